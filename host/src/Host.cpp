@@ -1,0 +1,132 @@
+// The run loop of the host's command line.
+#include "Host.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+Host::Host(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) { addBuiltins(); }
+
+bool Host::registerCommand(const std::string& name, HostCommandHandler run, const std::string& help) {
+  if (name.empty() || !run || name.find_first_of(" \t,@;\"") != std::string::npos) return false;
+  return m_commands.emplace(upper(name), HostCommand{name, help, std::move(run)}).second;
+}
+
+bool Host::unregisterCommand(const std::string& name) { return m_commands.erase(upper(name)) > 0; }
+
+const HostCommand* Host::findCommand(const std::string& name) const {
+  const std::string key = upper(name);
+  if (auto it = m_commands.find(key); it != m_commands.end()) return &it->second;
+  if (auto it = m_builtins.find(key); it != m_builtins.end()) return &it->second;
+  return nullptr;
+}
+
+std::vector<const HostCommand*> Host::commands() const {
+  std::vector<const HostCommand*> r;
+  for (const auto& [key, cmd] : m_commands) r.push_back(&cmd);
+  return r;
+}
+
+std::vector<const HostCommand*> Host::builtinCommands() const {
+  std::vector<const HostCommand*> r;
+  for (const auto& [key, cmd] : m_builtins) r.push_back(&cmd);
+  return r;
+}
+
+bool Host::registerDirective(const std::string& name, HostDirectiveHandler run) {
+  if (name.empty() || !run) return false;
+  return m_directives.emplace(lower(name), std::move(run)).second;
+}
+
+void Host::print(const std::string& text) { m_out << text << '\n' << std::flush; }
+
+void Host::fail(const ScriptSource& input, const std::string& message) {
+  m_err << input.name() << ":" << input.lineNumber() << ": " << message << '\n' << std::flush;
+}
+
+Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
+  switch (line.kind) {
+    case ScriptLineKind::Comment:
+    case ScriptLineKind::Enter:
+      return Step::Ok;
+    case ScriptLineKind::Directive: {
+      auto it = m_directives.find(lower(line.text));
+      if (it == m_directives.end()) {
+        fail(input, "unknown directive \"@" + line.text + "\"");
+        return Step::Failed;
+      }
+      return it->second(*this, line) ? Step::Ok : Step::Failed;
+    }
+    case ScriptLineKind::Word: {
+      const HostCommand* cmd = findCommand(line.text);
+      if (!cmd) {
+        print("Unknown command \"" + upper(line.text) + "\".");
+        fail(input, "unknown command \"" + line.text + "\"");
+        return Step::Failed;
+      }
+      if (!cmd->run(*this, input)) return Step::Failed;
+      return m_quit ? Step::Quit : Step::Ok;
+    }
+    default:
+      fail(input, std::string("a ") + scriptLineKindName(line.kind) + " is not a command: \"" + line.raw + "\"");
+      return Step::Failed;
+  }
+}
+
+int Host::runScript(ScriptSource& input) {
+  ScriptLine line;
+  for (;;) {
+    switch (input.next(&line)) {
+      case ScriptSource::Status::End:
+        return kExitOk;
+      case ScriptSource::Status::Error:
+        m_err << input.error() << '\n' << std::flush;
+        return kExitScriptFailed;
+      case ScriptSource::Status::Line:
+        break;
+    }
+    Step step = Step::Failed;
+    try {
+      step = runLine(input, line);
+    } catch (const std::exception& e) {
+      fail(input, std::string("command failed: ") + e.what());
+    } catch (...) {
+      fail(input, "command failed");
+    }
+    if (step == Step::Failed) return kExitScriptFailed;
+    if (step == Step::Quit) return kExitOk;
+  }
+}
+
+int Host::runInteractive(ScriptSource& input) {
+  ScriptLine line;
+  for (;;) {
+    m_out << "Command: " << std::flush;
+    const ScriptSource::Status status = input.next(&line);
+    if (status == ScriptSource::Status::End) {
+      m_out << '\n';
+      return kExitOk;
+    }
+    if (status == ScriptSource::Status::Error) {
+      m_err << input.error() << '\n' << std::flush;
+      continue;
+    }
+    try {
+      if (runLine(input, line) == Step::Quit) return kExitOk;
+    } catch (const std::exception& e) {
+      fail(input, std::string("command failed: ") + e.what());
+    } catch (...) {
+      fail(input, "command failed");
+    }
+  }
+}

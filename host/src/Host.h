@@ -1,0 +1,69 @@
+// The host program's command line: registered commands, directives and the run loop.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ScriptSource.h"
+
+class Host;
+
+// A command reads its answers from the input; it returns false when it failed.
+using HostCommandHandler = std::function<bool(Host& host, ScriptSource& input)>;
+// A directive gets its parsed line; it returns false when it failed.
+using HostDirectiveHandler = std::function<bool(Host& host, const ScriptLine& line)>;
+
+struct HostCommand {
+  std::string name;  // as registered; looked up without regard to case
+  std::string help;
+  HostCommandHandler run;
+};
+
+// Exit codes of kyrcad (documented in --help).
+enum HostExit : int { kExitOk = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitCannotRead = 3 };
+
+class Host {
+ public:
+  Host(std::ostream& out, std::ostream& err);
+
+  // Commands of the modules. Returns false when the name is empty or taken.
+  bool registerCommand(const std::string& name, HostCommandHandler run, const std::string& help = {});
+  bool unregisterCommand(const std::string& name);
+  const HostCommand* findCommand(const std::string& name) const;
+  std::vector<const HostCommand*> commands() const;
+  std::vector<const HostCommand*> builtinCommands() const;
+
+  bool registerDirective(const std::string& name, HostDirectiveHandler run);
+
+  // Runs a script to its end; stops at the first failure and returns its exit code.
+  int runScript(ScriptSource& input);
+  // Reads and runs lines until the input ends or QUIT; failures are reported and work goes on.
+  int runInteractive(ScriptSource& input);
+
+  // Output of the command line.
+  void print(const std::string& text);
+  // A failure tied to the current line of the input: "name:line: message" on the error stream.
+  void fail(const ScriptSource& input, const std::string& message);
+
+  std::ostream& out() { return m_out; }
+  std::ostream& err() { return m_err; }
+
+  // Platform libraries and modules mapped into the process from the module folder, in load order.
+  static std::vector<std::string> loadedLibraries();
+  static std::string version();
+
+ private:
+  enum class Step { Ok, Failed, Quit };
+  Step runLine(ScriptSource& input, const ScriptLine& line);
+  void addBuiltins();
+
+  std::ostream& m_out;
+  std::ostream& m_err;
+  std::map<std::string, HostCommand> m_commands;  // key: upper-case name
+  std::map<std::string, HostCommand> m_builtins;
+  std::map<std::string, HostDirectiveHandler> m_directives;  // key: lower-case name
+  bool m_quit = false;
+};

@@ -1,0 +1,101 @@
+// kyrcad: the host CAD program that loads the platform and the modules and runs their commands.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "Host.h"
+
+namespace {
+const char kHelp[] = R"(kyrcad - the host program of the modules
+
+Usage:
+  kyrcad                          interactive command line (reads the terminal)
+  kyrcad run SCRIPT [options]     runs a script of command-line input
+  kyrcad --help                   this text
+  kyrcad --version                the host's version
+
+Options of run:
+  --open DRAWING    open a drawing before the script runs
+  --save DRAWING    save the drawing after the script ran
+  --svg PICTURE     draw the drawing into an SVG picture after the script ran
+
+Script lines (one answer per line, as a CAD script file):
+  NAME              a command name or, while a command asks, a keyword
+  x,y   x,y,z       a point
+  @dx,dy            a point relative to the last point
+  12.5              a number
+  "some text"       text (quotes allow spaces and a leading ';'; \" is a quote)
+  several words     text
+  (empty line)      Enter
+  ; comment         skipped
+  @echo TEXT        prints TEXT
+  Lines beginning with "@" and a name are directives to the host; later versions
+  add directives that answer dialogs and message boxes.
+
+Host commands: VERSION, MODULES, HELP, QUIT.
+An unknown command prints  Unknown command "NAME".  and fails the script.
+
+Exit codes:
+  0  the script ran to its end (or the interactive session ended)
+  1  the script failed: a bad line, an unknown command or directive, a failed
+     command; the error names the file and line
+  2  wrong arguments
+  3  a file could not be read or written
+)";
+
+int usage(const std::string& message) {
+  std::cerr << "kyrcad: " << message << "\nTry 'kyrcad --help'.\n";
+  return kExitUsage;
+}
+
+int runCommand(int argc, char** argv) {
+  if (argc < 3) return usage("run needs a script");
+  const std::string script = argv[2];
+  std::string open, save, svg;
+  for (int i = 3; i < argc; ++i) {
+    const std::string opt = argv[i];
+    if (i + 1 >= argc) return usage("option " + opt + " needs a value");
+    if (opt == "--open") open = argv[++i];
+    else if (opt == "--save") save = argv[++i];
+    else if (opt == "--svg") svg = argv[++i];
+    else return usage("unknown option " + opt);
+  }
+  if (!open.empty() || !save.empty() || !svg.empty()) {
+    std::cerr << "kyrcad: drawing files are not available in this build\n";
+    return kExitCannotRead;
+  }
+  std::ifstream in(script, std::ios::binary);
+  if (!in) {
+    std::cerr << "kyrcad: cannot read script " << script << "\n";
+    return kExitCannotRead;
+  }
+  Host host(std::cout, std::cerr);
+  ScriptSource source(in, script);
+  return host.runScript(source);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc >= 2) {
+      const std::string first = argv[1];
+      if (first == "--help" || first == "-h") {
+        std::cout << kHelp;
+        return kExitOk;
+      }
+      if (first == "--version") {
+        std::cout << "kyrcad " << Host::version() << "\n";
+        return kExitOk;
+      }
+      if (first == "run") return runCommand(argc, argv);
+      return usage("unknown command " + first);
+    }
+    Host host(std::cout, std::cerr);
+    ScriptSource source(std::cin, "<stdin>", isatty(0));
+    return host.runInteractive(source);
+  } catch (const std::exception& e) {
+    std::cerr << "kyrcad: " << e.what() << "\n";
+    return kExitScriptFailed;
+  }
+}

@@ -1,0 +1,74 @@
+// GUID text conversions.
+#include <cwctype>
+
+#include "wincompat.h"
+
+const GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+
+int StringFromGUID2(const GUID& g, wchar_t* buffer, int size) {
+  if (!buffer || size < 39) return 0;
+  std::swprintf(buffer, size_t(size), L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", unsigned(g.Data1),
+                unsigned(g.Data2), unsigned(g.Data3), g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4],
+                g.Data4[5], g.Data4[6], g.Data4[7]);
+  return 39;
+}
+
+std::wstring GuidToString(const GUID& guid) {
+  wchar_t buffer[40];
+  StringFromGUID2(guid, buffer, 40);
+  return buffer;
+}
+
+namespace {
+int hexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+bool readHex(const wchar_t*& p, int digits, uint32_t* out) {
+  uint32_t v = 0;
+  for (int i = 0; i < digits; ++i) {
+    const int h = hexValue(p[i]);
+    if (h < 0) return false;
+    v = (v << 4) | uint32_t(h);
+  }
+  p += digits;
+  *out = v;
+  return true;
+}
+
+bool expect(const wchar_t*& p, wchar_t c) {
+  if (*p != c) return false;
+  ++p;
+  return true;
+}
+}  // namespace
+
+HRESULT CLSIDFromString(const wchar_t* text, GUID* guid) {
+  if (!text || !guid) return E_POINTER;
+  const wchar_t* p = text;
+  const bool braces = *p == L'{';
+  if (braces) ++p;
+  GUID g{};
+  uint32_t v;
+  if (!readHex(p, 8, &v)) return E_INVALIDARG;
+  g.Data1 = v;
+  if (!expect(p, L'-') || !readHex(p, 4, &v)) return E_INVALIDARG;
+  g.Data2 = uint16_t(v);
+  if (!expect(p, L'-') || !readHex(p, 4, &v)) return E_INVALIDARG;
+  g.Data3 = uint16_t(v);
+  if (!expect(p, L'-')) return E_INVALIDARG;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2 && !expect(p, L'-')) return E_INVALIDARG;
+    if (!readHex(p, 2, &v)) return E_INVALIDARG;
+    g.Data4[i] = uint8_t(v);
+  }
+  if (braces && !expect(p, L'}')) return E_INVALIDARG;
+  if (*p != 0) return E_INVALIDARG;
+  *guid = g;
+  return S_OK;
+}
+
+HRESULT IIDFromString(const wchar_t* text, GUID* guid) { return CLSIDFromString(text, guid); }

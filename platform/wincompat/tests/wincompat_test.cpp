@@ -1,0 +1,100 @@
+// Windows-style helpers: GUID text, wide strings, module names and file versions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "kyrfileversion.h"
+#include "wincompat.h"
+
+namespace {
+constexpr GUID kDbObject = KYR_GUID("00000002-0001-AAAA-AAAA-050B00000000");
+
+TEST(Guid, TextRoundTrip) {
+  EXPECT_EQ(GuidToString(kDbObject), L"{00000002-0001-AAAA-AAAA-050B00000000}");
+  GUID g{};
+  ASSERT_EQ(CLSIDFromString(L"{00000002-0001-aaaa-AAAA-050b00000000}", &g), S_OK);
+  EXPECT_TRUE(g == kDbObject);
+  ASSERT_EQ(CLSIDFromString(L"00000002-0001-AAAA-AAAA-050B00000000", &g), S_OK);
+  EXPECT_TRUE(g == kDbObject);
+  for (const wchar_t* bad : {L"", L"{00000002-0001-AAAA-AAAA-050B00000000", L"{00000002-0001-AAAA-AAAA-050B0000000G}",
+                             L"00000002-0001-AAAA-AAAA-050B000000001", L"{00000002+0001-AAAA-AAAA-050B00000000}"})
+    EXPECT_EQ(CLSIDFromString(bad, &g), E_INVALIDARG) << bad;
+  EXPECT_EQ(CLSIDFromString(nullptr, &g), E_POINTER);
+  wchar_t small[10];
+  EXPECT_EQ(StringFromGUID2(kDbObject, small, 10), 0);
+}
+
+TEST(WideStrings, ComparisonsAndCopies) {
+  EXPECT_LT(lstrcmpW(L"abc", L"abd"), 0);
+  EXPECT_EQ(lstrcmpW(L"abc", L"abc"), 0);
+  EXPECT_LT(lstrcmpW(nullptr, L""), 0);
+  EXPECT_EQ(lstrcmpW(nullptr, nullptr), 0);
+  EXPECT_EQ(lstrcmpiW(L"ABC", L"abc"), 0);
+  EXPECT_GT(lstrcmpiW(L"b", L"A"), 0);
+  EXPECT_EQ(lstrlenW(nullptr), 0);
+  wchar_t buf[4];
+  EXPECT_STREQ(lstrcpynW(buf, L"abcdef", 4), L"abc");
+}
+
+TEST(WideStrings, Utf8EdgesReplaceBadBytes) {
+  EXPECT_EQ(kyrUtf8ToWide("Сталь"), L"Сталь");
+  EXPECT_EQ(kyrWideToUtf8(L"Сталь €"), "Сталь €");
+  EXPECT_EQ(kyrUtf8ToWide("a\xff" "b"), L"a\xFFFD" L"b");
+  EXPECT_EQ(kyrUtf8ToWide("\xE2\x82"), L"\xFFFD\xFFFD");  // truncated sequence
+  EXPECT_EQ(kyrUtf8ToWide("\xC0\xAF"), L"\xFFFD\xFFFD");  // overlong
+}
+
+TEST(Modules, NamesMapToSharedObjectsInTheModuleFolder) {
+  EXPECT_EQ(kyr::mapModuleFileName("KYRParser.dll"), "KYRParser.so");
+  EXPECT_EQ(kyr::mapModuleFileName("C:\\Program Files\\x\\kyrEnabler.DBX"), "kyrEnabler.so");
+  EXPECT_EQ(kyr::mapModuleFileName("../../etc/evil.arx"), "evil.so");
+  EXPECT_EQ(kyr::mapModuleFileName("plain"), "plain.so");
+  EXPECT_EQ(LoadLibraryW(L"NoSuchModule.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), 126u);
+  EXPECT_EQ(LoadLibraryW(L""), nullptr);
+}
+
+TEST(Modules, LoadsOnlyFromTheModuleFolder) {
+  // wincompat.so itself lives there: loading it by any folder finds that one file.
+  HMODULE h = LoadLibraryW(L"/tmp/somewhere/wincompat.dll");
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(GetProcAddress(h, "lstrcmpW"), nullptr);
+  EXPECT_EQ(GetProcAddress(h, "noSuchExport"), nullptr);
+  wchar_t path[1024];
+  ASSERT_GT(GetModuleFileNameW(h, path, 1024), 0u);
+  EXPECT_EQ(kyrUtf8ToWide(kyr::moduleFolder() + "/wincompat.so"), path);
+  EXPECT_TRUE(FreeLibrary(h));
+  EXPECT_FALSE(FreeLibrary(h)) << "a handle is freed once";
+  EXPECT_NE(GetProcAddress(h, "lstrcmpW"), nullptr) << "code stays mapped";
+}
+
+TEST(FileVersion, ReadsTheMarkerWithoutLoading) {
+  KyrFileVersion v;
+  ASSERT_EQ(kyr::readFileVersion(kyr::moduleFolder() + "/wincompat.so", &v), S_OK);
+  EXPECT_EQ(v.major, 9);
+  EXPECT_EQ(v.minor, 5);
+  const std::string dir = testing::TempDir();
+  const struct {
+    const char* content;
+    HRESULT hr;
+    int major, minor;
+  } cases[] = {{"junk KYRFILEVERSION=10.0.1.2; junk", S_OK, 10, 0},
+               {"KYRFILEVERSION=1.2; KYRFILEVERSION=8.9.0.0;", S_OK, 8, 9},
+               {"KYRFILEVERSION=99999999.1.1.1;", S_FALSE, 0, 0},
+               {"no version here", S_FALSE, 0, 0},
+               {"KYRFILEVERSION=", S_FALSE, 0, 0}};
+  for (const auto& c : cases) {
+    const std::string path = dir + "/v.bin";
+    std::ofstream(path, std::ios::binary) << c.content;
+    KyrFileVersion got;
+    ASSERT_EQ(kyr::readFileVersion(path, &got), c.hr) << c.content;
+    if (c.hr == S_OK) {
+      EXPECT_EQ(got.major, c.major);
+      EXPECT_EQ(got.minor, c.minor);
+    }
+  }
+  EXPECT_EQ(kyr::readFileVersion(dir + "/missing.bin", &v), E_INVALIDARG);
+}
+}  // namespace
