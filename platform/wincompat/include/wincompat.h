@@ -53,6 +53,23 @@ typedef void* HANDLE;
 #define E_HANDLE MAKE_HRESULT_CODE(0x80070006u)
 #define E_OUTOFMEMORY MAKE_HRESULT_CODE(0x8007000Eu)
 #define E_INVALIDARG MAKE_HRESULT_CODE(0x80070057u)
+#define E_PENDING MAKE_HRESULT_CODE(0x8000000Au)
+#define DISP_E_MEMBERNOTFOUND MAKE_HRESULT_CODE(0x80020003u)
+#define DISP_E_TYPEMISMATCH MAKE_HRESULT_CODE(0x80020005u)
+#define DISP_E_OVERFLOW MAKE_HRESULT_CODE(0x8002000Au)
+#define DISP_E_BADINDEX MAKE_HRESULT_CODE(0x8002000Bu)
+#define DISP_E_DIVBYZERO MAKE_HRESULT_CODE(0x80020012u)
+// Success codes of the platform.
+#define KYR_S_KEYWORD ((HRESULT)0x0004BA01)        // the entity monitor got a keyword or typed text
+#define KYR_S_KEEP_PENDING ((HRESULT)0x0004BA02)   // saving answers "closing"; pending flags kept
+#define KYR_S_DRAW_3D ((HRESULT)0x0004BA03)        // drawing left to the 3-D model
+#define KYR_S_RESTART_INPUT ((HRESULT)0x0004BA04)  // an input step asks to be asked again
+#define KYR_S_LIST_PROPERTY ((HRESULT)0x0004BA07)  // a list-valued property answered by index
+#define KYR_S_INFO ((HRESULT)0x0004BA08)           // answer of the property "Info"
+#define KYR_S_INPUT_OTHER ((HRESULT)0x0004BA09)    // other input of the entity monitor
+#define KYR_E_COMMAND_BLOCKED MAKE_HRESULT_CODE(0x8004BA1Eu)  // the layer is blocked
+#define KYR_E_MODULE_MISSING MAKE_HRESULT_CODE(0x8000400Du)   // an outside module is missing
+#define KYR_NO_CODE MAKE_HRESULT_CODE(0xCCCCCCCCu)             // traces without a code
 // A stream written by a newer major version of the class.
 #define KYR_E_NEWER_VERSION MAKE_HRESULT_CODE(0x8004BA10u)
 // A module or platform library that is not there; never confused with the version code above.
@@ -85,19 +102,38 @@ inline bool IsEqualGUID(const GUID& a, const GUID& b) { return a == b; }
 inline bool IsEqualIID(const GUID& a, const GUID& b) { return a == b; }
 inline bool IsEqualCLSID(const GUID& a, const GUID& b) { return a == b; }
 extern const GUID GUID_NULL;
+extern const GUID IID_IUnknown;
+
+struct SYSTEMTIME {
+  WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+struct FILETIME {
+  DWORD dwLowDateTime, dwHighDateTime;
+};
+// 100-ns ticks since 1601 without a time zone: ticks = seconds * 10 000 000 + 116444736000000000.
+BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft);
+BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st);
+void GetSystemTime(SYSTEMTIME* st);
 
 // Text form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper-case hex); buffer holds at least 39 characters.
 // Returns the characters written with the terminator, 0 when the buffer is too small.
 int StringFromGUID2(const GUID& guid, wchar_t* buffer, int size);
 std::wstring GuidToString(const GUID& guid);
+std::wstring StringFromGUID(const GUID& guid);
+// The braced form only, any hex case; false on any other text.
+bool GUIDFromString(const wchar_t* text, GUID* guid);
 // Accepts the text form with or without braces, any hex case; E_INVALIDARG otherwise.
 HRESULT CLSIDFromString(const wchar_t* text, GUID* guid);
+// A random version-4 GUID.
+HRESULT CoCreateGuid(GUID* guid);
 HRESULT IIDFromString(const wchar_t* text, GUID* guid);
 // Parses a GUID literal at compile time: KYR_GUID("00000002-0001-AAAA-AAAA-050B00000000").
 constexpr GUID kyrGuidLiteral(const char* s);
 
 extern "C" {
-// Ordinal comparisons of wide strings; null sorts before every string.
+// The platform's collation (names, rows and lists are sorted with it), null before every string:
+// case-folded code points first (Latin, Latin-1, Cyrillic; Ё as Е), on a tie lower case before
+// upper case, then raw code points. lstrcmpiW is the case-folded comparison alone.
 int lstrcmpW(const wchar_t* a, const wchar_t* b);
 int lstrcmpiW(const wchar_t* a, const wchar_t* b);
 int lstrlenW(const wchar_t* s);

@@ -3,7 +3,10 @@
 
 #include "wincompat.h"
 
+#include <random>
+
 const GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+const GUID IID_IUnknown = KYR_GUID("00000000-0000-0000-C000-000000000046");
 
 int StringFromGUID2(const GUID& g, wchar_t* buffer, int size) {
   if (!buffer || size < 39) return 0;
@@ -17,6 +20,24 @@ std::wstring GuidToString(const GUID& guid) {
   wchar_t buffer[40];
   StringFromGUID2(guid, buffer, 40);
   return buffer;
+}
+
+std::wstring StringFromGUID(const GUID& guid) { return GuidToString(guid); }
+
+HRESULT CoCreateGuid(GUID* guid) {
+  if (!guid) return E_POINTER;
+  static thread_local std::mt19937_64 engine([] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+  }());
+  const uint64_t a = engine(), b = engine();
+  guid->Data1 = uint32_t(a >> 32);
+  guid->Data2 = uint16_t(a >> 16);
+  guid->Data3 = uint16_t((a & 0x0FFF) | 0x4000);
+  for (int i = 0; i < 8; ++i) guid->Data4[i] = uint8_t(b >> (8 * i));
+  guid->Data4[0] = uint8_t((guid->Data4[0] & 0x3F) | 0x80);
+  return S_OK;
 }
 
 namespace {
@@ -72,3 +93,7 @@ HRESULT CLSIDFromString(const wchar_t* text, GUID* guid) {
 }
 
 HRESULT IIDFromString(const wchar_t* text, GUID* guid) { return CLSIDFromString(text, guid); }
+
+bool GUIDFromString(const wchar_t* text, GUID* guid) {
+  return text && text[0] == L'{' && SUCCEEDED(CLSIDFromString(text, guid));
+}

@@ -1,21 +1,44 @@
 // Wide-string helpers of the system API and the UTF-8 edge conversions.
-#include <cwctype>
-
 #include "wincompat.h"
 
+namespace {
+// Case folding of the collation: Latin, Latin-1 and Cyrillic; Ё folds to е so that it sorts with it.
+wchar_t foldCase(wchar_t c) {
+  if (c >= L'A' && c <= L'Z') return wchar_t(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return wchar_t(c + 32);
+  if (c >= 0x410 && c <= 0x42F) return wchar_t(c + 32);
+  if (c >= 0x400 && c <= 0x40F) c = wchar_t(c + 80);
+  if (c == 0x451) return 0x435;
+  return c;
+}
+
+bool isUpperCase(wchar_t c) { return foldCase(c) != c && c != 0x451; }
+
+int sign(long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int compareFolded(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    const wchar_t fa = foldCase(*a), fb = foldCase(*b);
+    if (fa != fb) return sign(long(fa) - long(fb));
+    if (!fa) return 0;
+  }
+}
+}  // namespace
+
+// The fixed collation: case-folded code points first (digits before Latin before Cyrillic follows
+// from the code points); on a tie the first difference in case puts lower case first; then the
+// raw code points, so that only equal strings compare equal.
 int lstrcmpW(const wchar_t* a, const wchar_t* b) {
   if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
-  const int r = std::wcscmp(a, b);
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  if (const int r = compareFolded(a, b)) return r;
+  for (const wchar_t *p = a, *q = b; *p; ++p, ++q)
+    if (isUpperCase(*p) != isUpperCase(*q)) return isUpperCase(*p) ? 1 : -1;
+  return sign(long(std::wcscmp(a, b)));
 }
 
 int lstrcmpiW(const wchar_t* a, const wchar_t* b) {
   if (!a || !b) return a == b ? 0 : (a ? 1 : -1);
-  for (;; ++a, ++b) {
-    const wint_t ca = std::towlower(wint_t(*a)), cb = std::towlower(wint_t(*b));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (!ca) return 0;
-  }
+  return compareFolded(a, b);
 }
 
 int lstrlenW(const wchar_t* s) { return s ? int(std::wcslen(s)) : 0; }

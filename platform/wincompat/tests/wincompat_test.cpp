@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "kyrfileversion.h"
 #include "wincompat.h"
@@ -24,6 +25,55 @@ TEST(Guid, TextRoundTrip) {
   EXPECT_EQ(CLSIDFromString(nullptr, &g), E_POINTER);
   wchar_t small[10];
   EXPECT_EQ(StringFromGUID2(kDbObject, small, 10), 0);
+}
+
+TEST(Guid, BracedFormAndRandomGuids) {
+  GUID g{};
+  EXPECT_TRUE(GUIDFromString(L"{00000002-0001-AAAA-AAAA-050B00000000}", &g));
+  EXPECT_FALSE(GUIDFromString(L"00000002-0001-AAAA-AAAA-050B00000000", &g));
+  EXPECT_EQ(StringFromGUID(IID_IUnknown), L"{00000000-0000-0000-C000-000000000046}");
+  GUID a{}, b{};
+  ASSERT_EQ(CoCreateGuid(&a), S_OK);
+  ASSERT_EQ(CoCreateGuid(&b), S_OK);
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(a.Data3 >> 12, 4) << "version 4";
+  EXPECT_EQ(a.Data4[0] & 0xC0, 0x80) << "variant bits";
+}
+
+TEST(WideStrings, Collation) {
+  // Each list is in the collation's order.
+  const std::vector<std::vector<const wchar_t*>> orders = {
+      {L"", L"1", L"9", L"a", L"A", L"ab", L"B", L"z", L"а", L"Б", L"я"},
+      {L"еж", L"Ёж", L"ежа", L"Ежа"},
+      {L"item10", L"item2", L"Item2", L"item_"},
+  };
+  for (const auto& order : orders)
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      EXPECT_LT(lstrcmpW(order[i], order[i + 1]), 0) << i;
+      EXPECT_GT(lstrcmpW(order[i + 1], order[i]), 0) << i;
+    }
+  EXPECT_EQ(lstrcmpiW(L"Ёлка", L"елка"), 0);
+  EXPECT_EQ(lstrcmpiW(L"ПРИВЕТ", L"привет"), 0);
+  EXPECT_NE(lstrcmpW(L"Ёлка", L"елка"), 0) << "only equal strings compare equal";
+}
+
+TEST(Time, FileTimeRoundTrip) {
+  const SYSTEMTIME st{2026, 12, 0, 17, 19, 5, 42, 250};
+  FILETIME ft{};
+  ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+  const uint64_t ticks = (uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  EXPECT_EQ(ticks, uint64_t(1797534342) * 10000000 + 116444736000000000ULL + 2500000);
+  SYSTEMTIME back{};
+  ASSERT_TRUE(FileTimeToSystemTime(&ft, &back));
+  EXPECT_EQ(back.wYear, 2026);
+  EXPECT_EQ(back.wMonth, 12);
+  EXPECT_EQ(back.wDay, 17);
+  EXPECT_EQ(back.wDayOfWeek, 4);
+  EXPECT_EQ(back.wHour, 19);
+  EXPECT_EQ(back.wSecond, 42);
+  EXPECT_EQ(back.wMilliseconds, 250);
+  const SYSTEMTIME bad{2026, 13, 0, 1, 0, 0, 0, 0};
+  EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
 }
 
 TEST(WideStrings, ComparisonsAndCopies) {
