@@ -1,0 +1,22 @@
+// The whole geometry kernel in one include.
+#pragma once
+
+#include "KyGeTol.h"
+#include "KyGeInterval.h"
+#include "KyGeVector2d.h"
+#include "KyGePoint2d.h"
+#include "KyGeMatrix2d.h"
+#include "KyGeCurve2d.h"
+#include "KyGeVector3d.h"
+#include "KyGePoint3d.h"
+#include "KyGeMatrix3d.h"
+#include "KyGeEntity3d.h"
+#include "KyGeCurve3d.h"
+#include "KyGeLinearEnt3d.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeEllipArc3d.h"
+#include "KyGeNurbCurve3d.h"
+#include "KyGeCompositeCurve3d.h"
+#include "KyGeOffsetCurve3d.h"
+#include "KyGePlane.h"
+#include "KyGeNurbSurface.h"
