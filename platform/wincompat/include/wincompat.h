@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 typedef int32_t HRESULT;
 typedef uint32_t DWORD;
@@ -70,6 +71,7 @@ typedef void* HANDLE;
 #define KYR_E_COMMAND_BLOCKED MAKE_HRESULT_CODE(0x8004BA1Eu)  // the layer is blocked
 #define KYR_E_MODULE_MISSING MAKE_HRESULT_CODE(0x8000400Du)   // an outside module is missing
 #define KYR_NO_CODE MAKE_HRESULT_CODE(0xCCCCCCCCu)             // traces without a code
+#define REGDB_E_CLASSNOTREG MAKE_HRESULT_CODE(0x80040154u)
 // A stream written by a newer major version of the class.
 #define KYR_E_NEWER_VERSION MAKE_HRESULT_CODE(0x8004BA10u)
 // A module or platform library that is not there; never confused with the version code above.
@@ -103,6 +105,35 @@ inline bool IsEqualIID(const GUID& a, const GUID& b) { return a == b; }
 inline bool IsEqualCLSID(const GUID& a, const GUID& b) { return a == b; }
 extern const GUID GUID_NULL;
 extern const GUID IID_IUnknown;
+
+// The root of every reference-counted interface.
+struct IUnknown {
+  virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+
+ protected:
+  ~IUnknown() = default;
+};
+
+// What a failing call of a throwing wrapper raises; callers catch it and turn it into a result code.
+class _com_error {
+ public:
+  explicit _com_error(HRESULT hr, std::wstring description = {}) : m_hr(hr), m_description(std::move(description)) {}
+  HRESULT Error() const { return m_hr; }
+  const std::wstring& Description() const { return m_description; }
+  // The description, or a text naming the code when there is none.
+  std::wstring ErrorMessage() const {
+    if (!m_description.empty()) return m_description;
+    wchar_t text[40];
+    std::swprintf(text, 40, L"Error 0x%08X", static_cast<unsigned>(m_hr));
+    return text;
+  }
+
+ private:
+  HRESULT m_hr;
+  std::wstring m_description;
+};
 
 struct SYSTEMTIME {
   WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
