@@ -193,6 +193,10 @@ namespace kyr {
 // The folder holding the platform libraries and modules: $KYR_MODULE_DIR, or the folder of the
 // library that carries this code.
 std::string moduleFolder();
+// The installation: the parent of the module folder ("build/" in a build tree).
+std::string installFolder();
+// Shipped and generated data: $KYR_DATA_DIR, or <installation>/data.
+std::string dataFolder();
 // "Name.dll" -> "Name.so"; the folder part of the name is dropped.
 std::string mapModuleFileName(const std::string& name);
 // Absolute path of the module file that holds the given address, empty when none.

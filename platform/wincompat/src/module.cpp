@@ -46,6 +46,17 @@ std::string moduleFolder() {
   return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
 }
 
+std::string installFolder() {
+  const std::string modules = moduleFolder();
+  const size_t slash = modules.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : modules.substr(0, slash);
+}
+
+std::string dataFolder() {
+  if (const char* env = std::getenv("KYR_DATA_DIR"); env && *env == '/') return env;
+  return installFolder() + "/data";
+}
+
 std::string mapModuleFileName(const std::string& name) {
   std::string base = name;
   const size_t slash = base.find_last_of("/\\");

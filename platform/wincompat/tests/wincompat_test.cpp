@@ -106,6 +106,13 @@ TEST(Modules, NamesMapToSharedObjectsInTheModuleFolder) {
   EXPECT_EQ(LoadLibraryW(L""), nullptr);
 }
 
+TEST(Modules, InstallationFolders) {
+  const std::string modules = kyr::moduleFolder();
+  EXPECT_EQ(modules.substr(modules.rfind('/') + 1), "bin");
+  EXPECT_EQ(kyr::installFolder() + "/bin", modules);
+  EXPECT_EQ(kyr::dataFolder(), kyr::installFolder() + "/data");
+}
+
 TEST(Modules, LoadsOnlyFromTheModuleFolder) {
   // wincompat.so itself lives there: loading it by any folder finds that one file.
   HMODULE h = LoadLibraryW(L"/tmp/somewhere/wincompat.dll");
