@@ -1,9 +1,13 @@
 // kyrcad: the host CAD program that loads the platform and the modules and runs their commands.
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "DebugMonitor.h"
 #include "Host.h"
 
 namespace {
@@ -12,6 +16,8 @@ const char kHelp[] = R"(kyrcad - the host program of the modules
 Usage:
   kyrcad                          interactive command line (reads the terminal)
   kyrcad run SCRIPT [options]     runs a script of command-line input
+  kyrcad debmon [SOCKET]          debug monitor: prints the modules' reports, one per
+                                  line, until interrupted (socket: $KYR_DEBMON)
   kyrcad --help                   this text
   kyrcad --version                the host's version
 
@@ -74,6 +80,25 @@ int runCommand(int argc, char** argv) {
   ScriptSource source(in, script);
   return host.runScript(source);
 }
+std::atomic<bool> g_stopMonitor{false};
+
+int debmonCommand(int argc, char** argv) {
+  if (argc > 3) return usage("debmon takes at most a socket path");
+  const char* env = std::getenv("KYR_DEBMON");
+  const std::string path = argc == 3 ? argv[2] : (env ? env : "");
+  if (path.empty()) return usage("debmon needs a socket path or $KYR_DEBMON");
+  DebugMonitor monitor;
+  const HRESULT hr = monitor.open(path);
+  if (FAILED(hr)) {
+    std::cerr << "kyrcad: cannot listen on " << path
+              << (hr == E_ACCESSDENIED ? " (another monitor listens there)" : "") << "\n";
+    return kExitCannotRead;
+  }
+  std::signal(SIGINT, [](int) { g_stopMonitor = true; });
+  std::signal(SIGTERM, [](int) { g_stopMonitor = true; });
+  std::cerr << "kyrcad: debug monitor on " << path << "\n";
+  return monitor.run(std::cout, g_stopMonitor) == 0 ? kExitOk : kExitCannotRead;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +114,7 @@ int main(int argc, char** argv) {
         return kExitOk;
       }
       if (first == "run") return runCommand(argc, argv);
+      if (first == "debmon") return debmonCommand(argc, argv);
       return usage("unknown command " + first);
     }
     Host host(std::cout, std::cerr);

@@ -1,0 +1,102 @@
+// The runtime's allocator: the C heap with a small header that keeps the source tag of each block.
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "KyrRuntime.h"
+
+namespace {
+struct alignas(16) BlockHeader {
+  size_t size;
+  const char* file;
+  int line;
+  int global;
+};
+static_assert(sizeof(BlockHeader) % alignof(std::max_align_t) == 0);
+
+std::atomic<int64_t> g_live{0};
+std::atomic<int> g_failAfter{0};
+
+bool injectFailure() {
+  int n = g_failAfter.load();
+  while (n > 0) {
+    if (g_failAfter.compare_exchange_weak(n, n - 1)) return n == 1;
+  }
+  return false;
+}
+
+class HeapMem final : public KyrMem {
+ public:
+  void* alloc(size_t size, const char* file, int line, bool global) override {
+    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+    if (size > 0 && injectFailure()) return nullptr;
+    auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!h) return nullptr;
+    *h = {size, file, line, global ? 1 : 0};
+    ++g_live;
+    return h + 1;
+  }
+  void* realloc(void* block, size_t size, const char* file, int line) override {
+    if (!block) return alloc(size, file, line, false);
+    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+    if (size > 0 && injectFailure()) return nullptr;
+    auto* h = static_cast<BlockHeader*>(std::realloc(static_cast<BlockHeader*>(block) - 1, sizeof(BlockHeader) + size));
+    if (!h) return nullptr;
+    h->size = size;
+    h->file = file;
+    h->line = line;
+    return h + 1;
+  }
+  void free(void* block, const char*, int, int) override {
+    if (!block) return;
+    --g_live;
+    std::free(static_cast<BlockHeader*>(block) - 1);
+  }
+};
+
+HeapMem g_heap;
+}  // namespace
+
+KyrMem* g_kyrMem = &g_heap;
+int32_t kyrErrorCounter = 0;
+int32_t kyrWarningCounter = 0;
+
+KyrMem* KyrMem::instance() { return g_kyrMem; }
+
+void* kyrBlockChainAlloc(void** ppChain, size_t nCount, size_t cbEntry) {
+  if (!ppChain || nCount == 0 || cbEntry == 0) return nullptr;
+  if (nCount > (SIZE_MAX - kyrBlockChainHeader) / cbEntry) return nullptr;
+  void* block = g_kyrMem->alloc(kyrBlockChainHeader + nCount * cbEntry, "Kyrrt", 203, false);
+  if (!block) return nullptr;
+  *static_cast<void**>(block) = *ppChain;
+  *ppChain = block;
+  return block;
+}
+
+void kyrBlockChainRelease(void** ppChain) {
+  if (!ppChain) return;
+  void* p = *ppChain;
+  while (p) {
+    void* next = *static_cast<void**>(p);
+    g_kyrMem->free(p, "Kyrrt", 249, 0);
+    p = next;
+  }
+  *ppChain = nullptr;
+}
+
+uint32_t kyrHashText(const wchar_t* text) {
+  // FNV-1a over the code points.
+  uint32_t h = 2166136261u;
+  for (const wchar_t* p = text; p && *p; ++p) {
+    uint32_t c = uint32_t(*p);
+    for (int i = 0; i < 4; ++i, c >>= 8) h = (h ^ (c & 0xFF)) * 16777619u;
+  }
+  return h;
+}
+
+BOOL IsBadReadPtr(const void* p, UINT_PTR size) { return kyrIsBadPtr(p, size) ? TRUE : FALSE; }
+
+BOOL IsBadWritePtr(void* p, UINT_PTR size) { return IsBadReadPtr(p, size); }
+
+int64_t kyrMemLiveBlocks() { return g_live.load(); }
+void kyrMemFailAfter(int n) { g_failAfter.store(n > 0 ? n : 0); }

@@ -1,0 +1,81 @@
+// The runtime's allocator, block chains, string buffers and the debug-monitor datagram.
+#include <gtest/gtest.h>
+
+#include "KyrDebugWire.h"
+#include "KyrRuntime.h"
+#include "KyrStringW.h"
+
+TEST(RuntimeMem, ReallocKeepsContentsAndFailuresAreInjectable) {
+  const int64_t live = kyrMemLiveBlocks();
+  KyrMem* mem = KyrMem::instance();
+  auto* p = static_cast<char*>(mem->alloc(4, "t", 1, false));
+  std::memcpy(p, "abc", 4);
+  p = static_cast<char*>(mem->realloc(p, 4000, "t", 2));
+  EXPECT_STREQ(p, "abc");
+  kyrMemFailAfter(1);
+  EXPECT_EQ(mem->realloc(p, 8000, "t", 3), nullptr);
+  EXPECT_STREQ(p, "abc");  // the old block survives a failed request
+  mem->free(p, "t", 4, 0);
+  EXPECT_EQ(kyrMemLiveBlocks(), live);
+  EXPECT_EQ(mem->alloc(SIZE_MAX, "t", 5, false), nullptr);
+}
+
+TEST(RuntimeMem, BlockChainsLinkAtTheHeadAndReleaseTogether) {
+  const int64_t live = kyrMemLiveBlocks();
+  void* chain = nullptr;
+  void* first = kyrBlockChainAlloc(&chain, 10, 24);
+  void* second = kyrBlockChainAlloc(&chain, 10, 24);
+  EXPECT_EQ(chain, second);
+  EXPECT_EQ(*static_cast<void**>(second), first);
+  EXPECT_EQ(kyrBlockChainAlloc(&chain, SIZE_MAX / 8, 16), nullptr);
+  EXPECT_EQ(kyrBlockChainAlloc(&chain, 0, 16), nullptr);
+  kyrBlockChainRelease(&chain);
+  EXPECT_EQ(chain, nullptr);
+  EXPECT_EQ(kyrMemLiveBlocks(), live);
+}
+
+TEST(RuntimeStrings, SharedBuffersAndHash) {
+  wchar_t* a = *kyrStrEmpty();
+  kyrStrAssignText(&a, L"hello");
+  wchar_t* b = nullptr;
+  kyrStrCopyConstruct(&b, &a);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(kyrStrLength(&b), 5);
+  kyrStrRelease(&a);
+  EXPECT_STREQ(kyrStrBuffer(&b), L"hello");
+  kyrStrRelease(&b);
+  EXPECT_EQ(b, *kyrStrEmpty());
+  EXPECT_EQ(kyrHashText(L"abc"), kyrHashText(L"abc"));
+  EXPECT_NE(kyrHashText(L"abc"), kyrHashText(L"abd"));
+  EXPECT_EQ(kyrHashText(nullptr), kyrHashText(L""));
+}
+
+TEST(DebugWire, RoundTripAndRejection) {
+  KyrDebugRecord r;
+  r.processId = 12;
+  r.threadId = 34;
+  r.text = kyrWideToUtf16(L"A\U0001F600", 2);
+  r.file = "x.cpp";
+  r.line = 56;
+  r.flags = 0x8040100;
+  r.colour = 190;
+  r.executable = u"kyrcad";
+  std::vector<uint8_t> wire;
+  ASSERT_TRUE(kyrDebugWireEncode(r, wire));
+  EXPECT_EQ(wire.size(), kyrDebugWireHeader + 2 * 3 + 5 + 2 * 6);
+  KyrDebugRecord back;
+  ASSERT_TRUE(kyrDebugWireDecode(wire.data(), wire.size(), back));
+  EXPECT_EQ(kyrUtf16ToWide(back.text), L"A\U0001F600");
+  EXPECT_EQ(back.file, "x.cpp");
+  EXPECT_EQ(back.line, 56u);
+  EXPECT_EQ(back.executable, u"kyrcad");
+  EXPECT_EQ(back.constant, 1500u);
+  EXPECT_FALSE(kyrDebugWireDecode(wire.data(), wire.size() - 1, back));
+  EXPECT_FALSE(kyrDebugWireDecode(wire.data(), 10, back));
+  wire[0] ^= 1;
+  EXPECT_FALSE(kyrDebugWireDecode(wire.data(), wire.size(), back));
+  r.text.assign(100000, u'x');  // a long text is cut to fit one datagram
+  ASSERT_TRUE(kyrDebugWireEncode(r, wire));
+  EXPECT_LE(wire.size(), kyrDebugWireMax);
+  ASSERT_TRUE(kyrDebugWireDecode(wire.data(), wire.size(), back));
+}
