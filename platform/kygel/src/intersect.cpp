@@ -121,8 +121,11 @@ void numericPair(const KyGeCurve3d& c1, const KyGeCurve3d& c2, KyGePoint3dArray&
 
 bool KyGeCurve3d::intersectWith(const KyGeCurve3d& other, KyGePoint3dArray& pts, const KyGeTol& tol) const {
   const size_t from = pts.size();
-  // A chain answers piece by piece, so its pieces meet the other curve exactly where they can.
-  if (other.type() == KyGe::kCompositeCrv3d && type() != KyGe::kCompositeCrv3d) {
+  // A chain (also the platform polyline) answers piece by piece, so its pieces meet the other curve
+  // exactly where they can.
+  const bool otherIsChain = other.type() == KyGe::kCompositeCrv3d || other.type() == KyGe::kPline3d;
+  const bool thisIsChain = type() == KyGe::kCompositeCrv3d || type() == KyGe::kPline3d;
+  if (otherIsChain && !thisIsChain) {
     other.intersectWith(*this, pts, tol);
     return pts.size() > from;
   }

@@ -1,0 +1,63 @@
+// The ready-made grips.
+#include "KyGrips.h"
+
+#include "KyGeometryParam.h"
+
+KyGripMirror::KyGripMirror(const KyGePoint3d& point, INT_PTR ownerData, IKyEntity* entity, double angle,
+                           const wchar_t* tooltip)
+    : KyGripData(point, ownerData, kKyGripShape_Mirror, angle, kKyGripKind_Click, nullptr, tooltip,
+                 kKyGripColor_Module),
+      m_pEntity(entity) {}
+
+HRESULT KyGripMirror::Flip() {
+  IKyEntity* entity = m_pEntity;
+  if (!entity) return E_UNEXPECTED;
+  KyGripDataArray grips;
+  grips.Add(this);
+  entity->writeEnabled();
+  return entity->moveGrips(grips, KyGeVector3d(0, 0, 0), 0);
+}
+
+HRESULT KyGripMirror::OnCommand(UINT) { return Flip(); }
+
+KyGripArrowMenu::KyGripArrowMenu(const KyGePoint3d& point, IKyArrowsExtension* arrows, int32_t leader)
+    : KyGripData(point, 0, kKyGripShape_Menu, 0.0, kKyGripKind_Menu, nullptr, nullptr, kKyGripColor_Module),
+      m_pArrows(arrows),
+      m_nLeader(leader) {}
+
+HRESULT KyGripArrowMenu::GetMenu(KyContextMenuItemArray& items) {
+  IKyArrowsExtension* arrows = m_pArrows;
+  if (!arrows) return E_UNEXPECTED;
+  const int32_t* kinds = nullptr;
+  int32_t count = 0;
+  HRESULT hr = arrows->GetAllowedArrows(kinds, count);
+  if (FAILED(hr)) return hr;
+  if (!kinds || count <= 0) return S_FALSE;
+  for (int32_t i = 0; i < count; ++i) {
+    const wchar_t* name = kyrArrowKindName(kinds[i]);
+    if (!name || kinds[i] < 0) continue;
+    items.Add(KyContextMenuItem(name, kCmdBase + UINT(kinds[i])));
+  }
+  return S_OK;
+}
+
+HRESULT KyGripArrowMenu::OnCommand(UINT cmdId) {
+  IKyArrowsExtension* arrows = m_pArrows;
+  if (!arrows) return E_UNEXPECTED;
+  if (cmdId < kCmdBase || !kyrArrowKindName(int32_t(cmdId - kCmdBase))) return E_INVALIDARG;
+  return arrows->SetArrow(int32_t(cmdId - kCmdBase), m_nLeader);
+}
+
+KyGripBLAddLeader::KyGripBLAddLeader(const KyGePoint3d& point, INT_PTR ownerValue, const KyGePoint3d& basePoint)
+    : KyGripData(point, ownerValue, 0, 0.0, kKyGripKind_Drag, &basePoint, nullptr, kKyGripColor_Module) {}
+
+HRESULT KyGripBLAddLeader::OnPick(const KyPickResult& drag) {
+  m_pnt = drag.m_point;
+  return S_OK;
+}
+
+const wchar_t* kyrArrowKindName(int32_t kind) {
+  static const wchar_t* const kNames[] = {L"None", L"Arrow", L"Dot", L"Oblique", L"Datum", L"Open 30"};
+  if (kind < 0 || kind >= int32_t(sizeof kNames / sizeof kNames[0])) return nullptr;
+  return kNames[kind];
+}

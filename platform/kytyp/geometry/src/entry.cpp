@@ -1,0 +1,353 @@
+// Platform operations on geometry entries: intersections, transformation, bounding blocks,
+// the records that hold entries, geometry parameters and point input.
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "KYRGeometry.h"
+#include "kyrPointInput.h"
+
+namespace {
+void appendPoints(const KyGePoint3dArray& found, kyrPoint3dArray& pts) {
+  for (const KyGePoint3d& p : found) pts.Add(p);
+}
+
+// A curve against whatever the other entry holds.
+bool curveByEnt(const KyGeCurve3d& c, const KyrEntityGeometry& o, kyrPoint3dArray& pts, const KyGeTol& tol) {
+  if (const KyGeCurve3d* oc = o.asCurve()) return intersectCurveCurve(c, *oc, pts, tol);
+  const int32_t before = pts.GetSize();
+  kyrPoint3dArray found;
+  if (c.isKindOf(KyGe::kLinearEnt3d) && o.geometryType() != kKyrPlaneSegment) {
+    o.intersectBy(static_cast<const KyGeLinearEnt3d&>(c), found, tol);
+  } else if (const KyGePlane* plane = o.geometryType() == kKyrPlaneSegment ? o.planeSegment() : nullptr) {
+    KyGePoint3dArray v;
+    plane->kyr_intersectWithCurve(c, v, tol);
+    appendPoints(v, found);
+  } else if (const kyrRepeatedShape* r = o.repeatedShape()) {
+    r->intersectBy(KyrEntityGeometry(c), found, tol);
+  } else if (const kyrObjGeomRef* g = o.objGeomRef()) {
+    g->intersectBy(c, found, tol);
+  } else if (const kyrArrow* a = o.arrow()) {
+    a->outline().intersectWith(c, found, tol);
+  }
+  pts.Append(found);
+  return pts.GetSize() > before;
+}
+}  // namespace
+
+bool intersectByEnt(const KyGeLinearEnt3d& l, const KyrEntityGeometry& o, kyrPoint3dArray& pts, const KyGeTol& tol) { return curveByEnt(l, o, pts, tol); }
+bool intersectByEnt(const KyGeCircArc3d& a, const KyrEntityGeometry& o, kyrPoint3dArray& pts, const KyGeTol& tol) { return curveByEnt(a, o, pts, tol); }
+bool intersectByEnt(const KyGeEllipArc3d& a, const KyrEntityGeometry& o, kyrPoint3dArray& pts, const KyGeTol& tol) { return curveByEnt(a, o, pts, tol); }
+bool intersectByEnt(const KyGeNurbCurve3d& c, const KyrEntityGeometry& o, kyrPoint3dArray& pts, const KyGeTol& tol) { return curveByEnt(c, o, pts, tol); }
+
+bool intersectCurveCurve(const KyGeCurve3d& a, const KyGeCurve3d& b, kyrPoint3dArray& pts, const KyGeTol& tol) {
+  KyGePoint3dArray found;
+  a.intersectWith(b, found, tol);
+  appendPoints(found, pts);
+  return !found.empty();
+}
+
+// ---------------------------------------------------------------- entry operations
+
+bool KyrEntityGeometry::transformBy(const KyGeMatrix3d& m) {
+  switch (m_entType) {
+    case kKyrPoint:
+    case kKyrVertex: point()->transformBy(m); return true;
+    case kKyrOffsetCurve: {
+      KyrOffsetCurveHolder* h = inPlace<KyrOffsetCurveHolder>();
+      if (h->m_pCurve) h->m_pCurve->transformBy(m);
+      return true;
+    }
+    case kKyrPlaneSegment: inPlace<KyGePlane>()->transformBy(m); return true;
+    case kKyrNurbSurface: inPlace<KyGeNurbSurface>()->transformBy(m); return true;
+    case kKyrCylinder: inPlace<kyrCylinder>()->transformBy(m); return true;
+    case kKyrCone: inPlace<kyrCone>()->transformBy(m); return true;
+    case kKyrTorus: inPlace<kyrTorus>()->transformBy(m); return true;
+    case kKyrSphere: inPlace<kyrSphere>()->transformBy(m); return true;
+    default: break;
+  }
+  if (KyGeCurve3d* c = asCurve()) {
+    c->transformBy(m);
+    return true;
+  }
+  switch (m_entType) {
+    case kKyrText: if (kyrText* r = recordPtr<kyrText>()) r->transformBy(m); return true;
+    case kKyrHatch: if (kyrHatch* r = recordPtr<kyrHatch>()) r->transformBy(m); return true;
+    case kKyrArrow: if (kyrArrow* r = recordPtr<kyrArrow>()) r->transformBy(m); return true;
+    case kKyrDimArrow: if (kyrDimArrow* r = recordPtr<kyrDimArrow>()) r->transformBy(m); return true;
+    case kKyrMesh: if (kyrMesh* r = recordPtr<kyrMesh>()) r->transformBy(m); return true;
+    case kKyrTriangle: if (kyrTriangle* r = recordPtr<kyrTriangle>()) r->transformBy(m); return true;
+    case kKyrRepeatedShape: if (kyrRepeatedShape* r = recordPtr<kyrRepeatedShape>()) r->transformBy(m); return true;
+    case kKyrObjGeomRef: if (kyrObjGeomRef* r = recordPtr<kyrObjGeomRef>()) r->transformBy(m); return true;
+    default: return false;
+  }
+}
+
+_kyrBoundBlock KyrEntityGeometry::getBoundBlock() const {
+  _kyrBoundBlock b(false);
+  switch (m_entType) {
+    case kKyrPoint:
+    case kKyrVertex: return b.addPoint(*point());
+    case kKyrPolyline: return inPlace<kyrPline3d>()->kyr_boundBlock();
+    case kKyrCircArc: {
+      // An arc is a one-piece polyline with the arc's bulge.
+      const KyGeCircArc3d& a = *inPlace<KyGeCircArc3d>();
+      kyrPline3d p;
+      if (a.isClosed()) {
+        const KyGePoint3d c = a.center();
+        const KyGeVector3d u = a.refVec() * a.radius();
+        p.addVertex(c + u, 1.0, 0, 0, nullptr);
+        p.addVertex(c - u, 1.0, 0, 0, nullptr);
+        p.setClosed(true);
+      } else {
+        p.addVertex(a.startPoint(), std::tan(a.sweep() / 4.0));
+        p.addVertex(a.endPoint());
+      }
+      KyGeVector3d n = a.normal();
+      for (int i = 0; i < p.numVerts(); ++i) p.setNormalAt(i, n);
+      return p.kyr_boundBlock();
+    }
+    case kKyrCylinder: return inPlace<kyrCylinder>()->getBoundBlock();
+    case kKyrCone: return inPlace<kyrCone>()->getBoundBlock();
+    case kKyrTorus: return inPlace<kyrTorus>()->getBoundBlock();
+    case kKyrSphere: return inPlace<kyrSphere>()->getBoundBlock();
+    case kKyrText: return recordPtr<kyrText>() ? recordPtr<kyrText>()->getBoundBlock() : b;
+    case kKyrHatch: return recordPtr<kyrHatch>() ? recordPtr<kyrHatch>()->getBoundBlock() : b;
+    case kKyrArrow: return recordPtr<kyrArrow>() ? recordPtr<kyrArrow>()->getBoundBlock() : b;
+    case kKyrDimArrow: return recordPtr<kyrDimArrow>() ? recordPtr<kyrDimArrow>()->getBoundBlock() : b;
+    case kKyrMesh: return recordPtr<kyrMesh>() ? recordPtr<kyrMesh>()->getBoundBlock() : b;
+    case kKyrTriangle: return recordPtr<kyrTriangle>() ? recordPtr<kyrTriangle>()->getBoundBlock() : b;
+    case kKyrRepeatedShape: return recordPtr<kyrRepeatedShape>() ? recordPtr<kyrRepeatedShape>()->getBoundBlock() : b;
+    case kKyrObjGeomRef: return recordPtr<kyrObjGeomRef>() ? recordPtr<kyrObjGeomRef>()->getBoundBlock() : b;
+    case kKyrNurbSurface: {
+      const KyGeNurbSurface& s = *inPlace<KyGeNurbSurface>();
+      KyGeInterval u, v;
+      s.getEnvelope(u, v);
+      for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 16; ++j)
+          b.addPoint(s.evalPoint(u.lowerBound() + u.length() * i / 16, v.lowerBound() + v.length() * j / 16));
+      return b;
+    }
+    default: break;
+  }
+  // Bounded curves by their sample points; unbounded ones and planes have no block.
+  if (const KyGeCurve3d* c = asCurve()) {
+    KyGeInterval iv;
+    c->getInterval(iv);
+    if (!iv.isBounded()) return b;
+    KyGePoint3dArray pts;
+    c->getSamplePoints(iv.lowerBound(), iv.upperBound(), 1e-6, pts);
+    for (const KyGePoint3d& p : pts) b.addPoint(p);
+  }
+  return b;
+}
+
+bool KyrEntityGeometry::isEqualTo(const KyrEntityGeometry& o, const KyGeTol& tol) const {
+  if (m_entType != o.m_entType) return false;
+  switch (m_entType) {
+    case kKyrNull: return true;
+    case kKyrPoint:
+    case kKyrVertex: return point()->isEqualTo(*o.point(), tol);
+    case kKyrText: return text() && o.text() && *text() == *o.text();
+    case kKyrTriangle: {
+      const kyrTriangle *a = triangle(), *b = o.triangle();
+      if (!a || !b) return a == b;
+      for (int i = 0; i < 3; ++i)
+        if (!a->m_pt[i].isEqualTo(b->m_pt[i], tol)) return false;
+      return true;
+    }
+    case kKyrObjGeomRef: return objGeomRef() && o.objGeomRef() && objGeomRef()->isEqualTo(*o.objGeomRef(), tol);
+    default: break;
+  }
+  if (const KyGeEntity3d* e = asEntity3d()) return e->isEqualTo(*o.asEntity3d(), tol);
+  // Other records compare by their extents.
+  return getBoundBlock().isEqualTo(o.getBoundBlock(), tol);
+}
+
+// ---------------------------------------------------------------- records holding entries
+
+bool kyrRepeatedShape::intersectBy(const KyrEntityGeometry& other, kyrPoint3dArray& pts, const KyGeTol& tol) const {
+  const int32_t before = pts.GetSize();
+  kyrPoint3dArray found;
+  if (m_shape.intersectBy(other, found, tol)) pts.Append(found);
+  for (const KyrEntityGeometry& e : m_copies)
+    if (e.intersectBy(other, found, tol)) pts.Append(found);
+  return pts.GetSize() > before;
+}
+bool kyrRepeatedShape::intersectBy(const KyGeLinearEnt3d& line, kyrPoint3dArray& pts, const KyGeTol& tol) const {
+  const int32_t before = pts.GetSize();
+  kyrPoint3dArray found;
+  if (m_shape.intersectBy(line, found, tol)) pts.Append(found);
+  for (const KyrEntityGeometry& e : m_copies)
+    if (e.intersectBy(line, found, tol)) pts.Append(found);
+  return pts.GetSize() > before;
+}
+_kyrBoundBlock kyrRepeatedShape::getBoundBlock() const {
+  _kyrBoundBlock b = m_shape.getBoundBlock();
+  for (const KyrEntityGeometry& e : m_copies) b.mergeWith(e.getBoundBlock());
+  return b;
+}
+bool kyrRepeatedShape::transformBy(const KyGeMatrix3d& m) {
+  m_shape.transformBy(m);
+  for (KyrEntityGeometry& e : m_copies) e.transformBy(m);
+  return true;
+}
+
+namespace {
+kyrObjGeomResolver g_resolver = nullptr;
+}
+void kyrSetObjGeomResolver(kyrObjGeomResolver resolver) { g_resolver = resolver; }
+
+bool kyrObjGeomRef::getGeometry(KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& out) const {
+  out.RemoveAll();
+  if (m_id.IsNull() || !g_resolver || !g_resolver(m_id, out)) return false;
+  for (KyrEntityGeometry& e : out) e.transformBy(m_matrix);
+  return true;
+}
+_kyrBoundBlock kyrObjGeomRef::getBoundBlock() const {
+  KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> geometry;
+  _kyrBoundBlock b(false);
+  if (getGeometry(geometry))
+    for (const KyrEntityGeometry& e : geometry) b.mergeWith(e.getBoundBlock());
+  return b;
+}
+bool kyrObjGeomRef::intersectBy(const KyrEntityGeometry& other, kyrPoint3dArray& pts, const KyGeTol& tol) const {
+  KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> geometry;
+  if (!getGeometry(geometry)) return false;
+  const int32_t before = pts.GetSize();
+  kyrPoint3dArray found;
+  for (const KyrEntityGeometry& e : geometry)
+    if (e.intersectBy(other, found, tol)) pts.Append(found);
+  return pts.GetSize() > before;
+}
+bool kyrObjGeomRef::intersectBy(const KyGeCurve3d& curve, kyrPoint3dArray& pts, const KyGeTol& tol) const {
+  return intersectBy(KyrEntityGeometry(curve), pts, tol);
+}
+
+bool kyrGeomEntArray::isEqualTo(const kyrGeomEntArray& other, const KyGeTol& tol) const {
+  if (GetSize() != other.GetSize()) return false;
+  for (int32_t i = 0; i < GetSize(); ++i)
+    if (!(*this)[i].isEqualTo(other[i], tol)) return false;
+  return true;
+}
+_kyrBoundBlock kyrGeomEntArray::getOrthoBoundBlock() const {
+  _kyrBoundBlock b(true);
+  for (const KyrEntityGeometry& e : *this) b.mergeWith(e.getBoundBlock());
+  return b;
+}
+
+// ---------------------------------------------------------------- geometry parameters
+
+void KyGeometryParam::purge() {
+  m_id.SetNull();
+  m_complexId.m_path.RemoveAll();
+  m_complexId.m_subent = KySubentIdData();
+  m_id2.SetNull();
+  m_param1 = 0.0;
+  m_param2 = 0.0;
+  m_kind = 0;
+}
+
+bool KyGeometryParam::isNull() const { return m_id.IsNull(); }
+
+bool KyGeometryParam::operator==(const KyGeometryParam& o) const {
+  return m_id == o.m_id && m_id.m_lFlag == o.m_id.m_lFlag && m_complexId == o.m_complexId && m_id2 == o.m_id2 && m_param1 == o.m_param1 &&
+         m_param2 == o.m_param2 && m_kind == o.m_kind;
+}
+
+HRESULT KyGeometryParam::getPoint(KyGePoint3d& pt, const KyrEntityGeometry* geometry, CoordSys) const {
+  RETERRIF(isNull(), E_FAIL);
+  kyrGeomEntArray resolved;
+  if (!geometry) {
+    kyrObjGeomRef ref;
+    ref.m_id = m_id;
+    RETERRIF(!ref.getGeometry(resolved) || resolved.IsEmpty(), E_FAIL);
+    // The sub-entity index picks the entry; the first one otherwise.
+    const int64_t index = m_complexId.m_subent.m_index;
+    geometry = &resolved[index > 0 && index < resolved.GetSize() ? int32_t(index) : 0];
+  }
+  if (const KyGePoint3d* p = geometry->geometryType() == kKyrPoint || geometry->geometryType() == kKyrVertex ? geometry->point() : nullptr) {
+    pt = *p;
+    return S_OK;
+  }
+  const KyGeCurve3d* c = geometry->asCurve();
+  RETERRIF(!c, E_FAIL);
+  pt = c->evalPoint(m_param1);
+  return S_OK;
+}
+
+namespace {
+struct Reactor {
+  kyrWorkID target, reactor;
+  bool persistent;
+};
+std::vector<Reactor>& reactors() {
+  static std::vector<Reactor> list;
+  return list;
+}
+}  // namespace
+
+bool KyGeometryParam::addReactor(const kyrWorkID& id, bool persistent) const {
+  if (isNull() || id.IsNull()) return false;
+  for (const Reactor& r : reactors())
+    if (r.target == m_id && r.reactor == id) return true;
+  reactors().push_back({m_id, id, persistent});
+  return true;
+}
+
+bool KyGeometryParam::removeReactor(const kyrWorkID& id, bool) const {
+  auto& list = reactors();
+  const auto it = std::find_if(list.begin(), list.end(), [&](const Reactor& r) { return r.target == m_id && r.reactor == id; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor) {
+  for (const Reactor& r : reactors())
+    if (r.target == target && r.reactor == reactor) return true;
+  return false;
+}
+
+// The object stream is built on top of this library later; until it exists a parameter cannot be
+// read or written, and says so.
+HRESULT KyGeometryParam::read(IKyrStream* stream) {
+  RETERRIF(!stream, E_POINTER);
+  return E_NOTIMPL;
+}
+HRESULT KyGeometryParam::write(IKyrStream* stream) const {
+  RETERRIF(!stream, E_POINTER);
+  return E_NOTIMPL;
+}
+
+// ---------------------------------------------------------------- point input
+
+namespace {
+struct PickAnswer {
+  bool cancel;
+  KyGePoint3d point;
+};
+std::deque<PickAnswer>& pickQueue() {
+  static std::deque<PickAnswer> queue;
+  return queue;
+}
+kyrPointInputHandler g_pointHandler = nullptr;
+}  // namespace
+
+void kyrQueuePointAnswer(const KyGePoint3d& point) { pickQueue().push_back({false, point}); }
+void kyrQueuePointCancel() { pickQueue().push_back({true, {}}); }
+void kyrClearPointAnswers() { pickQueue().clear(); }
+void kyrSetPointInputHandler(kyrPointInputHandler handler) { g_pointHandler = handler; }
+
+HRESULT kyrRunPointMonitor(const wchar_t* prompt, KyPickResult& result) {
+  if (g_pointHandler) return g_pointHandler(prompt, result);
+  if (pickQueue().empty()) return E_ABORT;
+  const PickAnswer a = pickQueue().front();
+  pickQueue().pop_front();
+  if (a.cancel) return E_ABORT;
+  result.m_point = result.m_cursor = a.point;
+  result.m_geometry.setPoint(a.point);
+  result.m_type = result.m_geometry.geometryType();
+  return S_OK;
+}

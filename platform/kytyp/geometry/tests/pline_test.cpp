@@ -1,0 +1,126 @@
+// Polylines (bulge arithmetic, closing and zero-length segments, offsets) and bounding blocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KYRGeometry.h"
+
+namespace {
+const KyGeTol kTol(1e-9, 1e-9);
+
+kyrPline3d openPath() {
+  kyrPline3d p;
+  p.addVertex(KyGePoint3d(0, 0, 0), 1.0);  // half circle to the right end, counter-clockwise
+  p.addVertex(KyGePoint3d(2, 0, 0), -1.0);
+  p.addVertex(KyGePoint3d(4, 0, 0));
+  return p;
+}
+
+TEST(kyrPline3d, BulgeSignsTurnEachWay) {
+  const kyrPline3d p = openPath();
+  EXPECT_EQ(p.numSegs(), 2);
+  EXPECT_EQ(p.segType(0), kyrPline3d::kArc);
+  // +1 turns counter-clockwise about Z: from (0,0) to (2,0) the arc passes below, through (1,-1).
+  EXPECT_TRUE(p.evalPoint(0.5).isEqualTo(KyGePoint3d(1, -1, 0), kTol));
+  EXPECT_TRUE(p.evalPoint(1.5).isEqualTo(KyGePoint3d(3, 1, 0), kTol));
+  EXPECT_NEAR(p.length(), 2 * KyGe::kPi, 1e-9);
+  EXPECT_NEAR(p.getSignedArea(), 0.0, 1e-9);  // the two half discs cancel
+  EXPECT_NEAR(KYRGeomMakeArc(KyGePoint3d(0, 0, 0), KyGePoint3d(1, -1, 0), KyGePoint3d(2, 0, 0)), 1.0, 1e-12);
+  KyGeCircArc3d arc;
+  ASSERT_TRUE(p.getArcSegAt(1, arc));
+  EXPECT_NEAR(arc.radius(), 1.0, 1e-12);
+}
+
+TEST(kyrPline3d, ClosingSegmentAndAreaSign) {
+  KyGePoint3d sq[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  kyrPline3d p(sq, 4);
+  EXPECT_EQ(p.numSegs(), 3);
+  p.setClosed(true);
+  EXPECT_EQ(p.numSegs(), 4);
+  EXPECT_TRUE(p.evalPoint(3.5).isEqualTo(KyGePoint3d(0, 1, 0), kTol));
+  EXPECT_NEAR(p.getSignedArea(), 4.0, 1e-12);
+  EXPECT_FALSE(p.isClockWise());
+  // A bulge on the closing segment bows it outwards (clockwise seen from the left side).
+  p.setBulgeAt(3, std::tan(KyGe::kPi / 4));
+  EXPECT_NEAR(p.getArea(), 4.0 + KyGe::kPi / 2, 1e-9);
+  p.reverseParam();
+  EXPECT_TRUE(p.isClockWise());
+  EXPECT_NEAR(p.getSignedArea(), -(4.0 + KyGe::kPi / 2), 1e-9);
+  EXPECT_NEAR(p.length(), 6.0 + KyGe::kPi, 1e-9);
+  const _kyrBoundBlock b = p.kyr_boundBlock();
+  KyGePoint3d mn, mx;
+  ASSERT_TRUE(b.getMinMaxPoints(mn, mx));
+  EXPECT_NEAR(mn.x, -1.0, 1e-9);  // the bowed closing arc reaches x = -1
+}
+
+TEST(kyrPline3d, ZeroLengthSegmentsAreDegenerateAndOptimizedAway) {
+  kyrPline3d p;
+  p.addVertex(KyGePoint3d(0, 0, 0), 0.5);  // the bulge of a zero-length segment goes with it
+  EXPECT_FALSE(p.addVertex(KyGePoint3d(0, 0, 0)));  // equal to the last: refused
+  p.addVertexAt(1, KyGePoint3d(0, 0, 0));
+  p.addVertex(KyGePoint3d(1, 0, 0));
+  p.addVertex(KyGePoint3d(2, 0, 0));
+  EXPECT_EQ(p.segType(0), kyrPline3d::kEmpty);
+  EXPECT_EQ(p.segType(7), kyrPline3d::kEmpty);
+  EXPECT_EQ(p.optimize(), 2);  // the zero-length piece and the collinear middle vertex
+  EXPECT_EQ(p.numVerts(), 2);
+  EXPECT_NEAR(p.length(), 2.0, 1e-12);
+}
+
+TEST(kyrPline3d, DistancesSplitOffsetAndMirror) {
+  KyGePoint3d pts[3] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  kyrPline3d p(pts, 3);
+  EXPECT_NEAR(p.getDistAtParam(1.5), 5.5, 1e-12);
+  EXPECT_NEAR(p.getParamAtDist(5.5), 1.5, 1e-12);
+  KyGePoint3d at;
+  EXPECT_TRUE(p.getPointAtDist(2.0, at));
+  EXPECT_FALSE(p.getPointAtDist(8.0, at));
+  kyrPline3dList pieces;
+  kyrDoubleArray cuts;
+  cuts.Add(0.5);
+  cuts.Add(0.5);
+  cuts.Add(5.0);
+  ASSERT_TRUE(p.split(cuts, pieces));
+  ASSERT_EQ(pieces.GetSize(), 2);
+  EXPECT_NEAR(pieces[0].length() + pieces[1].length(), 7.0, 1e-12);
+
+  kyrPline3dList off;
+  ASSERT_TRUE(p.getTrimmedOffset(1.0, off));  // to the right: below the first leg, outside the corner
+  ASSERT_EQ(off.GetSize(), 1);
+  EXPECT_TRUE(off[0].getPointAt(0).isEqualTo(KyGePoint3d(0, -1, 0), kTol));
+  EXPECT_TRUE(off[0].getPointAt(1).isEqualTo(KyGePoint3d(5, -1, 0), kTol));
+  kyrPline3d circle;
+  circle.addVertex(KyGePoint3d(1, 0, 0), 1.0);
+  circle.addVertex(KyGePoint3d(-1, 0, 0), 1.0);
+  circle.setClosed(true);
+  off.RemoveAll();
+  EXPECT_FALSE(circle.getTrimmedOffset(-1.5, off));  // the radius would vanish
+
+  kyrPline3d m = openPath();
+  m.transformBy(KyGeMatrix3d::mirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d::kYAxis)));
+  EXPECT_TRUE(m.evalPoint(0.5).isEqualTo(KyGePoint3d(1, 1, 0), kTol));
+}
+
+TEST(kyrBoundBlock, EmptyMergedAndTransformed) {
+  _kyrBoundBlock empty(false);
+  EXPECT_FALSE(empty.isValid());
+  EXPECT_EQ(empty.getMBBType(), 0);
+  _kyrBoundBlock b(false);
+  b.mergeWith(empty);
+  EXPECT_TRUE(b.isEqualTo(empty));
+  b.addPoint(KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(b.getMBBType(), 1);
+  b.addPoint(KyGePoint3d(3, 2, 0));
+  EXPECT_EQ(b.getMBBType(), 3);
+  b.transformBy(KyGeMatrix3d::rotation(KyGe::kHalfPi, KyGeVector3d::kZAxis));
+  KyGePoint3d mn, mx;
+  ASSERT_TRUE(b.getMinMaxPoints(mn, mx));
+  EXPECT_TRUE(mn.isEqualTo(KyGePoint3d(-2, 1, 0), kTol));
+  EXPECT_TRUE(mx.isEqualTo(KyGePoint3d(-1, 3, 0), kTol));
+  EXPECT_TRUE(b.contains(KyGePoint3d(-1.5, 2, 0)));
+  kyrMatrix m;
+  EXPECT_FALSE(m.setCoordSystemPVV(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d::kXAxis));
+  EXPECT_TRUE(m.setCoordSystemPVV(KyGePoint3d(1, 0, 0), KyGeVector3d(0, 2, 0), KyGeVector3d(-1, 1, 0)));
+  EXPECT_TRUE((m * KyGePoint3d(1, 0, 0)).isEqualTo(KyGePoint3d(1, 1, 0), kTol));
+}
+}  // namespace

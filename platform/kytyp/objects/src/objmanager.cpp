@@ -1,0 +1,4 @@
+// The objects manager pointer; null until the platform's managers install theirs.
+#include "IKyObjectsManager.h"
+
+IKyObjectsManager* gpKyObjManager = nullptr;
