@@ -48,6 +48,10 @@ bool Host::registerDirective(const std::string& name, HostDirectiveHandler run) 
   return m_directives.emplace(lower(name), std::move(run)).second;
 }
 
+void Host::addCommandCheck(std::function<std::string()> check) {
+  if (check) m_commandChecks.push_back(std::move(check));
+}
+
 void Host::print(const std::string& text) { m_out << text << '\n' << std::flush; }
 
 void Host::fail(const ScriptSource& input, const std::string& message) {
@@ -74,7 +78,14 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
         fail(input, "unknown command \"" + line.text + "\"");
         return Step::Failed;
       }
-      if (!cmd->run(*this, input)) return Step::Failed;
+      bool ok = cmd->run(*this, input);
+      for (const auto& check : m_commandChecks) {
+        const std::string message = check();
+        if (message.empty()) continue;
+        fail(input, message);
+        ok = false;
+      }
+      if (!ok) return Step::Failed;
       return m_quit ? Step::Quit : Step::Ok;
     }
     default:

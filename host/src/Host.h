@@ -37,6 +37,10 @@ class Host {
   std::vector<const HostCommand*> builtinCommands() const;
 
   bool registerDirective(const std::string& name, HostDirectiveHandler run);
+  // A check run after every command; a non-empty answer fails the command with that message. Services
+  // that meet script errors deep inside a command (a dialog answered wrongly) report them this way, so
+  // that no exception has to cross the modules' code.
+  void addCommandCheck(std::function<std::string()> check);
 
   // Runs a script to its end; stops at the first failure and returns its exit code.
   int runScript(ScriptSource& input);
@@ -65,5 +69,6 @@ class Host {
   std::map<std::string, HostCommand> m_commands;  // key: upper-case name
   std::map<std::string, HostCommand> m_builtins;
   std::map<std::string, HostDirectiveHandler> m_directives;  // key: lower-case name
+  std::vector<std::function<std::string()>> m_commandChecks;
   bool m_quit = false;
 };

@@ -2,6 +2,7 @@
 #include <link.h>
 
 #include "Host.h"
+#include "UiDirectives.h"
 #include "kyrfileversion.h"
 #include "wincompat.h"
 
@@ -25,6 +26,7 @@ std::vector<std::string> Host::loadedLibraries() {
 }
 
 void Host::addBuiltins() {
+  registerUiDirectives(*this);
   auto add = [this](const std::string& name, const std::string& help, HostCommandHandler run) {
     m_builtins.emplace(name, HostCommand{name, help, std::move(run)});
   };

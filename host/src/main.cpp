@@ -36,8 +36,30 @@ Script lines (one answer per line, as a CAD script file):
   (empty line)      Enter
   ; comment         skipped
   @echo TEXT        prints TEXT
-  Lines beginning with "@" and a name are directives to the host; later versions
-  add directives that answer dialogs and message boxes.
+  Lines beginning with "@" and a name are directives to the host.
+
+Dialog answers (queued in order before the command that opens the window; a
+dialog, message box, menu or file dialog takes its answers from the front):
+  @dialog ID|"caption"      the next dialog must be this template (or caption)
+  @set ID TEXT              types TEXT into an edit or editable combo box
+  @check ID 0|1|2 [ROW]     sets a check box (or the check of a list/tree ROW)
+  @select ID INDEX|"text"   picks an item of a combo, list box, tab or list
+  @row ID PATH              clicks a list row (index or "text") or a tree item
+                            ("A/B/C" by texts or "0/2/1" by positions)
+  @dblclick ID [PATH]       double-clicks a control, list row or tree item
+  @click ID                 clicks a control (buttons notify as on screen)
+  @clickat ID x,y           clicks at x,y of the control's client area
+  @spin ID DELTA            moves an up-down control by DELTA
+  @press OK|Cancel|Apply|ID clicks the button that should end the dialog
+  @wait MS                  runs posted messages and timers due within MS ms
+  @svgdialog PATH           draws the dialog into an SVG picture when it opens
+  @menu COMMAND             answers the next popup menu (0 dismisses it)
+  @msgbox YES|NO|OK|CANCEL|RETRY|IGNORE|ABORT   answers the next message box
+  @file PATH                answers the next open/save dialog ("|" for several)
+  With nothing scripted a dialog is answered by its default button (then by
+  Cancel), a message box by its default button, a menu and a file dialog are
+  dismissed. A line that names a control the dialog lacks (or a hidden or
+  disabled one) fails the command with the line's number.
 
 Host commands: VERSION, MODULES, HELP, QUIT.
 An unknown command prints  Unknown command "NAME".  and fails the script.
