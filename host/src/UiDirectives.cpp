@@ -32,7 +32,7 @@ struct Binding {
 }  // namespace
 
 void registerUiDirectives(Host& host) {
-  auto binding = std::make_shared<Binding>(Binding{&host});
+  auto binding = std::make_shared<Binding>(Binding{&host, {}});
   Binding::current() = binding.get();
   KyUiDriver& driver = KyUiDriver::instance();
   driver.clear();
