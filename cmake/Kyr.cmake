@@ -6,11 +6,16 @@ function(kyr_platform_library name)
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET default)
 endfunction()
 
-# kyr_module(NAME SOURCES...): a deliverable loaded at run time. The code goes into NAME_obj,
-# a static library that the module's tests link; NAME itself is the MODULE library.
+# kyr_module(NAME sources... ENTRY entry-sources...): a deliverable loaded at run time. The code goes
+# into NAME_obj, a static library that the module's tests link; NAME itself is the MODULE library,
+# built from the entry sources (the exported KYRInit and friends) over the whole of NAME_obj.
 function(kyr_module name)
-  add_library(${name}_obj STATIC ${ARGN})
-  add_library(${name} MODULE)
+  cmake_parse_arguments(M "" "" "ENTRY" ${ARGN})
+  if(NOT M_ENTRY)
+    message(FATAL_ERROR "kyr_module(${name}): the module needs its ENTRY sources")
+  endif()
+  add_library(${name}_obj STATIC ${M_UNPARSED_ARGUMENTS})
+  add_library(${name} MODULE ${M_ENTRY})
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${name}_obj -Wl,--no-whole-archive)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
 endfunction()

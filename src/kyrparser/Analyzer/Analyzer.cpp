@@ -1,0 +1,358 @@
+// The interpreter object: variables, globals, running a text and reporting errors.
+#include <cwchar>
+#include <cwctype>
+
+#include "CMAnalyzer.h"
+#include "ParserHost.h"
+#include "kyrtrace.h"
+
+bool gbNoGeometryAssign = false;
+
+namespace {
+int g_scriptFailure = 0;
+
+// Numeric and text globals shared by every interpreter of the module.
+KyrWideMap<double>& globalConstants() {
+  static KyrWideMap<double> s_map;
+  return s_map;
+}
+KyrWideMap<std::wstring>& globalTexts() {
+  static KyrWideMap<std::wstring> s_map;
+  return s_map;
+}
+
+const wchar_t* const kBuiltinNames[70] = {
+    L"cos", L"sin", L"tg", L"int", L"DegToRad", L"RadToDeg", L"abs", L"rtg", L"acos", L"asin",
+    L"atg", L"sqrt", L"min", L"max", L"iff", L"veclen", L"VecUnit", L"anglePi", L"angleTwoPi", L"rotateBy",
+    L"getPerpendicular", L"getMiddle", L"getPerp", L"getMirrorPnt", L"getFixedAngle", L"normAngle",
+    L"getLinesIntersect", L"ShowValue", L"MessageBox", L"Point", L"Vector", L"Plane", L"Cylinder", L"vecCodirect",
+    L"signedLen", L"project", L"projectOnPlane", L"getLocalNormal", L"paramByName", L"setPrefix",
+    L"setGlobalParam", L"real", L"string", L"log", L"FmtText", L"FmtSub", L"FmtSuper", L"FmtDiv", L"FmtDigit",
+    L"find", L"tan", L"atan", L"sinh", L"cosh", L"tanh", L"asinh", L"acosh", L"atanh", L"exp", L"exp10", L"ln",
+    L"pow", L"r2d", L"d2r", L"floor", L"ceil", L"trunc", L"round", L"sign", L"GetAppParameter"};
+
+KyrWideMap<int>& builtinLookup() {
+  static KyrWideMap<int> s_map;
+  return s_map;
+}
+
+std::wstring lowerCase(const wchar_t* text, size_t maxLength) {
+  std::wstring s;
+  for (size_t i = 0; text && text[i] && i < maxLength; ++i) s += wchar_t(std::towlower(wint_t(text[i])));
+  return s;
+}
+
+// The runtime's recognition of a whole text as a number.
+bool textIsNumber(const wchar_t* text, double& number) {
+  if (!text || !*text) return false;
+  wchar_t* end = nullptr;
+  number = std::wcstod(text, &end);
+  while (end && std::iswspace(wint_t(*end))) ++end;
+  return end && *end == 0 && end != text;
+}
+}  // namespace
+
+void SetScriptFailure() { g_scriptFailure = 1; }
+void ResetScriptFailure() { g_scriptFailure = 0; }
+int GetScriptFailure() { return g_scriptFailure; }
+
+CMAnalyzer::CMAnalyzer() {
+  m_variables.reserve(257);
+  KyrWideMap<int>& lookup = builtinLookup();
+  if (lookup.empty())
+    for (int id = 0; id < 70; ++id) lookup.emplace(lowerCase(kBuiltinNames[id], 49), id);
+  InitVariables();
+}
+
+CMAnalyzer::~CMAnalyzer() {
+  delete m_pOuterReader;
+  delete m_pNestedReader;
+}
+
+int CMAnalyzer::BuiltinId(const wchar_t* name) {
+  const std::wstring key = lowerCase(name, 249);
+  const KyrWideMap<int>& lookup = builtinLookup();
+  const auto it = lookup.find(key);
+  return it == lookup.end() ? -1 : it->second;
+}
+
+const wchar_t* CMAnalyzer::BuiltinName(int id) { return id >= 0 && id < 70 ? kBuiltinNames[id] : L""; }
+
+void CMAnalyzer::InitVariables() {
+  m_variables[L"oX"] = ParserVal(KyGeVector3d(1, 0, 0));
+  m_variables[L"oY"] = ParserVal(KyGeVector3d(0, 1, 0));
+  m_variables[L"oZ"] = ParserVal(KyGeVector3d(0, 0, 1));
+  m_variables[L"UnknownVal"] = ParserVal();
+  m_variables[L"UnknownValue"] = ParserVal();
+  m_variables[L"mp"] = ParserVal(KyGePoint3d(0, 0, 0));
+  m_variables[L"cp"] = ParserVal(KyGePoint3d(0, 0, 0));
+}
+
+void CMAnalyzer::UnknownName(ParserVal& out, const wchar_t* name) {
+  KyrStringW text;
+  text.Format(L"\nUnknown function or name - %s", name ? name : L"");
+  ReportError(text.c_str(), m_pReader ? m_pReader->Tell() : -1);
+  out = ParserVal();
+}
+
+void CMAnalyzer::ReportError(const wchar_t* message, int64_t position) {
+  if (position == -2 && m_pReader) position = m_pReader->Tell();
+  kyrParserPrint(message);
+  if (position >= 0 && m_pReader) {
+    std::wstring after;
+    m_pReader->Excerpt(position, 50, after);
+    KyrStringW text;
+    text.Format(L"Position - %d; Code After Pos - %s;", int(position), after.c_str());
+    kyrParserPrint(text.c_str());
+  }
+  if (m_pListener) m_pListener->OnError(message, int(position));
+}
+
+bool CMAnalyzer::GetAppParameter(ParserVal& value, int number) {
+  KyrParamValue param;
+  if (kyrParserHost().getParam(number, param) < 0) {
+    KyrStringW text;
+    text.Format(L"Parametr %d not found", number);
+    ReportError(text.c_str(), -2);
+    return false;
+  }
+  double parsed = 0;
+  if (param.kind == KyrParamValue::kText && !textIsNumber(param.text.c_str(), parsed)) {
+    value.SetString(param.text);
+    return true;
+  }
+  value.SetNumber(param.kind == KyrParamValue::kText ? parsed : param.number);
+  return true;
+}
+
+// ---- variables ----
+
+void CMAnalyzer::SelectScriptObject(bool selective, const wchar_t* objectName) {
+  m_bSelective = selective;
+  m_selectedObject = objectName ? objectName : L"";
+  m_bSuppress = false;
+}
+
+ParserVal CMAnalyzer::SetValue(const wchar_t* name, const ParserVal& value) {
+  if (!name) name = L"";
+  if (value.m_ValType == KYROBJMARK) {
+    if (!m_bSelective) return value;
+    if (value.m_Str == m_selectedObject) {
+      m_bSuppress = false;
+      m_namePrefix = KyrStringW(m_selectedObject.str() + L".");
+    } else {
+      m_bSuppress = true;
+      m_namePrefix.Empty();
+    }
+    return value;
+  }
+  if (m_bSuppress) return value;
+
+  std::wstring full;
+  if (!m_bSelective) {
+    full = m_namePrefix.str() + name;
+  } else {
+    full = name;
+    const std::wstring prefix = m_namePrefix.str();
+    if (!prefix.empty() && full.compare(0, prefix.size(), prefix) == 0) full.erase(0, prefix.size());
+    full.erase(0, full.find_first_not_of(L'.') == std::wstring::npos ? full.size() : full.find_first_not_of(L'.'));
+  }
+
+  const int32_t kind = value.m_ValType;
+  if (m_changeMask) {
+    const bool record = (kind == KYRSTR && (m_changeMask & 0x10)) || (kind == KYRNUM && (m_changeMask & 4)) ||
+                        (kind == KYRVEC && (m_changeMask & 2)) || (kind == KYRPNT && (m_changeMask & 1)) ||
+                        kind == KYRPLANE;
+    if (record) m_changeList.Add(KyrStringW(full));
+  }
+  if (gbNoGeometryAssign) {
+    if (kind == KYRPNT || kind == KYRVEC || kind == KYRPLANE) return value;
+    if (m_changeMask == 0 && kind != KYRNUM && kind != KYRSTR) return value;
+  }
+  if (kind == KYRSCRIPT || kind == KYRSCRIPTEX) {
+    RunNested(value.m_Str.c_str());
+    return value;
+  }
+  m_variables[m_keyPrefix.str() + full] = value;
+  return value;
+}
+
+void CMAnalyzer::SetDouble(const wchar_t* name, double number) { SetValue(name, ParserVal(number)); }
+void CMAnalyzer::SetString(const wchar_t* name, const wchar_t* text) { SetValue(name, ParserVal(text ? text : L"")); }
+void CMAnalyzer::SetVector(const wchar_t* name, const KyGeVector3d& vector) {
+  if (!gbNoGeometryAssign) SetValue(name, ParserVal(vector));
+}
+void CMAnalyzer::SetPoint(const wchar_t* name, const KyGePoint3d& point) {
+  if (!gbNoGeometryAssign) SetValue(name, ParserVal(point));
+}
+
+void CMAnalyzer::SetVariables(const NamedParserValArray& values) {
+  for (const NamedParserVal& v : values) SetValue(v.m_Name.c_str(), v.m_Val);
+}
+
+void CMAnalyzer::CopyVariablesTo(CMAnalyzer& target) const {
+  // A copy, since the target may be this interpreter.
+  const KyrWideMap<ParserVal> variables = m_variables;
+  for (const auto& [name, value] : variables) target.SetValue(name.c_str(), value);
+}
+
+const ParserVal* CMAnalyzer::FindVariable(std::wstring_view key) const {
+  const auto it = m_variables.find(key);
+  return it == m_variables.end() ? nullptr : &it->second;
+}
+
+ParserVal CMAnalyzer::GetValue(const wchar_t* name) const {
+  const ParserVal* v = FindVariable(name ? name : L"");
+  return v ? *v : ParserVal();
+}
+
+double CMAnalyzer::GetDouble(const wchar_t* name) const {
+  const ParserVal* v = FindVariable(name ? name : L"");
+  return v && v->m_ValType == KYRNUM ? v->m_Num : kyrUnknownVal;
+}
+
+KyrStringW CMAnalyzer::GetString(const wchar_t* name) const {
+  const ParserVal* v = FindVariable(name ? name : L"");
+  return v && v->m_ValType == KYRSTR ? v->m_Str : KyrStringW();
+}
+
+KyGePoint3d CMAnalyzer::GetPoint(const wchar_t* name) const {
+  const ParserVal* v = FindVariable(name ? name : L"");
+  return v && (v->m_ValType == KYRPNT || v->m_ValType == KYRPLANE) ? v->m_Pnt : KyGePoint3d(0, 0, 0);
+}
+
+KyGeVector3d CMAnalyzer::GetVector(const wchar_t* name) const {
+  const ParserVal* v = FindVariable(name ? name : L"");
+  return v && (v->m_ValType == KYRVEC || v->m_ValType == KYRPLANE) ? v->m_Vec : KyGeVector3d(1, 0, 0);
+}
+
+void CMAnalyzer::ResetVariables() {
+  m_variables.clear();
+  InitVariables();
+}
+
+// ---- globals ----
+
+void CMAnalyzer::DefineConstant(const wchar_t* name, double number) { globalConstants()[name ? name : L""] = number; }
+
+void CMAnalyzer::DefineStringConstant(const wchar_t* name, const wchar_t* text) {
+  globalTexts()[name ? name : L""] = text ? text : L"";
+}
+
+void CMAnalyzer::DefineGlobal(const wchar_t* name, const ParserVal& value) {
+  if (value.m_ValType == KYRSTR) DefineStringConstant(name, value.m_Str.c_str());
+  else if (value.m_ValType == KYRNUM) DefineConstant(name, value.m_Num);
+}
+
+ParserVal CMAnalyzer::GetGlobal(const wchar_t* name) {
+  const std::wstring_view key(name ? name : L"");
+  const auto c = globalConstants().find(key);
+  if (c != globalConstants().end() && c->second != kyrUnknownVal) return ParserVal(c->second);
+  const auto t = globalTexts().find(key);
+  if (t != globalTexts().end()) return ParserVal(t->second.c_str());
+  return ParserVal();
+}
+
+// ---- running ----
+
+bool CMAnalyzer::EnterNesting() {
+  if (m_depth >= kMaxDepth) {
+    AbortRun(L"Script nesting too deep");
+    return false;
+  }
+  ++m_depth;
+  return true;
+}
+
+void CMAnalyzer::AbortRun(const wchar_t* message) {
+  if (m_bAbort) return;
+  ReportError(message, -2);
+  SetScriptFailure();
+  m_bAbort = true;
+  m_token = tkEnd;
+}
+
+void CMAnalyzer::StatementLoop() {
+  ParserVal value;
+  while (m_pReader && m_pReader->InRange() && !m_bAbort) {
+    if (m_nMode != 2 || m_token == tkEndOfStatement) NextToken();
+    if (m_token == tkEndif || m_token == tkEndwhile) {
+      kyrParserPrint(L"Unexpected Endif or EndWhile");
+      NextToken();
+    }
+    if (m_token == tkEnd) break;
+    Condition(value);
+  }
+}
+
+bool CMAnalyzer::Run(const wchar_t* text) {
+  ResetScriptFailure();
+  if (!text) return false;
+  const bool wasBusy = m_bBusy;
+  delete m_pOuterReader;
+  m_pOuterReader = new CScriptReader(text);
+  m_pReader = m_pOuterReader;
+  m_bBusy = true;
+  m_token = tkEndOfStatement;
+  m_depth = 0;
+  m_nestedRuns = 0;
+  m_steps = 0;
+  m_bAbort = false;
+  bool ok = true;
+  try {
+    StatementLoop();
+    ok = GetScriptFailure() == 0;
+  } catch (...) {
+    ReportError(L"Script execution exception", -2);
+    KYR_TRACE_E(KYR_NO_CODE, L"Script execution exception");
+    delete m_pOuterReader;
+    m_pOuterReader = nullptr;
+    m_pReader = nullptr;
+    return false;
+  }
+  delete m_pOuterReader;
+  m_pOuterReader = nullptr;
+  m_pReader = nullptr;
+  if (!wasBusy) m_bBusy = false;
+  return ok;
+}
+
+bool CMAnalyzer::RunNested(const wchar_t* text) {
+  ResetScriptFailure();
+  if (!text || !*text) return false;
+  if (!m_pReader) {
+    // Not inside a run: this text is the whole run.
+    m_depth = 0;
+    m_steps = 0;
+    m_bAbort = false;
+  }
+  if (m_nestedRuns >= 16 || m_depth >= kMaxDepth) {
+    AbortRun(L"Script nesting too deep");
+    return false;
+  }
+  const ParserVal savedValue = m_tokenValue;
+  const int32_t savedToken = m_token;
+  CScriptReader* const savedNested = m_pNestedReader;
+  const int savedDepth = m_depth;
+  m_pNestedReader = new CScriptReader(text);
+  m_pReader = m_pNestedReader;
+  m_token = tkEndOfStatement;
+  ++m_nestedRuns;
+  bool ok = true;
+  try {
+    StatementLoop();
+  } catch (...) {
+    KYR_TRACE_E(KYR_NO_CODE, L"Script execution exception");
+    ok = false;
+  }
+  --m_nestedRuns;
+  m_depth = savedDepth;
+  if (GetScriptFailure()) ok = false;
+  delete m_pNestedReader;
+  // A nested text run from inside a nested one returns to the one that called it.
+  m_pNestedReader = savedNested;
+  m_tokenValue = savedValue;
+  m_token = m_bAbort ? tkEnd : savedToken;
+  m_pReader = savedNested ? savedNested : m_pOuterReader;
+  return ok;
+}

@@ -1,0 +1,232 @@
+// CMAnalyzer, the base interpreter of the part-script language, and its optional observer.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+#include "NamedParserVal.h"
+#include "ParserVal.h"
+#include "ScriptReader.h"
+#include "kyrarray.h"
+
+// Token codes; the part interpreter and its function library read the same codes.
+enum : int32_t {
+  tkFunction = 0,
+  tkName = 1,
+  tkString = 2,
+  tkNumber = 3,
+  tkIf = 6,
+  tkElse = 7,
+  tkEndif = 8,
+  tkEnd = 9,
+  tkGreaterEqual = 10,
+  tkLessEqual = 11,
+  tkEqual = 12,
+  tkAssign = 13,
+  tkNotEqual = 14,
+  tkWhile = 15,
+  tkEndwhile = 16,
+  tkEndOfStatement = 59,
+  tkReturn = 127,
+};
+
+// One record of the block cache.
+struct byteCode {
+  int32_t kind = 0;  // 1 brace block, 2 user function, 0 line-mode conditional
+  int64_t key = 0;
+  bool hasElse = false;
+  wchar_t name[50] = {};
+  int64_t elsePos = 0;
+  int64_t endPos = 0;
+};
+using byteCodeArray = KyrArray<byteCode>;
+using KyrStringWArray = KyrArray<KyrStringW>;
+
+class IAnalyzerListener {
+ public:
+  virtual ~IAnalyzerListener() = default;
+  virtual void OnValueRead(const wchar_t* name, const ParserVal& value, const wchar_t* member) {
+    (void)name, (void)value, (void)member;
+  }
+  virtual void OnValueWritten(const wchar_t* name, int code, const ParserVal& value) {
+    (void)name, (void)code, (void)value;
+  }
+  virtual void OnError(const wchar_t* message, int position) { (void)message, (void)position; }
+};
+
+// The module's process-wide script failure flag.
+void SetScriptFailure();
+void ResetScriptFailure();
+int GetScriptFailure();
+
+// Switched on for a while by standard-part code: points, vectors and planes are not assigned.
+extern bool gbNoGeometryAssign;
+
+// Hashes wide texts for lookups by view without building a string.
+struct KyrWideHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>()(s); }
+};
+template <class V>
+using KyrWideMap = std::unordered_map<std::wstring, V, KyrWideHash, std::equal_to<>>;
+
+class CMAnalyzer {
+ public:
+  CMAnalyzer();
+  virtual ~CMAnalyzer();
+  CMAnalyzer(const CMAnalyzer&) = delete;
+  CMAnalyzer& operator=(const CMAnalyzer&) = delete;
+
+  // ---- the five overridable operations ----
+  // A name that is no variable, user function, global or built-in function.
+  virtual void UnknownName(ParserVal& out, const wchar_t* name);
+  virtual void InitVariables();
+  // Command line, then "Position - ..." when the position lies in the text, then the listener.
+  // -1 prints the message alone; -2 means the current position.
+  virtual void ReportError(const wchar_t* message, int64_t position);
+  virtual bool GetAppParameter(ParserVal& value, int number);
+
+  // ---- variables ----
+  ParserVal SetValue(const wchar_t* name, const ParserVal& value);
+  void SetDouble(const wchar_t* name, double number);
+  void SetString(const wchar_t* name, const wchar_t* text);
+  void SetVector(const wchar_t* name, const KyGeVector3d& vector);
+  void SetPoint(const wchar_t* name, const KyGePoint3d& point);
+  void SetVariables(const NamedParserValArray& values);
+  void CopyVariablesTo(CMAnalyzer& target) const;
+  ParserVal GetValue(const wchar_t* name) const;
+  double GetDouble(const wchar_t* name) const;
+  KyrStringW GetString(const wchar_t* name) const;
+  KyGePoint3d GetPoint(const wchar_t* name) const;
+  KyGeVector3d GetVector(const wchar_t* name) const;
+  void ResetVariables();
+  // The stored value of exactly this key, or null.
+  const ParserVal* FindVariable(std::wstring_view key) const;
+
+  // ---- process-wide globals ----
+  static void DefineConstant(const wchar_t* name, double number);
+  static void DefineStringConstant(const wchar_t* name, const wchar_t* text);
+  static void DefineGlobal(const wchar_t* name, const ParserVal& value);
+  static ParserVal GetGlobal(const wchar_t* name);
+  // Built-in function id of a name (any case), or -1.
+  static int BuiltinId(const wchar_t* name);
+  static const wchar_t* BuiltinName(int id);
+
+  // ---- running ----
+  bool Run(const wchar_t* text);
+  bool RunNested(const wchar_t* text);
+  bool IsRunning() const { return m_pReader != nullptr; }
+  bool IsBusy() const { return m_bBusy; }
+
+  // ---- lexer ----
+  int32_t NextToken();
+  void SkipComment();
+  bool CollectNames(const wchar_t* text, KyrStringWArray& names, bool withStrings);
+  static void FilterNames(KyrStringWArray& names);
+
+  // ---- expressions ----
+  void Condition(ParserVal& out);
+  void Sum(ParserVal& out);
+  void Product(ParserVal& out);
+  void Primary(ParserVal& out);
+  void CallFunction(ParserVal& out, const wchar_t* name);
+  static ParserVal GetMember(const ParserVal& value, const wchar_t* member);
+  static void SetMember(ParserVal& target, const wchar_t* member, const ParserVal& value);
+
+  // ---- control flow and the block cache ----
+  void ExecuteBlock();
+  void SkipTo(int32_t token);
+  void SkipStatement();
+  bool SaveByteCode(byteCodeArray& out) const;
+  bool LoadByteCode(const byteCodeArray& records);
+  bool ByteCodeChanged() const { return m_bByteCodeChanged; }
+
+  // ---- settings of the driving code ----
+  void SetListener(IAnalyzerListener* listener) { m_pListener = listener; }
+  IAnalyzerListener* GetListener() const { return m_pListener; }
+  void SetMode(int32_t mode) { m_nMode = mode; }
+  int32_t GetMode() const { return m_nMode; }
+  void SetKeyPrefix(const wchar_t* prefix) { m_keyPrefix = prefix; }
+  void SetNamePrefix(const wchar_t* prefix) { m_namePrefix = prefix; }
+  const KyrStringW& GetNamePrefix() const { return m_namePrefix; }
+  void SetChangeMask(uint32_t mask) { m_changeMask = mask; }
+  KyrStringWArray& ChangeList() { return m_changeList; }
+  // Selective mode: section markers of other objects suppress assignments.
+  void SelectScriptObject(bool selective, const wchar_t* objectName);
+  // A bound on the tokens one run may read (0: none); exceeding it ends the run with a report.
+  void SetStepLimit(int64_t tokens) { m_stepLimit = tokens; }
+  int32_t CurrentToken() const { return m_token; }
+  const wchar_t* NameBuffer() const { return m_name; }
+  const ParserVal& TokenValue() const { return m_tokenValue; }
+
+  // Nesting of expressions, blocks and user-function calls that one run may reach.
+  static constexpr int kMaxDepth = 256;
+
+ protected:
+  // ---- built-in functions ----
+  void CallBuiltin(ParserVal& out, int id);
+  bool CallNumericBuiltin(ParserVal& out, int id);
+  bool CallTextBuiltin(ParserVal& out, int id);
+  bool CallGeometryBuiltin(ParserVal& out, int id);
+  bool CallFormatBuiltin(ParserVal& out, int id);
+  // Typed argument readers: one Condition, checked; the name and number serve the messages only.
+  double ReadNumberArg(const wchar_t* func, int n);
+  KyGePoint3d ReadPointArg(const wchar_t* func, int n);
+  KyGeVector3d ReadVectorArg(const wchar_t* func, int n);
+  KyrStringW ReadTextArg(const wchar_t* func, int n);
+  void ReportArgError(const wchar_t* func, int n, const wchar_t* suffix);
+  // Passes surplus arguments up to the closing parenthesis, then reads the token after it.
+  void SkipToCloseParen();
+  void SkipToCloseParenOnly();
+
+  // ---- statements ----
+  void FunctionDefinition(ParserVal& out);
+  void CallUserFunction(ParserVal& out, int64_t position);
+  void IfStatement(ParserVal& out);
+  void WhileStatement(ParserVal& out);
+  void StatementLoop();
+  // Ends the whole run: every later token is the end of the text.
+  void AbortRun(const wchar_t* message);
+  bool EnterNesting();
+  void LeaveNesting() { --m_depth; }
+  int64_t ReaderPos() const { return m_pReader ? m_pReader->Tell() : 0; }
+  void Seek(int64_t pos) {
+    if (m_pReader) m_pReader->Seek(pos);
+  }
+  bool ReaderInRange() const { return m_pReader && m_pReader->InRange(); }
+
+  bool m_bByteCodeChanged = false;
+  KyrWideMap<ParserVal> m_variables;
+  std::unordered_map<int64_t, byteCode> m_blockCache;
+  KyrWideMap<int64_t> m_userFunctions;
+  KyrStringWArray m_changeList;
+  uint32_t m_changeMask = 0;
+  bool m_bSuppress = false;
+  bool m_bSelective = false;
+  KyrStringW m_selectedObject;
+  KyrStringW m_namePrefix;
+  ParserVal m_tokenValue;
+  int32_t m_token = tkEndOfStatement;
+  wchar_t m_name[202] = {};
+  CScriptReader* m_pOuterReader = nullptr;
+  CScriptReader* m_pNestedReader = nullptr;
+  CScriptReader* m_pReader = nullptr;
+  std::wstring m_literal;
+  bool m_bBusy = false;
+  KyrStringW m_keyPrefix;
+  int32_t m_nMode = 0;
+  IAnalyzerListener* m_pListener = nullptr;
+
+  // Guards of this implementation: bounded nesting and an optional token budget.
+  int m_depth = 0;
+  int m_nestedRuns = 0;
+  bool m_bAbort = false;
+  int64_t m_steps = 0;
+  int64_t m_stepLimit = 0;
+};
