@@ -3,6 +3,8 @@
 #pragma once
 
 #include "KyObject.h"
+#include "KyrQueryChain.h"
 #include "KyrSafePtr.h"
 #include "kyrCmd.h"
 #include "kyrWorkID.h"
+#include "kyrifarray.h"

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -195,7 +196,7 @@ class MObjPtr {
   }
   MObjPtr& operator=(const MObjPtr& src) { return *this = src.p; }
   MObjPtr& operator=(MObjPtr&& src) noexcept {
-    if (this != &src) {
+    if (this != std::addressof(src)) {
       Release();
       p = std::exchange(src.p, nullptr);
     }
@@ -287,7 +288,7 @@ class MComQIPtr {
   // A smart pointer of the same type is asked again rather than copied.
   MComQIPtr& operator=(const MComQIPtr& src) { return *this = src.p; }
   MComQIPtr& operator=(MComQIPtr&& src) noexcept {
-    if (this != &src) {
+    if (this != std::addressof(src)) {
       Release();
       p = std::exchange(src.p, nullptr);
     }

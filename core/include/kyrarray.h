@@ -21,6 +21,15 @@ class KyrHashsetEx;
 // lstrcmpW order of two texts, each a platform string or a text pointer (null as empty).
 inline bool kyrTextLess(const wchar_t* a, const wchar_t* b) { return lstrcmpW(a ? a : L"", b ? b : L"") < 0; }
 
+template <class TYPE, class ARG_TYPE>
+class KyrArray;
+
+// One element of CopyTo: the target element's own assignment.
+template <class OTHER, class OTHER_ARG, class ELEMENT>
+inline void kyrCopyElementTo(KyrArray<OTHER, OTHER_ARG>& target, int32_t index, const ELEMENT& element) {
+  target.SetAt(index, element);
+}
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class KyrArray {
  public:
@@ -78,19 +87,19 @@ class KyrArray {
 
   // ---- access ----
   TYPE* GetData() {
-    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 896, "(m_nSize<=0)")) return &Marker();
+    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 896, "(m_nSize<=0)")) return std::addressof(Marker());
     return m_pData;
   }
   const TYPE* GetData() const {
-    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 903, "(m_nSize<=0)")) return &Marker();
+    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 903, "(m_nSize<=0)")) return std::addressof(Marker());
     return m_pData;
   }
   TYPE* GetLast() {
-    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 910, "(m_nSize<=0)")) return &Marker();
+    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 910, "(m_nSize<=0)")) return std::addressof(Marker());
     return m_pData + m_nSize - 1;
   }
   const TYPE* GetLast() const {
-    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 917, "(m_nSize<=0)")) return &Marker();
+    if (kyrFailIf(m_nSize <= 0, KYRTEMPL, 917, "(m_nSize<=0)")) return std::addressof(Marker());
     return m_pData + m_nSize - 1;
   }
   TYPE& ElementAt(int64_t nIndex) {
@@ -114,7 +123,7 @@ class KyrArray {
       m_pData[nIndex] = newElement;
   }
   // True for the marker element that stands for "no element".
-  static bool IsMarker(const TYPE* p) { return p == &Marker(); }
+  static bool IsMarker(const TYPE* p) { return p == std::addressof(Marker()); }
 
   TYPE* begin() { return m_pData; }
   TYPE* end() { return m_pData + m_nSize; }
@@ -264,10 +273,11 @@ class KyrArray {
 
   // Fills target with the same elements, each converted by the target element's assignment (for
   // interface arrays: the query for the target's interface). Target ends with the same size.
+  // The element conversion is kyrCopyElementTo, which interface arrays overload (kyrifarray.h).
   template <class OTHER, class OTHER_ARG>
   void CopyTo(KyrArray<OTHER, OTHER_ARG>& target) const {
     target.SetSize(m_nSize, -1);
-    for (int32_t i = 0; i < m_nSize; ++i) target.SetAt(i, GetAt(i));
+    for (int32_t i = 0; i < m_nSize && i < target.GetSize(); ++i) kyrCopyElementTo(target, i, GetAt(i));
   }
 
  protected:

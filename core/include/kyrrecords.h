@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kyrarray.h"
+#include "kyrWorkID.h"
 
 // The base of the commands' undo actions.
 class UndoAction {
@@ -102,7 +103,7 @@ KyrApplyToEach<ARG, QUERY, CALL> kyrApplyToEach(ARG argument, QUERY query, CALL 
 }
 
 // An assembly unit: its identifier, the identifiers of its members and three values.
-template <class ID>
+template <class ID = kyrWorkID>
 struct KyrAssemblyUnit {
   ID id;
   KyrArray<ID> members;
