@@ -9,29 +9,16 @@
 
 #include "KyrProfile.h"
 #include "NodeImpl.h"
+#include "kyrunknown.h"
 
 namespace kyxml {
 namespace {
 
-class ParseErrorImpl final : public IXMLDOMParseError {
+class ParseErrorImpl final : public KyrUnknownImpl<IXMLDOMParseError> {
  public:
   explicit ParseErrorImpl(ParseError e) : m_error(std::move(e)) {}
   virtual ~ParseErrorImpl() = default;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IXMLDOMParseError::iid) return E_NOINTERFACE;
-    *out = static_cast<IXMLDOMParseError*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT get_errorCode(long* code) override { return give(code, long(m_error.code)); }
   HRESULT get_url(std::wstring* url) override { return give(url, toWide(m_error.url)); }
   HRESULT get_reason(std::wstring* reason) override { return give(reason, toWide(m_error.reason)); }
@@ -48,7 +35,6 @@ class ParseErrorImpl final : public IXMLDOMParseError {
     return S_OK;
   }
   ParseError m_error;
-  std::atomic<ULONG> m_refs{1};
 };
 
 bool parseFlag(const std::wstring& v) {

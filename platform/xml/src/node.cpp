@@ -4,6 +4,7 @@
 #include <libxml/valid.h>
 
 #include "NodeImpl.h"
+#include "kyrunknown.h"
 
 namespace kyxml {
 namespace {
@@ -144,25 +145,11 @@ class OtherNodeImpl final : public NodeBase<IXMLDOMNode> {
 };
 
 // A list taken when it was asked for; removing nodes later does not change it.
-class NodeListImpl final : public IXMLDOMNodeList {
+class NodeListImpl final : public KyrUnknownImpl<IXMLDOMNodeList> {
  public:
   NodeListImpl(HolderPtr h, std::vector<xmlNodePtr> nodes) : m_holder(std::move(h)), m_nodes(std::move(nodes)) {}
   virtual ~NodeListImpl() = default;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IXMLDOMNodeList::iid) return E_NOINTERFACE;
-    *out = static_cast<IXMLDOMNodeList*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT get_length(long* length) override {
     if (!length) return E_POINTER;
     *length = long(m_nodes.size());
@@ -189,28 +176,13 @@ class NodeListImpl final : public IXMLDOMNodeList {
   HolderPtr m_holder;
   std::vector<xmlNodePtr> m_nodes;
   size_t m_cursor = 0;
-  std::atomic<ULONG> m_refs{1};
 };
 
-class AttributeMapImpl final : public IXMLDOMNamedNodeMap {
+class AttributeMapImpl final : public KyrUnknownImpl<IXMLDOMNamedNodeMap> {
  public:
   AttributeMapImpl(HolderPtr h, xmlNodePtr element) : m_holder(std::move(h)), m_element(element) {}
   virtual ~AttributeMapImpl() = default;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IXMLDOMNamedNodeMap::iid) return E_NOINTERFACE;
-    *out = static_cast<IXMLDOMNamedNodeMap*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT get_length(long* length) override {
     if (!length) return E_POINTER;
     long n = 0;
@@ -236,7 +208,6 @@ class AttributeMapImpl final : public IXMLDOMNamedNodeMap {
  private:
   HolderPtr m_holder;
   xmlNodePtr m_element;
-  std::atomic<ULONG> m_refs{1};
 };
 
 }  // namespace
