@@ -5,14 +5,15 @@
 
 #include "wincompat.h"
 
-// I names its identifier as I::iid. The object starts with one reference, which its creator holds.
-template <class I>
+// kIid is the interface's identifier (I::iid where the interface names it). The object starts with
+// one reference, which its creator holds.
+template <class I, const IID& kIid = I::iid>
 class KyrUnknownImpl : public I {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (iid != IID_IUnknown && iid != I::iid) return E_NOINTERFACE;
+    if (iid != IID_IUnknown && iid != kIid) return E_NOINTERFACE;
     *out = static_cast<I*>(this);
     AddRef();
     return S_OK;
