@@ -47,6 +47,7 @@ enum KyrEntityGeometryType : int32_t {
 
 struct kyrRepeatedShape;
 struct kyrObjGeomRef;
+class IKyrStream;
 
 // The owned offset curve of an entry and the copy of its base curve it is built on.
 struct KyrOffsetCurveHolder {
@@ -211,6 +212,11 @@ class KyrEntityGeometry {
 
   // Frees the held geometry by its kind; the kind becomes 0, the rest stays.
   void empty();
+
+  // The entry as one stream item, with its kind, record, traits and extended properties
+  // (IKyrStream::putGE / getGE).
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 
  private:
   static constexpr size_t kStorage = 64;

@@ -3,23 +3,34 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "DebugMonitor.h"
 #include "Host.h"
+#include "HostLoader.h"
 
 namespace {
 const char kHelp[] = R"(kyrcad - the host program of the modules
 
 Usage:
-  kyrcad                          interactive command line (reads the terminal)
-  kyrcad run SCRIPT [options]     runs a script of command-line input
+  kyrcad [host options]           interactive command line (reads the terminal)
+  kyrcad [host options] run SCRIPT [options]
+                                  runs a script of command-line input
   kyrcad debmon [SOCKET]          debug monitor: prints the modules' reports, one per
                                   line, until interrupted (socket: $KYR_DEBMON)
   kyrcad --help                   this text
   kyrcad --version                the host's version
+
+Host options (before the command):
+  --no-modules              start without the loader and the modules
+  --host-name NAME          the executable's name the host presents (acad.exe)
+  --host-release MAJOR.MINOR  the host's release numbers (0.0)
+  --host-module NAME        presents NAME as a loaded module (repeatable)
 
 Options of run:
   --open DRAWING    open a drawing before the script runs
@@ -77,6 +88,22 @@ int usage(const std::string& message) {
   return kExitUsage;
 }
 
+struct HostOptions {
+  bool modules = true;
+  HostLoaderConfig config;
+};
+HostOptions g_options;
+
+// Runs the host with the loader started before and stopped after, as the host program does.
+int withModules(Host& host, const std::function<int()>& run) {
+  if (!g_options.modules) return run();
+  HostLoader loader(host, g_options.config);
+  loader.start();
+  const int rc = run();
+  loader.stop(kyrMsgQuit);
+  return rc;
+}
+
 int runCommand(int argc, char** argv) {
   if (argc < 3) return usage("run needs a script");
   const std::string script = argv[2];
@@ -100,7 +127,7 @@ int runCommand(int argc, char** argv) {
   }
   Host host(std::cout, std::cerr);
   ScriptSource source(in, script);
-  return host.runScript(source);
+  return withModules(host, [&] { return host.runScript(source); });
 }
 std::atomic<bool> g_stopMonitor{false};
 
@@ -121,10 +148,35 @@ int debmonCommand(int argc, char** argv) {
   std::cerr << "kyrcad: debug monitor on " << path << "\n";
   return monitor.run(std::cout, g_stopMonitor) == 0 ? kExitOk : kExitCannotRead;
 }
+
+// Takes the host options off the front of the arguments; false for a bad one.
+bool takeHostOptions(int& argc, char**& argv) {
+  while (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0) {
+    const std::string opt = argv[1];
+    const bool hasValue = argc >= 3;
+    if (opt == "--no-modules") {
+      g_options.modules = false;
+    } else if (opt == "--host-name" && hasValue) {
+      g_options.config.executable = kyrUtf8ToWide(argv[2]);
+    } else if (opt == "--host-module" && hasValue) {
+      g_options.config.presentModules.push_back(kyrUtf8ToWide(argv[2]));
+    } else if (opt == "--host-release" && hasValue) {
+      if (std::sscanf(argv[2], "%d.%d", &g_options.config.releaseMajor, &g_options.config.releaseMinor) != 2) return false;
+    } else {
+      return true;  // the command's own options
+    }
+    const int taken = opt == "--no-modules" ? 1 : 2;
+    argv[taken] = argv[0];
+    argv += taken;
+    argc -= taken;
+  }
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
+    if (!takeHostOptions(argc, argv)) return usage("bad host option");
     if (argc >= 2) {
       const std::string first = argv[1];
       if (first == "--help" || first == "-h") {
@@ -141,7 +193,7 @@ int main(int argc, char** argv) {
     }
     Host host(std::cout, std::cerr);
     ScriptSource source(std::cin, "<stdin>", isatty(0));
-    return host.runInteractive(source);
+    return withModules(host, [&] { return host.runInteractive(source); });
   } catch (const std::exception& e) {
     std::cerr << "kyrcad: " << e.what() << "\n";
     return kExitScriptFailed;

@@ -1,5 +1,14 @@
 // The module's entry points, called by the core loader.
-#include "wincompat.h"
+#include "kyrdebug.h"
+#include "kyrfileversion.h"
 
-extern "C" __attribute__((visibility("default"))) HRESULT KYRInit() { return S_OK; }
-extern "C" __attribute__((visibility("default"))) HRESULT KYRUnInit() { return S_OK; }
+KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
+
+#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
+
+KYR_EXPORT HRESULT KYRInit() {
+  kyrDebugReportA("KYRParser loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
+  return S_OK;
+}
+KYR_EXPORT HRESULT KYRReInit() { return S_OK; }
+KYR_EXPORT HRESULT KYRUnInit() { return S_OK; }

@@ -7,6 +7,7 @@
 #include "KyGePoint2d.h"
 #include "KyGeMatrix2d.h"
 #include "KyGeCurve2d.h"
+#include "KyGeLine2d.h"
 #include "KyGeVector3d.h"
 #include "KyGePoint3d.h"
 #include "KyGeMatrix3d.h"

@@ -20,6 +20,9 @@ public:
   int numControlPointsU() const;
   int numControlPointsV() const;
   void getEnvelope(KyGeInterval& u, KyGeInterval& v) const;
+  // Everything set() takes, so that a surface can be stored and made again.
+  void getDefinition(int& degreeU, int& degreeV, int& numControlPointsU, int& numControlPointsV, KyGePoint3dArray& controlPoints,
+                     KyGeDoubleArray& knotsU, KyGeDoubleArray& knotsV, KyGeDoubleArray& weights) const;
 
   KyGe::EntityId type() const override { return KyGe::kNurbSurface; }
   bool isKindOf(KyGe::EntityId id) const override { return id == KyGe::kNurbSurface || KyGeSurface::isKindOf(id); }

@@ -58,6 +58,18 @@ int KyGeNurbSurface::degreeU() const { return data<SurfData>().pu; }
 int KyGeNurbSurface::degreeV() const { return data<SurfData>().pv; }
 int KyGeNurbSurface::numControlPointsU() const { return data<SurfData>().nu; }
 int KyGeNurbSurface::numControlPointsV() const { return data<SurfData>().nv; }
+void KyGeNurbSurface::getDefinition(int& degreeU, int& degreeV, int& numControlPointsU, int& numControlPointsV, KyGePoint3dArray& controlPoints,
+                                    KyGeDoubleArray& knotsU, KyGeDoubleArray& knotsV, KyGeDoubleArray& weights) const {
+  const SurfData& d = data<SurfData>();
+  degreeU = d.pu;
+  degreeV = d.pv;
+  numControlPointsU = d.nu;
+  numControlPointsV = d.nv;
+  controlPoints = d.ctrl;
+  knotsU = d.ku;
+  knotsV = d.kv;
+  weights = d.w;
+}
 
 void KyGeNurbSurface::getEnvelope(KyGeInterval& u, KyGeInterval& v) const {
   const SurfData& d = data<SurfData>();

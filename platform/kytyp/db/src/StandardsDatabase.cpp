@@ -17,9 +17,11 @@ struct Listener {
   void* context;
 };
 
-std::mutex g_mutex;
+std::mutex& g_mutex = *new std::mutex;
 kyr::db::DBBrowser* g_browser = nullptr;  // one reference held for the life of the process
-std::vector<Listener> g_listeners;
+// Never destroyed: holders that outlive static destruction (the platform context) still remove
+// themselves at exit.
+std::vector<Listener>& g_listeners = *new std::vector<Listener>;
 int g_nextCookie = 1;
 
 bool fileExists(const std::string& path) {

@@ -4,6 +4,8 @@
 #include "KyGe.h"
 #include "kyrarray.h"
 
+class IKyrStream;
+
 // A block is a base point and three edge vectors; its corners are base + a e1 + b e2 + c e3 with
 // a, b, c in {0, 1}. An edge may be zero (a flat or a point block). A block made with false (or
 // with true, which only asks merges to stay parallel to the world axes) is empty until a point,
@@ -54,6 +56,10 @@ struct _kyrBoundBlock {
 
   // 0 empty, 1 a point, 2 a segment, 3 a flat block, 4 a solid block.
   int getMBBType(const KyGeTol& tol = KyGeContext::gTol) const;
+
+  // The block as one stream item (IKyrStream::putBoundBlock / getBoundBlock).
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 
   bool isEqualTo(const _kyrBoundBlock& other, const KyGeTol& tol = KyGeContext::gTol) const;
   bool operator==(const _kyrBoundBlock& other) const { return isEqualTo(other); }

@@ -10,11 +10,14 @@
 #include "kyrPline3d.h"
 #include "kyrarray.h"
 
+class IKyrStream;
+
 enum KyrHorizTextAlignEnum { kKyrHTextLeft = 0, kKyrHTextCenter = 1, kKyrHTextRight = 2 };
 enum KyrVertTextAlignEnum { kKyrVTextTop = 0, kKyrVTextMiddle = 1, kKyrVTextBottom = 2 };
 
-// A line of text. Prepare() lays it out with the builder's metrics: every character advances
-// kyrText::kAdvance times the height times the width factor, the box is one height tall.
+// A line of text. Prepare() lays it out with the builder's metrics (kyrTextMetrics.h): a character
+// advances kyrText::kAdvance times the height times the width factor (half that for narrow
+// punctuation and thin letters), the box is one height tall.
 // The top bit of the flag word is the modified mark that asks the platform to re-evaluate the text;
 // the setters store a value when it differs (or the mark is already set) and then set the mark.
 class kyrText {
@@ -62,6 +65,9 @@ class kyrText {
   _kyrBoundBlock getBoundBlock() const;
   kyrText& transformBy(const KyGeMatrix3d& m);
   bool operator==(const kyrText& other) const;
+  // The record's own block in an object stream (kyrGeomStream.h).
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 };
 
 // A hatch: a fill pattern over closed boundary loops.
@@ -84,6 +90,8 @@ class kyrHatch {
   kyrHatch& transformBy(const KyGeMatrix3d& m);
   // Whether p lies inside the hatched area (even-odd over the loops, in the XY plane of the loops).
   bool contains(const KyGePoint3d& p) const;
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 };
 
 // Arrow codes of the builder (KYR_ARROW).
@@ -111,6 +119,8 @@ class kyrArrow {
   kyrArrow& transformBy(const KyGeMatrix3d& m);
   bool intersectBy(const KyGeLinearEnt3d& line, kyrPoint3dArray& pts, const KyGeTol& tol = KyGeContext::gTol) const;
   bool intersectBy(const KyrEntityGeometry& other, kyrPoint3dArray& pts, const KyGeTol& tol = KyGeContext::gTol) const;
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 };
 
 // A dimension arrow: an arrow of a dimension line, with the dimension's own block name.
@@ -118,6 +128,8 @@ class kyrDimArrow : public kyrArrow {
  public:
   KyrStringW m_block;
   bool m_bFlipped = false;
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 };
 
 // A triangle mesh: points and index triples.

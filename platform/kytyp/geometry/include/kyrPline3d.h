@@ -9,6 +9,7 @@
 class KyrEntityGeometry;
 struct _kyrBoundBlock;
 class kyrPline3d;
+class IKyrStream;
 
 typedef KyrArray<KyGePoint3d, const KyGePoint3d&> kyrPoint3dArray;
 typedef KyrArray<double, double> kyrDoubleArray;
@@ -108,6 +109,10 @@ class kyrPline3d : public KyGeCurve3d {
   bool isEqualTo(const KyGeEntity3d& other, const KyGeTol& tol = KyGeContext::gTol) const override;
   void getGripPoints(kyrPoint3dArray& pts) const;
   bool moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset);
+
+  // The polyline's own block in an object stream (kyrGeomStream.h).
+  HRESULT save(IKyrStream* stream) const;
+  HRESULT load(IKyrStream* stream);
 
   // ---- curve ----
   KyGe::EntityId type() const override { return KyGe::kPline3d; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KYRGeometry.h"
+#include "kyrGeomStream.h"
 #include "kyrPointInput.h"
 
 namespace {
@@ -310,15 +311,14 @@ bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor) {
   return false;
 }
 
-// The object stream is built on top of this library later; until it exists a parameter cannot be
-// read or written, and says so.
+// The parameter's block in the object stream (kyrGeomStream.h).
 HRESULT KyGeometryParam::read(IKyrStream* stream) {
   RETERRIF(!stream, E_POINTER);
-  return E_NOTIMPL;
+  return kyrReadGeometryParam(stream, *this);
 }
 HRESULT KyGeometryParam::write(IKyrStream* stream) const {
   RETERRIF(!stream, E_POINTER);
-  return E_NOTIMPL;
+  return kyrWriteGeometryParam(stream, *this);
 }
 
 // ---------------------------------------------------------------- point input

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KYRGeometry.h"
+#include "kyrTextMetrics.h"
 
 // ---------------------------------------------------------------- text
 
@@ -47,7 +48,7 @@ void kyrText::SetPosition(const KyGePoint3d& position) {
 }
 
 void kyrText::Prepare(KyGePoint3d* extents) {
-  m_width = m_text.GetLength() * kAdvance * m_height * m_widthFactor;
+  m_width = kyrTextWidth(m_text.c_str(), m_height, m_widthFactor, m_text.GetLength());
   if (!extents) return;
   const KyGeVector3d x = m_direction.isZeroLength() ? KyGeVector3d::kXAxis : m_direction.normal();
   const KyGeVector3d y = m_normal.crossProduct(x).normal();

@@ -1,0 +1,152 @@
+// The plain entities: creation by class id, setters, drawing, undo, and a drawing-file round trip.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "IKyDocument.h"
+#include "IKyEntity.h"
+#include "IKyPlainEntities.h"
+
+namespace {
+
+class EntitiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Loading the library registers the classes with every start of the managers; naming one of
+    // its functions keeps the linker from dropping it.
+    volatile auto keep = &kyrRegisterPlainEntities;
+    (void)keep;
+    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
+    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
+  }
+  void TearDown() override {
+    if (m_doc) m_doc->Release();
+    kyrStopObjectManagers();
+  }
+  // A new entity of the class in the working document; the interface pointer is the document's.
+  template <class I>
+  I* add(REFIID cls) {
+    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
+    if (!object || FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
+    void* part = nullptr;
+    if (FAILED(object->QueryInterface(cls, &part))) return nullptr;
+    object->Release();
+    return static_cast<I*>(part);
+  }
+  static kyrGeomEntArray drawn(const kyrWorkID& id) {
+    kyrGeomEntArray entries;
+    MObjPtr<IKyObject> object(gpKyObjManager->getObject(id), false);
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(object.p);
+    if (db) db->getGeometry(entries);
+    return entries;
+  }
+  static kyrWorkID idOf(void* part, REFIID cls) {
+    for (IKyObject* o : objects())
+      if (void* p = nullptr; SUCCEEDED(o->QueryInterface(cls, &p))) {
+        o->Release();
+        if (p == part) return o->ID();
+      }
+    return kyrWorkID();
+  }
+  static std::vector<IKyObject*> objects() {
+    std::vector<IKyObject*> list;
+    kyrWorkIDArray ids;
+    gpKyDocManager->getWorkingDocument()->getObjectIds(ids);
+    for (const kyrWorkID& id : ids) {
+      IKyObject* o = gpKyObjManager->getObject(id);
+      list.push_back(o);
+      o->Release();  // the document keeps it
+    }
+    return list;
+  }
+
+  IKyDocument* m_doc = nullptr;
+};
+
+TEST_F(EntitiesTest, EveryClassIsCreatableAndAnswersItsInterfaces) {
+  for (const IID& cls : {IID_IKyLine, IID_IKyPolyline, IID_IKyCircle, IID_IKyArc, IID_IKyText, IID_IKyPointMarker}) {
+    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(IsEqualIID(object->getClassID(), cls));
+    ASSERT_EQ(gpKyObjManager->addToDocument(object, nullptr), S_OK);
+    EXPECT_TRUE(gpKyObjManager->isKindOf(object->ID(), cls));
+    EXPECT_TRUE(gpKyObjManager->isKindOf(object->ID(), IID_IKyEntity));
+    EXPECT_TRUE(gpKyObjManager->isKindOf(object->ID(), IID_IKyDbEntity));
+    EXPECT_EQ(drawn(object->ID()).GetSize(), 1);
+  }
+}
+
+TEST_F(EntitiesTest, SettersRefuseDegenerateInput) {
+  IKyLine* line = add<IKyLine>(IID_IKyLine);
+  IKyCircle* circle = add<IKyCircle>(IID_IKyCircle);
+  IKyArc* arc = add<IKyArc>(IID_IKyArc);
+  ASSERT_TRUE(line && circle && arc);
+  EXPECT_EQ(line->set(KyGePoint3d(1, 1, 0), KyGePoint3d(1, 1, 0)), E_INVALIDARG);
+  EXPECT_EQ(line->set(KyGePoint3d(NAN, 0, 0), KyGePoint3d(1, 1, 0)), E_INVALIDARG);
+  EXPECT_EQ(circle->SetRadius(0.0), E_INVALIDARG);
+  EXPECT_EQ(circle->SetRadius(-2.0), E_INVALIDARG);
+  EXPECT_DOUBLE_EQ(circle->GetRadius(), 1.0);
+  EXPECT_EQ(arc->set(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0), KyGePoint3d(2, 0, 0)), E_INVALIDARG);
+  EXPECT_EQ(arc->set(KyGePoint3d(-1, 0, 0), KyGePoint3d(0, 1, 0), KyGePoint3d(1, 0, 0)), S_OK);
+  KyGeCircArc3d got;
+  arc->get(got);
+  EXPECT_NEAR(got.radius(), 1.0, 1e-9);
+}
+
+TEST_F(EntitiesTest, ChangesAreUndoneAsOneStep) {
+  IKyCircle* circle = add<IKyCircle>(IID_IKyCircle);
+  IKyPolyline* pline = add<IKyPolyline>(IID_IKyPolyline);
+  ASSERT_TRUE(circle && pline);
+  {
+    KyrUndoStepScope command(L"edit");
+    circle->set(KyGePoint3d(5, 5, 0), 3.0);
+    pline->addVertex(KyGePoint3d(0, 0, 0));
+    pline->addVertex(KyGePoint3d(10, 0, 0));
+  }
+  kyrPline3d p;
+  pline->get(p);
+  EXPECT_EQ(p.numVerts(), 2);
+  ASSERT_EQ(m_doc->undo(), S_OK);
+  EXPECT_DOUBLE_EQ(circle->GetRadius(), 1.0);
+  pline->get(p);
+  EXPECT_EQ(p.numVerts(), 0);
+  ASSERT_EQ(m_doc->redo(), S_OK);
+  EXPECT_DOUBLE_EQ(circle->GetRadius(), 3.0);
+  double dist = 0.0;
+  EXPECT_EQ(pline->getDistAtPoint(KyGePoint3d(4, 1, 0), dist), S_OK);
+  EXPECT_NEAR(dist, 4.0, 1e-9);
+}
+
+TEST_F(EntitiesTest, DrawingRoundTripDrawsTheSame) {
+  add<IKyLine>(IID_IKyLine)->set(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 0));
+  IKyPolyline* pline = add<IKyPolyline>(IID_IKyPolyline);
+  pline->addVertex(KyGePoint3d(0, 0, 0), 0.5);
+  pline->addVertex(KyGePoint3d(4, 0, 0));
+  pline->addVertex(KyGePoint3d(4, 4, 0));
+  pline->setClosed(true);
+  add<IKyCircle>(IID_IKyCircle)->set(KyGePoint3d(3, 3, 0), 2.0);
+  add<IKyArc>(IID_IKyArc)->set(KyGePoint3d(-1, 0, 0), KyGePoint3d(0, 1, 0), KyGePoint3d(1, 0, 0));
+  add<IKyText>(IID_IKyText)->set(kyrText(L"Plan", KyGePoint3d(1, 1, 0), 3.5));
+  add<IKyPointMarker>(IID_IKyPointMarker)->setPoint(KyGePoint3d(9, 9, 0));
+  std::vector<kyrGeomEntArray> before;
+  for (IKyObject* o : objects()) before.push_back(drawn(o->ID()));
+  std::string dir = ::testing::TempDir() + "kyrentXXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::wstring file = kyrUtf8ToWide(dir + "/plain.kyd");
+  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
+  const std::vector<IKyObject*> after = objects();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(drawn(after[i]->ID()).isEqualTo(before[i])) << i;
+  MComQIPtr<IKyText, &IID_IKyText> text(after[4]);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->getText(), KyrStringW(L"Plan"));
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The notification windows of KyrnCtl, made by the notificator's side of the platform.
+#include "KyNotifyWindows.h"
+
+IKyWindow* NW_SysLink(const wchar_t* markup) { return kyrCreateLinkWindow(markup); }
+
+IKyWindow* NW_EditObjectButton(const kyrWorkID& id) { return kyrCreateObjectButton(id); }

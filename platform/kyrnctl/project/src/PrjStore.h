@@ -1,0 +1,79 @@
+// The SQLite file of one project: node rows and property rows, written inside one open SQLite
+// transaction that commit() ends. Only bound parameters reach the statements.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "KYRVariant.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kyrprj {
+
+struct NodeRow {
+  int64_t row = 0;
+  GUID guid{};
+  int64_t parent = 0;  // 0: a root
+  int64_t ord = 0;
+  int32_t role = 0;
+  std::wstring type;
+};
+
+class PrjStore {
+ public:
+  PrjStore() = default;
+  ~PrjStore();
+  PrjStore(const PrjStore&) = delete;
+  PrjStore& operator=(const PrjStore&) = delete;
+
+  // create: a new file (E_ACCESSDENIED when one exists); else an existing project file.
+  HRESULT open(const std::string& path, bool create);
+  // Rolls back what is not committed.
+  void close();
+  bool isOpen() const { return m_db != nullptr; }
+  bool inTransaction() const { return m_inTxn; }
+
+  HRESULT begin();
+  HRESULT commit();
+  HRESULT rollback();
+
+  HRESULT insertNode(const NodeRow& node);
+  HRESULT deleteNode(int64_t row);
+  HRESULT moveNode(int64_t row, int64_t parent, int64_t ord);
+  HRESULT setType(int64_t row, const std::wstring& type);
+  HRESULT putProp(int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& value);
+  HRESULT deleteProp(int64_t row, DWORD kind, const std::wstring& name);
+
+  // Every node (parents before children, siblings in order), then every property.
+  HRESULT load(const std::function<void(const NodeRow&)>& onNode,
+               const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp);
+
+  // The sticky first failure of a write since the last begin; commit refuses when set.
+  HRESULT lastError() const { return m_hrError; }
+
+ private:
+  HRESULT exec(const char* sql);
+  HRESULT prepare(sqlite3_stmt*& stmt, const char* sql);
+  HRESULT step(sqlite3_stmt* stmt);
+  HRESULT fail(HRESULT hr);
+
+  sqlite3* m_db = nullptr;
+  bool m_inTxn = false;
+  HRESULT m_hrError = S_OK;
+  sqlite3_stmt* m_insNode = nullptr;
+  sqlite3_stmt* m_delNode = nullptr;
+  sqlite3_stmt* m_delNodeProps = nullptr;
+  sqlite3_stmt* m_moveNode = nullptr;
+  sqlite3_stmt* m_setType = nullptr;
+  sqlite3_stmt* m_putProp = nullptr;
+  sqlite3_stmt* m_delProp = nullptr;
+};
+
+// The storage form of a variant: a column value or, for composite kinds, bytes.
+void kyrPrjEncodeVariant(const KYRVariant& value, std::string& bytes);
+bool kyrPrjDecodeVariant(int32_t type, const void* bytes, size_t size, KYRVariant& value);
+
+}  // namespace kyrprj

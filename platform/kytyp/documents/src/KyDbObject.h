@@ -1,0 +1,152 @@
+// KyDbObject: the database and drawing side of one object of a document (or of the manager, for
+// objects added outside documents). It owns the object and links the entity back to itself.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "IKyDbObject.h"
+#include "IKyEntity.h"
+#include "KYRVariant.h"
+
+class KyDocument;
+
+// The drawing properties the host keeps for every entity.
+struct KyHostProps {
+  std::wstring m_layer = L"0";
+  DWORD m_color = 0xFE000000u;  // by layer
+  std::wstring m_lineType = L"ByLayer";
+  double m_lineTypeScale = 1.0;
+  int32_t m_lineWeight = -1;  // by layer
+  double m_scale = 1.0;
+  double m_unitScale = 1.0;
+  double m_visibility = 1.0;
+  bool operator==(const KyHostProps&) const = default;
+};
+
+// The state of an object an undo step or record puts back: its stream bytes and host properties,
+// or "absent" (not in the document).
+struct KyObjectState {
+  bool m_bAbsent = false;
+  std::vector<uint8_t> m_bytes;
+  KyHostProps m_props;
+};
+
+class KyDbObject : public IKyDbObject, public IKyDbEntity {
+ public:
+  // object is null for an object whose reader failed (kept as bytes only).
+  KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId);
+  ~KyDbObject() override;
+  KyDbObject(const KyDbObject&) = delete;
+  KyDbObject& operator=(const KyDbObject&) = delete;
+
+  // ---- object part ----
+  HRESULT QueryInterface(REFIID iid, void** ppv) override;
+  const IID& getClassID() override { return m_classId; }
+  const kyrWorkID& ID() override { return m_id; }
+  bool isKindOf(REFIID iid) override;
+
+  // ---- IKyDbObject ----
+  GUID getGUID() override { return m_persistentGuid; }
+  IKyDocument* getDocument() override;
+  GUID getDocumentID() override;
+  kyrWorkID getOwner() override { return m_owner; }
+  HRESULT setOwner(const kyrWorkID& owner) override;
+  HRESULT update() override;
+  HRESULT erase() override;
+  HRESULT unerase() override;
+  HRESULT clone(IKyObject** copy) override;
+  HRESULT write(IKyrStream* stream) override;
+  HRESULT read(IKyrStream* stream) override;
+  HRESULT addDependent(const kyrWorkID& id) override;
+  HRESULT removeDependent(const kyrWorkID& id) override;
+  HRESULT getDependents(kyrWorkIDArray& ids) override;
+  HRESULT dropDependentLink(const kyrWorkID& id) override;
+  HRESULT getProperty(const wchar_t* name, DWORD flags, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD flags, const KYRVariant& value) override;
+  DWORD getState() override { return m_state; }
+  HRESULT getObjNode(IKyPrjNode** node) override;
+  IKyEntityParams* getParameterSource() override { return nullptr; }
+  DWORD getStandard() override { return 1; }
+
+  // ---- IKyDbEntity ----
+  HRESULT getLayer(KyrStringW& name) override;
+  HRESULT setLayer(const wchar_t* name) override;
+  DWORD getColor() override { return m_props.m_color; }
+  HRESULT setColor(DWORD color) override;
+  HRESULT getLineType(KyrStringW& name) override;
+  HRESULT setLineType(const wchar_t* name) override;
+  HRESULT setLineTypeScale(double scale) override;
+  int32_t getLineWeight() override { return m_props.m_lineWeight; }
+  HRESULT setLineWeight(int32_t weight) override;
+  HRESULT getStyleName(KyrStringW& name) override;
+  double getScale() override { return m_props.m_scale; }
+  void setScale(double scale) override;
+  double getUnitScale() override { return m_props.m_unitScale; }
+  void setUnitScale(double scale) override;
+  double getVisibility() override { return m_props.m_visibility; }
+  HRESULT setVisibility(double visible) override;
+  HRESULT transform(const KyGeMatrix3d& matrix) override;
+  HRESULT getBoundingBox(_kyrBoundBlock& box) override;
+  HRESULT getUcsMatrix(KyGeMatrix3d& matrix) override;
+  HRESULT getGeometry(kyrGeomEntArray& geometry) override;
+  HRESULT explode(kyrGeomEntArray& parts) override;
+  HRESULT getGeometryParamAtPoint(KyGeometryParam& param, const KyGePoint3d& point) override;
+  HRESULT getPointAtGeometryParam(KyGePoint3d& point, const KyGeometryParam& param) override;
+  HRESULT copyProperties(IKyDbEntity* source, DWORD mask) override;
+  HRESULT matchProperties(IKyDbEntity* source, DWORD mask) override;
+  HRESULT highlight(bool on) override;
+  HRESULT refresh() override;
+  HRESULT eraseEntity() override { return erase(); }
+  IKyDocument* getContainer() override { return getDocument(); }
+  kyrWorkID getOwnerId() override { return m_owner; }
+  IKyEntityParams* getAttributes() override { return nullptr; }
+
+  // ---- the documents' side ----
+  IKyObject* object() const { return m_pObject; }
+  IKyEntity* entity() const { return m_pEntity; }
+  KyDocument* document() const { return m_pDoc; }
+  void setDocument(KyDocument* doc) { m_pDoc = doc; }
+  const GUID& storedClassId() const { return m_classId; }
+  bool isErased() const { return m_bErased; }
+  bool isUnreadable() const { return !m_pObject; }
+  const KyHostProps& props() const { return m_props; }
+  const std::vector<kyrWorkID>& dependents() const { return m_dependents; }
+  // Set while the object is made or read, before any document sees a change.
+  void initOwner(const kyrWorkID& owner) { m_owner = owner; }
+  void initProps(const KyHostProps& props) { m_props = props; }
+  void initDependents(std::vector<kyrWorkID> ids) { m_dependents = std::move(ids); }
+  // The stream bytes of the object: its writer's, or the kept bytes of an unreadable one. scratch,
+  // when given, is a stream to write into (emptied first), so that a loop makes no stream per object.
+  HRESULT writeBytes(std::vector<uint8_t>& bytes, IKyrStream* scratch = nullptr);
+  // Feeds the bytes to the object's reader.
+  HRESULT readBytes(const uint8_t* data, size_t count);
+  void keepBytes(std::vector<uint8_t> bytes) { m_keptBytes = std::move(bytes); }
+  // The current state, and putting a state back (not recorded for undo).
+  KyObjectState captureState();
+  HRESULT applyState(const KyObjectState& state);
+  void clearChangedMark() { m_state &= ~DWORD(1); }
+  // Called before any change: the undo scopes remember the state first.
+  void beforeChange();
+  // Drawn entries with "by entity" and "by layer" traits resolved.
+  HRESULT drawEntries(kyrGeomEntArray& out);
+
+ private:
+  void markChanged();
+
+  MObjPtr<IKyObject> m_pObject;
+  IKyEntity* m_pEntity = nullptr;  // a view of m_pObject, not counted
+  KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
+  kyrWorkID m_id;
+  GUID m_persistentGuid;
+  GUID m_classId;
+  kyrWorkID m_owner;
+  KyHostProps m_props;
+  DWORD m_state = 0;
+  bool m_bErased = false;
+  std::vector<kyrWorkID> m_dependents;
+  std::map<std::wstring, KYRVariant> m_values;
+  std::vector<uint8_t> m_keptBytes;
+};

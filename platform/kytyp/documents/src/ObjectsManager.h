@@ -1,0 +1,135 @@
+// KyObjectsManager, the platform's objects manager (class registry, object index, update pass,
+// filters, selection, highlighting), and KyDocManager, the open documents.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Document.h"
+#include "GuidKey.h"
+#include "IKyDocument.h"
+#include "KyDbObject.h"
+
+struct KyClassEntry {
+  KyObjCreator m_creator = nullptr;
+  IKyObjFactory* m_pFactory = nullptr;
+  std::wstring m_displayName;
+  std::wstring m_className;
+  int32_t m_image = -1;
+  DWORD m_flags = 0;
+  const void* m_module = nullptr;
+};
+
+class KyObjectsManager : public IKyObjectsManager {
+ public:
+  virtual ~KyObjectsManager() = default;
+  HRESULT registerClass(REFIID iid, IKyObjFactory* factory) override;
+  HRESULT registerClass(REFIID iid, KyObjCreator creator, const wchar_t* displayName, int32_t image, const wchar_t* className,
+                        DWORD flags, const void* module) override;
+  HRESULT unregisterClass(REFIID iid) override;
+  IKyObject* createObject(REFIID classId, DWORD flag) override;
+  HRESULT createObject(REFIID classId, IKyObject** object, DWORD flag) override;
+  HRESULT addObject(IKyObject* object) override;
+  IKyObject* getObject(const kyrWorkID& id) override;
+  HRESULT getObject(const kyrWorkID& id, IKyObject** object, DWORD flag) override;
+  HRESULT addToDocument(IKyObject* object, IKyDocument* doc) override;
+  HRESULT updateAll() override;
+  HRESULT ask(int32_t code, ...) override;
+  HRESULT getObjectsByFilter(kyrWorkIDArray& ids, const SelectOptions& options) override;
+  DWORD getCurrentCmdMode() override { return m_cmdMode; }
+  kyrWorkID getObjectIDByGUID(const GUID& guid, IKyDocument* doc) override;
+  HRESULT copyObjectsGroup2(kyrWorkIDArray& copies, const kyrWorkIDArray& sources, bool flag,
+                            KyrArray<kyrWorkID, const kyrWorkID&>* oldToNewPairs) override;
+  HRESULT eraseObject(const kyrWorkID& id) override;
+  HRESULT removeObject(IKyObject* object) override;
+  HRESULT selectObjects(kyrWorkIDArray& ids, int32_t single, const wchar_t* prompt, const IID* classFilter, KyGePoint3d* pickPoint,
+                        KyPickResult* entry) override;
+  HRESULT getPickFirstSelection(kyrWorkIDArray& ids) override;
+  HRESULT getSelection(kyrWorkIDArray& ids) override;
+  HRESULT setSelection(const kyrWorkIDArray& ids) override;
+  HRESULT highlightObject(const kyrWorkID& id, DWORD colour) override;
+  HRESULT unhighlightObject(const kyrWorkID& id) override;
+  HRESULT unhighlightAll() override;
+  bool isHighlighted(const kyrWorkID& id) override { return m_highlighted.count(id.m_guid) != 0; }
+  HRESULT setDisplay(const kyrWorkID& id, double factor) override;
+  HRESULT zoomTo(const kyrWorkIDArray& ids, double factor) override;
+  bool isKindOf(const kyrWorkID& id, REFIID iid) override;
+  KyrStringW getClassDisplayName(REFIID iid) override;
+  HRESULT registerPropertyCaption(const wchar_t* key, const wchar_t* caption) override;
+  KyrStringW getPropertyCaption(const wchar_t* key) override;
+  int64_t getChangeStamp() override { return m_changeStamp; }
+  HRESULT getOperationObjects(kyrWorkIDArray& ids) override { return getSelection(ids); }
+  void setCurrentCmdMode(DWORD bits) override { m_cmdMode = bits; }
+  HRESULT unregisterModule(const void* module) override;
+
+  // ---- the documents' side ----
+  // Any indexed object (erased ones too) by work id.
+  KyDbObject* record(const GUID& id);
+  void index(KyDbObject* object) { m_index[object->ID().m_guid] = object; }
+  void unindex(const GUID& id) { m_index.erase(id); }
+  void reserve(size_t count) { m_index.reserve(m_index.size() + count); }
+  bool isIdTaken(const GUID& id) const { return m_index.count(id) != 0; }
+  const KyClassEntry* findClass(const GUID& classId) const;
+  HRESULT create(const KyClassEntry& entry, IKyObject** object);
+  // The bookkeeping of the update pass.
+  void noteChanged(KyDbObject* object) { m_changed.push_back(object->ID()); }
+  void noteAppended(KyDbObject* object) { m_appended.push_back(object->ID()); }
+  void noteErased(KyDbObject* object) { m_erased.push_back(object->ID()); }
+  void forgetDocument(KyDocument* doc);
+  void bumpStamp() { ++m_changeStamp; }
+  void releaseFreeObjects();
+
+ private:
+  std::unordered_map<GUID, KyClassEntry, KyGuidHash> m_classes;
+  std::unordered_map<GUID, KyDbObject*, KyGuidHash> m_index;
+  std::vector<MObjPtr<KyDbObject>> m_free;
+  std::vector<kyrWorkID> m_changed;
+  std::vector<kyrWorkID> m_appended;
+  std::vector<kyrWorkID> m_erased;
+  std::unordered_map<GUID, DWORD, KyGuidHash> m_highlighted;
+  std::unordered_map<GUID, double, KyGuidHash> m_display;
+  std::map<std::wstring, std::wstring> m_captions;
+  kyrWorkIDArray m_selection;
+  kyrWorkIDArray m_lastZoom;
+  DWORD m_cmdMode = 0;
+  int64_t m_changeStamp = 0;
+};
+
+class KyDocManager : public IKyDocManager {
+ public:
+  virtual ~KyDocManager() = default;
+  HRESULT createDocument(IKyDocument** doc, const wchar_t* templatePath, bool activate) override;
+  HRESULT openDocument(IKyDocument** doc, const wchar_t* path, bool activate, bool readOnly) override;
+  IKyDocument* findOpenDocument(const wchar_t* path) override;
+  IKyDocument* getDocument(const kyrWorkID& id) override;
+  IKyDocument* getActiveDoc() override { return m_pActive; }
+  IKyDocument* getWorkingDocument() override { return m_pWorking ? m_pWorking : m_pActive; }
+  void setWorkingDocument(IKyDocument* doc) override { m_pWorking = doc; }
+  HRESULT getDocuments(KyrArray<IKyDocument*, IKyDocument*>& docs) override;
+  KyrStringW getLastError() override { return KyrStringW(m_lastError.c_str()); }
+
+  void setLastError(const std::wstring& text) { m_lastError = text; }
+  void activate(KyDocument* doc);
+  // Takes a closed document out of the list.
+  void remove(KyDocument* doc);
+  void closeAll();
+
+ private:
+  std::vector<MObjPtr<KyDocument>> m_docs;
+  IKyDocument* m_pActive = nullptr;   // not counted: kept in m_docs
+  IKyDocument* m_pWorking = nullptr;  // not counted: the scope that set it puts it back
+  std::wstring m_lastError;
+};
+
+// The running managers (null before kyrStartObjectManagers).
+KyObjectsManager* kyObjects();
+KyDocManager* kyDocs();
+// A document as the manager's own type (null for another implementation); null doc: the working
+// document.
+KyDocument* kyDocOf(IKyDocument* doc);
+
+// Drawing files; error gets the text for the user.
+HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error);
+HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error);

@@ -1,0 +1,274 @@
+// Drawing files: round trips, unreadable objects kept, retired classes, refused files, atomic save.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "test_thing.h"
+
+namespace {
+
+class DrawingTest : public DocumentsTest {
+ protected:
+  void SetUp() override {
+    DocumentsTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "kyrdrawXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override {
+    DocumentsTest::TearDown();
+    ::chmod(m_dir.c_str(), 0700);
+    std::system(("rm -rf '" + m_dir + "'").c_str());
+  }
+  std::wstring path(const char* name) const { return kyrUtf8ToWide(m_dir + "/" + name); }
+  static std::string bytesOf(const std::wstring& file) {
+    std::ifstream in(kyrWideToUtf8(file), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  HRESULT open(const std::wstring& file, IKyDocument** doc) { return gpKyDocManager->openDocument(doc, file.c_str(), true, false); }
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    std::unique_ptr<FILE, int (*)(FILE*)> ls(::popen(("ls -A '" + m_dir + "'").c_str(), "r"), ::pclose);
+    char line[512];
+    while (ls && std::fgets(line, sizeof line, ls.get())) names.emplace_back(line);
+    return names;
+  }
+
+  std::string m_dir;
+};
+
+TEST_F(DrawingTest, RoundTripKeepsObjectsPropertiesAndDocumentData) {
+  TestThing* a = add(11, KyGePoint3d(1, 2, 3));
+  TestThing* b = add(22, KyGePoint3d(4, 5, 6), IID_TestOther);
+  dbEntityOf(a)->setLayer(L"Walls");
+  dbEntityOf(a)->setColor(0x00FF00);
+  dbEntityOf(b)->setLineWeight(50);
+  dbOf(a)->addDependent(b->ID());
+  MObjPtr<IKyrStream> blob(kyrCreateStream(), false);
+  blob->putString(L"project data");
+  m_doc->writeNamedData(L"PPRPROJECT2", blob, 1);
+  m_doc->setLayerLocked(L"Walls", true);
+  const GUID guidA = dbOf(a)->getGUID();
+  const kyrWorkID idA = a->ID(), idB = b->ID();
+  ASSERT_EQ(m_doc->save(path("one.kyd").c_str()), S_OK);
+  EXPECT_FALSE(m_doc->isModified());
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+
+  std::vector<std::string> log;
+  struct Opened : IKyEventsSink {
+    int count = 0;
+    HRESULT onDocumentOpened(IKyDocument* doc, bool, int) override {
+      // Every object can be found by id when the sinks hear of the document.
+      count += doc->getObjectCount();
+      return S_OK;
+    }
+  } sink;
+  kyrAttachDocEventsSink(&sink);
+  ASSERT_EQ(open(path("one.kyd"), &m_doc), S_OK);
+  kyrDetachDocEventsSink(&sink);
+  EXPECT_EQ(sink.count, 2);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  ASSERT_EQ(ids.GetSize(), 2);
+  EXPECT_EQ(ids[0], idA);
+  EXPECT_EQ(ids[1], idB);
+  MObjPtr<IKyObject> ra(gpKyObjManager->getObject(idA), false), rb(gpKyObjManager->getObject(idB), false);
+  TestThing* a2 = thingOf<TestThing>(ra);
+  TestThing* b2 = thingOf<TestThing>(rb);
+  ASSERT_TRUE(a2 && b2);
+  EXPECT_EQ(a2->m_value, 11);
+  EXPECT_TRUE(a2->m_at.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(IsEqualIID(b2->getClassID(), IID_TestOther));
+  EXPECT_TRUE(dbOf(a2)->getGUID() == guidA);
+  KyrStringW layer;
+  dbEntityOf(a2)->getLayer(layer);
+  EXPECT_EQ(layer, KyrStringW(L"Walls"));
+  EXPECT_EQ(dbEntityOf(a2)->getColor(), 0x00FF00u);
+  EXPECT_EQ(dbEntityOf(b2)->getLineWeight(), 50);
+  kyrWorkIDArray deps;
+  dbOf(a2)->getDependents(deps);
+  ASSERT_EQ(deps.GetSize(), 1);
+  EXPECT_EQ(deps[0], idB);
+  EXPECT_TRUE(m_doc->IsLayerLocked(L"Walls"));
+  MObjPtr<IKyrStream> back(kyrCreateStream(), false);
+  ASSERT_EQ(m_doc->readNamedData(L"PPRPROJECT2", back, 1), S_OK);
+  KyrStringW text;
+  back->getString(text);
+  EXPECT_EQ(text, KyrStringW(L"project data"));
+  // The same drawing again: it is the document already open.
+  IKyDocument* again = nullptr;
+  EXPECT_EQ(open(path("one.kyd"), &again), S_FALSE);
+  EXPECT_EQ(again, m_doc);
+  again->Release();
+}
+
+TEST_F(DrawingTest, SpacesAndBlocksSurviveSaveAndOpen) {
+  IKyDocument* sheet = nullptr;
+  ASSERT_EQ(m_doc->createSubDocument(L"Sheet 1", false, &sheet), S_OK);
+  EXPECT_FALSE(sheet->isOwnSpace());
+  EXPECT_EQ(sheet->getOwnerDocument(), m_doc);
+  add(1);
+  kyrWorkID onSheet;
+  {
+    KyrWorkingDocScope scope(sheet);
+    onSheet = add(2)->ID();
+  }
+  EXPECT_EQ(sheet->getObjectCount(), 1);
+  EXPECT_EQ(m_doc->getObjectCount(), 2);
+  kyrWorkID block;
+  ASSERT_EQ(m_doc->createBlock(L"Frame", block), S_OK);
+  kyrWorkIDArray members;
+  members.Add(onSheet);
+  m_doc->addToBlock(L"Frame", members);
+  const kyrWorkID sheetId = sheet->ID();
+  sheet->Release();
+  ASSERT_EQ(m_doc->save(path("spaces.kyd").c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  ASSERT_EQ(open(path("spaces.kyd"), &m_doc), S_OK);
+  IKyDocument* space = gpKyDocManager->getDocument(sheetId);
+  ASSERT_TRUE(space);
+  kyrWorkIDArray ids;
+  space->getObjectIds(ids);
+  ASSERT_EQ(ids.GetSize(), 1);
+  EXPECT_EQ(ids[0], onSheet);
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(onSheet), false);
+  EXPECT_EQ(dbOf(thingOf<TestThing>(object))->getDocument(), space);
+  EXPECT_EQ(m_doc->findBlock(L"Frame"), block);
+  m_doc->getBlockObjects(L"Frame", ids);
+  ASSERT_EQ(ids.GetSize(), 1);
+  EXPECT_EQ(ids[0], onSheet);
+}
+
+TEST_F(DrawingTest, UnreadableObjectsAreKeptAndWrittenBackUnchanged) {
+  add(33, KyGePoint3d(7, 7, 7));
+  add(44);
+  ASSERT_EQ(m_doc->save(path("keep.kyd").c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  // One class's reader fails, the other class is not registered at all.
+  gpKyObjManager->unregisterClass(IID_TestOther);
+  g_switches.failRead = true;
+  ASSERT_EQ(open(path("keep.kyd"), &m_doc), S_OK);
+  EXPECT_EQ(m_doc->getObjectCount(), 0);
+  EXPECT_EQ(m_doc->getUnreadableCount(), 2);
+  EXPECT_NE(gpKyDocManager->getLastError().str().find(L"could not be read"), std::wstring::npos);
+  ASSERT_EQ(m_doc->save(path("keep2.kyd").c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  g_switches.failRead = false;
+  ASSERT_EQ(open(path("keep2.kyd"), &m_doc), S_OK);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  ASSERT_EQ(ids.GetSize(), 2);
+  MObjPtr<IKyObject> first(gpKyObjManager->getObject(ids[0]), false);
+  EXPECT_EQ(thingOf<TestThing>(first)->m_value, 33);
+  EXPECT_TRUE(thingOf<TestThing>(first)->m_at.isEqualTo(KyGePoint3d(7, 7, 7)));
+}
+
+TEST_F(DrawingTest, RetiredClassLearnsItsOldNameBeforeReading) {
+  // Objects stored under an older class id, read by the current factory.
+  gpKyObjManager->registerClass(IID_TestThingOld, CreateAnything<TestThing>, L"Old thing", -1, L"OldThing", 0, &m_module);
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_TestThing, 0), false);
+  struct OldThing : TestThing {
+    const IID& getClassID() override { return IID_TestThingOld; }
+  };
+  MObjPtr<IKyObject> old;
+  CreateAnything<OldThing>(&old);
+  thingOf<TestThing>(old)->m_value = 5;
+  ASSERT_EQ(gpKyObjManager->addToDocument(old, nullptr), S_OK);
+  ASSERT_EQ(m_doc->save(path("old.kyd").c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  gpKyObjManager->registerClass(IID_TestThingOld, CreateAnything<TestThing>, L"Old thing", -1, L"OldThing", kKyClassRetired, &m_module);
+  ASSERT_EQ(open(path("old.kyd"), &m_doc), S_OK);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  ASSERT_EQ(ids.GetSize(), 1);
+  MObjPtr<IKyObject> read(gpKyObjManager->getObject(ids[0]), false);
+  TestThing* t = thingOf<TestThing>(read);
+  EXPECT_EQ(t->m_value, 5);
+  EXPECT_EQ(t->m_oldClass, L"OldThing");
+  EXPECT_TRUE(t->m_oldClassBeforeRead);
+  // Saved again, the object is stored under its current class.
+  ASSERT_EQ(m_doc->save(path("new.kyd").c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  ASSERT_EQ(open(path("new.kyd"), &m_doc), S_OK);
+  m_doc->getObjectIds(ids);
+  MObjPtr<IKyObject> again(gpKyObjManager->getObject(ids[0]), false);
+  EXPECT_TRUE(thingOf<TestThing>(again)->m_oldClass.empty());
+}
+
+TEST_F(DrawingTest, FilesThatAreNoDrawingAreRefused) {
+  const std::wstring text = path("notes.txt");
+  std::ofstream(kyrWideToUtf8(text)) << "LINE 0,0 10,10\n";
+  const std::wstring foreign = path("foreign.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kyrWideToUtf8(foreign).c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE people(name TEXT); INSERT INTO people VALUES('x');", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  add(1);
+  const std::wstring damaged = path("damaged.kyd");
+  ASSERT_EQ(m_doc->save(damaged.c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
+  {
+    // The header survives, the pages after it are overwritten.
+    std::string bytes = bytesOf(damaged);
+    for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = char(0xA5 ^ i);
+    std::ofstream(kyrWideToUtf8(damaged), std::ios::binary) << bytes;
+  }
+  const std::wstring empty = path("empty.kyd");
+  std::ofstream(kyrWideToUtf8(empty)).close();
+  for (const std::wstring& file : {text, foreign, damaged, empty}) {
+    IKyDocument* doc = reinterpret_cast<IKyDocument*>(1);
+    EXPECT_EQ(open(file, &doc), KYR_E_NOT_A_DRAWING) << kyrWideToUtf8(file);
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_NE(gpKyDocManager->getLastError().str().find(L"not a drawing"), std::wstring::npos);
+  }
+  IKyDocument* doc = nullptr;
+  EXPECT_EQ(open(path("missing.kyd"), &doc), E_ACCESSDENIED);
+  KyrArray<IKyDocument*, IKyDocument*> docs;
+  gpKyDocManager->getDocuments(docs);
+  EXPECT_EQ(docs.GetSize(), 1);
+}
+
+TEST_F(DrawingTest, FailedSaveLeavesThePreviousFileWhole) {
+  add(1);
+  const std::wstring file = path("safe.kyd");
+  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
+  const std::string before = bytesOf(file);
+  add(2);
+  // A writer whose puts fail while it answers S_OK: nothing may be reported saved.
+  g_switches.failPuts = true;
+  EXPECT_TRUE(FAILED(m_doc->save(file.c_str())));
+  g_switches.failPuts = false;
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(leftovers().size(), 1u);
+  EXPECT_TRUE(m_doc->isModified());
+  // A folder that cannot be written.
+  const std::string locked = m_dir + "/locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(m_doc->save(kyrUtf8ToWide(locked + "/x.kyd").c_str()), E_ACCESSDENIED);
+  }
+  EXPECT_EQ(m_doc->save(path("no/such/folder/x.kyd").c_str()), E_ACCESSDENIED);
+  EXPECT_FALSE(gpKyDocManager->getLastError().IsEmpty());
+}
+
+}  // namespace

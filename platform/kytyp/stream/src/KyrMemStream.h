@@ -1,0 +1,197 @@
+// KyrMemStream, the memory stream behind every IKyrStream: one growing byte buffer, one position,
+// the stack of open blocks on each side and the sticky error.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "IKyrStream.h"
+
+class KyrMemStream : public IKyrStream {
+ public:
+  KyrMemStream(DWORD dataType, DWORD sizeHint, DWORD flags);
+  ~KyrMemStream() override;
+  const IID& getClassID() override { return IID_IKyrStream; }
+
+  using IKyrStream::getDword;
+  using IKyrStream::getString;
+  using IKyrStream::getStream;
+  using IKyrStream::getVersion;
+  using IKyrStream::putString;
+  using IKyrStream::putWorkIDArr;
+  using IKyrStream::readVersionBlockEnd;
+  using IKyrStream::replaceIDs;
+
+  HRESULT putVersion(WORD major, WORD minor, WORD revision = 0) override;
+  HRESULT getVersion(WORD& major, WORD* minor = nullptr, WORD* revision = nullptr) override;
+  HRESULT writeVersionBlockEnd() override;
+  HRESULT readVersionBlockEnd() override;
+
+  HRESULT putByte(BYTE value) override;
+  HRESULT getByte(BYTE& value) override;
+  HRESULT putBool(bool value) override;
+  HRESULT getBool(bool& value) override;
+  HRESULT putDword(DWORD value) override;
+  HRESULT getDword(DWORD& value) override;
+  HRESULT getDword(int32_t& value) override;
+  HRESULT putInt64(int64_t value) override;
+  HRESULT getInt64(int64_t& value) override;
+  HRESULT putDouble(double value) override;
+  HRESULT getDouble(double& value) override;
+  HRESULT putString(const wchar_t* text, int length = -1) override;
+  HRESULT getString(KyrStringW& text) override;
+  HRESULT getString(wchar_t* buffer, DWORD capacity) override;
+  HRESULT putStringArr(const KyrStringArray& texts) override;
+  HRESULT getStringArr(KyrStringArray& texts) override;
+
+  HRESULT putPoint(const KyGePoint3d& p) override;
+  HRESULT getPoint(KyGePoint3d& p) override;
+  HRESULT putVector(const KyGeVector3d& v) override;
+  HRESULT getVector(KyGeVector3d& v) override;
+  HRESULT putMatrix(const KyGeMatrix3d& m) override;
+  HRESULT getMatrix(KyGeMatrix3d& m) override;
+  HRESULT putPointArray(const KyrArray<KyGePoint3d, const KyGePoint3d&>& points) override;
+  HRESULT getPointArray(KyrArray<KyGePoint3d, const KyGePoint3d&>& points) override;
+  HRESULT putDoubleArr(const KyrArray<double, double>& values) override;
+  HRESULT getDoubleArr(KyrArray<double, double>& values) override;
+  HRESULT putDwordArr(const kyrDwordArray& values) override;
+  HRESULT getDwordArr(kyrDwordArray& values) override;
+  HRESULT putGE(const KyrEntityGeometry& entry) override;
+  HRESULT getGE(KyrEntityGeometry& entry) override;
+  HRESULT putGEArr(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, bool flag = false) override;
+  HRESULT getGEArr(KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, bool* flag = nullptr) override;
+  HRESULT putBoundBlock(const _kyrBoundBlock& block) override;
+  HRESULT getBoundBlock(_kyrBoundBlock& block) override;
+
+  HRESULT putWorkID(const kyrWorkID& id, int32_t mode = -1) override;
+  HRESULT getWorkID(kyrWorkID& id) override;
+  HRESULT putWorkIDArr(const kyrWorkIDArray& ids) override;
+  HRESULT getWorkIDArr(kyrWorkIDArray& ids) override;
+  HRESULT putGUID(const GUID& guid) override;
+  HRESULT getGUID(GUID& guid) override;
+  HRESULT putGUIDArr(const kyrGUIDArray& guids) override;
+  HRESULT getGUIDArr(kyrGUIDArray& guids) override;
+
+  HRESULT putVariant(const KYRVariant& value) override;
+  HRESULT getVariant(KYRVariant& value) override;
+  HRESULT putVariantArr(const KYRVariantArray& values) override;
+  HRESULT getVariantArr(KYRVariantArray& values) override;
+  HRESULT putNamedValues(const KyrNamedValueArray& values) override;
+  HRESULT getNamedValues(KyrNamedValueArray& values) override;
+  HRESULT putBytes(const void* data, DWORD count) override;
+  HRESULT getBytes(kyrByteArray& data) override;
+
+  HRESULT putStream(IKyrStream* sub) override;
+  HRESULT getStream(IKyrStream* into) override;
+  HRESULT getStream(IKyrStream** out) override;
+
+  int64_t tell() const override { return m_pos; }
+  HRESULT seek(int64_t pos, int mode = KYRSTREAM_SEEK_BEGIN) override;
+  HRESULT seekStart() override;
+  HRESULT seekSkipTag() override;
+  int32_t peekType() const override;
+  HRESULT replaceIDs(const kyrWorkIDMap* oldToNew, bool nullUnknown = false) override;
+
+  DWORD dataType() const override { return m_dataType; }
+  DWORD flags() const override { return m_flags; }
+  int64_t size() const override { return int64_t(m_size); }
+  const BYTE* buffer() override;
+  HRESULT setBuffer(const void* data, int64_t count) override;
+  void clear() override;
+  bool isEqual(IKyrStream* other) override;
+  HRESULT saveToString(KyrStringW& text, bool hex = false) override;
+  HRESULT loadFromString(const wchar_t* text) override;
+  HRESULT saveToFile(const wchar_t* path, DWORD signature) override;
+  HRESULT loadFromFile(const wchar_t* path, DWORD* signature = nullptr) override;
+
+  HRESULT getError() const override { return m_error; }
+  void clearError() override { m_error = S_OK; }
+  void setFailAfterPuts(int32_t n) override { m_failAfter = n; }
+
+  // ---- for the record writers and readers of this library ----
+  // A container item: tag, u32 length, body. End patches the length.
+  HRESULT beginContainer(int32_t tag);
+  HRESULT endContainer();
+  // Enters the body of the next container item of the tag; leave with leaveContainer (which moves
+  // past the item whatever was read).
+  HRESULT enterContainer(int32_t tag);
+  void leaveContainer();
+  // The stream's bytes with every open block closed.
+  void closeOpenBlocks();
+  // How deep getGE is nested (entries that hold entries); bounded against hostile input.
+  int m_geDepth = 0;
+
+ private:
+  struct ReadFrame {
+    int64_t start;  // first byte of the body
+    int64_t end;    // one past the body
+    bool block;     // a version block (not a container)
+  };
+
+  // ---- writing ----
+  // Counts one put against the fail switch and the sticky error.
+  HRESULT beginPut();
+  void fail(HRESULT hr) {
+    if (m_error == S_OK) m_error = hr;
+  }
+  bool reserve(size_t extra) {
+    if (m_pos + extra <= m_capacity) return true;
+    return grow(m_pos + extra);
+  }
+  bool grow(size_t needed);
+  // Raw writes at the position; the caller reserved the room.
+  void raw(const void* p, size_t n) {
+    std::memcpy(m_data + m_pos, p, n);
+    m_pos += n;
+    if (m_pos > m_size) m_size = m_pos;
+  }
+  template <class T>
+  void rawValue(T v) {
+    raw(&v, sizeof(T));
+  }
+  // Tag plus a fixed payload as one put.
+  HRESULT putFixed(int32_t tag, const void* payload, size_t n);
+  // Tag, u32 count and count fixed-size elements as one put.
+  HRESULT putCounted(int32_t tag, const void* elements, size_t count, size_t elementSize);
+
+  // ---- reading ----
+  int64_t limit() const { return m_frames.empty() ? int64_t(m_size) : m_frames.back().end; }
+  bool canRead(int64_t n) const { return n >= 0 && int64_t(m_pos) + n <= limit(); }
+  template <class T>
+  T rawRead(int64_t at) const {
+    T v;
+    std::memcpy(&v, m_data + at, sizeof(T));
+    return v;
+  }
+  // Checks the tag and that n payload bytes follow; moves past the tag.
+  HRESULT expect(int32_t tag, int64_t n);
+  // Checks the tag and a u32 count of elements that fit; moves past tag and count.
+  HRESULT expectCounted(int32_t tag, size_t elementSize, uint32_t& count);
+  HRESULT getFixed(int32_t tag, void* out, size_t n);
+  // The size of the item at pos within end (tag included), or -1 when it is corrupt.
+  int64_t itemSize(int64_t pos, int64_t end) const;
+  HRESULT replaceRange(int64_t begin, int64_t end, const kyrWorkIDMap* map, bool nullUnknown, int depth);
+  void applyHook(kyrWorkID& id) const;
+  HRESULT readStringPayload(KyrStringW& text);
+
+  BYTE* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+  size_t m_pos = 0;
+  std::vector<size_t> m_open;  // length fields of the blocks and containers being written
+  std::vector<bool> m_openIsBlock;
+  std::vector<ReadFrame> m_frames;
+  std::wstring m_scratch;  // text being decoded
+  DWORD m_dataType;
+  DWORD m_flags;
+  HRESULT m_error = S_OK;
+  int32_t m_failAfter = -1;
+};
+
+// Free writers and readers of the records held by entries (kyrGeomStream.cpp).
+HRESULT kyrStreamPutEntry(KyrMemStream& s, const KyrEntityGeometry& entry);
+HRESULT kyrStreamGetEntry(KyrMemStream& s, KyrEntityGeometry& entry);
+HRESULT kyrStreamPutBoundBlock(KyrMemStream& s, const _kyrBoundBlock& block);
+HRESULT kyrStreamGetBoundBlock(KyrMemStream& s, _kyrBoundBlock& block);

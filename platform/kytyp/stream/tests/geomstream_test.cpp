@@ -1,0 +1,365 @@
+// Geometry entries, their records, bounding blocks and geometry parameters through the stream.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "IKyrStream.h"
+#include "KYRGeometry.h"
+#include "kyrGeomStream.h"
+
+namespace {
+MObjPtr<IKyrStream> make() { return MObjPtr<IKyrStream>(kyrCreateStream(), false); }
+
+const double kPi = 3.14159265358979323846;
+
+kyrPline3d samplePline() {
+  kyrPline3d pl;
+  pl.addVertex(KyGePoint3d(0, 0, 0), 0.4, 0.5, 1.0);
+  pl.addVertex(KyGePoint3d(10, 0, 0), 0.0, 1.0, 1.0);
+  pl.addVertex(KyGePoint3d(10, 5, 0), -1.0);
+  pl.addVertex(KyGePoint3d(0, 5, 0));
+  pl.setVertexData(1, 0xDEADBEEF);
+  pl.setRVertexData(2, -3.5);
+  pl.setNormalAt(3, KyGeVector3d(0, 0, -1));
+  pl.setClosed(true);
+  return pl;
+}
+
+// One entry of each kind, each with its own traits.
+std::vector<KyrEntityGeometry> everyKind() {
+  std::vector<KyrEntityGeometry> out;
+  auto add = [&](KyrEntityGeometry e) {
+    e.setColor(int32_t(out.size() * 3 + 1));
+    e.setLineType(int32_t(out.size()));
+    e.setLineWeight(25);
+    e.extendedProps().setIProperty(kKyGeomPropDrawId, int32_t(out.size()));
+    e.extendedProps().setSProperty(kKyGeomPropHatchStyle, L"style");
+    out.push_back(e);
+  };
+  add(KyrEntityGeometry(KyGePoint3d(1, 2, 3)));
+  add(KyrEntityGeometry(KyGePoint3d(4, 5, 6), kKyrVertex));
+  add(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(3, 4, 0))));
+  add(KyrEntityGeometry() = KyGeLine3d(KyGePoint3d(1, 1, 0), KyGeVector3d(0, 1, 0)));
+  add(KyrEntityGeometry() = KyGeRay3d(KyGePoint3d(1, 1, 0), KyGeVector3d(1, 0, 0)));
+  add(KyrEntityGeometry() = KyGeCircArc3d(KyGePoint3d(5, 5, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2.0, 0.25, 2.0));
+  add(KyrEntityGeometry() =
+          KyGeEllipArc3d(KyGePoint3d(1, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0, 2.0, 0.0, kPi));
+  KyGePoint3dArray ctrl = {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 0), KyGePoint3d(3, 2, 0), KyGePoint3d(4, 0, 0)};
+  add(KyrEntityGeometry() = KyGeNurbCurve3d(3, KyGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, ctrl, KyGeDoubleArray{1, 2, 2, 1}));
+  add(KyrEntityGeometry() = KyGeOffsetCurve3d(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0)), KyGeVector3d::kZAxis, 1.5));
+  add(KyrEntityGeometry(samplePline()));
+  add(KyrEntityGeometry() = KyGePlane(KyGePoint3d(1, 2, 3), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis));
+  KyGePoint3dArray net;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) net.push_back(KyGePoint3d(i, j, i * j));
+  add(KyrEntityGeometry() = KyGeNurbSurface(2, 2, 3, 3, net, KyGeDoubleArray{0, 0, 0, 1, 1, 1}, KyGeDoubleArray{0, 0, 0, 1, 1, 1}));
+  kyrCylinder cyl;
+  cyl.m_base = KyGePoint3d(1, 1, 1);
+  cyl.m_axis = KyGeVector3d(0, 0, 5);
+  cyl.m_radius = 2;
+  add(KyrEntityGeometry() = cyl);
+  kyrCone cone;
+  cone.m_axis = KyGeVector3d(0, 0, 3);
+  cone.m_baseRadius = 2;
+  cone.m_topRadius = 1;
+  add(KyrEntityGeometry() = cone);
+  kyrTorus torus;
+  torus.m_majorRadius = 5;
+  torus.m_minorRadius = 1;
+  add(KyrEntityGeometry() = torus);
+  kyrSphere sphere;
+  sphere.m_center = KyGePoint3d(0, 0, 9);
+  sphere.m_radius = 3;
+  add(KyrEntityGeometry() = sphere);
+  add(KyrEntityGeometry() = kyrTriangle(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0), KyGePoint3d(0, 1, 0)));
+  kyrMesh mesh;
+  mesh.m_points.Add(KyGePoint3d(0, 0, 0));
+  mesh.m_points.Add(KyGePoint3d(1, 0, 0));
+  mesh.m_points.Add(KyGePoint3d(0, 1, 0));
+  mesh.addFace(0, 1, 2);
+  add(KyrEntityGeometry() = mesh);
+  kyrText text(L"Text ß", KyGePoint3d(1, 2, 0), 3.5, KyGeVector3d(0, 1, 0), kKyrHTextCenter, kKyrVTextMiddle);
+  text.m_style = L"Standard";
+  text.m_values.Add(1.25);
+  text.m_flags = 0x80000001u;
+  add(KyrEntityGeometry() = text);
+  kyrHatch hatch;
+  hatch.m_bSolid = false;
+  hatch.m_pattern = L"ANSI31";
+  hatch.m_angle = 0.5;
+  hatch.m_scale = 2;
+  hatch.m_patternKind = 2;
+  hatch.addLoop(samplePline());
+  kyrPline3d hole;
+  const KyGePoint3d h[3] = {KyGePoint3d(2, 1, 0), KyGePoint3d(3, 1, 0), KyGePoint3d(2, 2, 0)};
+  hole.set(h, 3);
+  hatch.addLoop(hole);
+  add(KyrEntityGeometry() = hatch);
+  add(KyrEntityGeometry() = kyrArrow(KyGePoint3d(1, 1, 0), KyGeVector3d(0, -1, 0), kArrowOpen30, 2.5, 1.0));
+  kyrDimArrow dim;
+  dim.m_base = KyGePoint3d(2, 2, 0);
+  dim.m_block = L"_ArchTick";
+  dim.m_bFlipped = true;
+  add(KyrEntityGeometry() = dim);
+  kyrRepeatedShape shape;
+  shape.m_shape = KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  shape.m_values[0] = 2;
+  shape.m_values[2] = 7;
+  shape.m_copies.Add(KyrEntityGeometry(KyGePoint3d(0, 0, 0)));
+  shape.m_copies.Add(KyrEntityGeometry() = kyrArrow(KyGePoint3d(1, 1, 0), KyGeVector3d::kXAxis, kArrowDot, 1.0));
+  add(KyrEntityGeometry() = shape);
+  kyrObjGeomRef ref;
+  ref.reset();
+  ref.m_id = kyrWorkID(KYR_GUID("12345678-9ABC-DEF0-1122-334455667788"), 5);
+  ref.m_matrix.setToTranslation(KyGeVector3d(1, 2, 3));
+  ref.m_flag = 4;
+  add(KyrEntityGeometry() = ref);
+  add(KyrEntityGeometry());
+  return out;
+}
+}  // namespace
+
+TEST(GeomStream, EveryEntryKindRoundTrips) {
+  const std::vector<KyrEntityGeometry> entries = everyKind();
+  auto s = make();
+  for (const KyrEntityGeometry& e : entries) ASSERT_EQ(S_OK, s->putGE(e));
+  s->seekStart();
+  for (const KyrEntityGeometry& e : entries) {
+    KyrEntityGeometry back;
+    ASSERT_EQ(S_OK, s->getGE(back)) << std::hex << e.geometryType();
+    EXPECT_EQ(e.geometryType(), back.geometryType());
+    EXPECT_TRUE(back.isEqualTo(e, KyGeTol(1e-9, 1e-9))) << std::hex << e.geometryType();
+    EXPECT_EQ(e.color(), back.color());
+    EXPECT_EQ(e.lineType(), back.lineType());
+    EXPECT_EQ(e.lineWeight(), back.lineWeight());
+    EXPECT_TRUE(e.extendedProps() == back.extendedProps());
+  }
+  EXPECT_EQ(kKyrTagNone, s->peekType());
+}
+
+TEST(GeomStream, RecordsKeepEveryField) {
+  const std::vector<KyrEntityGeometry> entries = everyKind();
+  auto s = make();
+  for (const KyrEntityGeometry& e : entries) s->putGE(e);
+  s->seekStart();
+  for (const KyrEntityGeometry& e : entries) {
+    KyrEntityGeometry b;
+    ASSERT_EQ(S_OK, s->getGE(b));
+    switch (e.geometryType()) {
+      case kKyrPolyline: {
+        const kyrPline3d &p = *e.pline(), &q = *b.pline();
+        ASSERT_EQ(p.numVerts(), q.numVerts());
+        EXPECT_TRUE(q.isClosed());
+        for (int i = 0; i < p.numVerts(); ++i) {
+          EXPECT_EQ(p.getBulgeAt(i), q.getBulgeAt(i));
+          double a0, a1, b0, b1;
+          p.getWidthsAt(i, a0, a1);
+          q.getWidthsAt(i, b0, b1);
+          EXPECT_EQ(a0, b0);
+          EXPECT_EQ(a1, b1);
+          EXPECT_EQ(p.getVertexData(i), q.getVertexData(i));
+          EXPECT_EQ(p.getRVertexData(i), q.getRVertexData(i));
+          EXPECT_EQ(p.getNormalAt(i), q.getNormalAt(i));
+        }
+        break;
+      }
+      case kKyrText: {
+        const kyrText &p = *e.text(), &q = *b.text();
+        EXPECT_TRUE(p == q);
+        EXPECT_EQ(p.m_flags, q.m_flags);
+        EXPECT_TRUE(p.m_values == q.m_values);
+        break;
+      }
+      case kKyrHatch: {
+        const kyrHatch &p = *e.hatch(), &q = *b.hatch();
+        EXPECT_EQ(p.m_pattern, q.m_pattern);
+        EXPECT_EQ(p.m_bSolid, q.m_bSolid);
+        EXPECT_EQ(p.m_angle, q.m_angle);
+        EXPECT_EQ(p.m_patternKind, q.m_patternKind);
+        EXPECT_EQ(p.m_background, q.m_background);
+        ASSERT_EQ(2, q.m_loops.GetSize());
+        EXPECT_TRUE(q.m_loops[1].isEqualTo(p.m_loops[1]));
+        break;
+      }
+      case kKyrDimArrow:
+        EXPECT_STREQ(L"_ArchTick", b.dimArrow()->m_block.c_str());
+        EXPECT_TRUE(b.dimArrow()->m_bFlipped);
+        break;
+      case kKyrRepeatedShape:
+        EXPECT_EQ(7, b.repeatedShape()->m_values[2]);
+        ASSERT_EQ(2, b.repeatedShape()->m_copies.GetSize());
+        EXPECT_EQ(kKyrArrow, b.repeatedShape()->m_copies[1].geometryType());
+        break;
+      case kKyrObjGeomRef:
+        EXPECT_EQ(5, b.objGeomRef()->m_id.m_lFlag);
+        EXPECT_EQ(4, b.objGeomRef()->m_flag);
+        break;
+      default: break;
+    }
+  }
+}
+
+TEST(GeomStream, GeometryArraysCarryTheirFlag) {
+  KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> entries;
+  for (const KyrEntityGeometry& e : everyKind()) entries.Add(e);
+  auto s = make();
+  s->putGEArr(entries, true);
+  s->seekStart();
+  KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> back;
+  bool flag = false;
+  ASSERT_EQ(S_OK, s->getGEArr(back, &flag));
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(entries.GetSize(), back.GetSize());
+}
+
+TEST(GeomStream, ReaderRefusesBadContent) {
+  // An unknown kind.
+  auto s = make();
+  KyrEntityGeometry line(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  s->putGE(line);
+  BYTE* bytes = const_cast<BYTE*>(s->buffer());
+  // Item: tag, length, block header (11 bytes), dword item: tag then the kind.
+  ASSERT_EQ(kKyrTagDword, bytes[16]);
+  bytes[17] = 0x03;  // kind 0x103: more than one bit
+  s->seekStart();
+  KyrEntityGeometry back;
+  EXPECT_EQ(E_FAIL, s->getGE(back));
+  EXPECT_EQ(0, s->tell());
+  // A value that is not finite.
+  auto t = make();
+  KyrEntityGeometry circle;
+  circle = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  t->putGE(circle);
+  const double nan = std::nan("");
+  BYTE* raw = const_cast<BYTE*>(t->buffer());
+  for (int64_t i = 0; i + 9 <= t->size(); ++i)
+    if (raw[i] == kKyrTagDouble) {
+      std::memcpy(raw + i + 1, &nan, 8);
+      break;
+    }
+  t->seekStart();
+  EXPECT_EQ(E_FAIL, t->getGE(back));
+}
+
+TEST(GeomStream, NewerMinorOfAnEntryIsRead) {
+  // A writer of a later version adds a field after the held geometry.
+  auto t = make();
+  KyrEntityGeometry p(KyGePoint3d(1, 2, 3));
+  t->putGE(p);
+  // Rebuild the item with the block's minor raised and one more field inside.
+  std::vector<BYTE> item(t->buffer(), t->buffer() + t->size());
+  item[8] = 5;  // minor of the entry's block (tag 1 byte, length 4 bytes, tag, major 2 bytes)
+  const BYTE extra[] = {kKyrTagDword, 1, 2, 3, 4};
+  item.insert(item.end(), extra, extra + 5);
+  auto patch32 = [&](size_t at, uint32_t add) {
+    uint32_t v;
+    std::memcpy(&v, item.data() + at, 4);
+    v += add;
+    std::memcpy(item.data() + at, &v, 4);
+  };
+  patch32(1, 5);   // the item's length
+  patch32(12, 5);  // the block's length
+  t->setBuffer(item.data(), int64_t(item.size()));
+  KyrEntityGeometry back;
+  ASSERT_EQ(S_OK, t->getGE(back));
+  EXPECT_EQ(KyGePoint3d(1, 2, 3), *back.point());
+}
+
+TEST(GeomStream, BoundBlocksAndParameters) {
+  _kyrBoundBlock block(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 3, 4));
+  block.m_points.Add(KyGePoint3d(9, 9, 9));
+  KyGeometryParam param;
+  param.m_id = kyrWorkID(KYR_GUID("12345678-9ABC-DEF0-1122-334455667788"), 7);
+  param.m_complexId.m_path.Add(kyrWorkID(KYR_GUID("0F0E0D0C-0B0A-0908-0706-050403020100")));
+  param.m_complexId.m_subent.m_type = 2;
+  param.m_complexId.m_subent.m_index = int64_t(1) << 33;
+  param.m_param1 = 0.75;
+  param.m_param2 = -1;
+  param.m_kind = 1;
+  auto s = make();
+  ASSERT_EQ(S_OK, s->putBoundBlock(block));
+  ASSERT_EQ(S_OK, kyrWriteGeometryParam(s, param));
+  ASSERT_EQ(S_OK, kyrWriteGeometryParam(s, KyGeometryParam()));
+  s->seekStart();
+  _kyrBoundBlock back;
+  ASSERT_EQ(S_OK, s->getBoundBlock(back));
+  EXPECT_TRUE(back == block);
+  EXPECT_EQ(1, back.m_points.GetSize());
+  KyGeometryParam readParam;
+  ASSERT_EQ(S_OK, kyrReadGeometryParam(s, readParam));
+  EXPECT_TRUE(readParam == param);
+  EXPECT_EQ(int64_t(1) << 33, readParam.m_complexId.m_subent.m_index);
+  ASSERT_EQ(S_OK, kyrReadGeometryParam(s, readParam));
+  EXPECT_TRUE(readParam.isNull());
+  // Ids inside a parameter are rewritten like any other.
+  auto t = make();
+  kyrWorkIDMap map;
+  const kyrWorkID to(KYR_GUID("AAAAAAAA-0000-0000-0000-000000000001"));
+  map.SetAt(param.m_id, to);
+  kyrWriteGeometryParam(t, param);
+  t->replaceIDs(map);
+  t->seekStart();
+  kyrReadGeometryParam(t, readParam);
+  EXPECT_EQ(to, readParam.m_id);
+}
+
+TEST(GeomStream, FailSwitchCatchesEveryPutOfARecord) {
+  // A record writer that ignores single results still leaves the failure behind.
+  const std::vector<KyrEntityGeometry> entries = everyKind();
+  for (int n = 0; n < 40; ++n) {
+    auto s = make();
+    s->setFailAfterPuts(n);
+    for (const KyrEntityGeometry& e : entries) s->putGE(e);
+    EXPECT_EQ(E_FAIL, s->getError()) << n;
+  }
+}
+
+TEST(GeomStream, RecordsWriteThemselves) {
+  auto s = make();
+  const kyrPline3d pl = samplePline();
+  KyrEntityGeometry entry(pl);
+  kyrText text(L"t", KyGePoint3d(1, 1, 0), 2.0);
+  kyrHatch hatch;
+  hatch.addLoop(pl);
+  kyrArrow arrow(KyGePoint3d(1, 1, 0), KyGeVector3d::kYAxis, kArrowBox, 3.0);
+  _kyrBoundBlock block(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 1));
+  KyGeometryParam param;
+  param.m_id = kyrWorkID(KYR_GUID("12345678-9ABC-DEF0-1122-334455667788"));
+  ASSERT_EQ(S_OK, pl.save(s));
+  ASSERT_EQ(S_OK, entry.save(s));
+  ASSERT_EQ(S_OK, text.save(s));
+  ASSERT_EQ(S_OK, hatch.save(s));
+  ASSERT_EQ(S_OK, arrow.save(s));
+  ASSERT_EQ(S_OK, block.save(s));
+  ASSERT_EQ(S_OK, param.write(s));
+  s->seekStart();
+  kyrPline3d pl2;
+  KyrEntityGeometry entry2;
+  kyrText text2;
+  kyrHatch hatch2;
+  kyrArrow arrow2;
+  _kyrBoundBlock block2;
+  KyGeometryParam param2;
+  ASSERT_EQ(S_OK, pl2.load(s));
+  ASSERT_EQ(S_OK, entry2.load(s));
+  ASSERT_EQ(S_OK, text2.load(s));
+  ASSERT_EQ(S_OK, hatch2.load(s));
+  ASSERT_EQ(S_OK, arrow2.load(s));
+  ASSERT_EQ(S_OK, block2.load(s));
+  ASSERT_EQ(S_OK, param2.read(s));
+  EXPECT_TRUE(pl2.isEqualTo(pl));
+  EXPECT_EQ(kKyrPolyline, entry2.geometryType());
+  EXPECT_TRUE(text2 == text);
+  EXPECT_EQ(1, hatch2.m_loops.GetSize());
+  EXPECT_EQ(kArrowBox, arrow2.m_code);
+  EXPECT_TRUE(block2 == block);
+  EXPECT_TRUE(param2 == param);
+  // A record read where another kind of item stands fails and changes nothing.
+  s->seekStart();
+  kyrText untouched(L"keep", KyGePoint3d(), 1.0);
+  EXPECT_EQ(E_FAIL, untouched.load(s));
+  EXPECT_STREQ(L"keep", untouched.m_text.c_str());
+  EXPECT_EQ(E_POINTER, pl2.save(nullptr));
+}

@@ -1,0 +1,280 @@
+// Regions of the node storage and the contour functions over MLine lists.
+#include <algorithm>
+#include <cmath>
+
+#include "ArcMath.h"
+#include "NodeStorage.h"
+#include "QDContours.h"
+#include "kyrtrace.h"
+
+namespace qd {
+int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
+
+namespace {
+// The signed area that one directed segment adds: the shoelace term and, for an arc, the circular
+// segment between chord and arc (on the right of the chord for a counter-clockwise arc).
+double areaTerm(const MLine& l) {
+  double a = 0.5 * (l.start.x * l.end.y - l.end.x * l.start.y);
+  Arc arc;
+  if (arcOf(l, arc)) a += 0.5 * arc.r * arc.r * (arc.sweep - std::sin(arc.sweep));
+  return a;
+}
+}  // namespace
+
+std::vector<Face> NodeStorage::traceFaces(const LinkFilter& filter) const {
+  const size_t nl = m_links.size();
+  std::vector<char> active(nl);
+  std::vector<int> degree(m_nodes.size(), 0);
+  for (size_t i = 0; i < nl; ++i) {
+    active[i] = filter.accepts(*m_links[i]);
+    if (active[i]) ++degree[size_t(m_links[i]->node[0])], ++degree[size_t(m_links[i]->node[1])];
+  }
+  std::vector<int> pos(2 * nl);
+  for (const std::vector<int>& out : m_nodeOut)
+    for (size_t k = 0; k < out.size(); ++k) pos[size_t(out[k])] = int(k);
+
+  // Dangling chains close no region: peel them off from their free ends.
+  const auto prune = [&]() {
+    std::vector<int> stack;
+    for (size_t n = 0; n < degree.size(); ++n)
+      if (degree[n] == 1) stack.push_back(int(n));
+    while (!stack.empty()) {
+      const int n = stack.back();
+      stack.pop_back();
+      if (degree[size_t(n)] != 1) continue;
+      for (int he : m_nodeOut[size_t(n)]) {
+        const size_t li = size_t(he / 2);
+        if (!active[li]) continue;
+        active[li] = 0;
+        const int other = m_links[li]->node[0] == n ? m_links[li]->node[1] : m_links[li]->node[0];
+        --degree[size_t(n)], --degree[size_t(other)];
+        if (degree[size_t(other)] == 1) stack.push_back(other);
+        break;
+      }
+    }
+  };
+  // The half-edge that follows he round the region on its left: at the node he reaches, the
+  // active link just clockwise of the way back.
+  const auto next = [&](int he) {
+    const int twin = he ^ 1;
+    const Link& l = *m_links[size_t(he / 2)];
+    const std::vector<int>& out = m_nodeOut[size_t(he % 2 ? l.node[0] : l.node[1])];
+    const int n = int(out.size());
+    for (int k = 1; k <= n; ++k) {
+      const int cand = out[size_t((pos[size_t(twin)] - k + 2 * n) % n)];
+      if (active[size_t(cand / 2)]) return cand;
+    }
+    return twin;
+  };
+
+  std::vector<Face> faces;
+  for (int round = 0; round < 64; ++round) {
+    prune();
+    faces.clear();
+    std::vector<int> faceOf(2 * nl, -1);
+    for (size_t he = 0; he < 2 * nl; ++he) {
+      if (!active[he / 2] || faceOf[he] >= 0) continue;
+      Face f;
+      int cur = int(he);
+      for (size_t steps = 0; steps <= 2 * nl && faceOf[size_t(cur)] < 0; ++steps) {
+        faceOf[size_t(cur)] = int(faces.size());
+        f.halfEdges.push_back(cur);
+        f.area += areaTerm(halfEdgeLine(cur));
+        cur = next(cur);
+      }
+      faces.push_back(std::move(f));
+    }
+    // A link with the same region on both sides is a bridge between regions: set it aside too.
+    bool bridges = false;
+    for (size_t li = 0; li < nl; ++li)
+      if (active[li] && faceOf[2 * li] == faceOf[2 * li + 1]) {
+        active[li] = 0;
+        --degree[size_t(m_links[li]->node[0])], --degree[size_t(m_links[li]->node[1])];
+        bridges = true;
+      }
+    if (!bridges) break;
+  }
+  return faces;
+}
+
+}  // namespace qd
+
+namespace {
+
+qd::NodeStorage* impl(INodeStorage* nodes) { return dynamic_cast<qd::NodeStorage*>(nodes); }
+
+void faceLines(const qd::NodeStorage& s, const qd::Face& f, MLineArray& out, IMList* links) {
+  out.RemoveAll();
+  for (int he : f.halfEdges) {
+    MLine l = s.halfEdgeLine(he);
+    const CVector* v = s.link(he / 2).getPrimaryVector();
+    l.flags = v ? v->GetLine().flags : 0;
+    out.Add(l);
+    if (links) links->add(static_cast<ILink*>(const_cast<qd::Link*>(&s.link(he / 2))));
+  }
+}
+
+double contourDistance(const MLineArray& c, const FPoint& p) {
+  double best = 1e300;
+  for (const MLine& l : c) best = std::min(best, l.getDistance(p));
+  return best;
+}
+
+}  // namespace
+
+int MGetOutlines(INodeStorage* nodes, std::vector<MLineArray>* regions, std::vector<MLineArray>* outers) {
+  if (regions) regions->clear();
+  if (outers) outers->clear();
+  qd::NodeStorage* s = impl(nodes);
+  RETERRIF3(!s, E_INVALIDARG, 0);
+  int count = 0;
+  for (const qd::Face& f : s->traceFaces(qd::LinkFilter())) {
+    std::vector<MLineArray>* to = f.area > 0 ? regions : outers;
+    count += f.area > 0 ? 1 : 0;
+    if (!to) continue;
+    to->emplace_back();
+    faceLines(*s, f, to->back(), nullptr);
+  }
+  return count;
+}
+
+bool MGetOutline(MLineArray& out, INodeStorage* nodes) {
+  out.RemoveAll();
+  qd::NodeStorage* s = impl(nodes);
+  RETERRIF3(!s, E_INVALIDARG, false);
+  const std::vector<qd::Face> faces = s->traceFaces(qd::LinkFilter());
+  const qd::Face* best = nullptr;
+  for (const qd::Face& f : faces)
+    if (f.area < 0 && (!best || f.area < best->area)) best = &f;
+  if (!best) return false;
+  faceLines(*s, *best, out, nullptr);
+  return true;
+}
+
+int MSearchContour(MLineArray& out, IMList* links, const FPoint& seed, INodeStorage* nodes, int flags) {
+  out.RemoveAll();
+  if (links) links->clear();
+  qd::NodeStorage* s = impl(nodes);
+  RETERRIF3(!s, E_INVALIDARG, 0);
+  qd::LinkFilter filter;
+  filter.excluded = ((flags & kQDSearchHidden) ? 0u : uint32_t(ILink::kHidden)) | ((flags & kQDSearchUsed) ? 0u : uint32_t(ILink::kUsed));
+  const std::vector<qd::Face> faces = s->traceFaces(filter);
+  const qd::Face* best = nullptr;
+  MLineArray lines;
+  for (const qd::Face& f : faces) {
+    if (f.area <= 0 || (best && f.area >= best->area)) continue;
+    faceLines(*s, f, lines, nullptr);
+    if (MCheckPointInContour(lines, seed) > 0) best = &f;
+  }
+  if (!best) {
+    double nearest = 1e300;
+    for (const qd::Face& f : faces) {
+      if (f.area >= 0) continue;
+      faceLines(*s, f, lines, nullptr);
+      const double d = contourDistance(lines, seed);
+      if (d < nearest) nearest = d, best = &f;
+    }
+  }
+  if (!best) return 0;
+  faceLines(*s, *best, out, links);
+  return 1;
+}
+
+double MGetContourArea(const MLineArray& contour) {
+  double a = 0.0;
+  for (const MLine& l : contour) a += qd::areaTerm(l);
+  return a;
+}
+
+bool MIsContourCW(const MLineArray& contour) { return MGetContourArea(contour) < 0.0; }
+
+void MReverseContour(MLineArray& contour) {
+  contour.Reverse();
+  for (MLine& l : contour) l.reverse();
+}
+
+namespace {
+// b continues a: straight on one carrier in one direction, or an arc of the same circle and turn.
+bool continues(const MLine& a, const MLine& b) {
+  if (!a.end.isEqual(b.start)) return false;
+  if (a.isArc() != b.isArc()) return false;
+  if (!a.isArc()) {
+    const FPoint da = a.end - a.start, db = b.end - b.start;
+    return MLine(a.start, a.end).getPointDisposition(b.end) == 0 && qd::dot(da, db) > 0;
+  }
+  FPoint ca, cb;
+  a.getCenter(ca), b.getCenter(cb);
+  return (a.bulge > 0) == (b.bulge > 0) && ca.isEqual(cb) && std::fabs(a.radius() - b.radius()) <= kQDEqualPoint;
+}
+
+MLine joined(const MLine& a, const MLine& b) {
+  if (!a.isArc()) return MLine(a.start, b.end, 0.0, a.flags);
+  const double sweep = 4.0 * std::atan(a.bulge) + 4.0 * std::atan(b.bulge);
+  return MLine(a.start, b.end, std::tan(sweep / 4.0), a.flags);
+}
+}  // namespace
+
+int MSmoothContour(MLineArray& contour) {
+  MLineArray out;
+  for (const MLine& l : contour) {
+    if (l.length() <= kQDEqualPoint) continue;
+    // A joined arc of a full turn or more cannot be one bulge: keep such pieces apart.
+    if (!out.IsEmpty() && continues(*out.GetLast(), l) && std::fabs(out.GetLast()->sweep() + l.sweep()) < 1.9 * qd::kPi)
+      *out.GetLast() = joined(*out.GetLast(), l);
+    else
+      out.Add(l);
+  }
+  while (out.GetSize() > 2 && continues(*out.GetLast(), out[0]) && std::fabs(out.GetLast()->sweep() + out[0].sweep()) < 1.9 * qd::kPi) {
+    out[0] = joined(*out.GetLast(), out[0]);
+    out.RemoveLast();
+  }
+  contour = out;
+  return contour.GetSize();
+}
+
+namespace {
+// The turn, in radians, that one segment adds to the winding about p (p not on the segment).
+double windingTerm(const MLine& l, const FPoint& p, int depth) {
+  const FPoint a = l.start - p, b = l.end - p;
+  qd::Arc arc;
+  if (!qd::arcOf(l, arc)) return std::atan2(qd::cross(a, b), qd::dot(a, b));
+  const int chordSide = MLine(l.start, l.end).getPointDisposition(p);
+  if (chordSide == 0 && qd::dot(a, b) < 0 && depth < 4) {
+    // p on the chord itself: the chord's turn is half a circle either way; the halves decide.
+    const FPoint mid = l.middle();
+    const double half = std::tan(arc.sweep / 8.0);
+    return windingTerm(MLine(l.start, mid, half), p, depth + 1) + windingTerm(MLine(mid, l.end, half), p, depth + 1);
+  }
+  double t = std::atan2(qd::cross(a, b), qd::dot(a, b));
+  // The loop of an arc and its chord back winds once round the points between them.
+  if (p.distance(arc.c) < arc.r && chordSide == (l.bulge > 0 ? 1 : -1)) t += l.bulge > 0 ? qd::kTwoPi : -qd::kTwoPi;
+  return t;
+}
+}  // namespace
+
+int MCheckPointInContour(const MLineArray& contour, const FPoint& p) {
+  for (const MLine& l : contour)
+    if (l.getDistance(p) <= kQDEqualPoint) return 0;
+  double turns = 0.0;
+  for (const MLine& l : contour) turns += windingTerm(l, p, 0);
+  return std::lround(turns / qd::kTwoPi) != 0 ? 1 : -1;
+}
+
+int MCheckLineInContour(const MLineArray& contour, const MLine& line) {
+  if (contour.IsEmpty() || !line.isValid()) return -2;
+  std::vector<double> cuts{0.0, 1.0};
+  for (const MLine& c : contour) {
+    FPoint pts[4];
+    const int n = qd::segmentPoints(line, c, pts);
+    for (int k = 0; k < n; ++k) cuts.push_back(line.paramOf(pts[k]));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  bool inside = false;
+  for (size_t k = 1; k < cuts.size(); ++k) {
+    if (cuts[k] - cuts[k - 1] <= 1e-12) continue;
+    const int where = MCheckPointInContour(contour, line.getPointOnLine(0.5 * (cuts[k - 1] + cuts[k])));
+    if (where < 0) return -1;
+    inside = inside || where > 0;
+  }
+  return inside ? 1 : 0;
+}

@@ -1,0 +1,14 @@
+// The module's entry points, called by the core loader.
+#include "kyrdebug.h"
+#include "kyrfileversion.h"
+
+KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
+
+#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
+
+KYR_EXPORT HRESULT KYRInit() {
+  kyrDebugReportA("KyGnb loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
+  return S_OK;
+}
+KYR_EXPORT HRESULT KYRReInit() { return S_OK; }
+KYR_EXPORT HRESULT KYRUnInit() { return S_OK; }
