@@ -53,27 +53,76 @@ struct IKyTextStyle {
   ~IKyTextStyle() = default;
 };
 
-// A dimension style.
+// The values of a dimension style. Sizes are before the drawing scale.
+struct KyDimStyleValues {
+  // Digits after the decimal separator (0 ... 8).
+  int32_t linearPrecision = 0;
+  int32_t angularPrecision = 0;
+  // 0 text height, 1 arrow size, 2 extension-line offset from the measured point, 3 extension
+  // beyond the dimension line, 4 gap between the line and the text, 5 spacing of dimension rows.
+  double sizes[6] = {3.5, 2.5, 0.0, 2.0, 1.0, 10.0};
+  // Arrow kind of each side (0 first, 1 second): 0 none, 1 closed arrow, 2 tick, 3 dot, 4 open arrow.
+  int32_t arrows[2] = {1, 1};
+  bool extensionLines[2] = {true, true};
+  // 0 text above the line, 1 text aligned with the line, 2 trailing zeros kept.
+  bool flags[3] = {true, true, true};
+};
+constexpr int32_t kKyDimSizeCount = 6;
+constexpr int32_t kKyDimFlagCount = 3;
+constexpr int32_t kKyDimMaxPrecision = 8;
+enum : int32_t { kKyDimArrowNone = 0, kKyDimArrowClosed = 1, kKyDimArrowTick = 2, kKyDimArrowDot = 3, kKyDimArrowOpen = 4 };
+
+// Told before a dimension style that belongs to an object changes, so that the object can record
+// the change (undo, update pass).
+struct IKyDimStyleOwner {
+  virtual void onDimStyleChanging() = 0;
+
+ protected:
+  ~IKyDimStyleOwner() = default;
+};
+
+// A dimension style: a named style of the style manager, or the own settings of one dimension.
+// The objects are counted platform objects that answer IID_IKyDimStyle; the manager's styles live
+// as long as the manager, so callers may use them without a reference of their own.
 inline constexpr IID IID_IKyDimStyle = KYR_GUID("5376E492-CA0F-45C8-8493-D1E6DB76EACE");
 struct IKyDimStyle {
   virtual const wchar_t* getName() = 0;
   // Digits after the decimal separator.
   virtual int32_t getLinearPrecision() = 0;
   virtual int32_t getAngularPrecision() = 0;
-  // Sizes, before the drawing scale: 0 text height, 1 arrow size, 2 extension-line offset,
-  // 3 extension beyond the dimension line, 4 text gap.
+  // KyDimStyleValues::sizes; 0 outside the table.
   virtual double getSizeValue(int32_t which) = 0;
-  // Arrow kind of a side (0 first, 1 second).
+  // Arrow kind of a side (0 first, 1 second); none outside.
   virtual int32_t getArrowValue(int32_t side) = 0;
   virtual bool hasExtensionLine(int32_t side) = 0;
-  // The length with the style's precision and the decimal separator.
+  // The length with the style's precision and the manager's decimal separator; "?" when not finite.
   virtual KyrStringW FormatLength(double value) = 0;
-  // Yes/no style data: 0 text above the line, 1 text aligned with the line, 2 trailing zeros kept.
+  // KyDimStyleValues::flags; false outside.
   virtual bool getStyleFlag(int32_t which) = 0;
+
+  // Setters refuse values outside their tables with E_INVALIDARG and change nothing then.
+  virtual HRESULT setLinearPrecision(int32_t digits) = 0;
+  virtual HRESULT setAngularPrecision(int32_t digits) = 0;
+  virtual HRESULT setSizeValue(int32_t which, double value) = 0;
+  virtual HRESULT setArrowValue(int32_t side, int32_t value) = 0;
+  virtual HRESULT setExtensionLine(int32_t side, bool on) = 0;
+  virtual HRESULT setStyleFlag(int32_t which, bool on) = 0;
+  // An angle given in radians, shown in degrees with the angular precision and the degree sign.
+  virtual KyrStringW FormatAngle(double radians) = 0;
+  virtual void getValues(KyDimStyleValues& values) = 0;
+  virtual HRESULT setValues(const KyDimStyleValues& values) = 0;
+  // Who is told before a change (not counted; null: nobody).
+  virtual void setOwner(IKyDimStyleOwner* owner) = 0;
 
  protected:
   ~IKyDimStyle() = default;
 };
+
+// A new dimension style object outside the manager (one reference for the caller), with the
+// values given (the defaults for null).
+IKyDimStyle* kyrCreateDimStyle(const wchar_t* name, const KyDimStyleValues* values);
+// Releases a style object made by kyrCreateDimStyle (or a reference taken on any style object).
+void kyrReleaseDimStyle(IKyDimStyle* style);
 
 struct IKyStyleManager {
   // ---- scales ----
@@ -102,6 +151,9 @@ struct IKyStyleManager {
   // ---- dimension styles ----
   virtual IKyDimStyle* getCurrentDimStyle() = 0;
   virtual IKyDimStyle* getDimStyle(const wchar_t* name) = 0;
+  // A new named style with the values given (the defaults for null); the existing one, unchanged,
+  // when the name is taken (names compare without regard to case).
+  virtual IKyDimStyle* createDimStyle(const wchar_t* name, const KyDimStyleValues* values) = 0;
 
   // ---- names ----
   // index -1: the current line type; flags are kept for the caller. S_FALSE past the last.

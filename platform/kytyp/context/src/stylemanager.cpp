@@ -87,34 +87,6 @@ class KyTextStyleImpl : public IKyTextStyle {
   double m_width;
 };
 
-class KyDimStyleImpl : public IKyDimStyle {
- public:
-  explicit KyDimStyleImpl(std::wstring name) : m_name(std::move(name)) {}
-  const wchar_t* getName() override { return m_name.c_str(); }
-  int32_t getLinearPrecision() override { return 0; }
-  int32_t getAngularPrecision() override { return 0; }
-  double getSizeValue(int32_t which) override {
-    static const double sizes[] = {3.5, 2.5, 0.0, 2.0, 1.0};
-    return which >= 0 && which < 5 ? sizes[which] : 0.0;
-  }
-  int32_t getArrowValue(int32_t /*side*/) override { return 0; }
-  bool hasExtensionLine(int32_t side) override { return side == 0 || side == 1; }
-  KyrStringW FormatLength(double value) override {
-    if (!std::isfinite(value)) return KyrStringW(L"?");
-    KyrStringW text;
-    text.Format(L"%.*f", getLinearPrecision(), value);
-    std::wstring out = text.c_str();
-    for (wchar_t& c : out)
-      if (c == L'.') c = L',';
-    if (out == L"-0") out = L"0";
-    return KyrStringW(out);
-  }
-  bool getStyleFlag(int32_t which) override { return which == 0; }
-
- private:
-  std::wstring m_name;
-};
-
 class KyStyleManagerImpl : public IKyStyleManager {
  public:
   KyStyleManagerImpl() {
@@ -123,7 +95,7 @@ class KyStyleManagerImpl : public IKyStyleManager {
     noPlot->SetPlottable(false);
     noPlot->Apply();
     m_textStyles.emplace(L"standard", std::make_unique<KyTextStyleImpl>(L"Standard", L"DejaVu Sans", 1.0));
-    m_dimStyles.emplace(L"standard", std::make_unique<KyDimStyleImpl>(L"Standard"));
+    m_dimStyles.emplace(L"standard", kyrCreateDimStyle(L"Standard", nullptr));
   }
 
   double getDrawingScale(bool symbol) override { return symbol ? m_symbolScale : m_unitScale; }
@@ -170,7 +142,14 @@ class KyStyleManagerImpl : public IKyStyleManager {
   IKyDimStyle* getCurrentDimStyle() override { return getDimStyle(L"Standard"); }
   IKyDimStyle* getDimStyle(const wchar_t* name) override {
     auto it = m_dimStyles.find(lower(name));
-    return it == m_dimStyles.end() ? nullptr : it->second.get();
+    return it == m_dimStyles.end() ? nullptr : it->second;
+  }
+  IKyDimStyle* createDimStyle(const wchar_t* name, const KyDimStyleValues* values) override {
+    RETERRIF3(!name || !*name, E_INVALIDARG, nullptr);
+    if (IKyDimStyle* existing = getDimStyle(name)) return existing;
+    IKyDimStyle* style = kyrCreateDimStyle(name, values);
+    m_dimStyles.emplace(lower(name), style);
+    return style;
   }
 
   HRESULT getLineTypeName(KyrStringW& name, int32_t index, int32_t /*flags*/) override {
@@ -240,7 +219,9 @@ class KyStyleManagerImpl : public IKyStyleManager {
   std::map<std::wstring, std::unique_ptr<KyLayerImpl>> m_layers;
   std::vector<std::wstring> m_layerOrder;
   std::map<std::wstring, std::unique_ptr<KyTextStyleImpl>> m_textStyles;
-  std::map<std::wstring, std::unique_ptr<KyDimStyleImpl>> m_dimStyles;
+  // Counted style objects kept for the life of the process: they are handed out without references
+  // and may still be held by objects when the manager goes away at exit.
+  std::map<std::wstring, IKyDimStyle*> m_dimStyles;
   std::string m_settingsFile;
   IXMLDOMDocumentPtr m_settings;
 };

@@ -1,0 +1,25 @@
+// The process-wide list of rebar standards: display names with the bar table's column that marks
+// each standard's rows, read once from the platform's settings document.
+#pragma once
+
+#include "kyrtempl.h"
+
+struct RebarStandard {
+  KyrStringW m_name;     // display name
+  KyrStringW m_dbField;  // column of the bar table; empty for "[All]"
+};
+
+class RebarStandards {
+ public:
+  // Loaded on first use; never empty.
+  static RebarStandards& Instance();
+  const KyrArray<RebarStandard>& GetStandards() const { return m_stds; }
+  // The entry chosen by the default parameter 23001; the first entry when that index is outside.
+  const RebarStandard& GetActive() const;
+
+ private:
+  RebarStandards() = default;
+  void Load();
+
+  KyrArray<RebarStandard> m_stds;
+};
