@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+
+#include "HostInput.h"
+#include "IKyContext.h"
+#include "IKyDocument.h"
 
 namespace {
 std::string upper(std::string s) {
@@ -15,7 +20,11 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-Host::Host(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) { addBuiltins(); }
+Host::Host(std::ostream& out, std::ostream& err) : m_out(out), m_err(err), m_input(std::make_unique<HostInput>(*this)) {
+  addBuiltins();
+}
+
+Host::~Host() = default;
 
 bool Host::registerCommand(const std::string& name, HostCommandHandler run, const std::string& help) {
   if (name.empty() || !run || name.find_first_of(" \t,@;\"") != std::string::npos) return false;
@@ -48,6 +57,43 @@ bool Host::registerDirective(const std::string& name, HostDirectiveHandler run) 
   return m_directives.emplace(lower(name), std::move(run)).second;
 }
 
+bool Host::hasDirective(const std::string& name) const { return m_directives.count(lower(name)) > 0; }
+
+bool Host::runDirective(const ScriptLine& line) {
+  auto it = m_directives.find(lower(line.text));
+  return it != m_directives.end() && it->second(*this, line);
+}
+
+bool Host::runPlatformCommand(ScriptSource& input, const std::string& name) {
+  const std::wstring wide = kyrUtf8ToWide(name);
+  ScriptSource* previous = m_input->begin(&input);
+  HRESULT hr;
+  {
+    KyrUndoStepScope step(wide.c_str());
+    hr = kyrContextExecuteCommand(wide.c_str());
+  }
+  const std::string error = m_input->end(previous);
+  if (!error.empty()) {
+    fail(input, error);
+    return false;
+  }
+  if (hr == E_ABORT) {
+    print("*Cancel*");
+    return true;
+  }
+  if (hr == E_ACCESSDENIED) {
+    fail(input, "\"" + name + "\" needs an open drawing");
+    return false;
+  }
+  if (FAILED(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", unsigned(hr));
+    fail(input, "command \"" + name + "\" failed (" + code + ")");
+    return false;
+  }
+  return true;
+}
+
 void Host::addCommandCheck(std::function<std::string()> check) {
   if (check) m_commandChecks.push_back(std::move(check));
 }
@@ -73,12 +119,30 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
     }
     case ScriptLineKind::Word: {
       const HostCommand* cmd = findCommand(line.text);
+      if (!cmd && gpKyContext && gpKyContext->isCommandRegistered(kyrUtf8ToWide(line.text).c_str())) {
+        const bool ran = runPlatformCommand(input, line.text);
+        bool ok = ran;
+        for (const auto& check : m_commandChecks) {
+          const std::string message = check();
+          if (message.empty()) continue;
+          if (ran) fail(input, message);
+          ok = false;
+        }
+        if (!ok) return Step::Failed;
+        return m_quit ? Step::Quit : Step::Ok;
+      }
       if (!cmd) {
         print("Unknown command \"" + upper(line.text) + "\".");
         fail(input, "unknown command \"" + line.text + "\"");
         return Step::Failed;
       }
+      ScriptSource* previous = m_input->begin(&input);
       bool ok = cmd->run(*this, input);
+      const std::string error = m_input->end(previous);
+      if (!error.empty()) {
+        fail(input, error);
+        ok = false;
+      }
       for (const auto& check : m_commandChecks) {
         const std::string message = check();
         if (message.empty()) continue;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ScriptSource.h"
 
 class Host;
+class HostInput;
 
 // A command reads its answers from the input; it returns false when it failed.
 using HostCommandHandler = std::function<bool(Host& host, ScriptSource& input)>;
@@ -28,6 +30,7 @@ enum HostExit : int { kExitOk = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitC
 class Host {
  public:
   Host(std::ostream& out, std::ostream& err);
+  ~Host();
 
   // Commands of the modules. Returns false when the name is empty or taken.
   bool registerCommand(const std::string& name, HostCommandHandler run, const std::string& help = {});
@@ -37,6 +40,9 @@ class Host {
   std::vector<const HostCommand*> builtinCommands() const;
 
   bool registerDirective(const std::string& name, HostDirectiveHandler run);
+  bool hasDirective(const std::string& name) const;
+  // Runs a directive line (one read while a command asks); false when it failed or is unknown.
+  bool runDirective(const ScriptLine& line);
   // A check run after every command; a non-empty answer fails the command with that message. Services
   // that meet script errors deep inside a command (a dialog answered wrongly) report them this way, so
   // that no exception has to cross the modules' code.
@@ -62,6 +68,9 @@ class Host {
  private:
   enum class Step { Ok, Failed, Quit };
   Step runLine(ScriptSource& input, const ScriptLine& line);
+  // A command registered with the platform context: one undo step of the working document, its
+  // prompts answered by the following lines.
+  bool runPlatformCommand(ScriptSource& input, const std::string& name);
   void addBuiltins();
 
   std::ostream& m_out;
@@ -71,4 +80,6 @@ class Host {
   std::map<std::string, HostDirectiveHandler> m_directives;  // key: lower-case name
   std::vector<std::function<std::string()>> m_commandChecks;
   bool m_quit = false;
+  // The script answering the platform's prompts (kept apart: its headers and the user interface's clash).
+  std::unique_ptr<HostInput> m_input;
 };

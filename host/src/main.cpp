@@ -12,6 +12,7 @@
 
 #include "DebugMonitor.h"
 #include "Host.h"
+#include "HostDrawing.h"
 #include "HostLoader.h"
 
 namespace {
@@ -20,7 +21,9 @@ const char kHelp[] = R"(kyrcad - the host program of the modules
 Usage:
   kyrcad [host options]           interactive command line (reads the terminal)
   kyrcad [host options] run SCRIPT [options]
-                                  runs a script of command-line input
+                                  runs a script of command-line input on a drawing
+  kyrcad [host options] render DRAWING --svg PICTURE
+                                  draws every entity of a drawing into an SVG picture
   kyrcad debmon [SOCKET]          debug monitor: prints the modules' reports, one per
                                   line, until interrupted (socket: $KYR_DEBMON)
   kyrcad --help                   this text
@@ -33,12 +36,18 @@ Host options (before the command):
   --host-module NAME        presents NAME as a loaded module (repeatable)
 
 Options of run:
-  --open DRAWING    open a drawing before the script runs
-  --save DRAWING    save the drawing after the script ran
+  --open DRAWING    open a drawing before the script runs (else a new, empty one)
+  --save DRAWING    save the drawing after the script ran to its end
   --svg PICTURE     draw the drawing into an SVG picture after the script ran
 
+Drawings are SQLite files, named "*.kyd" by convention. A file that is not a
+drawing (a text file, another program's database, a damaged drawing) is refused
+with its reason; objects whose class cannot read them are kept as they were and
+saved again unchanged. Saving writes a new file and then puts it in place.
+
 Script lines (one answer per line, as a CAD script file):
-  NAME              a command name or, while a command asks, a keyword
+  NAME              a command name or, while a command asks, a keyword (its key
+                    or name, any letter case, or a unique beginning of it)
   x,y   x,y,z       a point
   @dx,dy            a point relative to the last point
   12.5              a number
@@ -46,8 +55,13 @@ Script lines (one answer per line, as a CAD script file):
   several words     text
   (empty line)      Enter
   ; comment         skipped
+  @esc              cancels the command that asks
+  @pick x,y         picks the object nearest to x,y (within 0.5)
+  @last             picks the object added last
   @echo TEXT        prints TEXT
   Lines beginning with "@" and a name are directives to the host.
+  A line that does not answer the prompt (text where a point is asked, a pick
+  with nothing there) fails the script with its line number.
 
 Dialog answers (queued in order before the command that opens the window; a
 dialog, message box, menu or file dialog takes its answers from the front):
@@ -72,7 +86,12 @@ dialog, message box, menu or file dialog takes its answers from the front):
   dismissed. A line that names a control the dialog lacks (or a hidden or
   disabled one) fails the command with the line's number.
 
-Host commands: VERSION, MODULES, HELP, QUIT.
+Host commands: VERSION, MODULES, HELP, QUIT; U or UNDO and REDO take back and do
+again one whole command; COUNT prints the number of objects in the drawing.
+Drawing commands: LINE, PLINE (options Arc/Line/Close/Undo), CIRCLE, ARC (three
+points), TEXT (point, height, rotation in degrees, text), ERASE (picks until
+Enter). The modules' commands run by name as well; HELP lists them all. Each
+command is one undo step.
 An unknown command prints  Unknown command "NAME".  and fails the script.
 
 Exit codes:
@@ -80,7 +99,8 @@ Exit codes:
   1  the script failed: a bad line, an unknown command or directive, a failed
      command; the error names the file and line
   2  wrong arguments
-  3  a file could not be read or written
+  3  a file could not be read or written: the script, a drawing that cannot be
+     opened (not a drawing, damaged, missing), a failed save or picture
 )";
 
 int usage(const std::string& message) {
@@ -116,10 +136,6 @@ int runCommand(int argc, char** argv) {
     else if (opt == "--svg") svg = argv[++i];
     else return usage("unknown option " + opt);
   }
-  if (!open.empty() || !save.empty() || !svg.empty()) {
-    std::cerr << "kyrcad: drawing files are not available in this build\n";
-    return kExitCannotRead;
-  }
   std::ifstream in(script, std::ios::binary);
   if (!in) {
     std::cerr << "kyrcad: cannot read script " << script << "\n";
@@ -127,7 +143,27 @@ int runCommand(int argc, char** argv) {
   }
   Host host(std::cout, std::cerr);
   ScriptSource source(in, script);
-  return withModules(host, [&] { return host.runScript(source); });
+  HostDrawing drawing(host);
+  return withModules(host, [&] {
+    int rc = open.empty() ? drawing.create() : drawing.open(open);
+    if (rc == kExitOk) rc = host.runScript(source);
+    if (rc == kExitOk && !save.empty()) rc = drawing.save(save);
+    if (rc == kExitOk && !svg.empty()) rc = drawing.writeSvg(svg);
+    drawing.close();
+    return rc;
+  });
+}
+
+int renderCommand(int argc, char** argv) {
+  if (argc != 5 || std::string(argv[3]) != "--svg") return usage("render takes a drawing and --svg PICTURE");
+  Host host(std::cout, std::cerr);
+  HostDrawing drawing(host);
+  return withModules(host, [&] {
+    int rc = drawing.open(argv[2]);
+    if (rc == kExitOk) rc = drawing.writeSvg(argv[4]);
+    drawing.close();
+    return rc;
+  });
 }
 std::atomic<bool> g_stopMonitor{false};
 
@@ -188,12 +224,17 @@ int main(int argc, char** argv) {
         return kExitOk;
       }
       if (first == "run") return runCommand(argc, argv);
+      if (first == "render") return renderCommand(argc, argv);
       if (first == "debmon") return debmonCommand(argc, argv);
       return usage("unknown command " + first);
     }
     Host host(std::cout, std::cerr);
     ScriptSource source(std::cin, "<stdin>", isatty(0));
-    return withModules(host, [&] { return host.runInteractive(source); });
+    HostDrawing drawing(host);
+    return withModules(host, [&] {
+      const int rc = drawing.create();
+      return rc == kExitOk ? host.runInteractive(source) : rc;
+    });
   } catch (const std::exception& e) {
     std::cerr << "kyrcad: " << e.what() << "\n";
     return kExitScriptFailed;

@@ -1,0 +1,307 @@
+// The host CAD program's drawing commands on the platform's plain entities. Each asks through the
+// entity monitor, so a script answers it line by line.
+#include <cmath>
+#include <vector>
+
+#include "HostDrawing.h"
+#include "IEntityMonitor.h"
+#include "IKyContext.h"
+#include "IKyDocument.h"
+#include "IKyPlainEntities.h"
+
+namespace {
+constexpr HRESULT kCancelled = E_ABORT;
+
+// Tells the script that the answer does not fit the prompt; the command then ends cancelled.
+HRESULT refuse(const wchar_t* why) {
+  if (IKyInputProvider* provider = kyrGetInputProvider()) provider->refuse(why);
+  return kCancelled;
+}
+
+// A new entity of the class in the working document, and its id.
+template <class I>
+I* addEntity(REFIID cls, kyrWorkID* id = nullptr) {
+  if (!gpKyObjManager) return nullptr;
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
+  if (!object || FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
+  void* part = nullptr;
+  if (FAILED(object->QueryInterface(cls, &part))) return nullptr;
+  object->Release();  // the document keeps the object
+  if (id) *id = object->ID();
+  return static_cast<I*>(part);
+}
+
+// A point request; S_OK with the point, S_FALSE for Enter, KYR_S_KEYWORD, or cancelled.
+HRESULT askPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p) {
+  KyPickResult r;
+  const HRESULT hr = m.GetInput(prompt, kyInputPoint, r);
+  if (hr == S_OK) p = r.m_point;
+  return FAILED(hr) ? kCancelled : hr;
+}
+
+// The keyword just answered, or -1 for free text.
+int keyword(IEntityMonitor& m) {
+  int id = -1;
+  m.GetCommand(id);
+  return id;
+}
+
+HRESULT lineCommand(IEntityMonitor& m) {
+  KyGePoint3d from;
+  HRESULT hr = askPoint(m, L"Specify first point", from);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  std::vector<kyrWorkID> made;
+  std::vector<KyGePoint3d> starts;
+  for (;;) {
+    m.SetCommands(0, made.empty() ? nullptr : L"2;-1;-1;1/Undo/U;");
+    m.SetBasePoint(from);
+    KyGePoint3d to;
+    hr = askPoint(m, L"Specify next point", to);
+    if (hr == S_FALSE) return S_OK;
+    if (FAILED(hr)) return hr;
+    if (hr == KYR_S_KEYWORD) {
+      if (keyword(m) != 1) return refuse(L"a point is expected");
+      gpKyObjManager->eraseObject(made.back());
+      made.pop_back();
+      from = starts.back();
+      starts.pop_back();
+      continue;
+    }
+    kyrWorkID id;
+    IKyLine* line = addEntity<IKyLine>(IID_IKyLine, &id);
+    if (!line) return E_FAIL;
+    if (FAILED(line->set(from, to))) {
+      gpKyObjManager->eraseObject(id);
+      return refuse(L"the segment has no length");
+    }
+    made.push_back(id);
+    starts.push_back(from);
+    from = to;
+  }
+}
+
+// Polyline vertices with the tangent direction each segment ends in.
+struct PlineDraft {
+  std::vector<KyGePoint3d> points;
+  std::vector<double> bulges;  // of the segment starting at each vertex
+  std::vector<KyGeVector3d> tangents;  // end tangent after each vertex (the first: +X)
+
+  // The bulge of an arc from the last vertex to p that leaves tangent to the previous segment.
+  double arcBulge(const KyGePoint3d& p, KyGeVector3d* endTangent) const {
+    const KyGeVector3d t = tangents.back();
+    const KyGeVector3d c = p - points.back();
+    const double theta = std::atan2(t.x * c.y - t.y * c.x, t.x * c.x + t.y * c.y);
+    const double turn = 2.0 * theta;
+    *endTangent = KyGeVector3d(t.x * std::cos(turn) - t.y * std::sin(turn), t.x * std::sin(turn) + t.y * std::cos(turn), 0);
+    return std::tan(theta / 2.0);
+  }
+  void add(const KyGePoint3d& p, bool arc) {
+    KyGeVector3d tangent;
+    double bulge = 0.0;
+    if (arc) {
+      bulge = arcBulge(p, &tangent);
+    } else {
+      const KyGeVector3d c = p - points.back();
+      const double len = std::hypot(c.x, c.y);
+      tangent = len > 0 ? KyGeVector3d(c.x / len, c.y / len, 0) : tangents.back();
+    }
+    bulges.back() = bulge;
+    points.push_back(p);
+    bulges.push_back(0.0);
+    tangents.push_back(tangent);
+  }
+  void undo() {
+    if (points.size() <= 1) return;
+    points.pop_back();
+    bulges.pop_back();
+    tangents.pop_back();
+    bulges.back() = 0.0;
+  }
+};
+
+HRESULT plineCommand(IEntityMonitor& m) {
+  PlineDraft d;
+  KyGePoint3d start;
+  HRESULT hr = askPoint(m, L"Specify start point", start);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  d.points.push_back(start);
+  d.bulges.push_back(0.0);
+  d.tangents.push_back(KyGeVector3d::kXAxis);
+  bool arc = false, closed = false;
+  for (;;) {
+    m.SetCommands(0, L"2;-1;-1;1/Arc/A;2/Line/L;3/Close/C;4/Undo/U;");
+    m.SetBasePoint(d.points.back());
+    KyGePoint3d p;
+    hr = askPoint(m, arc ? L"Specify end point of arc" : L"Specify next point", p);
+    if (hr == S_FALSE) break;
+    if (FAILED(hr)) return hr;
+    if (hr == S_OK) {
+      if (p.distanceTo(d.points.back()) <= KyGeContext::gTol.equalPoint()) return refuse(L"the point repeats the last one");
+      d.add(p, arc);
+      continue;
+    }
+    switch (keyword(m)) {
+      case 1: arc = true; break;
+      case 2: arc = false; break;
+      case 3:
+        if (d.points.size() < 2) return refuse(L"two points are needed before Close");
+        if (arc) {
+          KyGeVector3d ignored;
+          d.bulges.back() = d.arcBulge(d.points.front(), &ignored);
+        }
+        closed = true;
+        break;
+      case 4: d.undo(); break;
+      default: return refuse(L"a point or an option is expected");
+    }
+    if (closed) break;
+  }
+  if (d.points.size() < 2) return S_OK;
+  kyrPline3d pline;
+  for (size_t i = 0; i < d.points.size(); ++i) pline.addVertex(d.points[i], d.bulges[i]);
+  pline.setClosed(closed);
+  kyrWorkID id;
+  IKyPolyline* entity = addEntity<IKyPolyline>(IID_IKyPolyline, &id);
+  if (!entity) return E_FAIL;
+  if (FAILED(entity->set(pline))) {
+    gpKyObjManager->eraseObject(id);
+    return refuse(L"the polyline is degenerate");
+  }
+  return S_OK;
+}
+
+// A positive length: a number, or a point at that distance from the base point.
+HRESULT askLength(IEntityMonitor& m, const wchar_t* prompt, double& value) {
+  const HRESULT hr = m.GetDouble(prompt, value, -9.0);
+  if (FAILED(hr)) return kCancelled;
+  if (hr != S_OK || !(value > 0.0) || !std::isfinite(value)) return refuse(L"a positive number is expected");
+  return S_OK;
+}
+
+HRESULT circleCommand(IEntityMonitor& m) {
+  KyGePoint3d centre;
+  HRESULT hr = askPoint(m, L"Specify center point", centre);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  m.SetBasePoint(centre);
+  double radius = 0.0;
+  if ((hr = askLength(m, L"Specify radius", radius)) != S_OK) return hr;
+  kyrWorkID id;
+  IKyCircle* circle = addEntity<IKyCircle>(IID_IKyCircle, &id);
+  if (!circle) return E_FAIL;
+  if (FAILED(circle->set(centre, radius))) {
+    gpKyObjManager->eraseObject(id);
+    return refuse(L"the circle is degenerate");
+  }
+  return S_OK;
+}
+
+HRESULT arcCommand(IEntityMonitor& m) {
+  const wchar_t* prompts[3] = {L"Specify start point of arc", L"Specify second point of arc", L"Specify end point of arc"};
+  KyGePoint3d p[3];
+  for (int i = 0; i < 3; ++i) {
+    if (i) m.SetBasePoint(p[i - 1]);
+    const HRESULT hr = askPoint(m, prompts[i], p[i]);
+    if (hr == S_FALSE && i == 0) return S_OK;
+    if (hr != S_OK) return FAILED(hr) ? hr : refuse(L"a point is expected");
+  }
+  kyrWorkID id;
+  IKyArc* arc = addEntity<IKyArc>(IID_IKyArc, &id);
+  if (!arc) return E_FAIL;
+  if (FAILED(arc->set(p[0], p[1], p[2]))) {
+    gpKyObjManager->eraseObject(id);
+    return refuse(L"the three points are on one line");
+  }
+  return S_OK;
+}
+
+HRESULT textCommand(IEntityMonitor& m) {
+  KyGePoint3d at;
+  HRESULT hr = askPoint(m, L"Specify start point of text", at);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  m.SetBasePoint(at);
+  double height = 2.5;
+  hr = m.GetDouble(L"Specify height <2.5>", height, 2.5);
+  if (FAILED(hr)) return kCancelled;
+  if (hr == KYR_S_KEYWORD || !(height > 0.0)) return refuse(L"a positive height is expected");
+  double degrees = 0.0;
+  hr = m.GetDouble(L"Specify rotation angle of text <0>", degrees, 0.0);
+  if (FAILED(hr)) return kCancelled;
+  if (hr == KYR_S_KEYWORD) return refuse(L"an angle is expected");
+  KyPickResult r;
+  hr = m.GetInput(L"Enter text", 0, r);
+  if (FAILED(hr)) return kCancelled;
+  if (hr != KYR_S_KEYWORD) return refuse(L"a text is expected");
+  int id = -1;
+  std::wstring text;
+  m.GetCommand(id, &text);
+  const double a = degrees * M_PI / 180.0;
+  kyrText value(text.c_str(), at, height, KyGeVector3d(std::cos(a), std::sin(a), 0));
+  value.m_rotation = a;
+  kyrWorkID made;
+  IKyText* entity = addEntity<IKyText>(IID_IKyText, &made);
+  if (!entity) return E_FAIL;
+  if (FAILED(entity->set(value))) {
+    gpKyObjManager->eraseObject(made);
+    return refuse(L"the text cannot be placed");
+  }
+  return S_OK;
+}
+
+HRESULT eraseCommand(IEntityMonitor& m) {
+  kyrWorkIDArray chosen;
+  for (;;) {
+    KyPickResult r;
+    const HRESULT hr = m.GetInput(L"Select objects", 0x1200, r);
+    if (hr == S_FALSE) break;
+    if (FAILED(hr)) return kCancelled;
+    if (hr != S_OK) return refuse(L"an object is expected");
+    bool known = false;
+    for (const kyrWorkID& id : chosen) known = known || id == r.m_id;
+    if (!known) chosen.Add(r.m_id);
+    m.SetOwnObjects(chosen);  // a chosen object is not picked twice
+  }
+  int erased = 0;
+  for (const kyrWorkID& id : chosen)
+    if (SUCCEEDED(gpKyObjManager->eraseObject(id))) ++erased;
+  if (gpKyContext) gpKyContext->ShowMessage((std::to_wstring(erased) + L" object(s) erased").c_str());
+  return S_OK;
+}
+
+// A command whose body asks through a fresh monitor.
+class DrawCommand final : public kyrCmd {
+ public:
+  typedef HRESULT (*Body)(IEntityMonitor& monitor);
+  DrawCommand(const wchar_t* name, const wchar_t* help, Body body) : kyrCmd(nullptr, name, help, kyCmdDefault), m_body(body) {}
+  HRESULT Execute(void*) override {
+    IEntityMonitor* monitor = gpKyContext ? gpKyContext->CreateEntityMonitor() : nullptr;
+    if (!monitor) return E_FAIL;
+    monitor->Init(nullptr, KyEntityMonitorParams());
+    const HRESULT hr = m_body(*monitor);
+    monitor->Release();
+    return hr;
+  }
+
+ private:
+  Body m_body;
+};
+
+DrawCommand g_commands[] = {
+    {L"LINE", L"draws lines: points until Enter, each segment one line", &lineCommand},
+    {L"PLINE", L"draws a polyline: points, Arc, Line, Close, Undo", &plineCommand},
+    {L"CIRCLE", L"draws a circle: center, then radius or a point on it", &circleCommand},
+    {L"ARC", L"draws an arc through three points", &arcCommand},
+    {L"TEXT", L"writes a text: insertion point, height, rotation, text", &textCommand},
+    {L"ERASE", L"erases the objects picked (@pick x,y, @last) until Enter", &eraseCommand},
+};
+}  // namespace
+
+void registerDrawCommands() {
+  if (!gpKyContext) return;
+  for (DrawCommand& c : g_commands)
+    if (!gpKyContext->isCommandRegistered(c.GetName())) gpKyContext->registerCommand(c);
+}
+
+void unregisterDrawCommands() {
+  if (!gpKyContext) return;
+  for (DrawCommand& c : g_commands) gpKyContext->unregisterCommand(c.GetName());
+}

@@ -1,0 +1,36 @@
+// The platform's managers and the drawing of one kyrcad run: open or create, save, draw into SVG.
+// Drawing files are SQLite databases; kyrcad names them "*.kyd".
+#pragma once
+
+#include <string>
+
+class Host;
+struct IKyDocument;
+
+class HostDrawing {
+ public:
+  // Starts the objects and document managers and registers the host's drawing commands.
+  explicit HostDrawing(Host& host);
+  // Closes the drawing and stops the managers.
+  ~HostDrawing();
+  HostDrawing(const HostDrawing&) = delete;
+  HostDrawing& operator=(const HostDrawing&) = delete;
+
+  // Each answers an exit code of kyrcad and prints its error on the host's error stream.
+  int create();
+  int open(const std::string& path);
+  int save(const std::string& path);
+  int writeSvg(const std::string& path);
+  // Closes the drawing (before the modules go).
+  void close();
+
+ private:
+  Host& m_host;
+  IKyDocument* m_doc = nullptr;
+  bool m_started = false;
+};
+
+// The host CAD program's own drawing commands (LINE, PLINE, CIRCLE, ARC, TEXT, ERASE), registered
+// with the platform context.
+void registerDrawCommands();
+void unregisterDrawCommands();

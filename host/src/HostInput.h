@@ -1,0 +1,42 @@
+// The script answers the entity monitor: while a command runs, its requests read the next lines of
+// the script (points, relative points, numbers, keywords, texts, Enter, "@esc", "@pick x,y", "@last").
+#pragma once
+
+#include <string>
+
+#include "IEntityMonitor.h"
+#include "ScriptSource.h"
+
+class Host;
+
+class HostInput final : public IKyInputProvider {
+ public:
+  explicit HostInput(Host& host);
+  ~HostInput();
+  HostInput(const HostInput&) = delete;
+  HostInput& operator=(const HostInput&) = delete;
+
+  // The running command reads its answers from input; commands nest, so each begin saves the
+  // previous source and end puts it back. end answers the script error the command met, if any.
+  ScriptSource* begin(ScriptSource* input);
+  std::string end(ScriptSource* previous);
+
+  HRESULT nextAnswer(const KyInputRequest& request, KyInputAnswer& answer) override;
+  void refuse(const std::wstring& why) override;
+
+  // The last point answered (relative points start from it).
+  const KyGePoint3d& lastPoint() const { return m_last; }
+
+ private:
+  // False with the error recorded for a line that does not answer.
+  bool answerOf(const ScriptLine& line, KyInputAnswer& answer);
+  void failLine(const std::string& message);
+
+  Host& m_host;
+  ScriptSource* m_input = nullptr;
+  IKyInputProvider* m_previousProvider = nullptr;
+  std::string m_error;
+  std::string m_lastRaw;
+  KyGePoint3d m_last;
+  bool m_hasLast = false;
+};
