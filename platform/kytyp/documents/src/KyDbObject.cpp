@@ -10,6 +10,7 @@
 #include "KyGeometryParam.h"
 #include "KyQIRecursion.h"
 #include "ObjectsManager.h"
+#include "kyrSvg.h"
 #include "kyrtrace.h"
 
 namespace {
@@ -505,7 +506,9 @@ HRESULT KyDbObject::drawEntries(kyrGeomEntArray& out) {
   builder->Release();
   if (FAILED(hr) && hr != E_NOTIMPL) return hr;
   // "By entity" traits take the entity's own; "by layer" the layer's colour.
-  const DWORD layerColor = m_pDoc ? m_pDoc->getLayerColor(m_props.m_layer.c_str()) : 7;
+  // Layer colours are palette indexes; entries carry them as palette colour words.
+  const DWORD layerIndex = m_pDoc ? m_pDoc->getLayerColor(m_props.m_layer.c_str()) : 7;
+  const DWORD layerColor = layerIndex <= 255 ? (kKyrColorPaletteMark | layerIndex) : layerIndex;
   const DWORD ownColor = m_props.m_color == 0xFE000000u ? layerColor : m_props.m_color;
   for (KyrEntityGeometry& e : out) {
     const DWORD c = DWORD(e.color());
