@@ -10,19 +10,6 @@
 #include "kyui_resources.h"
 
 namespace {
-std::string esc(const std::wstring& w) {
-  std::string out;
-  for (char c : kyrWideToUtf8(w)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 // Accelerator marks ("&OK") are not shown.
 std::wstring label(const std::wstring& t) {
   std::wstring r;
@@ -35,7 +22,7 @@ std::wstring label(const std::wstring& t) {
 
 void text(std::ostream& o, int x, int y, const std::wstring& t, const char* anchor = "start") {
   if (t.empty()) return;
-  o << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << esc(t) << "</text>\n";
+  o << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << kyrXmlEscape(t) << "</text>\n";
 }
 void rect(std::ostream& o, const RECT& r, const char* fill, const char* stroke, int rx = 0) {
   o << "<rect x=\"" << r.left << "\" y=\"" << r.top << "\" width=\"" << (r.right - r.left) << "\" height=\""
@@ -49,7 +36,7 @@ void drawControl(std::ostream& o, HWND w, POINT origin) {
   RECT r{origin.x + w->rect.left, origin.y + w->rect.top, origin.x + w->rect.right, origin.y + w->rect.bottom};
   const int midY = (r.top + r.bottom) / 2 + 4;
   const bool disabled = (w->style & WS_DISABLED) != 0;
-  o << "<g class=\"" << esc(w->cls) << "\" data-id=\"" << w->id << "\"" << (disabled ? " opacity=\"0.5\"" : "") << ">\n";
+  o << "<g class=\"" << kyrXmlEscape(w->cls) << "\" data-id=\"" << w->id << "\"" << (disabled ? " opacity=\"0.5\"" : "") << ">\n";
   if (kyUiClassIs(w, KYUI_BUTTON)) {
     const DWORD type = w->style & BS_TYPEMASK;
     const int check = kyUiData<KyUiButtonData>(w) ? kyUiData<KyUiButtonData>(w)->check : 0;

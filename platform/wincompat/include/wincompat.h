@@ -174,6 +174,8 @@ wchar_t* lstrcpynW(wchar_t* dst, const wchar_t* src, int max);
 // UTF-8 <-> wide conversions used at every edge of the program; bad bytes become U+FFFD.
 std::wstring kyrUtf8ToWide(const std::string& text);
 std::string kyrWideToUtf8(const std::wstring& text);
+// UTF-8 with the XML metacharacters < > & " escaped, for text and attribute values of files we write.
+std::string kyrXmlEscape(const std::wstring& text);
 
 extern "C" {
 // Module loading. A name such as "KYRParser.dll", "x.arx" or "x.dbx" maps to "KYRParser.so" in the

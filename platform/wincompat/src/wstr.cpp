@@ -106,3 +106,17 @@ std::string kyrWideToUtf8(const std::wstring& text) {
   }
   return out;
 }
+
+std::string kyrXmlEscape(const std::wstring& text) {
+  std::string out;
+  for (const char c : kyrWideToUtf8(text)) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}

@@ -96,6 +96,11 @@ TEST(WideStrings, Utf8EdgesReplaceBadBytes) {
   EXPECT_EQ(kyrUtf8ToWide("\xC0\xAF"), L"\xFFFD\xFFFD");  // overlong
 }
 
+TEST(WideStrings, XmlEscape) {
+  EXPECT_EQ(kyrXmlEscape(L"a<b>&\"c\" 'd' Ж"), "a&lt;b&gt;&amp;&quot;c&quot; 'd' \xD0\x96");
+  EXPECT_EQ(kyrXmlEscape(L""), "");
+}
+
 TEST(Modules, NamesMapToSharedObjectsInTheModuleFolder) {
   EXPECT_EQ(kyr::mapModuleFileName("KYRParser.dll"), "KYRParser.so");
   EXPECT_EQ(kyr::mapModuleFileName("C:\\Program Files\\x\\kyrEnabler.DBX"), "kyrEnabler.so");

@@ -9,20 +9,6 @@ namespace kyrprj {
 
 namespace {
 
-std::string escape(const std::wstring& text) {
-  std::string out;
-  for (char c : kyrWideToUtf8(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 const char* typeName(KYRVariant::Type t) {
   switch (t) {
     case KYRVariant::kInt: return "int";
@@ -42,14 +28,14 @@ const char* typeName(KYRVariant::Type t) {
 void writeNode(KyPrjProjectImpl& prj, const NodeRec& rec, int depth, std::string& out) {
   if (rec.role != kNode && rec.role != kObjectGroup) return;
   const std::string indent(size_t(depth) * 2, ' ');
-  out += indent + "<node id=\"" + escape(rec.id.ToString().c_str()) + "\">\n";
-  out += indent + "  <prop name=\"node-type\" type=\"str\">" + escape(rec.type) + "</prop>\n";
+  out += indent + "<node id=\"" + kyrXmlEscape(rec.id.ToString().c_str()) + "\">\n";
+  out += indent + "  <prop name=\"node-type\" type=\"str\">" + kyrXmlEscape(rec.type) + "</prop>\n";
   for (const auto& [key, value] : rec.props) {
     if (key.first == kSys) continue;
     char kind[16];
     std::snprintf(kind, sizeof kind, "%X", unsigned(key.first));
-    out += indent + "  <prop name=\"" + escape(key.second) + "\" type=\"" + typeName(value.GetType()) + "\" kind=\"" +
-           kind + "\">" + escape(value.GetAsString().c_str()) + "</prop>\n";
+    out += indent + "  <prop name=\"" + kyrXmlEscape(key.second) + "\" type=\"" + typeName(value.GetType()) + "\" kind=\"" +
+           kind + "\">" + kyrXmlEscape(value.GetAsString().c_str()) + "</prop>\n";
   }
   for (int64_t child : rec.children)
     if (const NodeRec* c = prj.find(child)) writeNode(prj, *c, depth + 1, out);

@@ -66,20 +66,6 @@ std::string colour(uint32_t bgr) {
   return buffer;
 }
 
-std::string escape(const wchar_t* text) {
-  std::string out;
-  for (const char c : kyrWideToUtf8(text ? text : L"")) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 struct Pattern {
   const wchar_t* name;
   struct Family {
@@ -280,7 +266,7 @@ class SvgWriter {
              num(t.m_height) + "\" fill=\"" + stroke(e) + "\"";
     if (laid.m_width > 0) m_out += " textLength=\"" + num(laid.m_width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
     if (std::fabs(angle) > 1e-9) m_out += " transform=\"rotate(" + num(-angle) + " " + pt(c[0]) + ")\"";
-    m_out += ">" + escape(t.m_text.c_str()) + "</text>\n";
+    m_out += ">" + kyrXmlEscape(t.m_text.c_str()) + "</text>\n";
   }
 
   void hatch(const KyrEntityGeometry& e, const kyrHatch& h) {
