@@ -1,4 +1,5 @@
 // The module's entry points, called by the core loader.
+#include "VeskUtils.h"
 #include "kyrdebug.h"
 #include "kyrfileversion.h"
 
@@ -6,8 +7,16 @@ KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 
 #define KYR_EXPORT extern "C" __attribute__((visibility("default")))
 
+constexpr DWORD kProcessAttach = 1;
+
+KYR_EXPORT BOOL DllMain(HMODULE instance, DWORD reason, void*) {
+  if (reason == kProcessAttach) g_veskInstance = instance;
+  return TRUE;
+}
+
 KYR_EXPORT HRESULT KYRInit() {
-  kyrDebugReportA("VeskUtils loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
+  VeskUtilsInit();
   return S_OK;
 }
+// The command and the defaults stay registered.
 KYR_EXPORT HRESULT KYRUnInit() { return S_OK; }

@@ -18,7 +18,12 @@ struct KyUiImageListData;
 typedef KyUiImageListData* HIMAGELIST;
 struct KyUiTreeItem;
 typedef KyUiTreeItem* HTREEITEM;
-typedef void* POSITION;
+// The same opaque position as the core's collections, so that both headers can meet in one file.
+#ifndef KYR_POSITION_DEFINED
+#define KYR_POSITION_DEFINED
+struct __KYR_POSITION;
+typedef __KYR_POSITION* POSITION;
+#endif
 typedef uintptr_t DWORD_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef intptr_t LONG_PTR;
