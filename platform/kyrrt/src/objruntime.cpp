@@ -1,13 +1,13 @@
 // The runtime half of the object base: counts, interface lists, weak shared data, live registry.
 #include <dlfcn.h>
 
+#include <bit>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "KyrObjRuntime.h"
@@ -24,11 +24,106 @@ IIDVector* entries(const KyrIIDList* list) { return list ? static_cast<IIDVector
 
 bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
-// What the registry knows of one live base part.
+// An open-addressing table keyed by address (0 is never a key), linear probing with backward-shift
+// deletion, no node to allocate or chase: every base object enters and leaves the registry.
+template <class V>
+class AddressTable {
+ public:
+  V* find(uintptr_t key) {
+    if (m_slots.empty()) return nullptr;
+    for (size_t i = home(key);; i = (i + 1) & mask()) {
+      if (m_slots[i].key == key) return &m_slots[i].value;
+      if (!m_slots[i].key) return nullptr;
+    }
+  }
+  // The entry of key, default-made when new.
+  V& at(uintptr_t key) {
+    if ((m_size + 1) * 2 > m_slots.size()) grow();
+    size_t i = home(key);
+    for (; m_slots[i].key; i = (i + 1) & mask())
+      if (m_slots[i].key == key) return m_slots[i].value;
+    m_slots[i].key = key;
+    m_slots[i].value = V();
+    ++m_size;
+    return m_slots[i].value;
+  }
+  void erase(uintptr_t key) {
+    if (m_slots.empty()) return;
+    size_t hole = home(key);
+    for (; m_slots[hole].key != key; hole = (hole + 1) & mask())
+      if (!m_slots[hole].key) return;
+    // Pulls back each later entry of the run whose home is not between the hole and itself.
+    for (size_t j = (hole + 1) & mask(); m_slots[j].key; j = (j + 1) & mask()) {
+      if (((j - home(m_slots[j].key)) & mask()) >= ((j - hole) & mask())) {
+        m_slots[hole] = std::move(m_slots[j]);
+        hole = j;
+      }
+    }
+    m_slots[hole].key = 0;
+    m_slots[hole].value = V();
+    --m_size;
+  }
+  size_t size() const { return m_size; }
+
+ private:
+  struct Slot {
+    uintptr_t key = 0;
+    V value{};
+  };
+  size_t mask() const { return m_slots.size() - 1; }
+  // Pages land at random, addresses of one page side by side: objects made one after another
+  // then share the table's cache lines, where a fully mixed hash costs a memory miss each.
+  size_t home(uintptr_t key) const {
+    const size_t page = size_t((uint64_t(key >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    return (page + ((key >> 3) & 511)) & mask();
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    const size_t capacity = old.empty() ? 1024 : old.size() * 2;
+    m_slots = std::vector<Slot>(capacity);
+    m_shift = 64 - unsigned(std::countr_zero(capacity));
+    for (Slot& s : old) {
+      if (!s.key) continue;
+      size_t i = home(s.key);
+      while (m_slots[i].key) i = (i + 1) & mask();
+      m_slots[i] = std::move(s);
+    }
+  }
+
+  std::vector<Slot> m_slots;
+  size_t m_size = 0;
+  unsigned m_shift = 64;
+};
+
+// What the registry knows of one live base part. Most objects register a handful of addresses:
+// those stay inline, so entering allocates nothing of its own.
 struct LiveObject {
+  static constexpr size_t kInline = 6;
   uintptr_t blockStart = 0;
   uintptr_t blockEnd = 0;
-  std::vector<uintptr_t> addresses;
+  uintptr_t inlineAddresses[kInline] = {};
+  size_t count = 0;
+  std::vector<uintptr_t> more;
+
+  bool has(uintptr_t a) const {
+    for (size_t i = 0; i < count && i < kInline; ++i)
+      if (inlineAddresses[i] == a) return true;
+    for (uintptr_t m : more)
+      if (m == a) return true;
+    return false;
+  }
+  void add(uintptr_t a) {
+    if (count < kInline)
+      inlineAddresses[count] = a;
+    else
+      more.push_back(a);
+    ++count;
+  }
+  template <class F>
+  void each(F f) const {
+    for (size_t i = 0; i < count && i < kInline; ++i) f(inlineAddresses[i]);
+    for (uintptr_t m : more) f(m);
+  }
 };
 
 class LiveRegistry {
@@ -43,11 +138,12 @@ class LiveRegistry {
   }
   void enter(uintptr_t part, size_t partSize) {
     std::lock_guard lock(m_mutex);
-    LiveObject& rec = m_objects[part];
-    if (!rec.addresses.empty() || rec.blockEnd) return;  // entered already (a base part entered twice)
+    LiveObject& rec = m_objects.at(part);
+    if (rec.count || rec.blockEnd) return;  // entered already (a base part entered twice)
     addAddress(rec, part);
     // A pending block that holds the part is the object's own: claim it. An object built inside
     // another live object finds its container's block claimed already and keeps its addresses only.
+    if (m_pending.empty()) return;
     auto it = m_pending.upper_bound(part);
     if (it != m_pending.begin()) {
       --it;
@@ -61,26 +157,23 @@ class LiveRegistry {
   }
   void address(uintptr_t part, uintptr_t address) {
     std::lock_guard lock(m_mutex);
-    auto it = m_objects.find(part);
-    if (it == m_objects.end()) return;
-    for (uintptr_t a : it->second.addresses)
-      if (a == address) return;
-    addAddress(it->second, address);
+    LiveObject* rec = m_objects.find(part);
+    if (!rec || rec->has(address)) return;
+    addAddress(*rec, address);
   }
   void leave(uintptr_t part) {
     std::lock_guard lock(m_mutex);
-    auto it = m_objects.find(part);
-    if (it == m_objects.end()) return;
-    for (uintptr_t a : it->second.addresses) {
-      auto e = m_exact.find(a);
-      if (e != m_exact.end() && --e->second <= 0) m_exact.erase(e);
-    }
-    if (it->second.blockEnd) m_blocks.erase(it->second.blockStart);
-    m_objects.erase(it);
+    LiveObject* rec = m_objects.find(part);
+    if (!rec) return;
+    rec->each([this](uintptr_t a) {
+      if (int* n = m_exact.find(a); n && --*n <= 0) m_exact.erase(a);
+    });
+    if (rec->blockEnd) m_blocks.erase(rec->blockStart);
+    m_objects.erase(part);
   }
   bool live(uintptr_t p) {
     std::lock_guard lock(m_mutex);
-    if (m_exact.count(p)) return true;
+    if (m_exact.find(p)) return true;
     auto it = m_blocks.upper_bound(p);
     if (it == m_blocks.begin()) return false;
     --it;
@@ -93,15 +186,15 @@ class LiveRegistry {
 
  private:
   void addAddress(LiveObject& rec, uintptr_t a) {
-    rec.addresses.push_back(a);
-    ++m_exact[a];
+    rec.add(a);
+    ++m_exact.at(a);
   }
 
   std::mutex m_mutex;
   std::map<uintptr_t, uintptr_t> m_pending;  // start -> end, made but not yet constructed
   std::map<uintptr_t, uintptr_t> m_blocks;   // start -> end, claimed by a live object
-  std::unordered_map<uintptr_t, int> m_exact;
-  std::unordered_map<uintptr_t, LiveObject> m_objects;
+  AddressTable<int> m_exact;
+  AddressTable<LiveObject> m_objects;
 };
 
 // Never destroyed: objects with static storage may leave the registry after this library's
