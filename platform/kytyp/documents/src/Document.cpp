@@ -298,13 +298,11 @@ void KyDocument::insert(KyDbObject* object) {
   KyDocument* top = root();
   object->setDocument(top);
   top->m_objects.emplace_back(object);
-  top->m_index[object->ID().m_guid] = object;
+  top->m_index.set(object->ID().m_guid, object);
 }
 
 KyDbObject* KyDocument::find(const GUID& id) {
-  auto& index = root()->m_index;
-  auto it = index.find(id);
-  return it == index.end() ? nullptr : it->second;
+  return root()->m_index.find(id);
 }
 
 void KyDocument::popScope(KyUndoScope* scope) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GuidKey.h"
+#include "GuidTable.h"
 #include "IKyDocument.h"
 #include "KyDbObject.h"
 
@@ -144,7 +145,7 @@ class KyDocument : public IKyDocument {
   bool m_bClosed = false;
   bool m_bApplying = false;
   std::vector<MObjPtr<KyDbObject>> m_objects;
-  std::unordered_map<GUID, KyDbObject*, KyGuidHash> m_index;
+  KyGuidTable<KyDbObject> m_index;
   std::vector<MObjPtr<KyDocument>> m_spaces;
   KyDocument* m_pCurrentSpace = nullptr;
   std::vector<KyUndoScope*> m_scopes;

@@ -97,8 +97,7 @@ HRESULT KyObjectsManager::createObject(REFIID classId, IKyObject** object, DWORD
 }
 
 KyDbObject* KyObjectsManager::record(const GUID& id) {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : it->second;
+  return m_index.find(id);
 }
 
 // The object keeps its entity part as it is; the record made here owns a reference to it.

@@ -9,6 +9,7 @@
 
 #include "Document.h"
 #include "GuidKey.h"
+#include "GuidTable.h"
 #include "IKyDocument.h"
 #include "KyDbObject.h"
 
@@ -67,10 +68,10 @@ class KyObjectsManager : public IKyObjectsManager {
   // ---- the documents' side ----
   // Any indexed object (erased ones too) by work id.
   KyDbObject* record(const GUID& id);
-  void index(KyDbObject* object) { m_index[object->ID().m_guid] = object; }
+  void index(KyDbObject* object) { m_index.set(object->ID().m_guid, object); }
   void unindex(const GUID& id) { m_index.erase(id); }
   void reserve(size_t count) { m_index.reserve(m_index.size() + count); }
-  bool isIdTaken(const GUID& id) const { return m_index.count(id) != 0; }
+  bool isIdTaken(const GUID& id) const { return m_index.contains(id); }
   const KyClassEntry* findClass(const GUID& classId) const;
   HRESULT create(const KyClassEntry& entry, IKyObject** object);
   // The bookkeeping of the update pass.
@@ -83,7 +84,7 @@ class KyObjectsManager : public IKyObjectsManager {
 
  private:
   std::unordered_map<GUID, KyClassEntry, KyGuidHash> m_classes;
-  std::unordered_map<GUID, KyDbObject*, KyGuidHash> m_index;
+  KyGuidTable<KyDbObject> m_index;
   std::vector<MObjPtr<KyDbObject>> m_free;
   std::vector<kyrWorkID> m_changed;
   std::vector<kyrWorkID> m_appended;

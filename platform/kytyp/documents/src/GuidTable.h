@@ -1,0 +1,112 @@
+// A flat open-addressing index from work ids to objects.
+// Opening a drawing fills it with one random id per object: a node-based map pays an allocation
+// and a cache miss or two per insert, this pays one probe into a single array.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "wincompat.h"
+
+template <class T>
+class KyGuidTable {
+ public:
+  T* find(const GUID& id) const {
+    if (m_slots.empty()) return nullptr;
+    const Key k = keyOf(id);
+    for (size_t i = home(k);; i = (i + 1) & mask()) {
+      const Slot& s = m_slots[i];
+      if (!s.value) return nullptr;
+      if (s.key.lo == k.lo && s.key.hi == k.hi) return s.value;
+    }
+  }
+  bool contains(const GUID& id) const { return find(id) != nullptr; }
+  // Sets or replaces the entry of id; a null value removes it.
+  void set(const GUID& id, T* value) {
+    if (!value) {
+      erase(id);
+      return;
+    }
+    if ((m_size + 1) * 2 > m_slots.size()) rehash(m_slots.empty() ? kMinSlots : m_slots.size() * 2);
+    const Key k = keyOf(id);
+    size_t i = home(k);
+    for (; m_slots[i].value; i = (i + 1) & mask()) {
+      if (m_slots[i].key.lo == k.lo && m_slots[i].key.hi == k.hi) {
+        m_slots[i].value = value;
+        return;
+      }
+    }
+    m_slots[i] = Slot{k, value};
+    ++m_size;
+  }
+  void erase(const GUID& id) {
+    if (m_slots.empty()) return;
+    const Key k = keyOf(id);
+    size_t hole = home(k);
+    for (; !(m_slots[hole].key.lo == k.lo && m_slots[hole].key.hi == k.hi); hole = (hole + 1) & mask())
+      if (!m_slots[hole].value) return;
+    if (!m_slots[hole].value) return;
+    // Pulls back each later entry of the run whose home is not between the hole and itself.
+    for (size_t j = (hole + 1) & mask(); m_slots[j].value; j = (j + 1) & mask()) {
+      if (((j - home(m_slots[j].key)) & mask()) >= ((j - hole) & mask())) {
+        m_slots[hole] = m_slots[j];
+        hole = j;
+      }
+    }
+    m_slots[hole] = Slot{};
+    --m_size;
+  }
+  // Room for count entries in all, so filling that many never rehashes.
+  void reserve(size_t count) {
+    size_t want = kMinSlots;
+    while (want < count * 2) want *= 2;
+    if (want > m_slots.size()) rehash(want);
+  }
+  void clear() {
+    m_slots.clear();
+    m_slots.shrink_to_fit();
+    m_size = 0;
+    m_shift = 64;
+  }
+  size_t size() const { return m_size; }
+
+ private:
+  static constexpr size_t kMinSlots = 16;
+  struct Key {
+    uint64_t lo = 0, hi = 0;
+  };
+  // An empty slot is one without a value, so the all-zero id is a key like any other.
+  struct Slot {
+    Key key;
+    T* value = nullptr;
+  };
+  static Key keyOf(const GUID& id) {
+    static_assert(sizeof(GUID) == 16);
+    Key k;
+    std::memcpy(&k.lo, &id, 8);
+    std::memcpy(&k.hi, reinterpret_cast<const char*>(&id) + 8, 8);
+    return k;
+  }
+  size_t mask() const { return m_slots.size() - 1; }
+  // Both words mixed: made ids may differ in either half only.
+  size_t home(const Key& k) const {
+    return size_t(((k.lo ^ (k.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+  }
+  void rehash(size_t capacity) {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots = std::vector<Slot>(capacity);
+    m_shift = 64 - unsigned(std::countr_zero(capacity));
+    for (const Slot& s : old) {
+      if (!s.value) continue;
+      size_t i = home(s.key);
+      while (m_slots[i].value) i = (i + 1) & mask();
+      m_slots[i] = s;
+    }
+  }
+
+  std::vector<Slot> m_slots;
+  size_t m_size = 0;
+  unsigned m_shift = 64;
+};
