@@ -1,5 +1,6 @@
 // A drawing of 100 000 lines saved and opened through the documents, and the same object blobs
 // written to and read from SQLite directly, in one transaction each, as the yardstick.
+#include <filesystem>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ void BM_OpenDrawing(benchmark::State& state) {
     // Opening the same path again would hand back the open document: open a copy each time.
     const std::wstring copy = kyrUtf8ToWide(folder() + "/open-" + std::to_string(state.iterations()) + ".kyd");
     state.PauseTiming();
-    std::system(("cp '" + kyrWideToUtf8(path) + "' '" + kyrWideToUtf8(copy) + "'").c_str());
+    std::filesystem::copy_file(kyrWideToUtf8(path), kyrWideToUtf8(copy), std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
     if (FAILED(gpKyDocManager->openDocument(&opened, copy.c_str(), false, false)) || opened->getObjectCount() != kEntities)
       state.SkipWithError("open failed");

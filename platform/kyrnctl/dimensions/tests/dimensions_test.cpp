@@ -1,5 +1,6 @@
 // The dimension entities: measured texts, drawing, styles, stream and drawing-file round trips, and
 // following the measured objects through the update pass.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -462,7 +463,7 @@ TEST_F(DimensionsTest, DrawingFileRoundTripKeepsDimensionsAndTheirLinks) {
   m_doc->Release();
   m_doc = nullptr;
   ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  std::filesystem::remove_all(dir);
 
   m_doc->getObjectIds(ids);
   ASSERT_EQ(size_t(ids.GetSize()), before.size());

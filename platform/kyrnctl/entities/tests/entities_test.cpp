@@ -1,4 +1,5 @@
 // The plain entities: creation by class id, setters, drawing, undo, and a drawing-file round trip.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -146,7 +147,7 @@ TEST_F(EntitiesTest, DrawingRoundTripDrawsTheSame) {
   MComQIPtr<IKyText, &IID_IKyText> text(after[4]);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->getText(), KyrStringW(L"Plan"));
-  std::system(("rm -rf '" + dir + "'").c_str());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

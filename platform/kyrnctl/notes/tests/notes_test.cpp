@@ -1,5 +1,6 @@
 // Leaders and position notes: the segment tree, drawing, fields, following referenced objects and
 // the drawing-file round trip.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -209,7 +210,7 @@ TEST_F(NotesTest, DrawingFileRoundTripKeepsLeadersAndNotes) {
   m_doc->Release();
   m_doc = nullptr;
   ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  std::filesystem::remove_all(dir);
 
   m_doc->getObjectIds(ids);
   ASSERT_EQ(size_t(ids.GetSize()), before.size());

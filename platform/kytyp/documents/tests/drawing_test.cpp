@@ -1,4 +1,5 @@
 // Drawing files: round trips, unreadable objects kept, retired classes, refused files, atomic save.
+#include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ class DrawingTest : public DocumentsTest {
   void TearDown() override {
     DocumentsTest::TearDown();
     ::chmod(m_dir.c_str(), 0700);
-    std::system(("rm -rf '" + m_dir + "'").c_str());
+    std::filesystem::remove_all(m_dir);
   }
   std::wstring path(const char* name) const { return kyrUtf8ToWide(m_dir + "/" + name); }
   static std::string bytesOf(const std::wstring& file) {
