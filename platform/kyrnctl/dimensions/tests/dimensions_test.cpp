@@ -2,6 +2,8 @@
 // following the measured objects through the update pass.
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include "KyDrawingRoundTrip.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -454,16 +456,8 @@ TEST_F(DimensionsTest, DrawingFileRoundTripKeepsDimensionsAndTheirLinks) {
     MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
     before.push_back(drawn(o.p));
   }
-  std::string dir = ::testing::TempDir() + "kyrdimXXXXXX";
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  const std::wstring file = kyrUtf8ToWide(dir + "/dims.kyd");
-  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
   m_keep.clear();
-  m_doc->close();
-  m_doc->Release();
-  m_doc = nullptr;
-  ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
-  std::filesystem::remove_all(dir);
+  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
 
   m_doc->getObjectIds(ids);
   ASSERT_EQ(size_t(ids.GetSize()), before.size());

@@ -1,6 +1,8 @@
 // The plain entities: creation by class id, setters, drawing, undo, and a drawing-file round trip.
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include "KyDrawingRoundTrip.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -133,21 +135,13 @@ TEST_F(EntitiesTest, DrawingRoundTripDrawsTheSame) {
   add<IKyPointMarker>(IID_IKyPointMarker)->setPoint(KyGePoint3d(9, 9, 0));
   std::vector<kyrGeomEntArray> before;
   for (IKyObject* o : objects()) before.push_back(drawn(o->ID()));
-  std::string dir = ::testing::TempDir() + "kyrentXXXXXX";
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  const std::wstring file = kyrUtf8ToWide(dir + "/plain.kyd");
-  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
-  m_doc->close();
-  m_doc->Release();
-  m_doc = nullptr;
-  ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
+  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
   const std::vector<IKyObject*> after = objects();
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(drawn(after[i]->ID()).isEqualTo(before[i])) << i;
   MComQIPtr<IKyText, &IID_IKyText> text(after[4]);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->getText(), KyrStringW(L"Plan"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
