@@ -1,5 +1,7 @@
 // The cutter: polylines and drawn geometry cut by closed polylines, keeping the pieces inside,
 // outside or both as the options ask. Also known as the overlap tool and the clipper.
+// Pieces of polylines keep the vertex data of the segments they come from; where a source and a
+// cutter coincide the source wins.
 //
 // Slots (0-based): 0 SetOptions  1 (unused)  2 Cut  3 CutGeometry  4 CutGeometryByContours
 //   5 CutGeometryByContour  6 CutPolylines  7 GetResult  8 GetRemainder  9-11 (unused)

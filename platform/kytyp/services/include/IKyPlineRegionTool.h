@@ -1,5 +1,7 @@
 // The region tool: outlines with holes (PlineRegion) built, combined, cut, split and checked.
 // Created per step by class id through the objects manager; keeps nothing between calls.
+// Result segments that are pieces of input segments keep those segments' vertex data; where inputs
+// coincide the polylines being cut win over the cutters.
 //
 // Slots (0-based): 0 (reserved)  1 cutByPolylines  2 cutByPolyline  3 regionsFromPolyline
 //   4 splitByRegions  5 subtract  6 intersect  7 unite  8 buildRegions  9 isValid
@@ -17,7 +19,8 @@ struct IKyPlineRegionTool {
   virtual HRESULT _reserved0() { return E_NOTIMPL; }
   // Cuts closed outlines in place: they become what remains of their area outside the cutters, each
   // outline followed by its holes. An outline inside another is its hole; outlines keep the turning
-  // sense of the first source, holes the other.
+  // sense of the first source, holes the other. Polylines whose ends meet count as closed.
+  // S_FALSE (nothing done) without outlines or cutters; E_INVALIDARG for an open one.
   virtual HRESULT cutByPolylines(kyrPline3dArray& outlines, const kyrPline3dArray& cutters) = 0;
   virtual HRESULT cutByPolyline(kyrPline3dArray& outlines, const kyrPline3d& cutter) = 0;
   // Adds a closed polyline to the list: a hole of the innermost region whose area holds it, else a
@@ -49,4 +52,6 @@ struct IKyPlineRegionTool {
  protected:
   ~IKyPlineRegionTool() = default;
 };
+// The wall code knows the same object as its component cutter.
 typedef IKyPlineRegionTool IKyComponentCutter;
+inline constexpr IID IID_IKyComponentCutter = IID_IKyPlineRegionTool;

@@ -48,21 +48,12 @@ class KyCutter : public IKyObject, public ICutter {
 
   HRESULT Cut(const kyrPline3dArray& sources, const kyrPline3dArray& cutters, kyrPline3dArray& holes, kyrPline3dArray& pieces) override {
     kyrpoly::journal(L"cutter", L"Cut");
-    holes.RemoveAll();
-    pieces.RemoveAll();
-    if (sources.GetSize() != 1) return E_NOTIMPL;
-    if (cutters.IsEmpty()) {
-      pieces.Add(sources[0]);
-      return S_OK;
-    }
-    RETERRIF(!sources[0].isClosed(), E_FAIL);
-    for (const kyrPline3d& c : cutters) RETERRIF(!c.isClosed(), E_FAIL);
-    std::vector<Shape> subj{Shape{&sources[0], false}}, clip;
-    kyrpoly::addOutlines(clip, cutters);
-    RegionList rest;
-    RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kDifference, subj, clip, rest)), E_FAIL);
-    appendOriented(rest, pieces, &holes);
-    return S_OK;
+    // Built apart and handed over at the end: callers may hand the same array in and out.
+    kyrPline3dArray newHoles, newPieces;
+    const HRESULT hr = cut(sources, cutters, newHoles, newPieces);
+    holes = newHoles;
+    pieces = newPieces;
+    return hr;
   }
 
   HRESULT CutGeometry(KyrGeomEntArray& entries, const kyrPline3dArray& closed) override {
@@ -94,8 +85,46 @@ class KyCutter : public IKyObject, public ICutter {
   HRESULT CutPolylines(const kyrPline3dArray& sources, const kyrPline3dArray& cutters, kyrPline3dArray& inside,
                        kyrPline3dArray& outside) override {
     kyrpoly::journal(L"cutter", L"CutPolylines");
-    inside.RemoveAll();
-    outside.RemoveAll();
+    // Built apart and handed over at the end: callers may take an output as the sources' array.
+    kyrPline3dArray newInside, newOutside;
+    const HRESULT hr = cutPolylines(sources, cutters, newInside, newOutside);
+    inside = newInside;
+    outside = newOutside;
+    return hr;
+  }
+
+  HRESULT GetResult(KyrGeomEntArray& out) override {
+    kyrpoly::journal(L"cutter", L"GetResult");
+    out = onlyOutside() ? m_outside : m_inside;
+    return S_OK;
+  }
+  HRESULT GetRemainder(KyrGeomEntArray& out) override {
+    kyrpoly::journal(L"cutter", L"GetRemainder");
+    out = onlyOutside() ? m_inside : m_outside;
+    return S_OK;
+  }
+
+ private:
+  bool onlyOutside() const { return m_options.m_bOutside && !m_options.m_bInside; }
+
+  static HRESULT cut(const kyrPline3dArray& sources, const kyrPline3dArray& cutters, kyrPline3dArray& holes, kyrPline3dArray& pieces) {
+    if (sources.GetSize() != 1) return E_NOTIMPL;
+    if (cutters.IsEmpty()) {
+      pieces.Add(sources[0]);
+      return S_OK;
+    }
+    RETERRIF(!sources[0].isClosed(), E_FAIL);
+    for (const kyrPline3d& c : cutters) RETERRIF(!c.isClosed(), E_FAIL);
+    std::vector<Shape> subj{Shape{&sources[0], false}}, clip;
+    kyrpoly::addOutlines(clip, cutters);
+    RegionList rest;
+    RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kDifference, subj, clip, rest)), E_FAIL);
+    appendOriented(rest, pieces, &holes);
+    return S_OK;
+  }
+
+  static HRESULT cutPolylines(const kyrPline3dArray& sources, const kyrPline3dArray& cutters, kyrPline3dArray& inside,
+                              kyrPline3dArray& outside) {
     RegionList area;
     RETERRIF(FAILED(cutterArea(cutters, area)), E_INVALIDARG);
     // Closed sources are one area (one inside another is its hole); open ones are cut as curves.
@@ -121,20 +150,6 @@ class KyCutter : public IKyObject, public ICutter {
     appendOriented(out, outside, nullptr);
     return S_OK;
   }
-
-  HRESULT GetResult(KyrGeomEntArray& out) override {
-    kyrpoly::journal(L"cutter", L"GetResult");
-    out = onlyOutside() ? m_outside : m_inside;
-    return S_OK;
-  }
-  HRESULT GetRemainder(KyrGeomEntArray& out) override {
-    kyrpoly::journal(L"cutter", L"GetRemainder");
-    out = onlyOutside() ? m_inside : m_outside;
-    return S_OK;
-  }
-
- private:
-  bool onlyOutside() const { return m_options.m_bOutside && !m_options.m_bInside; }
 
   // Closed outlines clockwise and holes counter-clockwise, each outline followed by its holes (or
   // the holes into a list of their own).

@@ -42,12 +42,15 @@ class KyPlineRegionTool : public IKyObject, public IKyPlineRegionTool {
   HRESULT cutByPolylines(kyrPline3dArray& outlines, const kyrPline3dArray& cutters) override {
     kyrpoly::journal(L"regionTool", L"cutByPolylines");
     if (outlines.IsEmpty() || cutters.IsEmpty()) return S_FALSE;
-    for (const kyrPline3d& p : outlines) RETERRIF(!p.isClosed(), E_INVALIDARG);
-    for (const kyrPline3d& p : cutters) RETERRIF(!p.isClosed(), E_INVALIDARG);
-    const bool ccw = kyrpoly::signedArea(outlines[0]) >= 0;
+    kyrPline3dArray sources, tools;
+    for (const kyrPline3d& p : outlines) sources.Add(kyrpoly::closedCopy(p, kTol));
+    for (const kyrPline3d& p : cutters) tools.Add(kyrpoly::closedCopy(p, kTol));
+    for (const kyrPline3d& p : sources) RETERRIF(!p.isClosed(), E_INVALIDARG);
+    for (const kyrPline3d& p : tools) RETERRIF(!p.isClosed(), E_INVALIDARG);
+    const bool ccw = kyrpoly::signedArea(sources[0]) >= 0;
     std::vector<Shape> subj, clip;
-    kyrpoly::addOutlines(subj, outlines);
-    kyrpoly::addOutlines(clip, cutters);
+    kyrpoly::addOutlines(subj, sources);
+    kyrpoly::addOutlines(clip, tools);
     // A component's outlines may hold its inner outlines: one inside another is its hole.
     RegionList rest;
     RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kDifference, subj, clip, rest, kyrpoly::Fill::kEvenOdd)), E_INVALIDARG);

@@ -15,17 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-struct Seg2 {
-  KyGePoint2d a, b;
-  double bulge = 0;
-};
-
-Seg2 segOf(const kyrPline3d& pl, int i) {
-  const int n = pl.numVerts();
-  const KyGePoint3d a = pl.getPointAt(i), b = pl.getPointAt((i + 1) % n);
-  return Seg2{KyGePoint2d(a.x, a.y), KyGePoint2d(b.x, b.y), pl.getBulgeAt(i)};
-}
-
 // Segments of the outline, the closing one included even for an open polyline.
 std::vector<Seg2> outlineSegs(const kyrPline3d& pl) {
   std::vector<Seg2> segs;
@@ -38,36 +27,7 @@ std::vector<Seg2> outlineSegs(const kyrPline3d& pl) {
   return segs;
 }
 
-// Centre, radius, start angle and signed sweep of a bulged segment; false for a straight one.
-bool arcOf(const Seg2& s, double& cx, double& cy, double& r, double& a0, double& sweep) {
-  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-  const double c = std::hypot(dx, dy);
-  if (s.bulge == 0 || !std::isfinite(s.bulge) || c <= 1e-12) return false;
-  sweep = 4 * std::atan(s.bulge);
-  const double h = c / 2 * (1 - s.bulge * s.bulge) / (2 * s.bulge);  // signed distance to the left
-  cx = (s.a.x + s.b.x) / 2 - dy / c * h;
-  cy = (s.a.y + s.b.y) / 2 + dx / c * h;
-  r = std::hypot(s.a.x - cx, s.a.y - cy);
-  a0 = std::atan2(s.a.y - cy, s.a.x - cx);
-  return true;
-}
-
 double angleBetween(double ux, double uy, double vx, double vy) { return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy); }
-
-double distToSeg(const Seg2& s, const KyGePoint2d& p) {
-  double cx, cy, r, a0, sweep;
-  if (arcOf(s, cx, cy, r, a0, sweep)) {
-    double t = std::atan2(p.y - cy, p.x - cx) - a0;
-    if (sweep < 0) t = -t;
-    t = std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
-    if (t <= std::fabs(sweep)) return std::fabs(std::hypot(p.x - cx, p.y - cy) - r);
-    return std::min(std::hypot(p.x - s.a.x, p.y - s.a.y), std::hypot(p.x - s.b.x, p.y - s.b.y));
-  }
-  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / l2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - s.a.x - t * dx, p.y - s.a.y - t * dy);
-}
 
 ClipperLib::Path toPath(const std::vector<KyGePoint2d>& pts) {
   ClipperLib::Path path;
@@ -87,22 +47,59 @@ std::vector<KyGePoint2d> fromPath(const ClipperLib::Path& path) {
   return pts;
 }
 
-void collectRegions(const ClipperLib::PolyNode& outer, const ArcRestorer& restorer, double z, RegionList& out) {
+void collectRegions(const ClipperLib::PolyNode& outer, const ArcRestorer& restorer, double z, const SegmentSources& sources,
+                    RegionList& out) {
   PlineRegion region;
   region.m_outer = restorer.restore(fromPath(outer.Contour), true, z);
   orient(region.m_outer, true);
+  sources.carryTo(region.m_outer);
   std::vector<const ClipperLib::PolyNode*> islands;
   for (const ClipperLib::PolyNode* hole : outer.Childs) {
     kyrPline3d h = restorer.restore(fromPath(hole->Contour), true, z);
     orient(h, false);
+    sources.carryTo(h);
     region.m_holes.Add(h);
     for (const ClipperLib::PolyNode* island : hole->Childs) islands.push_back(island);
   }
   out.push_back(region);
-  for (const ClipperLib::PolyNode* island : islands) collectRegions(*island, restorer, z, out);
+  for (const ClipperLib::PolyNode* island : islands) collectRegions(*island, restorer, z, sources, out);
 }
 
 }  // namespace
+
+Seg2 segOf(const kyrPline3d& pl, int i) {
+  const int n = pl.numVerts();
+  const KyGePoint3d a = pl.getPointAt(i), b = pl.getPointAt((i + 1) % n);
+  return Seg2{KyGePoint2d(a.x, a.y), KyGePoint2d(b.x, b.y), pl.getBulgeAt(i)};
+}
+
+bool arcOf(const Seg2& s, double& cx, double& cy, double& r, double& a0, double& sweep) {
+  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+  const double c = std::hypot(dx, dy);
+  if (s.bulge == 0 || !std::isfinite(s.bulge) || c <= 1e-12) return false;
+  sweep = 4 * std::atan(s.bulge);
+  const double h = c / 2 * (1 - s.bulge * s.bulge) / (2 * s.bulge);  // signed distance to the left
+  cx = (s.a.x + s.b.x) / 2 - dy / c * h;
+  cy = (s.a.y + s.b.y) / 2 + dx / c * h;
+  r = std::hypot(s.a.x - cx, s.a.y - cy);
+  a0 = std::atan2(s.a.y - cy, s.a.x - cx);
+  return true;
+}
+
+double distToSeg(const Seg2& s, const KyGePoint2d& p) {
+  double cx, cy, r, a0, sweep;
+  if (arcOf(s, cx, cy, r, a0, sweep)) {
+    double t = std::atan2(p.y - cy, p.x - cx) - a0;
+    if (sweep < 0) t = -t;
+    t = std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
+    if (t <= std::fabs(sweep)) return std::fabs(std::hypot(p.x - cx, p.y - cy) - r);
+    return std::min(std::hypot(p.x - s.a.x, p.y - s.a.y), std::hypot(p.x - s.b.x, p.y - s.b.y));
+  }
+  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - s.a.x - t * dx, p.y - s.a.y - t * dy);
+}
 
 void journal(const wchar_t* service, const wchar_t* call) { KyJournal::instance().record(service, call); }
 
@@ -129,7 +126,30 @@ double signedArea(const kyrPline3d& pline) {
 void orient(kyrPline3d& pline, bool ccw) {
   if (!pline.isClosed() || pline.numVerts() < 2) return;
   const double area = signedArea(pline);
-  if ((ccw && area < 0) || (!ccw && area > 0)) pline.reverseParam();
+  if ((ccw && area < 0) || (!ccw && area > 0)) reverseKeepingSegmentData(pline);
+}
+
+void reverseKeepingSegmentData(kyrPline3d& pline) {
+  const int n = pline.numVerts(), segs = pline.numSegs();
+  std::vector<uint32_t> data(n);
+  std::vector<double> rdata(n);
+  for (int i = 0; i < n; ++i) data[i] = pline.getVertexData(i), rdata[i] = pline.getRVertexData(i);
+  pline.reverseParam();
+  // Segment i of the reversed polyline is segment segs - 1 - i of the original.
+  for (int i = 0; i < segs; ++i) {
+    pline.setVertexData(i, data[segs - 1 - i]);
+    pline.setRVertexData(i, rdata[segs - 1 - i]);
+  }
+  if (segs < n) pline.setVertexData(n - 1, data[n - 1]), pline.setRVertexData(n - 1, rdata[n - 1]);
+}
+
+kyrPline3d closedCopy(const kyrPline3d& p, double tol) {
+  kyrPline3d c(p);
+  if (!c.isClosed() && c.numVerts() > 2 && c.getPointAt(0).isEqualTo(c.getPointAt(c.numVerts() - 1), KyGeTol(tol, tol))) {
+    c.removeVertexAt(c.numVerts() - 1);
+    c.setClosed(true);
+  }
+  return c;
 }
 
 // ---- arcs through the clipper ----
@@ -332,6 +352,9 @@ void addRegion(std::vector<Shape>& shapes, const PlineRegion& region) {
 HRESULT areaOperation(AreaOp op, const std::vector<Shape>& subjects, const std::vector<Shape>& clips, RegionList& out, Fill fill,
                       Fill clipFill) {
   ArcRestorer restorer;
+  SegmentSources sources;
+  for (const Shape& s : subjects) sources.add(s.pline);
+  for (const Shape& s : clips) sources.add(s.pline);
   ClipperLib::Clipper clipper;
   double z = 0;
   bool haveZ = false;
@@ -366,7 +389,7 @@ HRESULT areaOperation(AreaOp op, const std::vector<Shape>& subjects, const std::
   } catch (const ClipperLib::clipperException&) {
     return E_FAIL;
   }
-  for (const ClipperLib::PolyNode* node : tree.Childs) collectRegions(*node, restorer, z, out);
+  for (const ClipperLib::PolyNode* node : tree.Childs) collectRegions(*node, restorer, z, sources, out);
   return S_OK;
 }
 
@@ -487,8 +510,13 @@ void splitCurve(const kyrPline3d& curve, const RegionList& regions, double tol, 
     for (int v = 1; v < head.numVerts(); ++v) joined.addVertex(head.getPointAt(v), head.getBulgeAt(v), 0.0, 0.0, nullptr, KyGeTol(0, 0));
     first = 1;
   }
-  for (int k = first; k < last; ++k)
-    if (pieces[k].length() > tol) (sides[k] ? inside : outside).Add(pieces[k]);
+  SegmentSources sources;
+  sources.add(&curve);
+  for (int k = first; k < last; ++k) {
+    if (pieces[k].length() <= tol) continue;
+    sources.carryTo(pieces[k]);
+    (sides[k] ? inside : outside).Add(pieces[k]);
+  }
 }
 
 }  // namespace kyrpoly

@@ -4,8 +4,14 @@
 //
 // Everything happens in the XY plane (z of the results is the elevation of the first input).
 // Results are oriented counter-clockwise for outlines and clockwise for holes.
+//
+// Vertex data: a segment's data (the data word and the real value of its start vertex) is owned by
+// the segment. Every result segment that is a piece of an input segment carries that segment's
+// data; where input segments coincide the first input wins (subjects before clips, in order).
+// Result segments on no input segment carry 0.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "KYRGeometry.h"
@@ -65,11 +71,52 @@ void splitCurve(const kyrPline3d& curve, const RegionList& regions, double tol, 
                 KyrArray<kyrPline3d, const kyrPline3d&>& outside);
 
 // The outline oriented counter-clockwise (ccw true) or clockwise about +Z; nothing for an open one.
+// Each segment keeps its data.
 void orient(kyrPline3d& pline, bool ccw);
+// Reverses the polyline so that each segment keeps its own data (a plain reversal moves the data
+// with the vertices, which hands it to the neighbouring segment).
+void reverseKeepingSegmentData(kyrPline3d& pline);
+// A copy closed by flag when its last vertex lies within tol of its first.
+kyrPline3d closedCopy(const kyrPline3d& pline, double tol);
 // Signed area in XY of the outline (its chord closes an open polyline).
 double signedArea(const kyrPline3d& pline);
 // True when every coordinate is finite and inside the accepted range.
 bool isUsable(const kyrPline3d& pline);
+
+// One segment in the XY plane: from a to b, bulged by bulge.
+struct Seg2 {
+  KyGePoint2d a, b;
+  double bulge = 0;
+};
+// Segment i of the polyline (the last one runs back to vertex 0).
+Seg2 segOf(const kyrPline3d& pline, int i);
+// Centre, radius, start angle and signed sweep of a bulged segment; false for a straight one.
+bool arcOf(const Seg2& s, double& cx, double& cy, double& r, double& a0, double& sweep);
+// Distance from p to the segment itself (not its carrier).
+double distToSeg(const Seg2& s, const KyGePoint2d& p);
+
+// The input segments of an operation with their data, to hand the data on to the result pieces.
+class SegmentSources {
+ public:
+  // Sources in priority order: on coincident segments the first added wins. Null is ignored.
+  void add(const kyrPline3d* pline);
+  // Gives every segment of piece the data of the input segment it lies on, splitting it where the
+  // input segments under it differ in data. Nothing happens when no input carries data, so plain
+  // geometry comes back exactly as the clipper gave it.
+  void carryTo(kyrPline3d& piece) const;
+
+ private:
+  struct Source {
+    Seg2 seg;
+    uint32_t data;
+    double rdata;
+    double minx, miny, maxx, maxy;
+  };
+  // The first source under the piece from p0 over mid to p1, within tol; null when none is.
+  const Source* sourceUnder(const KyGePoint2d& p0, const KyGePoint2d& mid, const KyGePoint2d& p1, double tol) const;
+  std::vector<Source> m_sources;
+  bool m_anyData = false;
+};
 
 // Restores arcs on an outline given as points that came from flattening the given source arcs;
 // used by the contour search, which builds its outlines from flattened curves too.

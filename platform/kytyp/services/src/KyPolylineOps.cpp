@@ -36,14 +36,12 @@ bool boxesMeet(const kyrPline3d& a, const kyrPline3d& b) {
   return amin.x <= bmax.x + kTol && bmin.x <= amax.x + kTol && amin.y <= bmax.y + kTol && bmin.y <= amax.y + kTol;
 }
 
-// A polyline closed by flag when its last vertex lies on its first.
-kyrPline3d closedCopy(const kyrPline3d& p) {
-  kyrPline3d c(p);
-  if (!c.isClosed() && c.numVerts() > 2 && c.getPointAt(0).isEqualTo(c.getPointAt(c.numVerts() - 1), KyGeTol(kTol, kTol))) {
-    c.removeVertexAt(c.numVerts() - 1);
-    c.setClosed(true);
-  }
-  return c;
+kyrPline3d closedCopy(const kyrPline3d& p) { return kyrpoly::closedCopy(p, kTol); }
+
+double regionArea(const PlineRegion& r) {
+  double a = std::fabs(kyrpoly::signedArea(r.m_outer));
+  for (const kyrPline3d& h : r.m_holes) a -= std::fabs(kyrpoly::signedArea(h));
+  return a;
 }
 
 class KyPolylineOps : public IKyObject, public IKyPolylineOps {
@@ -73,16 +71,26 @@ class KyPolylineOps : public IKyObject, public IKyPolylineOps {
     for (const PlineRegion& r : before) areaBefore += regionArea(r);
     for (const PlineRegion& r : after) areaAfter += regionArea(r);
     if (std::fabs(areaBefore - areaAfter) <= 1e-9 * std::max(1.0, areaBefore) && before.size() == after.size()) return 1;
-    result.RemoveAll();
-    appendRegions(after, result);
+    // The new outlines replace the sources in their owner's lists: they keep the sources' turning.
+    const bool ccw = kyrpoly::signedArea(closedSources[0]) >= 0;
+    for (PlineRegion& r : after) {
+      kyrpoly::orient(r.m_outer, ccw);
+      for (kyrPline3d& h : r.m_holes) kyrpoly::orient(h, !ccw);
+    }
+    kyrPline3dArray out;
+    appendRegions(after, out);
+    result = out;
     return S_OK;
   }
 
+  // Every result is built apart and handed over at the end: a caller may pass a result array that
+  // holds the inputs, and a failure leaves it as it was.
   HRESULT unite(const kyrPline3d& a, const kyrPline3d& b, kyrPline3dArray& result) override {
     kyrpoly::journal(L"polylineOps", L"unite");
-    result.RemoveAll();
+    kyrPline3dArray out;
     if (a.numVerts() == 0) {
-      result.Add(b);
+      if (b.numVerts() > 0) out.Add(b);
+      result = out;
       return S_OK;
     }
     kyrPline3dArray both;
@@ -93,7 +101,11 @@ class KyPolylineOps : public IKyObject, public IKyPolylineOps {
     kyrpoly::addOutlines(subj, both);
     RegionList regions;
     RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kUnion, subj, {}, regions)), E_INVALIDARG);
-    appendRegions(regions, result);
+    // Callers take the first polyline: the largest piece comes first when the two stay apart.
+    std::stable_sort(regions.begin(), regions.end(),
+                     [](const PlineRegion& x, const PlineRegion& y) { return regionArea(x) > regionArea(y); });
+    appendRegions(regions, out);
+    result = out;
     return S_OK;
   }
 
@@ -107,8 +119,7 @@ class KyPolylineOps : public IKyObject, public IKyPolylineOps {
 
   HRESULT clipAll(const kyrPline3dArray& plines, const kyrPline3dArray& outlines, kyrPline3dArray& result) override {
     kyrpoly::journal(L"polylineOps", L"clipAll");
-    result.RemoveAll();
-    kyrPline3dArray closedOutlines;
+    kyrPline3dArray out, closedOutlines;
     for (const kyrPline3d& o : outlines) closedOutlines.Add(closedCopy(o));
     RETERRIF(!allClosed(closedOutlines), E_INVALIDARG);
     std::vector<Shape> clipShapes;
@@ -124,13 +135,14 @@ class KyPolylineOps : public IKyObject, public IKyPolylineOps {
         for (const PlineRegion& r : area) kyrpoly::addRegion(clip, r);
         RegionList pieces;
         RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kIntersection, subj, clip, pieces)), E_INVALIDARG);
-        appendRegions(pieces, result);
+        appendRegions(pieces, out);
         continue;
       }
       KyrArray<kyrPline3d, const kyrPline3d&> inside, outside;
       kyrpoly::splitCurve(source, area, kTol, inside, outside);
-      for (const kyrPline3d& piece : inside) result.Add(piece);
+      for (const kyrPline3d& piece : inside) out.Add(piece);
     }
+    result = out;
     return S_OK;
   }
 
@@ -151,17 +163,10 @@ class KyPolylineOps : public IKyObject, public IKyPolylineOps {
     std::vector<Shape> subj;
     kyrpoly::addOutlines(subj, closedPlines);
     RegionList regions;
-    if (FAILED(kyrpoly::areaOperation(AreaOp::kUnion, subj, {}, regions)) || regions.size() != 1 || !regions[0].m_holes.IsEmpty())
-      return 0;
+    // Inner courts of the union are no part of its outline.
+    if (FAILED(kyrpoly::areaOperation(AreaOp::kUnion, subj, {}, regions)) || regions.size() != 1) return 0;
     outline = regions[0].m_outer;
     return 1;
-  }
-
- private:
-  static double regionArea(const PlineRegion& r) {
-    double a = std::fabs(kyrpoly::signedArea(r.m_outer));
-    for (const kyrPline3d& h : r.m_holes) a -= std::fabs(kyrpoly::signedArea(h));
-    return a;
   }
 };
 

@@ -490,6 +490,28 @@ TEST_F(Services, CutterOnDrawnGeometryFollowsTheOptions) {
   EXPECT_NEAR(result[0].circArc()->radius(), 3, 1e-9);
 }
 
+// Callers hand the array they want replaced as both input and output.
+TEST_F(Services, OutputsMayBeTheInputs) {
+  kyrPline3dArray plines;
+  plines.Add(rect(0, 0, 2, 1));
+  ASSERT_EQ(ops->unite(plines[0], rect(2, 0, 3, 1), plines), S_OK);
+  ASSERT_EQ(plines.GetSize(), 1);
+  EXPECT_NEAR(sumArea(plines), 3, 1e-9);
+  ASSERT_EQ(ops->clipAll(plines, plines, plines), S_OK);
+  EXPECT_NEAR(sumArea(plines), 3, 1e-9);
+  kyrPline3dArray cutters, inside;
+  cutters.Add(rect(1, -1, 4, 2));
+  ASSERT_EQ(ops->combine(plines, cutters, plines), S_OK);
+  EXPECT_NEAR(std::fabs(sumArea(plines)), 1, 1e-9);
+  plines.RemoveAll();
+  plines.Add(rect(0, 0, 2, 1));
+  ASSERT_EQ(cutter->CutPolylines(plines, cutters, inside, plines), S_OK);
+  EXPECT_NEAR(std::fabs(sumArea(plines)), 1, 1e-9);
+  kyrPline3dArray holes;
+  ASSERT_EQ(cutter->Cut(plines, cutters, holes, plines), S_OK);
+  EXPECT_NEAR(std::fabs(sumArea(plines)), 1, 1e-9);
+}
+
 // ---- registration ----
 
 struct RecordingManager : IKyObjectsManager {
