@@ -13,6 +13,14 @@ class KyGePlane;
 // The start angle is kept in [0, 2pi) and the end angle in (start, start + 2pi]; a circle runs
 // from 0 to 2pi. Invalid input (zero normal, zero or negative radius, collinear points) leaves the
 // arc unchanged and is reported through the returned flag or ErrorCondition.
+// The fillet of radius r in the corner where the straight piece from a to corner meets the one from
+// corner to b: the tangent points t1 (on the first piece) and t2 (on the second) and the signed
+// sweep of the arc about normal. False, outputs untouched, for a radius that is not positive,
+// pieces of zero length, collinear or folded-back pieces, or pieces too short for the radius.
+bool kyGeFilletCorner(const KyGePoint3d& a, const KyGePoint3d& corner, const KyGePoint3d& b, double r,
+                      const KyGeVector3d& normal, KyGePoint3d& t1, KyGePoint3d& t2, double& sweep,
+                      const KyGeTol& tol = KyGeContext::gTol);
+
 class KyGeCircArc3d : public KyGeCurve3d {
 public:
   KyGeCircArc3d();  // unit circle about the origin in the XY plane

@@ -323,3 +323,22 @@ bool KyGeCircArc3d::intersectWith(const KyGeCircArc3d& arc, int& n, KyGePoint3d&
   }
   return n > 0;
 }
+
+bool kyGeFilletCorner(const KyGePoint3d& a, const KyGePoint3d& corner, const KyGePoint3d& b, double r,
+                      const KyGeVector3d& normal, KyGePoint3d& t1, KyGePoint3d& t2, double& sweep, const KyGeTol& tol) {
+  if (!(r > 0.0) || !std::isfinite(r)) return false;
+  const KyGeVector3d in = corner - a, out = b - corner;
+  const double lenIn = in.length(), lenOut = out.length();
+  if (lenIn <= tol.equalPoint() || lenOut <= tol.equalPoint()) return false;
+  const KyGeVector3d d1 = in / lenIn, d2 = out / lenOut;
+  // The turn between the pieces; a straight run or a fold-back has no finite fillet.
+  const double turn = d1.angleTo(d2);
+  if (turn <= tol.equalVector() || KyGe::kPi - turn <= tol.equalVector()) return false;
+  const double cut = r * std::tan(turn / 2.0);
+  if (cut > lenIn + tol.equalPoint() || cut > lenOut + tol.equalPoint()) return false;
+  const double side = d1.crossProduct(d2).dotProduct(normal);
+  t1 = corner - d1 * cut;
+  t2 = corner + d2 * cut;
+  sweep = side >= 0.0 ? turn : -turn;
+  return true;
+}

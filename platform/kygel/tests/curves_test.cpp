@@ -229,3 +229,26 @@ TEST(KyGeCurves, CompositeOffsetAndPlaneCrossings) {
   for (const KyGePoint3d& p : pts) EXPECT_NEAR(p.x, 0.5, 1e-9);
 }
 }  // namespace
+
+namespace {
+TEST(KyGeFillet, CornerOfTwoStraightPieces) {
+  const KyGeVector3d z = KyGeVector3d::kZAxis;
+  KyGePoint3d t1, t2;
+  double sweep = 0.0;
+  // A left turn of 90 degrees: the arc is cut back by the radius on both pieces.
+  ASSERT_TRUE(kyGeFilletCorner({0, 0, 0}, {100, 0, 0}, {100, 100, 0}, 20.0, z, t1, t2, sweep));
+  EXPECT_TRUE(t1.isEqualTo({80, 0, 0}));
+  EXPECT_TRUE(t2.isEqualTo({100, 20, 0}));
+  EXPECT_NEAR(sweep, kPi / 2, 1e-12);
+  // A right turn gives a negative sweep; an acute turn cuts back further than the radius.
+  ASSERT_TRUE(kyGeFilletCorner({0, 0, 0}, {100, 0, 0}, {0, -100, 0}, 10.0, z, t1, t2, sweep));
+  EXPECT_NEAR(sweep, -3 * kPi / 4, 1e-12);
+  EXPECT_NEAR(t1.distanceTo({100, 0, 0}), 10.0 * std::tan(3 * kPi / 8), 1e-9);
+  // No fillet: collinear, folded back, a piece shorter than the cut, a zero-length piece, radius 0.
+  const struct { KyGePoint3d a, c, b; double r; } bad[] = {
+      {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}, 5.0},  {{0, 0, 0}, {50, 0, 0}, {0, 0, 0}, 5.0},
+      {{0, 0, 0}, {10, 0, 0}, {10, 100, 0}, 20.0}, {{10, 0, 0}, {10, 0, 0}, {10, 100, 0}, 5.0},
+      {{0, 0, 0}, {10, 0, 0}, {10, 100, 0}, 0.0}};
+  for (const auto& c : bad) EXPECT_FALSE(kyGeFilletCorner(c.a, c.c, c.b, c.r, z, t1, t2, sweep));
+}
+}  // namespace

@@ -96,7 +96,9 @@ class kyrPline3d : public KyGeCurve3d {
   bool intersectWith(const KyGeCurve3d& curve, KyGePoint3dArray& pts, const KyGeTol& tol = KyGeContext::gTol) const override;
   // The offset at distance (positive to the right of the direction seen from the normal), corners
   // joined by extending the neighbouring segments (ext 2), by arcs (0) or chamfers (1); the pieces
-  // are appended to out. False when no offset exists (an arc would lose its radius).
+  // are appended to out. False when no offset exists (an arc would lose its radius). A piece keeps
+  // the vertex data of the segment it was offset from, so owners can trace pieces back; joining
+  // pieces get 0.
   bool getTrimmedOffset(double distance, kyrPline3dList& out, KyGe::OffsetCrvExtType ext = KyGe::kExtend,
                         const KyGeVector3d& normal = KyGeVector3d::kZAxis, const KyGeTol& tol = gDefPolTol) const;
   // Splits at the given parameters (sorted, duplicates and ends ignored); pieces appended to out.

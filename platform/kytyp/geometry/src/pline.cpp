@@ -427,6 +427,7 @@ struct OffSeg {
   KyGePoint3d a, b;
   double bulge = 0.0;
   KyGeVector3d dir;  // of a straight piece
+  uint32_t data = 0;  // the source segment's vertex data
 };
 }  // namespace
 
@@ -440,6 +441,7 @@ bool kyrPline3d::getTrimmedOffset(double distance, kyrPline3dList& out, KyGe::Of
     const SegEval s(*this, i);
     OffSeg o;
     o.bulge = PD.v[i].bulge;
+    o.data = PD.v[i].data;
     if (!s.isArc) {
       const KyGeVector3d d = (s.b - s.a).normal();
       const KyGeVector3d right = d.crossProduct(n).normal() * distance;
@@ -463,12 +465,15 @@ bool kyrPline3d::getTrimmedOffset(double distance, kyrPline3dList& out, KyGe::Of
   // joined by the straight piece between the offset ends, or an arc about the corner for ext 0.
   kyrPline3d result;
   result.PD.normal = PD.normal;
-  auto addV = [&](const KyGePoint3d& p, double bulge) {
+  auto addV = [&](const KyGePoint3d& p, double bulge, uint32_t data) {
     if (!result.PD.v.empty() && result.PD.v.back().p.isEqualTo(p, tol)) {
       result.PD.v.back().bulge = bulge;
+      result.PD.v.back().data = data;
       return;
     }
-    result.PD.v.push_back(Vtx{p, bulge});
+    Vtx v{p, bulge};
+    v.data = data;
+    result.PD.v.push_back(v);
   };
   const size_t m = segs.size();
   std::vector<KyGePoint3d> starts(m), ends(m);
@@ -504,8 +509,8 @@ bool kyrPline3d::getTrimmedOffset(double distance, kyrPline3dList& out, KyGe::Of
       const double sweep = ang > KyGe::kPi ? ang - KyGe::kTwoPi : ang;
       joinBulge = std::tan(sweep / 4.0);
     }
-    addV(starts[k], segs[k].bulge);
-    addV(ends[k], joinBulge);
+    addV(starts[k], segs[k].bulge, segs[k].data);
+    addV(ends[k], joinBulge, 0);
   }
   if (closed) {
     if (result.PD.v.size() > 1 && result.PD.v.front().p.isEqualTo(result.PD.v.back().p, tol)) result.PD.v.pop_back();

@@ -89,6 +89,14 @@ TEST(kyrPline3d, DistancesSplitOffsetAndMirror) {
   ASSERT_EQ(off.GetSize(), 1);
   EXPECT_TRUE(off[0].getPointAt(0).isEqualTo(KyGePoint3d(0, -1, 0), kTol));
   EXPECT_TRUE(off[0].getPointAt(1).isEqualTo(KyGePoint3d(5, -1, 0), kTol));
+  // Pieces keep the vertex data of the segments they came from.
+  kyrPline3d tagged = p;
+  for (int i = 0; i < tagged.numSegs(); ++i) tagged.setVertexData(i, uint32_t(i + 1));
+  off.RemoveAll();
+  ASSERT_TRUE(tagged.getTrimmedOffset(1.0, off));
+  ASSERT_EQ(off[0].numSegs(), tagged.numSegs());
+  for (int i = 0; i < tagged.numSegs(); ++i) EXPECT_EQ(off[0].getVertexData(i), uint32_t(i + 1));
+  off.RemoveAll();
   kyrPline3d circle;
   circle.addVertex(KyGePoint3d(1, 0, 0), 1.0);
   circle.addVertex(KyGePoint3d(-1, 0, 0), 1.0);
