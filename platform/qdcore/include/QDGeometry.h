@@ -26,6 +26,7 @@ class KyGeMatrix2d;
 class KyGeMatrix3d;
 class CVector;
 class IKyrStream;
+class MTfm;
 
 struct FPoint {
   double x = 0.0;
@@ -131,6 +132,7 @@ public:
   // scaling cannot keep an arc circular: the ends move and the bulge stays.
   void transformBy(const KyGeMatrix2d& m);
   void transformBy(const KyGeMatrix3d& m);  // in the XY plane
+  void transformBy(const MTfm& tfm);        // a placement, possibly bent
   FRect extents() const;
   // A new vector path of this segment (one reference for the caller).
   CVector* asCVector() const;

@@ -2,12 +2,16 @@
 #include <cmath>
 
 #include "ArcMath.h"
+#include "StreamValues.h"
 #include "IKyrStream.h"
 #include "QDHatchParams.h"
 #include "QDStreams.h"
 #include "kyrtrace.h"
 
 namespace {
+
+using qd::getFinite;
+using qd::putFPoint;
 
 // The fewest bytes an item of each kind takes (tag and payload), to bound counts read.
 constexpr int64_t kDoubleItem = 9;
@@ -18,29 +22,12 @@ constexpr int64_t kVectorBytes = kDwordItem + 8 * kDoubleItem;
 // Whether count items of the given size can still follow in the stream.
 bool fits(IKyrStream* s, int64_t count, int64_t itemBytes) { return count >= 0 && count <= (s->size() - s->tell()) / itemBytes; }
 
-HRESULT getFinite(IKyrStream* s, double& v) {
-  const HRESULT hr = s->getDouble(v);
-  if (FAILED(hr)) return hr;
-  return std::isfinite(v) ? S_OK : E_FAIL;
-}
-
-HRESULT getPoint(IKyrStream* s, FPoint& p) {
-  HRESULT hr = getFinite(s, p.x);
-  if (SUCCEEDED(hr)) hr = getFinite(s, p.y);
-  return hr;
-}
-
-void putPoint(IKyrStream* s, const FPoint& p) {
-  s->putDouble(p.x);
-  s->putDouble(p.y);
-}
-
 }  // namespace
 
 long MLine::write(IKyrStream* s) const {
   RETERRIF(!s, E_POINTER);
-  putPoint(s, start);
-  putPoint(s, end);
+  putFPoint(s, start);
+  putFPoint(s, end);
   s->putDouble(bulge);
   s->putDword(flags);
   return s->getError();
@@ -50,8 +37,8 @@ long MLine::read(IKyrStream* s) {
   RETERRIF(!s, E_POINTER);
   MLine l;
   DWORD f = 0;
-  HRESULT hr = getPoint(s, l.start);
-  if (SUCCEEDED(hr)) hr = getPoint(s, l.end);
+  HRESULT hr = qd::getFPoint(s, l.start);
+  if (SUCCEEDED(hr)) hr = qd::getFPoint(s, l.end);
   if (SUCCEEDED(hr)) hr = getFinite(s, l.bulge);
   if (SUCCEEDED(hr)) hr = s->getDword(f);
   ERRRET2(hr);
@@ -96,7 +83,7 @@ long QD_HatchParams::write(IKyrStream* s) const {
   s->putDouble(scale2);
   s->putByte(flag1);
   s->putByte(flag2);
-  putPoint(s, origin);
+  putFPoint(s, origin);
   s->writeVersionBlockEnd();
   return s->getError();
 }
@@ -118,7 +105,7 @@ long QD_HatchParams::read(IKyrStream* s) {
   if (SUCCEEDED(hr)) hr = getFinite(s, h.scale2);
   if (SUCCEEDED(hr)) hr = s->getByte(h.flag1);
   if (SUCCEEDED(hr)) hr = s->getByte(h.flag2);
-  if (SUCCEEDED(hr)) hr = getPoint(s, h.origin);
+  if (SUCCEEDED(hr)) hr = qd::getFPoint(s, h.origin);
   if (SUCCEEDED(hr)) hr = s->readVersionBlockEnd();
   ERRRET2(hr);
   h.kind = int32_t(k), h.color = c, h.lineWeight = int32_t(w), h.background = b;
@@ -140,9 +127,9 @@ long QDWriteVectors(IKyrStream* s, IVectorStorage* vectors) {
     const MLine& l = v->GetLine();
     const bool circle = v->GetKind() == CVector::kCircle;
     s->putDword(v->GetState());
-    putPoint(s, l.start);
-    putPoint(s, l.end);
-    putPoint(s, circle ? v->GetCenter() : l.center());
+    putFPoint(s, l.start);
+    putFPoint(s, l.end);
+    putFPoint(s, circle ? v->GetCenter() : l.center());
     s->putDouble(circle ? 0.0 : l.bulge);
     s->putDouble(circle ? v->GetRadius() : l.radius());
   }
@@ -163,9 +150,9 @@ long QDReadVectors(IKyrStream* s, IVectorStorage* vectors) {
     FPoint a, b, c;
     double bulge = 0.0, radius = 0.0;
     hr = s->getDword(state);
-    if (SUCCEEDED(hr)) hr = getPoint(s, a);
-    if (SUCCEEDED(hr)) hr = getPoint(s, b);
-    if (SUCCEEDED(hr)) hr = getPoint(s, c);
+    if (SUCCEEDED(hr)) hr = qd::getFPoint(s, a);
+    if (SUCCEEDED(hr)) hr = qd::getFPoint(s, b);
+    if (SUCCEEDED(hr)) hr = qd::getFPoint(s, c);
     if (SUCCEEDED(hr)) hr = getFinite(s, bulge);
     if (SUCCEEDED(hr)) hr = getFinite(s, radius);
     if (FAILED(hr)) break;
