@@ -22,7 +22,8 @@ struct kyrComplexWorkID {
 };
 
 // A reference to a point on the geometry of another object: which object (and sub-entity), a second
-// object, two parameter values and a kind (1: a curve parameter in the first value).
+// object, two parameter values and a kind. Kind 1 is a curve parameter: the first value is the
+// parameter on the drawn entry that the sub-entity index names (the first entry for index 0).
 class KyGeometryParam {
  public:
   enum CoordSys { kWorld = 0, kObject = 1 };
@@ -66,6 +67,8 @@ class KyGeometryParam {
 // Who is registered as a reactor on which target (the notification of reactors belongs to the
 // objects manager, which reads this registry).
 bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor);
+// The reactors registered on target, in the order they were added.
+void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& reactors);
 
 inline KyGeometryParam* kyrConstructGeometryParam(void* p) { return ::new (p) KyGeometryParam(); }
 inline KyGeometryParam* kyrCopyConstructGeometryParam(void* p, const KyGeometryParam& src) { return ::new (p) KyGeometryParam(src); }

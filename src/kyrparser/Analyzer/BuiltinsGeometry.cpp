@@ -1,6 +1,5 @@
 // Built-in functions: geometric values, angles, distances and formatted texts.
 #include <cmath>
-#include <memory>
 
 #include "CMAnalyzer.h"
 #include "FmtText.h"
@@ -359,18 +358,18 @@ bool CMAnalyzer::CallFormatBuiltin(ParserVal& out, int id) {
     SkipToCloseParen();
     return true;
   }
-  std::unique_ptr<IKyFmtText> fmt = std::make_unique<CKyFmtText>();
+  CKyFmtText fmt;
   ParserVal v;
   if (id == 44) {
     while (m_token != L')' && m_token != tkEnd && !m_bAbort) {
       Condition(v);
-      if (fmtArgument(v, a)) fmt->AddText(a);
+      if (fmtArgument(v, a)) fmt.AddText(a);
       if (m_token != L',') break;
       NextToken();
     }
   } else if (id == 45 || id == 46) {
     Condition(v);
-    if (fmtArgument(v, a)) id == 45 ? fmt->AddSubscript(a) : fmt->AddSuperscript(a);
+    if (fmtArgument(v, a)) id == 45 ? fmt.AddSubscript(a) : fmt.AddSuperscript(a);
   } else {
     ParserVal n, d, f;
     Condition(n);
@@ -380,9 +379,9 @@ bool CMAnalyzer::CallFormatBuiltin(ParserVal& out, int id) {
     Condition(f);
     fmtArgument(n, a);
     fmtArgument(d, b);
-    fmt->AddFraction(a, b, f.m_Num != 0);
+    fmt.AddFraction(a, b, f.m_Num != 0);
   }
-  out = ParserVal(KyrStringW(fmt->GetText()));
+  out = ParserVal(KyrStringW(fmt.GetText()));
   SkipToCloseParen();
   return true;
 }

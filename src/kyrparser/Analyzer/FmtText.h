@@ -3,29 +3,36 @@
 
 #include <string>
 
-// Stands in for the platform's formatted-text object until the objects manager offers it; the
-// operations and their order are the platform's, the markup is this object's own:
-// subscript "_{a}", superscript "^{a}", fraction "{n/d}" (with the flag "{n#d}").
-class IKyFmtText {
- public:
-  virtual ~IKyFmtText() = default;
-  virtual std::wstring GetText() const = 0;
-  virtual void AddText(const std::wstring& text) = 0;
-  virtual void AddSubscript(const std::wstring& text) = 0;
-  virtual void AddSuperscript(const std::wstring& text) = 0;
-  virtual void AddFraction(const std::wstring& numerator, const std::wstring& denominator, bool flag) = 0;
-};
+#include "IKyObjectsManager.h"
+#include "IKyTextConverter.h"
 
-class CKyFmtText : public IKyFmtText {
+// The platform's text object, made for one use through the objects manager and released with this
+// wrapper. Without the object (no manager) nothing is added and the text is empty.
+class CKyFmtText {
  public:
-  std::wstring GetText() const override { return m_text; }
-  void AddText(const std::wstring& text) override { m_text += text; }
-  void AddSubscript(const std::wstring& text) override { m_text += L"_{" + text + L"}"; }
-  void AddSuperscript(const std::wstring& text) override { m_text += L"^{" + text + L"}"; }
-  void AddFraction(const std::wstring& numerator, const std::wstring& denominator, bool flag) override {
-    m_text += L"{" + numerator + (flag ? L"#" : L"/") + denominator + L"}";
+  CKyFmtText() {
+    if (!gpKyObjManager) return;
+    MObjPtr<IKyObject> object(gpKyObjManager->createObject(CLSID_KyTextConverter, 0), false);
+    m_p = object;
+  }
+  CKyFmtText(const CKyFmtText&) = delete;
+  CKyFmtText& operator=(const CKyFmtText&) = delete;
+
+  // The composed text, in the text object's rich form.
+  std::wstring GetText() { return m_p ? m_p->GetComposedText().str() : std::wstring(); }
+  void AddText(const std::wstring& text) {
+    if (m_p) m_p->AddText(text.c_str());
+  }
+  void AddSubscript(const std::wstring& text) {
+    if (m_p) m_p->AddSubscript(text.c_str());
+  }
+  void AddSuperscript(const std::wstring& text) {
+    if (m_p) m_p->AddSuperscript(text.c_str());
+  }
+  void AddFraction(const std::wstring& numerator, const std::wstring& denominator, bool flag) {
+    if (m_p) m_p->AddFraction(numerator.c_str(), denominator.c_str(), flag);
   }
 
  private:
-  std::wstring m_text;
+  MComQIPtr<IKyTextConverter, &IID_IKyTextConverter> m_p;
 };

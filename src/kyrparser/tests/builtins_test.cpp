@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "IKyDocument.h"
 #include "TestHost.h"
 
 namespace {
@@ -81,10 +82,14 @@ TEST(Builtins, Texts) {
       {L"string()", L""},                {L"string(oX)", L""},                    {L"string(2.5, 99)", L"2.5"},
       {L"FmtDigit(2.5, 1)", L"2,5"},     {L"FmtDigit(2, 0)", L"2"},               {L"FmtDigit(1.2345, 2, 2)", L"1,23"},
       {L"FmtDigit(\"1,5\", 0, 0)", L"2"}, {L"FmtDigit(2.5, 0, -2)", L"2.50"},     {L"FmtText(\"a\", 1.23456, oX, \"b\")", L"a1.235b"},
-      {L"FmtSub(\"i\")", L"_{i}"},        {L"FmtSuper(2)", L"^{2}"},               {L"FmtDiv(1, \"x\", 1)", L"{1#x}"},
-      {L"FmtDiv(1, 2, 0)", L"{1/2}"},
+      {L"FmtSub(\"i\")", L"_{i}"},        {L"FmtSuper(2)", L"^{2}"},               {L"FmtDiv(1, \"x\", 1)", L"{1/x}"},
+      {L"FmtDiv(1, 2, 0)", L"{1#2}"},     {L"FmtText(\"{a/b}\")", L"\\{a/b\\}"},
   };
+  // The formatted texts come from the platform's text object.
+  ASSERT_EQ(kyrStartObjectManagers(), S_OK);
   for (const auto& c : cases) EXPECT_EQ(evalText(c.expr), c.expected) << narrow(c.expr);
+  kyrStopObjectManagers();
+  EXPECT_EQ(evalText(L"FmtSuper(2)"), L"");
 }
 
 TEST(Builtins, DialogsAndGlobals) {

@@ -8,6 +8,15 @@
 #include "IKyEntity.h"
 #include "IKyNotes.h"
 
+// Grip keys of a leader symbol: the symbol point, the add-leader grip, and a segment's start or
+// (for a root of a symbol without a point) end with the segment index in the low 16 bits.
+enum : INT_PTR {
+  kKyLeaderGrip_Symbol = 1,
+  kKyLeaderGrip_AddLeader = 7,
+  kKyLeaderGrip_Start = INT_PTR(3) << 16,
+  kKyLeaderGrip_End = INT_PTR(4) << 16,
+};
+
 class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
  public:
   CKyBaseLeader();
@@ -24,6 +33,13 @@ class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getBoundBlock(_kyrBoundBlock& box) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  // Drag grips of the points, an arrow menu at every free segment, and with a symbol point the
+  // symbol's grip and the add-leader grip; then the symbol's own (getGripsBL).
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  // Indices of getGripPoints: 2i the start of segment i, 2i + 1 its end.
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
 
   // ---- IKyArrowsExtension ----
   HRESULT GetArrowByPoint(const KyGePoint3d& point, int32_t& arrow, int32_t& segment, double tolerance) override;
@@ -83,6 +99,12 @@ class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
   virtual bool symbolPoint(KyGePoint3d& /*point*/) { return false; }
   // The symbol's points moved with the leader by a transform.
   virtual HRESULT transformSymbol(const KyGeMatrix3d& /*matrix*/) { return S_OK; }
+  // The symbol's own grips (gripUnit: one grip size in drawing units) and their moves; S_FALSE
+  // from moveGripBL leaves the grip to the leader.
+  virtual HRESULT getGripsBL(KyGripDataArray& /*grips*/, double /*gripUnit*/) { return S_OK; }
+  virtual HRESULT moveGripBL(KyGripData* /*grip*/, const KyGeVector3d& /*offset*/) { return S_FALSE; }
+  // Moves the symbol point and the root ends that meet it.
+  HRESULT moveSymbol(const KyGeVector3d& offset);
   // Reads a leader block without changing the leader.
   HRESULT readLeaderBlock(IKyrStream* stream, std::vector<KyTBLSegment>& segments);
   // Moves the ends of segment (-1: all) to where their references resolve now; source limits it
@@ -99,6 +121,9 @@ class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
   // Whether making parent the parent of segment would close a loop.
   bool wouldLoop(int32_t parent, int32_t segment) const;
   void link(int32_t child, int32_t parent);
+  // Moves the start of segment and the ends of its children, which meet it.
+  void moveJoint(int32_t segment, const KyGeVector3d& offset);
+  HRESULT moveLeaderGrip(KyGripData* grip, const KyGeVector3d& offset);
   void unlink(int32_t child);
   // Removes the listed segments and renumbers the rest.
   void removeSegments(std::vector<bool> gone);

@@ -15,6 +15,7 @@
 #include "KYRGeometry.h"
 #include "KYRTypes.h"
 #include "KYRVariant.h"
+#include "kyrTextFields.h"
 
 class IKyGeometryBuilder;
 
@@ -140,10 +141,6 @@ struct IKyLeaderNote {
  protected:
   ~IKyLeaderNote() = default;
 };
-
-// Evaluates the fields of text; lookup answers a property's value (false: unknown, empty text).
-// Every field is replaced once, innermost first.
-KyrStringW kyrEvaluateFields(const wchar_t* text, const std::function<bool(const wchar_t*, KYRVariant&)>& lookup);
 
 struct IKyObjectsManager;
 // Registers the leader and the position note with the manager (the platform does this at start).

@@ -7,6 +7,7 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyGrips.h"
 #include "kyrGeomPrims.h"
 #include "kyrtrace.h"
 
@@ -575,6 +576,118 @@ HRESULT CKyBaseLeader::getGripPoints(KyrArray<KyGePoint3d>& points) {
   for (const KyTBLSegment& s : m_segments) {
     points.Add(s.start);
     points.Add(s.end);
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------- grips
+
+HRESULT CKyBaseLeader::getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d&, DWORD) {
+  double unit = viewUnitSize * gripSize;
+  if (!(unit > 0.0) || !std::isfinite(unit)) unit = 1.0;
+  KyGePoint3d symbol;
+  const bool hasSymbol = symbolPoint(symbol);
+  for (size_t i = 0; i < m_segments.size(); ++i) {
+    const KyTBLSegment& s = m_segments[i];
+    KyGripData* start = new KyGripData(s.start, kKyLeaderGrip_Start | INT_PTR(i), 0, 0.0, kKyGripKind_Drag);
+    start->m_pntRef = s.start;
+    grips.Add(start);
+    if (s.parent < 0 && !hasSymbol) {
+      KyGripData* end = new KyGripData(s.end, kKyLeaderGrip_End | INT_PTR(i), 0, 0.0, kKyGripKind_Drag);
+      end->m_pntRef = s.end;
+      grips.Add(end);
+    }
+    if (!s.children.IsEmpty()) continue;
+    // The arrow menu sits a little way up the segment, clear of the start grip.
+    const KyGeVector3d along = s.end - s.start;
+    const double length = along.length();
+    const KyGePoint3d at = length > 0.0 ? s.start + along * (std::min(2 * unit, length / 2) / length) : s.start;
+    grips.Add(new KyGripArrowMenu(at, static_cast<IKyArrowsExtension*>(this), int32_t(i)));
+  }
+  if (hasSymbol) {
+    KyGripData* grip = new KyGripData(symbol, kKyLeaderGrip_Symbol, 0, 0.0, kKyGripKind_Drag);
+    grip->m_pntRef = symbol;
+    grips.Add(grip);
+    const KyGePoint3d add = symbol + KyGeVector3d(0, -2 * unit, 0);
+    KyGripBLAddLeader* leader = new KyGripBLAddLeader(add, kKyLeaderGrip_AddLeader, symbol);
+    leader->m_pntRef = add;
+    grips.Add(leader);
+  }
+  return getGripsBL(grips, unit);
+}
+
+void CKyBaseLeader::moveJoint(int32_t segment, const KyGeVector3d& offset) {
+  m_segments[segment].start += offset;
+  for (int32_t c : m_segments[segment].children)
+    if (valid(c)) m_segments[c].end += offset;
+}
+
+HRESULT CKyBaseLeader::moveSymbol(const KyGeVector3d& offset) {
+  KyGePoint3d old;
+  if (!symbolPoint(old)) return S_FALSE;
+  writeEnabled();
+  ERRRET2(transformSymbol(KyGeMatrix3d::translation(offset)));
+  for (KyTBLSegment& s : m_segments)
+    if (s.parent < 0 && s.end.isEqualTo(old)) s.end += offset;
+  return S_OK;
+}
+
+HRESULT CKyBaseLeader::moveLeaderGrip(KyGripData* grip, const KyGeVector3d& offset) {
+  const INT_PTR key = grip->m_id;
+  const int32_t index = int32_t(key & 0xFFFF);
+  if (key == kKyLeaderGrip_Symbol) return moveSymbol(offset);
+  if (key == kKyLeaderGrip_AddLeader) {
+    KyGePoint3d symbol;
+    if (offset.isZeroLength() || !symbolPoint(symbol)) return S_OK;
+    kyrIntArray free;
+    getFreeSegments(free);
+    const KyTBLSegment like = free.IsEmpty() ? KyTBLSegment() : m_segments[free[0]];
+    return addSegment(grip->m_pntRef + offset, symbol, -1, like.arrow, like.arrowSize, like.arrowWidth, KyGeometryParam());
+  }
+  if ((key & ~INT_PTR(0xFFFF)) == kKyLeaderGrip_Start && valid(index)) {
+    if (offset.isZeroLength()) return S_OK;
+    writeEnabled();
+    moveJoint(index, offset);
+    // A point dragged away no longer follows its object.
+    m_segments[index].param.purge();
+    return S_OK;
+  }
+  if ((key & ~INT_PTR(0xFFFF)) == kKyLeaderGrip_End && valid(index) && m_segments[index].parent < 0) {
+    if (offset.isZeroLength()) return S_OK;
+    writeEnabled();
+    m_segments[index].end += offset;
+    m_segments[index].companion.purge();
+    return S_OK;
+  }
+  return S_FALSE;  // not the leader's grip
+}
+
+HRESULT CKyBaseLeader::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) {
+  RETERRIF(!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z), E_INVALIDARG);
+  for (KyGripData* grip : grips) {
+    if (!grip) continue;
+    const HRESULT own = moveGripBL(grip, offset);
+    ERRRET2(own);
+    if (own == S_FALSE) {
+      ERRRET2(moveLeaderGrip(grip, offset));
+    }
+  }
+  return S_OK;
+}
+
+HRESULT CKyBaseLeader::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
+  RETERRIF(!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z), E_INVALIDARG);
+  for (int32_t i : indices) RETERRIF(i < 0 || !valid(i / 2), E_INVALIDARG);
+  writeEnabled();
+  for (int32_t i : indices) {
+    const int32_t segment = i / 2;
+    const int32_t parent = m_segments[segment].parent;
+    if (i % 2 == 0)
+      moveJoint(segment, offset);
+    else if (parent >= 0)
+      moveJoint(parent, offset);
+    else
+      m_segments[segment].end += offset;
   }
   return S_OK;
 }

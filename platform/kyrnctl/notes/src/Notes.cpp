@@ -1,4 +1,4 @@
-// The stand-alone leader, the position note and the field evaluator of note texts.
+// The stand-alone leader and the position note.
 #include <cmath>
 #include <string>
 
@@ -11,17 +11,6 @@
 namespace {
 
 bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-// Halves round away from zero for positives, towards zero for negatives; 32-bit result.
-int32_t roundValue(double x) {
-  const double r = x > 0.0 ? std::trunc(x + 0.5) : std::trunc(x - 0.499999999999);
-  return int32_t(std::clamp(r, -2147483648.0, 2147483647.0));
-}
-
-std::wstring trim(const std::wstring& s) {
-  const size_t a = s.find_first_not_of(L" \t"), b = s.find_last_not_of(L" \t");
-  return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
-}
 
 class KyLeader : public CKyBaseLeader {
  public:
@@ -238,29 +227,6 @@ struct Registration {
 } g_registration;
 
 }  // namespace
-
-KyrStringW kyrEvaluateFields(const wchar_t* text, const std::function<bool(const wchar_t*, KYRVariant&)>& lookup) {
-  std::wstring out = text ? text : L"";
-  // Each pass replaces the innermost field, so the loop ends after as many passes as fields.
-  for (;;) {
-    const size_t close = out.find(L"}}");
-    if (close == std::wstring::npos) break;
-    const size_t open = out.rfind(L"{{", close);
-    if (open == std::wstring::npos) break;
-    const std::wstring field = trim(out.substr(open + 2, close - open - 2));
-    std::wstring value;
-    if (field.size() > 7 && field.compare(0, 6, L"round(") == 0 && field.back() == L')') {
-      const std::wstring arg = trim(field.substr(6, field.size() - 7));
-      double x = 0.0;
-      value = kyrTextToDouble(arg.c_str(), x) && std::isfinite(x) ? std::to_wstring(roundValue(x)) : arg;
-    } else {
-      KYRVariant v;
-      if (lookup && lookup(field.c_str(), v)) value = v.GetAsString().c_str();
-    }
-    out.replace(open, close + 2 - open, value);
-  }
-  return KyrStringW(out.c_str());
-}
 
 void kyrRegisterNotes(IKyObjectsManager* manager) {
   if (!manager) return;

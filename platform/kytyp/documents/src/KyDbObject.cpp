@@ -400,7 +400,8 @@ HRESULT KyDbObject::explode(kyrGeomEntArray& parts) {
 }
 
 // The entity's own reference when it makes one; otherwise a reference to the nearest point of the
-// drawn curves: kind 1, param1 the entry index, param2 the parameter on that curve.
+// drawn curves: kind 1, the sub-entity index the entry, param1 the parameter on that curve (the
+// form KyGeometryParam::getPoint reads).
 HRESULT KyDbObject::getGeometryParamAtPoint(KyGeometryParam& param, const KyGePoint3d& point) {
   if (m_pEntity && m_pEntity->getGeometryParamAtPoint(param, point) == S_OK) return S_OK;
   kyrGeomEntArray entries;
@@ -420,8 +421,8 @@ HRESULT KyDbObject::getGeometryParamAtPoint(KyGeometryParam& param, const KyGePo
   param.purge();
   param.m_id = m_id;
   param.m_kind = 1;
-  param.m_param1 = best;
-  param.m_param2 = bestParam;
+  param.m_complexId.m_subent.m_index = best;
+  param.m_param1 = bestParam;
   return S_OK;
 }
 
@@ -430,11 +431,11 @@ HRESULT KyDbObject::getPointAtGeometryParam(KyGePoint3d& point, const KyGeometry
   RETERRIF(param.m_kind != 1, E_INVALIDARG);
   kyrGeomEntArray entries;
   ERRRET2(drawEntries(entries));
-  const double index = param.m_param1;
-  RETERRIF(!(index >= 0.0) || index >= double(entries.GetSize()), E_INVALIDARG);
-  const KyGeCurve3d* curve = entries[int(index)].asCurve();
-  RETERRIF(!curve || !std::isfinite(param.m_param2), E_INVALIDARG);
-  point = curve->evalPoint(param.m_param2);
+  const int64_t index = param.m_complexId.m_subent.m_index;
+  RETERRIF(index < 0 || index >= entries.GetSize(), E_INVALIDARG);
+  const KyGeCurve3d* curve = entries[int32_t(index)].asCurve();
+  RETERRIF(!curve || !std::isfinite(param.m_param1), E_INVALIDARG);
+  point = curve->evalPoint(param.m_param1);
   return S_OK;
 }
 

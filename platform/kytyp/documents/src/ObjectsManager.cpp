@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "IKyrStream.h"
 #include "KYRGeometry.h"
@@ -183,10 +184,15 @@ HRESULT KyObjectsManager::eraseObject(const kyrWorkID& id) {
 }
 
 namespace {
+// Dependents and the reactors of geometry references on the source, each told once.
 void tellDependents(KyDbObject* source, int32_t reason) {
   KyObjectsManager* manager = kyObjects();
-  // The list may change while dependents react.
-  const std::vector<kyrWorkID> dependents = source->dependents();
+  // The lists may change while dependents react.
+  std::vector<kyrWorkID> dependents = source->dependents();
+  kyrWorkIDArray reactors;
+  kyrGetGeometryReactors(source->ID(), reactors);
+  for (const kyrWorkID& r : reactors)
+    if (std::find(dependents.begin(), dependents.end(), r) == dependents.end()) dependents.push_back(r);
   for (const kyrWorkID& d : dependents) {
     KyDbObject* target = manager->record(d.m_guid);
     if (!target || target->isErased() || !target->entity()) continue;
@@ -310,7 +316,10 @@ HRESULT KyObjectsManager::copyObjectsGroup2(kyrWorkIDArray& copies, const kyrWor
                                             KyrArray<kyrWorkID, const kyrWorkID&>* oldToNewPairs) {
   copies.RemoveAll();
   if (oldToNewPairs) oldToNewPairs->RemoveAll();
+  const DWORD mode = m_cmdMode;
+  m_cmdMode |= kKyCmdMode_GroupCopy;
   kyrWorkIDMap map;
+  std::vector<std::pair<kyrWorkID, kyrWorkID>> pairs;
   std::vector<KyDbObject*> made;
   for (const kyrWorkID& id : sources) {
     KyDbObject* source = record(id.m_guid);
@@ -322,6 +331,7 @@ HRESULT KyObjectsManager::copyObjectsGroup2(kyrWorkIDArray& copies, const kyrWor
     if (!r) continue;
     r->copyProperties(source, 0xFFFFFFFF);
     map.SetAt(id, r->ID());
+    pairs.emplace_back(id, r->ID());
     copies.Add(r->ID());
     made.push_back(r);
     if (oldToNewPairs) {
@@ -337,7 +347,53 @@ HRESULT KyObjectsManager::copyObjectsGroup2(kyrWorkIDArray& copies, const kyrWor
     if (FAILED(stream->replaceIDs(&map, false))) continue;
     LOGERR2(r->readBytes(stream->buffer(), size_t(stream->size())));
   }
+  relinkCopies(pairs);
+  m_cmdMode = mode;
   return copies.GetSize() == sources.GetSize() ? S_OK : S_FALSE;
+}
+
+// A copy whose links were rewritten depends on the copies of the sources it followed, not on the
+// sources: a dependent copied with its source moves over to the source's copy, and a copy that
+// registered on a copied source while it still held the old ids is taken off that source.
+void KyObjectsManager::relinkCopies(const std::vector<std::pair<kyrWorkID, kyrWorkID>>& pairs) {
+  std::unordered_map<GUID, kyrWorkID, KyGuidHash> copyOf;
+  std::unordered_set<GUID, KyGuidHash> made;
+  for (const auto& [source, copy] : pairs) {
+    copyOf[source.m_guid] = copy;
+    made.insert(copy.m_guid);
+  }
+  for (const auto& [source, copy] : pairs) {
+    KyDbObject* from = record(source.m_guid);
+    KyDbObject* to = record(copy.m_guid);
+    if (!from || !to) continue;
+    const std::vector<kyrWorkID> dependents = from->dependents();
+    for (const kyrWorkID& d : dependents) {
+      if (auto it = copyOf.find(d.m_guid); it != copyOf.end()) {
+        to->addDependent(it->second);
+      } else if (made.count(d.m_guid)) {
+        from->removeDependent(d);
+        to->addDependent(d);
+      }
+    }
+  }
+}
+
+HRESULT KyObjectsManager::getOperationObjects(kyrWorkIDArray& ids) {
+  if (m_operation.GetSize() == 0) return getSelection(ids);
+  ids = m_operation;
+  return S_OK;
+}
+
+HRESULT KyObjectsManager::setOperationObjects(const kyrWorkIDArray& ids) {
+  m_operation = ids;
+  return S_OK;
+}
+
+bool KyObjectsManager::isInCurrentTransform(const kyrWorkID& id) {
+  if (!(m_cmdMode & kKyCmdMode_Transform)) return false;
+  for (const kyrWorkID& o : m_operation)
+    if (o == id) return true;
+  return false;
 }
 
 // Picks come from the host script (point input); a pick names an object or a point near one.
@@ -424,6 +480,23 @@ bool KyObjectsManager::isKindOf(const kyrWorkID& id, REFIID iid) {
 KyrStringW KyObjectsManager::getClassDisplayName(REFIID iid) {
   const KyClassEntry* entry = findClass(iid);
   return KyrStringW(entry ? entry->m_displayName.c_str() : L"");
+}
+
+// A class name wins over a display name that another class may share.
+HRESULT KyObjectsManager::getClassIdByName(const wchar_t* name, IID& classId) {
+  RETERRIF(!name || !*name, E_INVALIDARG);
+  const GUID* byDisplay = nullptr;
+  for (const auto& [iid, entry] : m_classes) {
+    if (entry.m_flags & kKyClassRetired) continue;
+    if (lstrcmpiW(entry.m_className.c_str(), name) == 0) {
+      classId = iid;
+      return S_OK;
+    }
+    if (!byDisplay && lstrcmpiW(entry.m_displayName.c_str(), name) == 0) byDisplay = &iid;
+  }
+  if (!byDisplay) return E_INVALIDARG;
+  classId = *byDisplay;
+  return S_OK;
 }
 
 HRESULT KyObjectsManager::registerPropertyCaption(const wchar_t* key, const wchar_t* caption) {

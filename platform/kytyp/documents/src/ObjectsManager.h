@@ -58,10 +58,13 @@ class KyObjectsManager : public IKyObjectsManager {
   HRESULT zoomTo(const kyrWorkIDArray& ids, double factor) override;
   bool isKindOf(const kyrWorkID& id, REFIID iid) override;
   KyrStringW getClassDisplayName(REFIID iid) override;
+  HRESULT getClassIdByName(const wchar_t* name, IID& classId) override;
   HRESULT registerPropertyCaption(const wchar_t* key, const wchar_t* caption) override;
   KyrStringW getPropertyCaption(const wchar_t* key) override;
   int64_t getChangeStamp() override { return m_changeStamp; }
-  HRESULT getOperationObjects(kyrWorkIDArray& ids) override { return getSelection(ids); }
+  HRESULT getOperationObjects(kyrWorkIDArray& ids) override;
+  HRESULT setOperationObjects(const kyrWorkIDArray& ids) override;
+  bool isInCurrentTransform(const kyrWorkID& id) override;
   void setCurrentCmdMode(DWORD bits) override { m_cmdMode = bits; }
   HRESULT unregisterModule(const void* module) override;
 
@@ -83,6 +86,8 @@ class KyObjectsManager : public IKyObjectsManager {
   void releaseFreeObjects();
 
  private:
+  void relinkCopies(const std::vector<std::pair<kyrWorkID, kyrWorkID>>& pairs);
+
   std::unordered_map<GUID, KyClassEntry, KyGuidHash> m_classes;
   KyGuidTable<KyDbObject> m_index;
   std::vector<MObjPtr<KyDbObject>> m_free;
@@ -93,6 +98,7 @@ class KyObjectsManager : public IKyObjectsManager {
   std::unordered_map<GUID, double, KyGuidHash> m_display;
   std::map<std::wstring, std::wstring> m_captions;
   kyrWorkIDArray m_selection;
+  kyrWorkIDArray m_operation;
   kyrWorkIDArray m_lastZoom;
   DWORD m_cmdMode = 0;
   int64_t m_changeStamp = 0;

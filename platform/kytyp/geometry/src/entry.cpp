@@ -264,9 +264,10 @@ HRESULT KyGeometryParam::getPoint(KyGePoint3d& pt, const KyrEntityGeometry* geom
     kyrObjGeomRef ref;
     ref.m_id = m_id;
     RETERRIF(!ref.getGeometry(resolved) || resolved.IsEmpty(), E_FAIL);
-    // The sub-entity index picks the entry; the first one otherwise.
+    // The sub-entity index picks the entry, as the objects' own references store it.
     const int64_t index = m_complexId.m_subent.m_index;
-    geometry = &resolved[index > 0 && index < resolved.GetSize() ? int32_t(index) : 0];
+    RETERRIF(index < 0 || index >= resolved.GetSize(), E_FAIL);
+    geometry = &resolved[int32_t(index)];
   }
   if (const KyGePoint3d* p = geometry->geometryType() == kKyrPoint || geometry->geometryType() == kKyrVertex ? geometry->point() : nullptr) {
     pt = *p;
@@ -309,6 +310,12 @@ bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor) {
   for (const Reactor& r : reactors())
     if (r.target == target && r.reactor == reactor) return true;
   return false;
+}
+
+void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& out) {
+  out.RemoveAll();
+  for (const Reactor& r : reactors())
+    if (r.target == target) out.Add(r.reactor);
 }
 
 // The parameter's block in the object stream (kyrGeomStream.h).

@@ -48,6 +48,17 @@ constexpr DWORD kKyCmdMode_NoCompanions = 0x8;
 constexpr DWORD kKyCmdMode_Affected = 0x20C0;
 constexpr DWORD kKyCmdMode_NoDependentUpdates = 0x100;
 constexpr DWORD kKyCmdMode_Command = 0x200;
+// What the current operation is (all three are within kKyCmdMode_Affected): undo or redo putting
+// objects back, a transform of the operation's objects (move, rotate, mirror, scale, grip drag),
+// a group copy.
+constexpr DWORD kKyCmdMode_UndoRedo = 0x40;
+constexpr DWORD kKyCmdMode_Transform = 0x80;
+constexpr DWORD kKyCmdMode_GroupCopy = 0x2000;
+
+// Sent to each copy the host's copy made, after its links were rewritten. The values are two texts:
+// values[0] is L"oldobjectid", values[1] the source's work id in braces (both const wchar_t*, valid
+// during the call).
+constexpr int32_t kKyNotifyCopied = 2048;
 
 // The object filter of getObjectsByFilter (aka KyObjectFilter). Defaults are the platform's.
 struct SelectOptions {
@@ -151,6 +162,9 @@ struct IKyObjectsManager {
   // Class test without handing the object out.
   virtual bool isKindOf(const kyrWorkID& /*id*/, REFIID /*iid*/) { return false; }
   virtual KyrStringW getClassDisplayName(REFIID /*iid*/) { return KyrStringW(); }
+  // The class registered under this class name or display name (any letter case; retired ids are
+  // passed over); E_INVALIDARG when none is.
+  virtual HRESULT getClassIdByName(const wchar_t* /*name*/, IID& /*classId*/) { return E_NOTIMPL; }
   // The last caption given for a key wins.
   virtual HRESULT registerPropertyCaption(const wchar_t* /*key*/, const wchar_t* /*caption*/) { return E_NOTIMPL; }
   virtual KyrStringW getPropertyCaption(const wchar_t* /*key*/) { return KyrStringW(); }
@@ -161,6 +175,9 @@ struct IKyObjectsManager {
     ids.RemoveAll();
     return E_NOTIMPL;
   }
+  // The objects the running operation works on; empty when it names none (then the selection).
+  virtual HRESULT setOperationObjects(const kyrWorkIDArray& /*ids*/) { return E_NOTIMPL; }
+  // True while a transform runs on an object of the operation.
   virtual bool isInCurrentTransform(const kyrWorkID& /*id*/) { return false; }
   virtual bool isInGroup(const kyrWorkID& /*id*/) { return false; }
   virtual void setCurrentCmdMode(DWORD /*bits*/) {}

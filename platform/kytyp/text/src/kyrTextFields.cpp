@@ -1,0 +1,146 @@
+// The text-field evaluator and number formatting.
+#include "kyrTextFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "IKyDbObject.h"
+
+namespace {
+
+std::wstring trim(const std::wstring& s) {
+  const size_t a = s.find_first_not_of(L" \t"), b = s.find_last_not_of(L" \t");
+  return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
+}
+
+std::wstring valueText(const KYRVariant& v) {
+  if (v.GetType() == KYRVariant::kDouble) return kyrFormatNumber(v.GetAsDouble(), 1e-9).str();
+  return v.GetAsString().str();
+}
+
+}  // namespace
+
+int32_t kyrRoundHalfUp(double value) {
+  if (std::isnan(value)) return 0;
+  const double r = value > 0.0 ? std::trunc(value + 0.5) : std::trunc(value - 0.499999999999);
+  return int32_t(std::clamp(r, -2147483648.0, 2147483647.0));
+}
+
+KyrStringW kyrFormatNumber(double value, double accuracy) {
+  if (!std::isfinite(value)) return KyrStringW();
+  if (!std::isfinite(accuracy) || accuracy <= 0.0) accuracy = 1e-9;
+  // Decimals the accuracy needs; beyond 15 a double has nothing more to say.
+  const int decimals = std::clamp(int(std::ceil(-std::log10(accuracy) - 1e-9)), 0, 15);
+  double rounded = std::round(value / accuracy) * accuracy;
+  if (!std::isfinite(rounded)) rounded = value;
+  char buffer[400];
+  std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, rounded);
+  std::string text(buffer);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return KyrStringW(text.c_str());
+}
+
+namespace {
+
+// Fields deeper than this are taken as plain text, so that no text can exhaust the stack.
+constexpr int kMaxFieldDepth = 64;
+
+class FieldEvaluator {
+ public:
+  FieldEvaluator(const std::wstring& text, const std::function<bool(const wchar_t*, KYRVariant&)>& lookup)
+      : m_text(text), m_lookup(lookup) {}
+
+  std::wstring run() {
+    size_t i = 0;
+    std::wstring out;
+    scan(i, 0, out);
+    return out;
+  }
+
+ private:
+  struct Field {
+    bool closed;
+    size_t end;
+    std::wstring value;
+  };
+
+  // Copies the text from i into out, replacing fields; inside a field (depth > 0) stops after its
+  // "}}" and answers true, false when the text ends first.
+  bool scan(size_t& i, int depth, std::wstring& out) {
+    while (i < m_text.size()) {
+      if (depth > 0 && m_text.compare(i, 2, L"}}") == 0) {
+        i += 2;
+        return true;
+      }
+      // Of a run of braces the last two open the field.
+      if (m_text.compare(i, 3, L"{{{") == 0) {
+        out += m_text[i++];
+        continue;
+      }
+      if (depth < kMaxFieldDepth && m_text.compare(i, 2, L"{{") == 0) {
+        const Field& f = field(i, depth + 1);
+        if (f.closed) {
+          out += f.value;
+          i = f.end;
+        } else {
+          out += L"{{";
+          i += 2;
+        }
+        continue;
+      }
+      out += m_text[i++];
+    }
+    return depth == 0;
+  }
+
+  // The field opening at start, read once: a text with many unclosed fields stays linear.
+  const Field& field(size_t start, int depth) {
+    auto known = m_fields.find(start);
+    if (known != m_fields.end()) return known->second;
+    size_t i = start + 2;
+    std::wstring inner;
+    Field f{scan(i, depth, inner), i, std::wstring()};
+    if (f.closed) f.value = evaluate(trim(inner));
+    return m_fields.emplace(start, std::move(f)).first->second;
+  }
+
+  std::wstring evaluate(const std::wstring& field) const {
+    if (field.size() > 7 && field.compare(0, 6, L"round(") == 0 && field.back() == L')') {
+      const std::wstring arg = trim(field.substr(6, field.size() - 7));
+      double x = 0.0;
+      return kyrTextToDouble(arg.c_str(), x) && std::isfinite(x) ? std::to_wstring(kyrRoundHalfUp(x)) : arg;
+    }
+    KYRVariant v;
+    return m_lookup && m_lookup(field.c_str(), v) ? valueText(v) : std::wstring();
+  }
+
+  const std::wstring& m_text;
+  const std::function<bool(const wchar_t*, KYRVariant&)>& m_lookup;
+  std::map<size_t, Field> m_fields;
+};
+
+}  // namespace
+
+KyrStringW kyrEvaluateFields(const wchar_t* text, const std::function<bool(const wchar_t*, KYRVariant&)>& lookup) {
+  const std::wstring source = text ? text : L"";
+  if (source.find(L"{{") == std::wstring::npos) return KyrStringW(source);
+  return KyrStringW(FieldEvaluator(source, lookup).run());
+}
+
+bool kyrGetObjectProperty(IKyObject* object, const wchar_t* name, KYRVariant& value) {
+  MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(object);
+  if (!db || !name) return false;
+  if (db->getProperty(name, kyPropsObject, value) == S_OK && !value.IsEmpty()) return true;
+  return db->getProperty(name, 0, value) == S_OK && !value.IsEmpty();
+}
+
+KyrStringW kyrEvaluateObjectFields(const wchar_t* text, IKyObject* source) {
+  return kyrEvaluateFields(text, [&](const wchar_t* name, KYRVariant& value) { return kyrGetObjectProperty(source, name, value); });
+}
