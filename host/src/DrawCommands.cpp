@@ -6,6 +6,8 @@
 #include "HostDrawing.h"
 #include "IEntityMonitor.h"
 #include "IKyContext.h"
+#include "IKyDbObject.h"
+#include "IKyDimensions.h"
 #include "IKyDocument.h"
 #include "IKyPlainEntities.h"
 
@@ -247,24 +249,46 @@ HRESULT textCommand(IEntityMonitor& m) {
   return S_OK;
 }
 
-HRESULT eraseCommand(IEntityMonitor& m) {
-  kyrWorkIDArray chosen;
-  for (;;) {
-    KyPickResult r;
-    const HRESULT hr = m.GetInput(L"Select objects", 0x1200, r);
-    if (hr == S_FALSE) break;
-    if (FAILED(hr)) return kCancelled;
-    if (hr != S_OK) return refuse(L"an object is expected");
-    bool known = false;
-    for (const kyrWorkID& id : chosen) known = known || id == r.m_id;
-    if (!known) chosen.Add(r.m_id);
-    m.SetOwnObjects(chosen);  // a chosen object is not picked twice
+// The reference to the drawn object under p, if any: the dimension's point then follows it.
+bool referenceAt(const KyGePoint3d& p, KyGeometryParam& reference) {
+  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getWorkingDocument() : nullptr;
+  const kyrWorkID id = doc ? findNearestObject(doc, p, 0.5) : kyrWorkID();
+  if (id.IsNull()) return false;
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(id), false);
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(object.p);
+  return db && db->getGeometryParamAtPoint(reference, p) == S_OK;
+}
+
+// Measures along its two points; a point given on an object attaches the dimension to it.
+HRESULT dimAlignedCommand(IEntityMonitor& m) {
+  const wchar_t* prompts[3] = {L"Specify first extension line origin", L"Specify second extension line origin",
+                               L"Specify dimension line location"};
+  KyGePoint3d p[3];
+  for (int i = 0; i < 3; ++i) {
+    if (i) m.SetBasePoint(p[i - 1]);
+    const HRESULT hr = askPoint(m, prompts[i], p[i]);
+    if (hr == S_FALSE && i == 0) return S_OK;
+    if (hr != S_OK) return FAILED(hr) ? hr : refuse(L"a point is expected");
   }
-  int erased = 0;
-  for (const kyrWorkID& id : chosen)
-    if (SUCCEEDED(gpKyObjManager->eraseObject(id))) ++erased;
-  if (gpKyContext) gpKyContext->ShowMessage((std::to_wstring(erased) + L" object(s) erased").c_str());
-  return S_OK;
+  if (p[0].isEqualTo(p[1])) return refuse(L"the two origins are one point");
+  KyrArray<KyGeometryParam> references;
+  for (int i = 0; i < 2; ++i) {
+    KyGeometryParam reference;
+    if (referenceAt(p[i], reference)) references.Add(reference);
+  }
+  if (!gpKyObjManager) return E_FAIL;
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyLinearDimension, 0), false);
+  MComQIPtr<IKyLinearDimension, &IID_IKyLinearDimension> dim(object.p);
+  if (!dim) return E_FAIL;
+  dim->setDefPoint(0, p[0]);
+  dim->setDefPoint(1, p[1]);
+  dim->setDirection(KyGeVector3d(0, 0, 0));
+  if (FAILED(dim->setDimLinePoint(p[2]))) return refuse(L"the dimension line cannot go there");
+  if (references.GetSize()) {
+    dim->attach(references, true);
+    dim->setMode(4);
+  }
+  return gpKyObjManager->addToDocument(object, nullptr) < 0 ? E_FAIL : S_OK;
 }
 
 // A command whose body asks through a fresh monitor.
@@ -291,7 +315,7 @@ DrawCommand g_commands[] = {
     {L"CIRCLE", L"draws a circle: center, then radius or a point on it", &circleCommand},
     {L"ARC", L"draws an arc through three points", &arcCommand},
     {L"TEXT", L"writes a text: insertion point, height, rotation, text", &textCommand},
-    {L"ERASE", L"erases the objects picked (@pick x,y, @last) until Enter", &eraseCommand},
+    {L"DIMALIGNED", L"dimensions two points; a point on an object attaches the dimension to it", &dimAlignedCommand},
 };
 }  // namespace
 

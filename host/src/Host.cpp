@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "HostInput.h"
 #include "IKyContext.h"
@@ -64,13 +65,71 @@ bool Host::runDirective(const ScriptLine& line) {
   return it != m_directives.end() && it->second(*this, line);
 }
 
+void Host::directiveError(const std::string& message) {
+  if (m_directiveError.empty()) m_directiveError = message;
+}
+
+std::string Host::takeDirectiveError() { return std::exchange(m_directiveError, std::string()); }
+
+void Host::addSteplessCommand(const std::string& name) {
+  if (std::find(m_stepless.begin(), m_stepless.end(), upper(name)) == m_stepless.end()) m_stepless.push_back(upper(name));
+}
+
+bool Host::runCommandText(const std::string& text) {
+  if (!m_current) {
+    directiveError("no script runs to answer \"" + text + "\"");
+    return false;
+  }
+  const size_t blank = text.find_first_of(" \t");
+  if (blank == std::string::npos) {
+    if (!gpKyContext || !gpKyContext->isCommandRegistered(kyrUtf8ToWide(text).c_str())) {
+      directiveError("\"" + text + "\" is not a registered command");
+      return false;
+    }
+    return runPlatformCommand(*m_current, text) && passChecks(*m_current, true);
+  }
+  // The context checks the name and keeps the argument as data.
+  ScriptSource* previous = m_input->begin(m_current);
+  HRESULT hr;
+  {
+    KyrUndoStepScope step(kyrUtf8ToWide(text.substr(0, blank)).c_str());
+    hr = gpKyContext ? gpKyContext->runCommand(kyrUtf8ToWide(text).c_str()) : E_UNEXPECTED;
+    if (gpKyObjManager) gpKyObjManager->updateAll();
+  }
+  const std::string error = m_input->end(previous);
+  if (!error.empty()) {
+    directiveError(error);
+    return false;
+  }
+  if (FAILED(hr) && hr != E_ABORT) {
+    directiveError("\"" + text + "\" cannot run");
+    return false;
+  }
+  return passChecks(*m_current, true);
+}
+
+bool Host::passChecks(ScriptSource& input, bool report) {
+  bool ok = true;
+  for (const auto& check : m_commandChecks) {
+    const std::string message = check();
+    if (message.empty()) continue;
+    if (report) fail(input, message);
+    ok = false;
+  }
+  return ok;
+}
+
 bool Host::runPlatformCommand(ScriptSource& input, const std::string& name) {
   const std::wstring wide = kyrUtf8ToWide(name);
   ScriptSource* previous = m_input->begin(&input);
   HRESULT hr;
-  {
+  if (std::find(m_stepless.begin(), m_stepless.end(), upper(name)) != m_stepless.end()) {
+    hr = kyrContextExecuteCommand(wide.c_str());
+  } else {
     KyrUndoStepScope step(wide.c_str());
     hr = kyrContextExecuteCommand(wide.c_str());
+    // Dependents follow what the command changed within the same step.
+    if (gpKyObjManager) gpKyObjManager->updateAll();
   }
   const std::string error = m_input->end(previous);
   if (!error.empty()) {
@@ -115,20 +174,18 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
         fail(input, "unknown directive \"@" + line.text + "\"");
         return Step::Failed;
       }
-      return it->second(*this, line) ? Step::Ok : Step::Failed;
+      m_directiveError.clear();
+      const bool ok = it->second(*this, line);
+      const std::string why = takeDirectiveError();
+      if (!ok && !why.empty()) fail(input, why);
+      // A directive that ran a dialog is answered as a command is.
+      return ok && passChecks(input, true) ? Step::Ok : Step::Failed;
     }
     case ScriptLineKind::Word: {
       const HostCommand* cmd = findCommand(line.text);
       if (!cmd && gpKyContext && gpKyContext->isCommandRegistered(kyrUtf8ToWide(line.text).c_str())) {
         const bool ran = runPlatformCommand(input, line.text);
-        bool ok = ran;
-        for (const auto& check : m_commandChecks) {
-          const std::string message = check();
-          if (message.empty()) continue;
-          if (ran) fail(input, message);
-          ok = false;
-        }
-        if (!ok) return Step::Failed;
+        if (!passChecks(input, ran) || !ran) return Step::Failed;
         return m_quit ? Step::Quit : Step::Ok;
       }
       if (!cmd) {
@@ -143,12 +200,7 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
         fail(input, error);
         ok = false;
       }
-      for (const auto& check : m_commandChecks) {
-        const std::string message = check();
-        if (message.empty()) continue;
-        fail(input, message);
-        ok = false;
-      }
+      if (!passChecks(input, true)) ok = false;
       if (!ok) return Step::Failed;
       return m_quit ? Step::Quit : Step::Ok;
     }
@@ -159,6 +211,13 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
 }
 
 int Host::runScript(ScriptSource& input) {
+  ScriptSource* outer = std::exchange(m_current, &input);
+  const int rc = runScriptLines(input);
+  m_current = outer;
+  return rc;
+}
+
+int Host::runScriptLines(ScriptSource& input) {
   ScriptLine line;
   for (;;) {
     switch (input.next(&line)) {
@@ -184,6 +243,13 @@ int Host::runScript(ScriptSource& input) {
 }
 
 int Host::runInteractive(ScriptSource& input) {
+  ScriptSource* outer = std::exchange(m_current, &input);
+  const int rc = runInteractiveLines(input);
+  m_current = outer;
+  return rc;
+}
+
+int Host::runInteractiveLines(ScriptSource& input) {
   ScriptLine line;
   for (;;) {
     m_out << "Command: " << std::flush;

@@ -43,6 +43,15 @@ class Host {
   bool hasDirective(const std::string& name) const;
   // Runs a directive line (one read while a command asks); false when it failed or is unknown.
   bool runDirective(const ScriptLine& line);
+  // The reason a directive gives for failing; the script's error names it with the line.
+  void directiveError(const std::string& message);
+  std::string takeDirectiveError();
+  // Runs a registered command of the platform as if the script named it, its prompts answered by
+  // the script's next lines; text may carry one argument token after the name. False when it failed
+  // (reported) or when no script runs.
+  bool runCommandText(const std::string& text);
+  // Commands that take back or do again whole steps run outside any undo step of their own.
+  void addSteplessCommand(const std::string& name);
   // A check run after every command; a non-empty answer fails the command with that message. Services
   // that meet script errors deep inside a command (a dialog answered wrongly) report them this way, so
   // that no exception has to cross the modules' code.
@@ -68,9 +77,13 @@ class Host {
  private:
   enum class Step { Ok, Failed, Quit };
   Step runLine(ScriptSource& input, const ScriptLine& line);
+  int runScriptLines(ScriptSource& input);
+  int runInteractiveLines(ScriptSource& input);
   // A command registered with the platform context: one undo step of the working document, its
   // prompts answered by the following lines.
   bool runPlatformCommand(ScriptSource& input, const std::string& name);
+  // The failures the command checks report after a command or a directive.
+  bool passChecks(ScriptSource& input, bool report);
   void addBuiltins();
 
   std::ostream& m_out;
@@ -79,6 +92,9 @@ class Host {
   std::map<std::string, HostCommand> m_builtins;
   std::map<std::string, HostDirectiveHandler> m_directives;  // key: lower-case name
   std::vector<std::function<std::string()>> m_commandChecks;
+  std::vector<std::string> m_stepless;  // upper-case names
+  std::string m_directiveError;
+  ScriptSource* m_current = nullptr;  // the script being run
   bool m_quit = false;
   // The script answering the platform's prompts (kept apart: its headers and the user interface's clash).
   std::unique_ptr<HostInput> m_input;

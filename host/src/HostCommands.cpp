@@ -56,22 +56,6 @@ void Host::addBuiltins() {
         host.print("  " + kyrWideToUtf8(c.name) + (c.helpKey.empty() ? "" : "  " + kyrWideToUtf8(c.helpKey)));
     return true;
   });
-  // Undo and redo take back or do again one whole command of the drawing.
-  auto undoRedo = [](bool redo) {
-    return [redo](Host& host, ScriptSource&) {
-      IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
-      if (!doc) {
-        host.print("No drawing is open.");
-        return true;
-      }
-      const HRESULT hr = redo ? doc->redo() : doc->undo();
-      if (hr == S_FALSE) host.print(redo ? "Nothing to redo." : "Nothing to undo.");
-      return SUCCEEDED(hr);
-    };
-  };
-  add("U", "undoes the last command", undoRedo(false));
-  add("UNDO", "undoes the last command", undoRedo(false));
-  add("REDO", "does the last command undone again", undoRedo(true));
   add("COUNT", "prints the number of objects in the drawing", [](Host& host, ScriptSource&) {
     IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
     host.print(std::to_string(doc ? doc->getObjectCount() : 0) + " objects");

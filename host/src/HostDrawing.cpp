@@ -29,11 +29,14 @@ HostDrawing::HostDrawing(Host& host) : m_host(host) {
   m_started = SUCCEEDED(kyrStartObjectManagers());
   if (!m_started) host.err() << "kyrcad: the platform's managers did not start\n";
   registerDrawCommands();
+  registerEditCommands(host);
+  registerObjectDirectives(host);
 }
 
 HostDrawing::~HostDrawing() {
   close();
   unregisterDrawCommands();
+  unregisterEditCommands();
   if (m_started) kyrStopObjectManagers();
   kyrContextSetDocumentProbe(nullptr);
   kyrContextSetOutput(nullptr);

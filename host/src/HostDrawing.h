@@ -30,7 +30,12 @@ class HostDrawing {
   bool m_started = false;
 };
 
-// The host CAD program's own drawing commands (LINE, PLINE, CIRCLE, ARC, TEXT, ERASE), registered
-// with the platform context.
+// The host CAD program's own drawing commands (LINE, PLINE, CIRCLE, ARC, TEXT, DIMALIGNED),
+// registered with the platform context.
 void registerDrawCommands();
 void unregisterDrawCommands();
+// Its editing commands (MOVE, COPY, ROTATE, MIRROR, SCALE, ERASE, U, UNDO, REDO).
+void registerEditCommands(Host& host);
+void unregisterEditCommands();
+// The script lines that reach into objects: selection, grips, menus, edit, properties, creation.
+void registerObjectDirectives(Host& host);

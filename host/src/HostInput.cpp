@@ -130,8 +130,10 @@ HRESULT HostInput::nextAnswer(const KyInputRequest& request, KyInputAnswer& answ
     // Directives that drive dialogs and messages queue their answers and the prompt reads on.
     if (line.kind == ScriptLineKind::Directive && line.text != "esc" && line.text != "pick" && line.text != "last" &&
         m_host.hasDirective(line.text)) {
+      m_host.takeDirectiveError();
       if (!m_host.runDirective(line)) {
-        failLine("directive failed: \"" + line.raw + "\"");
+        const std::string why = m_host.takeDirectiveError();
+        failLine(why.empty() ? "directive failed: \"" + line.raw + "\"" : why);
         return E_ABORT;
       }
       continue;

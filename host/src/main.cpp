@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "Host.h"
 #include "HostDrawing.h"
 #include "HostLoader.h"
+#include "IKyContext.h"
 
 namespace {
 const char kHelp[] = R"(kyrcad - the host program of the modules
@@ -34,6 +36,12 @@ Host options (before the command):
   --host-name NAME          the executable's name the host presents (acad.exe)
   --host-release MAJOR.MINOR  the host's release numbers (0.0)
   --host-module NAME        presents NAME as a loaded module (repeatable)
+  --product KIND            the product kind the platform reports (2; 8 and 32
+                            for the floor-plan products; 0x2000, the 3-D host,
+                            sets flag 0x2000 too); decimal or 0x hex
+  --product-flags FLAGS     the product flags the platform reports (0)
+  --language en|ru|es       the language of the platform and of the texts
+                            (English unless the settings say otherwise)
 
 Options of run:
   --open DRAWING    open a drawing before the script runs (else a new, empty one)
@@ -59,6 +67,40 @@ Script lines (one answer per line, as a CAD script file):
   @pick x,y         picks the object nearest to x,y (within 0.5)
   @last             picks the object added last
   @echo TEXT        prints TEXT
+  @context          prints the product kind, flags and language the platform
+                    reports
+
+Objects (as with the mouse; a line that fails names the reason):
+  @sel x,y          adds the object nearest to x,y to the pick-first selection
+  @sel window P1 P2 adds the objects lying inside the box of corners P1, P2
+  @sel crossing P1 P2  adds the objects meeting the box
+  @sel last         adds the object added last
+  @sel all [CLASS]  adds every object (of the class: class name, display name
+                    such as Line, or {class id})
+  @sel none         empties the selection
+  @selected         lists the selected objects
+  A command that takes objects (MOVE, COPY, ERASE...) takes the selection
+  instead of asking, and empties it. The lines below act on the one object
+  selected:
+  @grips            lists its grips: number, point, "menu" when it has one
+  @grip N x,y       drags grip N to x,y;  @grip N @dx,dy  drags it by dx,dy
+  @gripmenu N [ITEM]  lists the menu of grip N, or runs its ITEM
+  @ctxmenu [ITEM]   lists the object's context menu, or runs its ITEM; ITEM is
+                    a path of positions ("1/0") or captions ("Edit/Flip");
+                    an item's command runs as a command line, answered by the
+                    next lines
+  @edit [x,y]       double-clicks it: its own editor, whose dialogs take the
+                    dialog answers queued before (below)
+  @props            lists its properties: name (kind) = value
+  @getprop NAME     prints one property
+  @setprop NAME VALUE  sets one property (quote a value with blanks); a name it
+                    lacks, a read-only property or a value of the wrong kind
+                    fails and changes nothing. Angles are in degrees, yes/no
+                    as Yes/No, colours as numbers (0xFE000000 by layer).
+  @create CLASS [NAME=VALUE...]  makes an object of the class with those
+                    properties, adds it to the drawing and selects it
+  Grip drags, menu items, edits, property sets and creations are each one undo
+  step.
   Lines beginning with "@" and a name are directives to the host.
   A line that does not answer the prompt (text where a point is asked, a pick
   with nothing there) fails the script with its line number.
@@ -89,9 +131,16 @@ dialog, message box, menu or file dialog takes its answers from the front):
 Host commands: VERSION, MODULES, HELP, QUIT; U or UNDO and REDO take back and do
 again one whole command; COUNT prints the number of objects in the drawing.
 Drawing commands: LINE, PLINE (options Arc/Line/Close/Undo), CIRCLE, ARC (three
-points), TEXT (point, height, rotation in degrees, text), ERASE (picks until
-Enter). The modules' commands run by name as well; HELP lists them all. Each
-command is one undo step.
+points), TEXT (point, height, rotation in degrees, text), DIMALIGNED (two
+origins, a point on an object attaches the dimension to it; then the line).
+Editing commands, on the selection or on objects picked until Enter:
+  MOVE (base point, second point), COPY (base point, second points until
+  Enter; copies keep their links among themselves), ROTATE (base point, angle
+  in degrees), MIRROR (two points of the line, erase the sources Yes/No <No>),
+  SCALE (base point, factor), ERASE. An object that refuses a transform stays
+  as it was and is named on the error stream.
+The modules' commands run by name as well; HELP lists them all. Each command is
+one undo step.
 An unknown command prints  Unknown command "NAME".  and fails the script.
 
 Exit codes:
@@ -111,6 +160,10 @@ int usage(const std::string& message) {
 struct HostOptions {
   bool modules = true;
   HostLoaderConfig config;
+  // The platform context of the run; the language is left to the settings unless given.
+  DWORD productKind = kyProductThisSystem;
+  DWORD productFlags = 0;
+  int language = -1;
 };
 HostOptions g_options;
 
@@ -185,6 +238,33 @@ int debmonCommand(int argc, char** argv) {
   return monitor.run(std::cout, g_stopMonitor) == 0 ? kExitOk : kExitCannotRead;
 }
 
+// A whole number in decimal or 0x hex that fits 32 bits.
+bool parseWord(const char* text, DWORD* value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(text, &end, 0);
+  if (!*text || *end || *text == '-' || errno || n > 0xFFFFFFFFull) return false;
+  *value = DWORD(n);
+  return true;
+}
+
+bool parseLanguage(const std::string& text, int* language) {
+  if (text == "en" || text == "english") *language = kyLanguageEnglish;
+  else if (text == "ru" || text == "russian") *language = kyLanguageRussian;
+  else if (text == "es" || text == "spanish") *language = kyLanguageSpanish;
+  else return false;
+  return true;
+}
+
+// The context answers these before the loader starts, so every module sees them from its start.
+void applyContextOptions() {
+  DWORD flags = g_options.productFlags;
+  // The 3-D host shows in the kind and in the flags alike.
+  if (g_options.productKind & kyProductHost3d) flags |= kyProductHost3d;
+  kyrContextSetProduct(g_options.productKind, flags);
+  if (g_options.language >= 0) kyrContextSetLanguage(g_options.language);
+}
+
 // Takes the host options off the front of the arguments; false for a bad one.
 bool takeHostOptions(int& argc, char**& argv) {
   while (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0) {
@@ -198,6 +278,15 @@ bool takeHostOptions(int& argc, char**& argv) {
       g_options.config.presentModules.push_back(kyrUtf8ToWide(argv[2]));
     } else if (opt == "--host-release" && hasValue) {
       if (std::sscanf(argv[2], "%d.%d", &g_options.config.releaseMajor, &g_options.config.releaseMinor) != 2) return false;
+    } else if (opt == "--product" && hasValue) {
+      if (!parseWord(argv[2], &g_options.productKind)) return false;
+    } else if (opt == "--product-flags" && hasValue) {
+      if (!parseWord(argv[2], &g_options.productFlags)) return false;
+    } else if (opt == "--language" && hasValue) {
+      if (!parseLanguage(argv[2], &g_options.language)) return false;
+    } else if (opt == "--product" || opt == "--product-flags" || opt == "--language" || opt == "--host-name" ||
+               opt == "--host-module" || opt == "--host-release") {
+      return false;  // a value is missing
     } else {
       return true;  // the command's own options
     }
@@ -213,6 +302,7 @@ bool takeHostOptions(int& argc, char**& argv) {
 int main(int argc, char** argv) {
   try {
     if (!takeHostOptions(argc, argv)) return usage("bad host option");
+    applyContextOptions();
     if (argc >= 2) {
       const std::string first = argv[1];
       if (first == "--help" || first == "-h") {

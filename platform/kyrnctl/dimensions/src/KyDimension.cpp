@@ -2,6 +2,7 @@
 #include "KyDimension.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
@@ -573,5 +574,89 @@ HRESULT KyDimension::getGripPoints(KyrArray<KyGePoint3d>& points) {
   points.Add(getDefPoint(1));
   points.Add(m_linePoint);
   points.Add(getTextPoint());
+  return S_OK;
+}
+
+// A definition point dragged away from the object it follows no longer follows it: the dimension
+// lets go of its references and measures where its points are.
+HRESULT KyDimension::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
+  RETERRIF(!finite(KyGePoint3d::kOrigin + offset), E_INVALIDARG);
+  for (int32_t index : indices) RETERRIF(index < 0 || index > 3, E_INVALIDARG);
+  for (int32_t index : indices) {
+    if (index < 2) {
+      if (m_associative) detach();
+      ERRRET2(setDefPoint(index, getDefPoint(index) + offset));
+    } else if (index == 2) {
+      ERRRET2(setDimLinePoint(m_linePoint + offset));
+    } else {
+      ERRRET2(setTextPoint(getTextPoint() + offset));
+    }
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------- properties
+
+namespace {
+struct DimProperty {
+  const wchar_t* name;
+  int32_t kind;
+  bool readOnly;
+};
+// Text: the user text ("" shows the measured text, "<>" stands for it inside).
+const DimProperty kDimProperties[] = {{L"Text", kyPropText, false},
+                                      {L"Suffix", kyPropText, false},
+                                      {L"Precision", kyPropInt, false},
+                                      {L"Measurement", kyPropReal, true},
+                                      {L"Associative", kyPropBool, true}};
+
+int dimPropertyIndex(const wchar_t* name) {
+  for (size_t i = 0; name && i < std::size(kDimProperties); ++i)
+    if (lstrcmpiW(kDimProperties[i].name, name) == 0) return int(i);
+  return -1;
+}
+}  // namespace
+
+HRESULT KyDimension::getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) {
+  names.RemoveAll();
+  if (kindMask && !(kindMask & kyPropsObject)) return S_FALSE;
+  for (const DimProperty& p : kDimProperties) names.Add(KyrStringW(p.name));
+  return S_OK;
+}
+
+HRESULT KyDimension::getProperty(const wchar_t* name, DWORD, KYRVariant& value) {
+  value.Clear();
+  double measured = 0.0;
+  switch (dimPropertyIndex(name)) {
+    case 0: value = KYRVariant(m_text.c_str()); return S_OK;
+    case 1: value = KYRVariant(m_suffix.c_str()); return S_OK;
+    case 2: value = KYRVariant(getPrecision()); return S_OK;
+    case 3:
+      ERRRET2(getMeasurement(measured));
+      value = KYRVariant(measured);
+      return S_OK;
+    case 4: value = KYRVariant(m_associative); return S_OK;
+    default: return E_FAIL;
+  }
+}
+
+HRESULT KyDimension::setProperty(const wchar_t* name, DWORD, const KYRVariant& value) {
+  const int index = dimPropertyIndex(name);
+  if (index < 0) return E_FAIL;
+  RETERRIF(kDimProperties[index].readOnly, E_ACCESSDENIED);
+  if (index == 2) {
+    RETERRIF(value.GetType() != KYRVariant::kInt, E_INVALIDARG);
+    return setPrecision(value.GetAsInt());
+  }
+  RETERRIF(value.GetType() != KYRVariant::kString, E_INVALIDARG);
+  return index == 0 ? setText(value.GetAsStringPtr()) : setSuffix(value.GetAsStringPtr());
+}
+
+HRESULT KyDimension::getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD) {
+  const int index = dimPropertyIndex(name);
+  if (index < 0) return E_FAIL;
+  info.m_nKind = kDimProperties[index].kind;
+  info.m_sCaption = kDimProperties[index].name;
+  if (kDimProperties[index].readOnly) info.m_nFlags |= kyPropsReadOnly;
   return S_OK;
 }

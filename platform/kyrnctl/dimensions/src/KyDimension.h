@@ -27,6 +27,11 @@ class KyDimension : public IKyEntity, public IKyDimension, public IKyDimensionDa
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getBoundBlock(_kyrBoundBlock& box) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
   void setScale(double scale) override;
   double getScale() override;
 

@@ -11,6 +11,7 @@
 #include "IKyDocument.h"
 #include "IKyEntity.h"
 #include "IKyPlainEntities.h"
+#include "IKyPropertySource.h"
 
 namespace {
 
@@ -142,6 +143,86 @@ TEST_F(EntitiesTest, DrawingRoundTripDrawsTheSame) {
   MComQIPtr<IKyText, &IID_IKyText> text(after[4]);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->getText(), KyrStringW(L"Plan"));
+}
+
+// Grips move one point of the shape (or all of it); a bad index or a degenerate result changes nothing.
+TEST_F(EntitiesTest, GripsMoveTheShapeAndRefuseDegenerateMoves) {
+  IKyLine* line = add<IKyLine>(IID_IKyLine);
+  line->set(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0));
+  IKyCircle* circle = add<IKyCircle>(IID_IKyCircle);
+  circle->set(KyGePoint3d(0, 0, 0), 2.0);
+  IKyPolyline* pline = add<IKyPolyline>(IID_IKyPolyline);
+  pline->addVertex(KyGePoint3d(0, 0, 0));
+  pline->addVertex(KyGePoint3d(5, 0, 0));
+  pline->addVertex(KyGePoint3d(5, 5, 0));
+  const std::vector<IKyObject*> all = objects();
+  auto entity = [&](int i) { return MComQIPtr<IKyEntity, &IID_IKyEntity>(all[size_t(i)]); };
+  auto move = [&](int i, int grip, double dx, double dy) {
+    kyrIntArray indices;
+    indices.Add(grip);
+    return entity(i)->moveGripPointsAt(indices, KyGeVector3d(dx, dy, 0));
+  };
+  KyrArray<KyGePoint3d> points;
+  ASSERT_EQ(entity(0)->getGripPoints(points), S_OK);
+  ASSERT_EQ(points.GetSize(), 3);
+  EXPECT_TRUE(points[1].isEqualTo(KyGePoint3d(5, 0, 0)));
+  ASSERT_EQ(move(0, 2, 0, 5), S_OK);
+  EXPECT_TRUE(line->getEnd().isEqualTo(KyGePoint3d(10, 5, 0)));
+  ASSERT_EQ(move(0, 1, 1, 1), S_OK);  // the middle moves the line
+  EXPECT_TRUE(line->getStart().isEqualTo(KyGePoint3d(1, 1, 0)));
+  EXPECT_EQ(move(0, 0, 10, 5), E_INVALIDARG);  // onto the end
+  EXPECT_EQ(move(0, 3, 1, 0), E_INVALIDARG);
+  EXPECT_TRUE(line->getStart().isEqualTo(KyGePoint3d(1, 1, 0)));
+  // A transform that overflows is refused the same way.
+  EXPECT_EQ(entity(0)->onTransform(KyGeMatrix3d::scaling(1e308)), E_INVALIDARG);
+  EXPECT_TRUE(line->getEnd().isEqualTo(KyGePoint3d(11, 6, 0)));
+  ASSERT_EQ(move(1, 1, 3, 0), S_OK);  // a quadrant sets the radius
+  EXPECT_DOUBLE_EQ(circle->GetRadius(), 5.0);
+  EXPECT_EQ(move(1, 2, 0, -5), E_INVALIDARG);  // the top quadrant onto the centre
+  ASSERT_EQ(move(2, 1, 0, 2), S_OK);
+  EXPECT_EQ(move(2, 2, 0, -3), E_INVALIDARG);  // onto the vertex before it
+  kyrPline3d shape;
+  pline->get(shape);
+  EXPECT_TRUE(shape.getPointAt(1).isEqualTo(KyGePoint3d(5, 2, 0)));
+  EXPECT_TRUE(shape.getPointAt(2).isEqualTo(KyGePoint3d(5, 5, 0)));
+}
+
+// Every entity is a property source; values of the wrong kind, unknown and read-only names change
+// nothing.
+TEST_F(EntitiesTest, PropertiesDescribeReadAndWriteTheShape) {
+  IKyText* text = add<IKyText>(IID_IKyText);
+  text->set(kyrText(L"Plan", KyGePoint3d(1, 1, 0), 3.5));
+  MComQIPtr<IKyPropertySource, &IID_IKyPropertySource> source(objects()[0]);
+  ASSERT_TRUE(source);
+  KyrArray<KyrStringW> names;
+  ASSERT_EQ(source->getPropertyNames(names, kyPropsObject), S_OK);
+  ASSERT_EQ(names.GetSize(), 5);
+  KyPropertyInfo info;
+  ASSERT_EQ(source->getPropertyInfo(L"Rotation", info, kyPropsObject), S_OK);
+  EXPECT_EQ(info.m_nKind, kyPropAngle);
+  EXPECT_EQ(source->setProperty(L"Rotation", kyPropsObject, KYRVariant(M_PI / 2)), S_OK);
+  EXPECT_EQ(source->setProperty(L"text", kyPropsObject, KYRVariant(L"Hall")), S_OK);
+  kyrText now;
+  text->get(now);
+  EXPECT_EQ(now.m_text, KyrStringW(L"Hall"));
+  EXPECT_NEAR(now.m_direction.y, 1.0, 1e-12);
+  struct Case {
+    const wchar_t* name;
+    KYRVariant value;
+    HRESULT hr;
+  } cases[] = {
+      {L"Height", KYRVariant(L"tall"), E_INVALIDARG},
+      {L"Height", KYRVariant(-1.0), E_INVALIDARG},
+      {L"Text", KYRVariant(3.0), E_INVALIDARG},
+      {L"Colour", KYRVariant(1), E_FAIL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(source->setProperty(c.name, kyPropsObject, c.value), c.hr) << kyrWideToUtf8(c.name);
+  KYRVariant height;
+  ASSERT_EQ(source->getProperty(L"Height", kyPropsObject, height), S_OK);
+  EXPECT_DOUBLE_EQ(height.GetAsDouble(), 3.5);
+  MComQIPtr<IKyPropertySource, &IID_IKyPropertySource> line(MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyLine, 0), false).p);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->setProperty(L"Length", kyPropsObject, KYRVariant(4.0)), E_ACCESSDENIED);
 }
 
 }  // namespace

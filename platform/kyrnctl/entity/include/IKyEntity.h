@@ -24,6 +24,7 @@
 #pragma once
 
 #include "IKyDbObject.h"
+#include "IKyPropertySource.h"
 #include "KYRTypes.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
@@ -32,7 +33,6 @@
 
 class IKyGeometryBuilder;
 class KyrEntityGeometry;
-struct KyPropertyInfo;
 struct NamedParserVal;
 
 inline constexpr IID IID_IKyEntity = KYR_GUID("00000005-0001-AAAA-AAAA-050B00000000");
@@ -63,7 +63,8 @@ constexpr DWORD kKyEntityFlag_Mode513 = 0x200;
 constexpr DWORD kKyPlace_NoInteraction = 1;
 constexpr DWORD kKyPlace_Silent = 2;
 
-class IKyEntity : public virtual IKyObject {
+// Every entity is a property source: slots 24 to 27 are its operations.
+class IKyEntity : public virtual IKyObject, public IKyPropertySource {
  public:
   IKyEntity();
   IKyEntity(const IKyEntity& src);
@@ -117,12 +118,12 @@ class IKyEntity : public virtual IKyObject {
     return E_NOTIMPL;
   }
   virtual HRESULT getContextMenu(KyContextMenuItemArray& /*items*/) { return E_NOTIMPL; }
-  virtual HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask);
-  virtual HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value);
-  virtual HRESULT setProperty(const wchar_t* /*name*/, DWORD /*kind*/, const KYRVariant& /*value*/) {
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* /*name*/, DWORD /*kind*/, const KYRVariant& /*value*/) override {
     return E_NOTIMPL;
   }
-  virtual HRESULT getPropertyInfo(const wchar_t* /*name*/, KyPropertyInfo& /*info*/, DWORD /*kind*/) {
+  HRESULT getPropertyInfo(const wchar_t* /*name*/, KyPropertyInfo& /*info*/, DWORD /*kind*/) override {
     return E_NOTIMPL;
   }
   // The database object's parameter set, else none.
@@ -168,7 +169,6 @@ class IKyEntity : public virtual IKyObject {
   HRESULT onMoveGripPointsAt(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) {
     return moveGrips(grips, offset, flags);
   }
-  HRESULT getProperties(KyrArray<KyrStringW>& names, DWORD kindMask) { return getPropertyNames(names, kindMask); }
   DWORD GetStandard() { return getStandard(); }
   double GetScale() { return getScale(); }
   void SetDrawingScale(double s) { setScale(s); }

@@ -4,11 +4,15 @@
 #include "KYRGeometry.h"
 #include "KyQIRecursion.h"
 
-IKyEntity::IKyEntity() { RegisterInterface(IID_IKyEntity, this); }
+IKyEntity::IKyEntity() {
+  RegisterInterface(IID_IKyEntity, this);
+  RegisterInterface(IID_IKyPropertySource, static_cast<IKyPropertySource*>(this));
+}
 
 IKyEntity::IKyEntity(const IKyEntity& src) : IKyObject(src), m_dwFlags(src.m_dwFlags) {
   // A copy belongs to no document until one adds it.
   RegisterInterface(IID_IKyEntity, this);
+  RegisterInterface(IID_IKyPropertySource, static_cast<IKyPropertySource*>(this));
 }
 
 IKyEntity::~IKyEntity() { m_pSink = nullptr; }
@@ -39,6 +43,7 @@ HRESULT IKyEntity::QueryInterface(REFIID iid, void** ppv) {
     AddRef();
     return S_OK;
   }
+
   IKyDbObject* sink = getDbObject();
   if (!sink) return E_NOINTERFACE;
   if (_QI_RCL_contains(this, iid, &g_qiKey)) return E_NOINTERFACE;

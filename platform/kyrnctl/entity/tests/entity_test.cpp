@@ -82,9 +82,10 @@ TEST(EntityDefaultsTest, WithoutDatabaseObject) {
   EXPECT_TRUE(IsEqualIID(entity.getDbInterfaceId(), IID_IKyDbEntity));
   KyrIIDArray iids;
   entity.GetIIDs(iids);
-  ASSERT_EQ(iids.GetSize(), 4);
+  ASSERT_EQ(iids.GetSize(), 5);
   EXPECT_TRUE(IsEqualIID(iids[2], IID_IKyEntity));
-  EXPECT_TRUE(IsEqualIID(iids[3], IID_IKyCdEntity));
+  EXPECT_TRUE(IsEqualIID(iids[3], IID_IKyPropertySource));
+  EXPECT_TRUE(IsEqualIID(iids[4], IID_IKyCdEntity));
 }
 
 KyrEntityGeometry pointOfColor(int32_t color, double x = 0) {

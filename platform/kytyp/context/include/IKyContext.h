@@ -50,6 +50,12 @@ constexpr int kySinkPriorityAboveNormal = 1001;
 constexpr int kySinkPriorityNormal = 1;
 constexpr int kySinkPriorityLow = 0;
 
+// Languages (getLanguage). Callers that know only two test for Russian; Spanish reads as English
+// there, while the user interface's texts are Spanish.
+constexpr int kyLanguageEnglish = 0;
+constexpr int kyLanguageRussian = 2;
+constexpr int kyLanguageSpanish = 3;
+
 // ShowMessage kinds.
 constexpr int kyMsgPlain = 0;
 constexpr int kyMsgError = 2;
@@ -121,7 +127,7 @@ struct IKyContext {
   // which 0: the caption; the text lives as long as the context.
   virtual const wchar_t* getProductTitle(int which) = 0;
   virtual DWORD getOptionFlags() = 0;
-  // 2 = Russian; anything else is English.
+  // kyLanguageEnglish, kyLanguageRussian (2) or kyLanguageSpanish.
   virtual int getLanguage() = 0;
   virtual int getVariant(int which) = 0;
 
@@ -265,7 +271,7 @@ KyEntityMonitorFactory kyrContextSetEntityMonitorFactory(KyEntityMonitorFactory 
 void kyrContextSetService(KyContextService which, void* service);
 // Product facts for the modes the host can run in (3-D host mode sets kind and flag 0x2000).
 void kyrContextSetProduct(DWORD kind, DWORD flags, DWORD optionFlags = 0);
-// 2 Russian, else English; also the user interface's language. Without a call, the context reads
+// 2 Russian, 3 Spanish, else English; also the user interface's language. Without a call, the context reads
 // "Language" of the settings section "General" at its first question.
 void kyrContextSetLanguage(int language);
 

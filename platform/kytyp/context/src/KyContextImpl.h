@@ -138,7 +138,7 @@ extern KyEntityMonitorFactory g_kyMonitorFactory;
 // The user interface's side, kept in a file of its own: its headers and the core containers' headers
 // do not go together.
 int kyrUiAnswerMessageBox(const std::wstring& text, const std::wstring& caption, UINT style);
-void kyrUiSetLanguage(bool russian);
+void kyrUiSetLanguage(int language);
 
 // The module that holds a code address (its load address, as kyrModuleToken gives it).
 HMODULE kyrModuleOfAddress(const void* address);

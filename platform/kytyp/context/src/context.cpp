@@ -79,8 +79,8 @@ void KyContextImpl::setProduct(DWORD kind, DWORD flags, DWORD optionFlags) {
 }
 
 void KyContextImpl::setLanguage(int language) {
-  m_language = language == 2 ? 2 : 0;
-  kyrUiSetLanguage(m_language == 2);
+  m_language = (language == kyLanguageRussian || language == kyLanguageSpanish) ? language : kyLanguageEnglish;
+  kyrUiSetLanguage(m_language);
 }
 
 // ---- commands ----

@@ -8,4 +8,7 @@ int kyrUiAnswerMessageBox(const std::wstring& text, const std::wstring& caption,
   return KyUiDriver::instance().answerMessageBox(text, caption, style);
 }
 
-void kyrUiSetLanguage(bool russian) { kyUiSetLanguage(russian ? kyUiRussian : kyUiEnglish); }
+// The context's codes: 2 Russian, 3 Spanish, else English.
+void kyrUiSetLanguage(int language) {
+  kyUiSetLanguage(language == 2 ? kyUiRussian : language == 3 ? kyUiSpanish : kyUiEnglish);
+}
