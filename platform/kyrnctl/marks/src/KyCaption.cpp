@@ -58,17 +58,17 @@ class KyCaption : public KyScaledMark<IKyEntity>, public IKyCaption {
     m_record.position = p;
     return S_OK;
   }
-  HRESULT copyFrom(IKyEntity* other, DWORD) override { return copyByStream(this, other); }
+  HRESULT copyFrom(IKyEntity* other, DWORD) override { return kyrCopyByStream(this, other); }
   HRESULT onErase(bool) override { return S_OK; }
-  HRESULT onExplode(kyrGeomEntArray& parts) override { return drawnParts(this, parts); }
+  HRESULT onExplode(kyrGeomEntArray& parts) override { return kyrDrawnParts(this, parts); }
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) override {
     if (code != kKyNotifyCreated) return S_FALSE;
     scaleToDrawingSide();
     return S_OK;
   }
-  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return drawnBounds(this, box); }
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return kyrDrawnBounds(this, box); }
   HRESULT getGrips(KyGripDataArray& grips, double, int32_t, const KyGeVector3d&, DWORD) override {
-    grips.Add(newDragGrip(m_record.position, kGripPosition));
+    grips.Add(kyrNewDragGrip(m_record.position, kGripPosition));
     return S_OK;
   }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override {

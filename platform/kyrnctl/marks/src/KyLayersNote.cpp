@@ -22,7 +22,7 @@ constexpr int32_t kMaxLines = 1000;
 constexpr int32_t kArrow = kArrowDot;
 constexpr double kArrowSize = 1.5;
 
-class KyLayersNote : public KyScaledMark<CKyBaseLeader>, public IKyLayersNote {
+class KyLayersNote : public KyScaledMark<CKyPointLeader>, public IKyLayersNote {
  public:
   KyLayersNote() { RegisterInterface(IID_IKyLayersNote, static_cast<IKyLayersNote*>(this)); }
   const IID& getClassID() override { return IID_IKyLayersNote; }
@@ -78,8 +78,6 @@ class KyLayersNote : public KyScaledMark<CKyBaseLeader>, public IKyLayersNote {
   // ---- IKyEntity ----
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
-  HRESULT onExplode(kyrGeomEntArray& parts) override { return drawnParts(this, parts); }
-  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return drawnBounds(this, box); }
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override {
     const HRESULT hr = CKyBaseLeader::onNotify(code, values);
     if (code == kKyNotifyCreated) scaleToDrawingSide();
@@ -87,21 +85,9 @@ class KyLayersNote : public KyScaledMark<CKyBaseLeader>, public IKyLayersNote {
   }
 
  protected:
-  bool symbolPoint(KyGePoint3d& point) override {
-    point = m_position;
-    return true;
-  }
-  HRESULT transformSymbol(const KyGeMatrix3d& matrix) override {
-    KyGePoint3d p = m_position;
-    p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
-    m_position = p;
-    return S_OK;
-  }
   HRESULT onDrawBL(IKyGeometryBuilder* builder, int32_t, const KyGeMatrix3d&) override;
 
  private:
-  KyGePoint3d m_position;
   std::vector<KyLayersNoteLine> m_lines;
   int32_t m_setting = 0;
   double m_height = 2.5;

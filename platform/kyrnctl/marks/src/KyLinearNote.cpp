@@ -49,7 +49,7 @@ class KyLinearNote : public KyScaledMark<IKyEntity>, public IKyLinearNote {
     RETERRIF(index != 0 && index != 1, E_INVALIDARG);
     writeEnabled();
     m_params[index] = param;
-    registerReference(ID(), param);
+    kyrRegisterReference(ID(), param);
     return S_OK;
   }
   bool getFlipped() override { return m_flipped; }
@@ -64,12 +64,12 @@ class KyLinearNote : public KyScaledMark<IKyEntity>, public IKyLinearNote {
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
-  HRESULT copyFrom(IKyEntity* other, DWORD) override { return copyByStream(this, other); }
+  HRESULT copyFrom(IKyEntity* other, DWORD) override { return kyrCopyByStream(this, other); }
   HRESULT onErase(bool) override { return S_OK; }
-  HRESULT onExplode(kyrGeomEntArray& parts) override { return drawnParts(this, parts); }
+  HRESULT onExplode(kyrGeomEntArray& parts) override { return kyrDrawnParts(this, parts); }
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
-  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return drawnBounds(this, box); }
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return kyrDrawnBounds(this, box); }
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
                    DWORD flags) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
@@ -148,7 +148,7 @@ bool KyLinearNote::follow(const kyrWorkID* source) {
   for (int i = 0; i < 2; ++i) {
     if (source && !(m_params[i].targetId() == *source)) continue;
     KyGePoint3d at;
-    if (!resolveReference(m_params[i], at) || at.isEqualTo(m_points[i])) continue;
+    if (!kyrResolveReference(m_params[i], at) || at.isEqualTo(m_points[i])) continue;
     moved[i] = at;
     changed = true;
   }
@@ -171,19 +171,19 @@ HRESULT KyLinearNote::onReactor(IKyObject* source, int32_t reason) {
 HRESULT KyLinearNote::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) {
   if (code != kKyNotifyCreated) return S_FALSE;
   scaleToDrawingSide();
-  for (const KyGeometryParam& p : m_params) registerReference(ID(), p);
+  for (const KyGeometryParam& p : m_params) kyrRegisterReference(ID(), p);
   return S_OK;
 }
 
 // ---------------------------------------------------------------- grips
 
 HRESULT KyLinearNote::getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d&, DWORD) {
-  grips.Add(newDragGrip(m_points[0], kKyLinearNoteGrip_First));
-  grips.Add(newDragGrip(m_points[1], kKyLinearNoteGrip_Second));
-  grips.Add(newDragGrip(m_textPoint, kKyLinearNoteGrip_Text));
+  grips.Add(kyrNewDragGrip(m_points[0], kKyLinearNoteGrip_First));
+  grips.Add(kyrNewDragGrip(m_points[1], kKyLinearNoteGrip_Second));
+  grips.Add(kyrNewDragGrip(m_textPoint, kKyLinearNoteGrip_Text));
   KyGeVector3d along, up;
   frame(along, up);
-  const KyGePoint3d flip = m_textPoint + up * (m_height * getScale() + 2 * gripUnit(viewUnitSize, gripSize));
+  const KyGePoint3d flip = m_textPoint + up * (m_height * getScale() + 2 * kyrGripUnit(viewUnitSize, gripSize));
   grips.Add(new KyGripMirror(flip, kKyLinearNoteGrip_Flip, this, std::atan2(up.y, up.x), L"Flip"));
   return S_OK;
 }

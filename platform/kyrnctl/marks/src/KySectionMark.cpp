@@ -73,9 +73,9 @@ class KySectionMark : public KyScaledMark<IKyEntity>, public IKySectionMark {
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
-  HRESULT copyFrom(IKyEntity* other, DWORD) override { return copyByStream(this, other); }
+  HRESULT copyFrom(IKyEntity* other, DWORD) override { return kyrCopyByStream(this, other); }
   HRESULT onErase(bool) override { return S_OK; }
-  HRESULT onExplode(kyrGeomEntArray& parts) override { return drawnParts(this, parts); }
+  HRESULT onExplode(kyrGeomEntArray& parts) override { return kyrDrawnParts(this, parts); }
   HRESULT onReactor(IKyObject* source, int32_t reason) override {
     RETERRIF(!source, E_POINTER);
     if (reason == 2) return S_OK;  // an erased object leaves the mark where it was
@@ -85,13 +85,13 @@ class KySectionMark : public KyScaledMark<IKyEntity>, public IKySectionMark {
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) override {
     if (code != kKyNotifyCreated) return S_FALSE;
     scaleToDrawingSide();
-    for (const Reference& r : m_refs) registerReference(ID(), r.param);
+    for (const Reference& r : m_refs) kyrRegisterReference(ID(), r.param);
     linkOwner();
     return S_OK;
   }
-  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return drawnBounds(this, box); }
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override { return kyrDrawnBounds(this, box); }
   HRESULT getGrips(KyGripDataArray& grips, double, int32_t, const KyGeVector3d&, DWORD) override {
-    for (size_t i = 0; i < m_points.size(); ++i) grips.Add(newDragGrip(m_points[i], kGripPoint + INT_PTR(i)));
+    for (size_t i = 0; i < m_points.size(); ++i) grips.Add(kyrNewDragGrip(m_points[i], kGripPoint + INT_PTR(i)));
     return S_OK;
   }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override { return getPoints(points); }
@@ -135,7 +135,7 @@ HRESULT KySectionMark::setPointParam(int32_t index, const KyGeometryParam& param
   m_refs.erase(std::remove_if(m_refs.begin(), m_refs.end(), [&](const Reference& r) { return r.index == index; }), m_refs.end());
   if (param.isNull()) return S_OK;
   m_refs.push_back(Reference{index, param});
-  registerReference(ID(), param);
+  kyrRegisterReference(ID(), param);
   return S_OK;
 }
 
@@ -173,7 +173,7 @@ bool KySectionMark::follow(const kyrWorkID* source) {
   for (const Reference& r : refs) {
     if (source && !(r.param.targetId() == *source)) continue;
     KyGePoint3d at;
-    if (resolveReference(r.param, at)) driven.push_back(Driven{r.index, at});
+    if (kyrResolveReference(r.param, at)) driven.push_back(Driven{r.index, at});
   }
   bool changed = false;
   if (refs.size() == 1 && driven.size() == 1) {

@@ -1,62 +1,21 @@
 // Linear notes, layers notes, section marks and captions: drawing, following referenced objects,
 // grips, damaged streams and the drawing-file round trip; and the grips of leader symbols.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "CKyBaseLeader.h"
-#include "IKyDocument.h"
-#include "IKyEntity.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyMarks.h"
-#include "IKyNotes.h"
-#include "IKyPlainEntities.h"
 #include "IKyrStream.h"
-#include "KyDrawingRoundTrip.h"
-#include "KyGrips.h"
-#include "kyrGeomPrims.h"
+#include "KyLeaderTestFixture.h"
 
 namespace {
 
-bool same(const KyGePoint3d& a, const KyGePoint3d& b) { return a.distanceTo(b) < 1e-7; }
-
-class MarksTest : public ::testing::Test {
+class MarksTest : public KyLeaderTest {
  protected:
   void SetUp() override {
     volatile auto keepMarks = &kyrRegisterMarks;
-    volatile auto keepNotes = &kyrRegisterNotes;
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
     (void)keepMarks;
-    (void)keepNotes;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    m_keep.clear();
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
-  IKyObject* make(REFIID cls, bool inDocument = true) {
-    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
-    if (!object) return nullptr;
-    if (inDocument && FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
-    m_keep.push_back(object);
-    return object.p;
-  }
-  template <class I>
-  static I* face(IKyObject* object, REFIID iid) {
-    void* part = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &part))) return nullptr;
-    _safe_release4ptr(static_cast<I*>(part));
-    return static_cast<I*>(part);
-  }
-  static IKyEntity* entity(IKyObject* object) { return face<IKyEntity>(object, IID_IKyEntity); }
-  static kyrGeomEntArray drawn(IKyObject* object) {
-    kyrGeomEntArray entries;
-    if (IKyDbEntity* db = face<IKyDbEntity>(object, IID_IKyDbEntity)) db->getGeometry(entries);
-    return entries;
+    KyLeaderTest::SetUp();
   }
   static std::vector<std::wstring> texts(const kyrGeomEntArray& entries) {
     std::vector<std::wstring> out;
@@ -64,44 +23,6 @@ class MarksTest : public ::testing::Test {
       if (e.geometryType() == kKyrText) out.push_back(e.text()->m_text.c_str());
     return out;
   }
-  static size_t count(const kyrGeomEntArray& entries, int32_t kind) {
-    size_t n = 0;
-    for (const KyrEntityGeometry& e : entries) n += e.geometryType() == kind;
-    return n;
-  }
-  // A line from a to b and a reference to the point at on it.
-  IKyObject* line(const KyGePoint3d& a, const KyGePoint3d& b, const KyGePoint3d& at, KyGeometryParam& param) {
-    IKyObject* object = make(IID_IKyLine);
-    face<IKyLine>(object, IID_IKyLine)->set(a, b);
-    face<IKyDbEntity>(object, IID_IKyDbEntity)->getGeometryParamAtPoint(param, at);
-    return object;
-  }
-  static void moveLine(IKyObject* object, const KyGePoint3d& a, const KyGePoint3d& b) {
-    face<IKyLine>(object, IID_IKyLine)->set(a, b);
-    gpKyObjManager->updateAll();
-  }
-  static INT_PTR find(const KyGripDataArray& grips, INT_PTR key) {
-    for (int i = 0; i < grips.GetSize(); ++i)
-      if (grips[i]->m_id == key) return i;
-    return -1;
-  }
-  // Drags the grip of key by offset through the entity, as the platform does after a drag.
-  static HRESULT drag(IKyEntity* e, INT_PTR key, const KyGeVector3d& offset) {
-    KyGripDataArray grips;
-    e->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0);
-    const INT_PTR at = find(grips, key);
-    HRESULT hr = E_FAIL;
-    if (at >= 0) {
-      KyGripDataArray one;
-      one.Add(grips[at]);
-      hr = e->moveGrips(one, offset, 0);
-    }
-    kyrDeleteGrips(grips);
-    return hr;
-  }
-
-  IKyDocument* m_doc = nullptr;
-  std::vector<MObjPtr<IKyObject>> m_keep;
 };
 
 // ---------------------------------------------------------------- linear note
@@ -467,30 +388,16 @@ TEST_F(MarksTest, DrawingFileRoundTripKeepsEveryMarkAndItsReferences) {
   caption->setRecord(record);
   gpKyObjManager->updateAll();
 
-  kyrWorkIDArray ids;
-  m_doc->getObjectIds(ids);
-  std::vector<kyrGeomEntArray> before;
-  for (const kyrWorkID& id : ids) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
-    before.push_back(drawn(o.p));
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  IKyObject* reopenedLine = firstOf(objects, IID_IKyLine);
+  linear = nullptr, layers = nullptr, mark = nullptr, caption = nullptr;
+  for (IKyObject* o : objects) {
+    if (auto* l = face<IKyLinearNote>(o, IID_IKyLinearNote)) linear = l;
+    if (auto* l = face<IKyLayersNote>(o, IID_IKyLayersNote)) layers = l, layersObject = o;
+    if (auto* m = face<IKySectionMark>(o, IID_IKySectionMark)) mark = m;
+    if (auto* c = face<IKyCaption>(o, IID_IKyCaption)) caption = c;
   }
-  m_keep.clear();
-  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
-
-  m_doc->getObjectIds(ids);
-  ASSERT_EQ(size_t(ids.GetSize()), before.size());
-  IKyObject* reopenedLine = nullptr;
-  for (int i = 0; i < ids.GetSize(); ++i) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(ids[i]), false);
-    m_keep.push_back(o);
-    EXPECT_TRUE(drawn(o.p).isEqualTo(before[i])) << i;
-    if (o->isKindOf(IID_IKyLine)) reopenedLine = o.p;
-    if (auto* l = face<IKyLinearNote>(o.p, IID_IKyLinearNote)) linear = l;
-    if (auto* l = face<IKyLayersNote>(o.p, IID_IKyLayersNote)) layers = l, layersObject = o.p;
-    if (auto* m = face<IKySectionMark>(o.p, IID_IKySectionMark)) mark = m;
-    if (auto* c = face<IKyCaption>(o.p, IID_IKyCaption)) caption = c;
-  }
-  ASSERT_TRUE(reopenedLine);
+  ASSERT_TRUE(reopenedLine && linear && layers && mark && caption);
   EXPECT_EQ(std::wstring(linear->getText(1).c_str()), L"PK0+20,000");
   EXPECT_TRUE(linear->getFlipped());
   EXPECT_EQ(linear->getHeight(), 5.0);

@@ -8,10 +8,12 @@
 #include "IKyEntity.h"
 #include "IKyNotes.h"
 
-// Grip keys of a leader symbol: the symbol point, the add-leader grip, and a segment's start or
-// (for a root of a symbol without a point) end with the segment index in the low 16 bits.
+// Grip keys of a leader symbol: the symbol point, the position note's shelf end, the add-leader
+// grip, and a segment's start or (for a root of a symbol without a point) end with the segment
+// index in the low 16 bits.
 enum : INT_PTR {
   kKyLeaderGrip_Symbol = 1,
+  kKyLeaderGrip_ShelfEnd = 2,
   kKyLeaderGrip_AddLeader = 7,
   kKyLeaderGrip_Start = INT_PTR(3) << 16,
   kKyLeaderGrip_End = INT_PTR(4) << 16,
@@ -29,8 +31,11 @@ class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   HRESULT copyFrom(IKyEntity* other, DWORD mask) override;
   HRESULT onErase(bool) override { return S_OK; }
+  // What onDraw draws: the leader lines and arrows and the symbol.
+  HRESULT onExplode(kyrGeomEntArray& parts) override;
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
+  // The box of what onDraw draws.
   HRESULT getBoundBlock(_kyrBoundBlock& box) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   // Drag grips of the points, an arrow menu at every free segment, and with a symbol point the
@@ -127,4 +132,17 @@ class CKyBaseLeader : public IKyEntity, public IKyBaseLeader {
   void unlink(int32_t child);
   // Removes the listed segments and renumbers the rest.
   void removeSegments(std::vector<bool> gone);
+};
+
+// A leader symbol standing at one point, m_position, where the roots of its leaders end.
+class CKyPointLeader : public CKyBaseLeader {
+ protected:
+  bool symbolPoint(KyGePoint3d& point) override {
+    point = m_position;
+    return true;
+  }
+  // Refuses a matrix that takes the point out of range.
+  HRESULT transformSymbol(const KyGeMatrix3d& matrix) override;
+
+  KyGePoint3d m_position;
 };

@@ -8,6 +8,7 @@
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
 #include "KyGrips.h"
+#include "KySymbolSupport.h"
 #include "kyrGeomPrims.h"
 #include "kyrtrace.h"
 
@@ -481,15 +482,11 @@ HRESULT CKyBaseLeader::getBaseLeader(IKyBaseLeader** leader, int32_t segment) {
 
 void CKyBaseLeader::registerDependencies() {
   const kyrWorkID self = ID();
-  if (self.IsNull() || !gpKyObjManager) return;
-  for (const KyTBLSegment& s : m_segments)
-    for (const KyGeometryParam* p : {&s.param, &s.companion}) {
-      if (p->isNull()) continue;
-      p->addReactor(self, true);
-      MObjPtr<IKyObject> target(gpKyObjManager->getObject(p->targetId()), false);
-      MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(target.p);
-      if (db) db->addDependent(self);
-    }
+  if (self.IsNull()) return;
+  for (const KyTBLSegment& s : m_segments) {
+    kyrRegisterReference(self, s.param);
+    kyrRegisterReference(self, s.companion);
+  }
 }
 
 HRESULT CKyBaseLeader::follow(int32_t segment, const kyrWorkID* source) {
@@ -501,11 +498,9 @@ HRESULT CKyBaseLeader::follow(int32_t segment, const kyrWorkID* source) {
     for (int end = 0; end < 2; ++end) {
       const KyGeometryParam& p = end == 0 ? s.param : s.companion;
       if (p.isNull() || (source && !(p.targetId() == *source))) continue;
-      MObjPtr<IKyObject> target(gpKyObjManager->getObject(p.targetId()), false);
-      MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(target.p);
       KyGePoint3d at;
       // An erased or unreadable target leaves the point where it was.
-      if (!db || db->getPointAtGeometryParam(at, p) != S_OK || !finite(at)) continue;
+      if (!kyrResolveReference(p, at)) continue;
       KyGePoint3d& point = end == 0 ? s.start : s.end;
       if (point.isEqualTo(at)) continue;
       if (!moved) writeEnabled();
@@ -564,12 +559,9 @@ HRESULT CKyBaseLeader::highlight(IKyGeometryBuilder* builder, int32_t segment, i
   return S_OK;
 }
 
-HRESULT CKyBaseLeader::getBoundBlock(_kyrBoundBlock& box) {
-  kyrGeomEntArray parts;
-  ERRRET2(onExplode(parts));
-  box = parts.getOrthoBoundBlock();
-  return box.isValid() ? S_OK : E_FAIL;
-}
+HRESULT CKyBaseLeader::onExplode(kyrGeomEntArray& parts) { return kyrDrawnParts(this, parts); }
+
+HRESULT CKyBaseLeader::getBoundBlock(_kyrBoundBlock& box) { return kyrDrawnBounds(this, box); }
 
 HRESULT CKyBaseLeader::getGripPoints(KyrArray<KyGePoint3d>& points) {
   points.RemoveAll();
@@ -583,20 +575,13 @@ HRESULT CKyBaseLeader::getGripPoints(KyrArray<KyGePoint3d>& points) {
 // ---------------------------------------------------------------- grips
 
 HRESULT CKyBaseLeader::getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d&, DWORD) {
-  double unit = viewUnitSize * gripSize;
-  if (!(unit > 0.0) || !std::isfinite(unit)) unit = 1.0;
+  const double unit = kyrGripUnit(viewUnitSize, gripSize);
   KyGePoint3d symbol;
   const bool hasSymbol = symbolPoint(symbol);
   for (size_t i = 0; i < m_segments.size(); ++i) {
     const KyTBLSegment& s = m_segments[i];
-    KyGripData* start = new KyGripData(s.start, kKyLeaderGrip_Start | INT_PTR(i), 0, 0.0, kKyGripKind_Drag);
-    start->m_pntRef = s.start;
-    grips.Add(start);
-    if (s.parent < 0 && !hasSymbol) {
-      KyGripData* end = new KyGripData(s.end, kKyLeaderGrip_End | INT_PTR(i), 0, 0.0, kKyGripKind_Drag);
-      end->m_pntRef = s.end;
-      grips.Add(end);
-    }
+    grips.Add(kyrNewDragGrip(s.start, kKyLeaderGrip_Start | INT_PTR(i)));
+    if (s.parent < 0 && !hasSymbol) grips.Add(kyrNewDragGrip(s.end, kKyLeaderGrip_End | INT_PTR(i)));
     if (!s.children.IsEmpty()) continue;
     // The arrow menu sits a little way up the segment, clear of the start grip.
     const KyGeVector3d along = s.end - s.start;
@@ -605,9 +590,7 @@ HRESULT CKyBaseLeader::getGrips(KyGripDataArray& grips, double viewUnitSize, int
     grips.Add(new KyGripArrowMenu(at, static_cast<IKyArrowsExtension*>(this), int32_t(i)));
   }
   if (hasSymbol) {
-    KyGripData* grip = new KyGripData(symbol, kKyLeaderGrip_Symbol, 0, 0.0, kKyGripKind_Drag);
-    grip->m_pntRef = symbol;
-    grips.Add(grip);
+    grips.Add(kyrNewDragGrip(symbol, kKyLeaderGrip_Symbol));
     const KyGePoint3d add = symbol + KyGeVector3d(0, -2 * unit, 0);
     KyGripBLAddLeader* leader = new KyGripBLAddLeader(add, kKyLeaderGrip_AddLeader, symbol);
     leader->m_pntRef = add;
@@ -692,6 +675,14 @@ HRESULT CKyBaseLeader::moveGripPointsAt(const kyrIntArray& indices, const KyGeVe
   return S_OK;
 }
 
+HRESULT CKyPointLeader::transformSymbol(const KyGeMatrix3d& matrix) {
+  KyGePoint3d p = m_position;
+  p.transformBy(matrix);
+  RETERRIF(!finite(p), E_INVALIDARG);
+  m_position = p;
+  return S_OK;
+}
+
 HRESULT CKyBaseLeader::onTransform(const KyGeMatrix3d& matrix) {
   std::vector<KyTBLSegment> moved = m_segments;
   for (KyTBLSegment& s : moved) {
@@ -772,13 +763,4 @@ HRESULT CKyBaseLeader::onRead(IKyrStream* stream) {
   return S_OK;
 }
 
-HRESULT CKyBaseLeader::copyFrom(IKyEntity* other, DWORD) {
-  RETERRIF(!other, E_POINTER);
-  RETERRIF(!IsEqualIID(other->getClassID(), getClassID()), E_INVALIDARG);
-  MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
-  RETERRIF(!stream, E_OUTOFMEMORY);
-  ERRRET2(other->onWrite(stream));
-  stream->seekStart();
-  writeEnabled();
-  return onRead(stream);
-}
+HRESULT CKyBaseLeader::copyFrom(IKyEntity* other, DWORD) { return kyrCopyByStream(this, other); }

@@ -58,12 +58,7 @@ bool KyNoteFields::refresh(IKyEntity& owner, IKyObject* source) {
 }
 
 KyrStringW KyNoteFields::evaluate(int32_t line, IKyObject* source) const {
-  MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(source);
-  return kyrEvaluateFields(m_templates[line].c_str(), [&](const wchar_t* name, KYRVariant& value) {
-    if (!db) return false;
-    if (db->getProperty(name, kyPropsObject, value) == S_OK && !value.IsEmpty()) return true;
-    return db->getProperty(name, 0, value) == S_OK && !value.IsEmpty();
-  });
+  return kyrEvaluateObjectFields(m_templates[line].c_str(), source);
 }
 
 void KyNoteFields::write(IKyrStream* stream) const {

@@ -1,4 +1,5 @@
 // The stand-alone leader and the position note.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -6,6 +7,8 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyNoteFields.h"
+#include "KySymbolSupport.h"
 #include "kyrtrace.h"
 
 namespace {
@@ -20,7 +23,7 @@ class KyLeader : public CKyBaseLeader {
 
 constexpr WORD kNoteMajor = 1;
 
-class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
+class KyLeaderNote : public CKyPointLeader, public IKyLeaderNote {
  public:
   KyLeaderNote() { RegisterInterface(IID_IKyLeaderNote, static_cast<IKyLeaderNote*>(this)); }
   const IID& getClassID() override { return IID_IKyLeaderNote; }
@@ -32,14 +35,8 @@ class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
     m_position = point;
     return S_OK;
   }
-  KyrStringW getText(int32_t line) override { return KyrStringW(line == 0 || line == 1 ? m_texts[line].c_str() : L""); }
-  HRESULT setText(int32_t line, const wchar_t* text) override {
-    RETERRIF(line != 0 && line != 1, E_INVALIDARG);
-    writeEnabled();
-    m_texts[line] = text ? text : L"";
-    m_templates[line].clear();
-    return S_OK;
-  }
+  KyrStringW getText(int32_t line) override { return KyrStringW(m_fields.text(line).c_str()); }
+  HRESULT setText(int32_t line, const wchar_t* text) override { return m_fields.setText(*this, line, text); }
   HRESULT addLeader(const KyGePoint3d& start, const KyGePoint3d& end, int32_t parent, int32_t arrow, double size, double width,
                     const KyGeometryParam& reference, int32_t* index) override {
     return addSegment(start, end, parent, arrow, size, width, reference, index);
@@ -81,46 +78,21 @@ class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
     return S_OK;
   }
   HRESULT FormatProperty(const wchar_t* line, const wchar_t* templ, IKyObject* source) override {
-    RETERRIF(!line || !templ, E_INVALIDARG);
-    const std::wstring name = line;
-    const int32_t index = name == L"String1" ? 0 : name == L"String2" ? 1 : -1;
-    RETERRIF(index < 0, E_INVALIDARG);
-    writeEnabled();
-    m_templates[index] = templ;
-    m_sources[index] = source ? source->ID() : kyrWorkID();
-    m_texts[index] = evaluate(index, source).c_str();
-    if (source && !ID().IsNull()) {
-      MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(source);
-      if (db) db->addDependent(ID());
-    }
-    return S_OK;
+    return m_fields.format(*this, line, templ, source);
   }
 
   HRESULT onReactor(IKyObject* source, int32_t reason) override {
     RETERRIF(!source, E_POINTER);
-    HRESULT hr = CKyBaseLeader::onReactor(source, reason);
-    if (reason == 2) return S_OK;
-    for (int i = 0; i < 2; ++i)
-      if (!m_templates[i].empty() && m_sources[i] == source->ID()) {
-        const KyrStringW text = evaluate(i, source);
-        if (m_texts[i] != text.c_str()) {
-          writeEnabled();
-          m_texts[i] = text.c_str();
-          hr = S_OK;
-        }
-      }
-    return hr;
+    const HRESULT hr = CKyBaseLeader::onReactor(source, reason);
+    if (reason == 2) return S_OK;  // an erased source leaves the texts as they were
+    return m_fields.refresh(*this, source) ? S_OK : hr;
   }
 
   HRESULT onWrite(IKyrStream* stream) override {
     RETERRIF(!stream, E_POINTER);
     ERRRET2(stream->putVersion(kNoteMajor, 0));
     stream->putPoint(m_position);
-    for (int i = 0; i < 2; ++i) {
-      stream->putString(m_texts[i].c_str());
-      stream->putString(m_templates[i].c_str());
-      stream->putWorkID(m_sources[i]);
-    }
+    m_fields.write(stream);
     stream->putDouble(m_height);
     stream->putDword(DWORD(m_placement));
     stream->putBool(m_shelf);
@@ -137,18 +109,13 @@ class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
     const HRESULT opened = kyrReadVersion(stream, L"KyLeaderNote", kNoteMajor, major);
     if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
     KyGePoint3d position;
-    KyrStringW texts[2], templates[2];
-    kyrWorkID sources[2];
+    KyNoteFields fields;
     double height = 0.0, scale = 0.0;
     int32_t placement = 0;
     bool shelf = true;
     std::vector<KyTBLSegment> segments;
     stream->getPoint(position);
-    for (int i = 0; i < 2; ++i) {
-      stream->getString(texts[i]);
-      stream->getString(templates[i]);
-      stream->getWorkID(sources[i]);
-    }
+    fields.read(stream);
     stream->getDouble(height);
     stream->getDword(placement);
     stream->getBool(shelf);
@@ -160,11 +127,7 @@ class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
     RETERRIF(!finite(position) || !(height > 0.0) || !std::isfinite(height) || !(scale > 0.0) || !std::isfinite(scale), E_FAIL);
     RETERRIF(placement != 0 && placement != 1, E_FAIL);
     m_position = position;
-    for (int i = 0; i < 2; ++i) {
-      m_texts[i] = texts[i].c_str();
-      m_templates[i] = templates[i].c_str();
-      m_sources[i] = sources[i];
-    }
+    m_fields = fields;
     m_height = height;
     m_placement = placement;
     m_shelf = shelf;
@@ -174,48 +137,49 @@ class KyLeaderNote : public CKyBaseLeader, public IKyLeaderNote {
   }
 
  protected:
-  bool symbolPoint(KyGePoint3d& point) override {
-    point = m_position;
-    return true;
-  }
-  HRESULT transformSymbol(const KyGeMatrix3d& matrix) override {
-    KyGePoint3d p = m_position;
-    p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
-    m_position = p;
-    return S_OK;
-  }
   HRESULT onDrawBL(IKyGeometryBuilder* builder, int32_t, const KyGeMatrix3d&) override {
     const double height = m_height * m_scale;
     const double gap = height * 0.25;
-    double width = 0.0;
-    for (const std::wstring& t : m_texts) width = std::max(width, builder->getTextWidth(t.c_str(), height));
-    width += 2 * gap;
-    const double sign = m_placement == 1 ? -1.0 : 1.0;
-    const KyGePoint3d far = m_position + KyGeVector3d(sign * width, 0, 0);
+    const KyGePoint3d far = shelfEnd(builder);
     if (m_shelf) builder->addLine(m_position, far);
     const KyGePoint3d mid = m_position + (far - m_position) * 0.5;
     const double keep = builder->getTextHeight();
     builder->setTextHeight(height);
-    if (!m_texts[0].empty()) builder->addText(mid + KyGeVector3d(0, gap, 0), KyGeVector3d::kXAxis, m_texts[0].c_str(), nullptr, 1, 2);
-    if (!m_texts[1].empty()) builder->addText(mid - KyGeVector3d(0, gap, 0), KyGeVector3d::kXAxis, m_texts[1].c_str(), nullptr, 1, 0);
+    const std::wstring& above = m_fields.text(0);
+    const std::wstring& below = m_fields.text(1);
+    if (!above.empty()) builder->addText(mid + KyGeVector3d(0, gap, 0), KyGeVector3d::kXAxis, above.c_str(), nullptr, 1, 2);
+    if (!below.empty()) builder->addText(mid - KyGeVector3d(0, gap, 0), KyGeVector3d::kXAxis, below.c_str(), nullptr, 1, 0);
     builder->setTextHeight(keep);
     return S_OK;
   }
-
- private:
-  KyrStringW evaluate(int line, IKyObject* source) {
-    MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(source);
-    return kyrEvaluateFields(m_templates[line].c_str(), [&](const wchar_t* name, KYRVariant& value) {
-      if (!db) return false;
-      if (db->getProperty(name, kyPropsObject, value) == S_OK && !value.IsEmpty()) return true;
-      return db->getProperty(name, 0, value) == S_OK && !value.IsEmpty();
-    });
+  // The shelf end is offered even with the shelf hidden: callers place their own grips from it.
+  HRESULT getGripsBL(KyGripDataArray& grips, double) override {
+    MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
+    RETERRIF(!builder, E_OUTOFMEMORY);
+    grips.Add(kyrNewDragGrip(shelfEnd(builder), kKyLeaderGrip_ShelfEnd));
+    return S_OK;
+  }
+  // The shelf's length follows the texts; dragging its end past the text position turns it over.
+  HRESULT moveGripBL(KyGripData* grip, const KyGeVector3d& offset) override {
+    if (grip->m_id != kKyLeaderGrip_ShelfEnd) return S_FALSE;
+    const double along = (grip->m_pntRef + offset).x - m_position.x;
+    const int32_t placement = along < 0.0 ? 1 : along > 0.0 ? 0 : m_placement;
+    return placement == m_placement ? S_OK : setPlacement(placement);
   }
 
-  KyGePoint3d m_position;
-  std::wstring m_texts[2], m_templates[2];
-  kyrWorkID m_sources[2];
+ private:
+  // The far end of the shelf: the wider text line and a gap at each side, from the text position
+  // towards the placement.
+  KyGePoint3d shelfEnd(IKyGeometryBuilder* builder) const {
+    const double height = m_height * m_scale;
+    double width = 0.0;
+    for (int32_t line = 0; line < 2; ++line) width = std::max(width, builder->getTextWidth(m_fields.text(line).c_str(), height));
+    width += 0.5 * height;
+    const double sign = m_placement == 1 ? -1.0 : 1.0;
+    return m_position + KyGeVector3d(sign * width, 0, 0);
+  }
+
+  KyNoteFields m_fields;
   double m_height = 3.5;
   int32_t m_placement = 0;
   bool m_shelf = true;

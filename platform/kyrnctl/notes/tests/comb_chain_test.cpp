@@ -1,58 +1,15 @@
 // Comb and chain notes: layouts finished by recompute, the shelf side, transforms, fields and
 // referenced objects, the stream block and the drawing-file round trip.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <string>
 #include <vector>
 
-#include "IKyCombChainNotes.h"
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyPlainEntities.h"
 #include "IKyrStream.h"
-#include "KyDrawingRoundTrip.h"
-#include "kyrGeomPrims.h"
+#include "KyLeaderTestFixture.h"
 
 namespace {
 
-bool same(const KyGePoint3d& a, const KyGePoint3d& b) { return a.distanceTo(b) < 1e-7; }
-
-class CombChainTest : public ::testing::Test {
+class CombChainTest : public KyLeaderTest {
  protected:
-  void SetUp() override {
-    volatile auto keepComb = &kyrRegisterCombNote;
-    volatile auto keepChain = &kyrRegisterChainNote;
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
-    (void)keepComb;
-    (void)keepChain;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    m_keep.clear();
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
-  IKyObject* make(REFIID cls) {
-    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
-    if (!object || FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
-    m_keep.push_back(object);
-    return object.p;
-  }
-  template <class I>
-  static I* face(IKyObject* object, REFIID iid) {
-    void* part = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &part))) return nullptr;
-    _safe_release4ptr(static_cast<I*>(part));
-    return static_cast<I*>(part);
-  }
-  static kyrGeomEntArray drawn(IKyObject* object) {
-    kyrGeomEntArray entries;
-    if (IKyDbEntity* db = face<IKyDbEntity>(object, IID_IKyDbEntity)) db->getGeometry(entries);
-    return entries;
-  }
   static std::vector<KyGeLineSeg3d> lines(const kyrGeomEntArray& entries) {
     std::vector<KyGeLineSeg3d> out;
     for (const KyrEntityGeometry& e : entries)
@@ -70,14 +27,10 @@ class CombChainTest : public ::testing::Test {
       if ((same(l.startPoint(), a) && same(l.endPoint(), b)) || (same(l.startPoint(), b) && same(l.endPoint(), a))) return true;
     return false;
   }
-  static std::wstring str(const KyrStringW& s) { return s.c_str(); }
   static void leader(IKyBaseLeader* note, const KyGePoint3d& start, const KyGePoint3d& end,
                      const KyGeometryParam& param = KyGeometryParam()) {
     ASSERT_EQ(note->addSegment(start, end, -1, 0, 0.0, 0.0, param), S_OK);
   }
-
-  IKyDocument* m_doc = nullptr;
-  std::vector<MObjPtr<IKyObject>> m_keep;
 };
 
 // Bars at x = 0, 100, 200 with leaders along (50, 50) to the common line y = 50, as a distribution
@@ -291,27 +244,10 @@ TEST_F(CombChainTest, DrawingFileRoundTripKeepsBothNotes) {
   chain->recompute(kKyShelfAwayFromLeaders);
   gpKyObjManager->updateAll();
 
-  kyrWorkIDArray ids;
-  m_doc->getObjectIds(ids);
-  std::vector<kyrGeomEntArray> before;
-  for (const kyrWorkID& id : ids) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
-    before.push_back(drawn(o.p));
-  }
-  m_keep.clear();
-  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
-
-  m_doc->getObjectIds(ids);
-  ASSERT_EQ(size_t(ids.GetSize()), before.size());
-  IKyObject *line = nullptr, *combAgain = nullptr, *chainAgain = nullptr;
-  for (int i = 0; i < ids.GetSize(); ++i) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(ids[i]), false);
-    m_keep.push_back(o);
-    EXPECT_TRUE(drawn(o.p).isEqualTo(before[i])) << i;
-    if (o->isKindOf(IID_IKyLine)) line = o.p;
-    if (o->isKindOf(IID_IKyCombNote)) combAgain = o.p;
-    if (o->isKindOf(IID_IKyChainNote)) chainAgain = o.p;
-  }
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  IKyObject* line = firstOf(objects, IID_IKyLine);
+  IKyObject* combAgain = firstOf(objects, IID_IKyCombNote);
+  IKyObject* chainAgain = firstOf(objects, IID_IKyChainNote);
   ASSERT_TRUE(line && combAgain && chainAgain);
   comb = face<IKyCombNote>(combAgain, IID_IKyCombNote);
   chain = face<IKyChainNote>(chainAgain, IID_IKyChainNote);

@@ -1,70 +1,11 @@
 // Leaders and position notes: the segment tree, drawing, fields, following referenced objects and
 // the drawing-file round trip.
-#include <filesystem>
-#include <gtest/gtest.h>
-
-#include "KyDrawingRoundTrip.h"
-#include <unistd.h>
-
-#include <cstdlib>
-#include <map>
-#include <string>
-
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyNotes.h"
-#include "IKyPlainEntities.h"
 #include "IKyrStream.h"
-#include "kyrGeomPrims.h"
+#include "KyLeaderTestFixture.h"
 
 namespace {
 
-bool same(const KyGePoint3d& a, const KyGePoint3d& b) { return a.distanceTo(b) < 1e-7; }
-
-class NotesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    volatile auto keepNotes = &kyrRegisterNotes;
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
-    (void)keepNotes;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    m_keep.clear();
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
-  IKyObject* make(REFIID cls, bool inDocument = true) {
-    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
-    if (!object) return nullptr;
-    if (inDocument && FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
-    m_keep.push_back(object);
-    return object.p;
-  }
-  template <class I>
-  static I* face(IKyObject* object, REFIID iid) {
-    void* part = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &part))) return nullptr;
-    _safe_release4ptr(static_cast<I*>(part));
-    return static_cast<I*>(part);
-  }
-  static kyrGeomEntArray drawn(IKyObject* object) {
-    kyrGeomEntArray entries;
-    if (IKyDbEntity* db = face<IKyDbEntity>(object, IID_IKyDbEntity)) db->getGeometry(entries);
-    return entries;
-  }
-  static size_t count(const kyrGeomEntArray& entries, int32_t kind) {
-    size_t n = 0;
-    for (const KyrEntityGeometry& e : entries) n += e.geometryType() == kind;
-    return n;
-  }
-  static std::wstring str(const KyrStringW& s) { return s.c_str(); }
-
-  IKyDocument* m_doc = nullptr;
-  std::vector<MObjPtr<IKyObject>> m_keep;
-};
+using NotesTest = KyLeaderTest;
 
 TEST_F(NotesTest, SegmentTreeKeepsParentsAndChildrenConsistent) {
   IKyBaseLeader* leader = face<IKyBaseLeader>(make(IID_IKyLeader), IID_IKyLeader);
@@ -196,33 +137,147 @@ TEST_F(NotesTest, DrawingFileRoundTripKeepsLeadersAndNotes) {
   leader->addSegment(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 5, 0), -1, kArrowOpen, 3, -1, KyGeometryParam());
   gpKyObjManager->updateAll();
 
-  kyrWorkIDArray ids;
-  m_doc->getObjectIds(ids);
-  std::vector<kyrGeomEntArray> before;
-  for (const kyrWorkID& id : ids) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
-    before.push_back(drawn(o.p));
-  }
-  m_keep.clear();
-  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
-
-  m_doc->getObjectIds(ids);
-  ASSERT_EQ(size_t(ids.GetSize()), before.size());
-  IKyObject* reopenedLine = nullptr;
-  IKyLeaderNote* reopenedNote = nullptr;
-  for (int i = 0; i < ids.GetSize(); ++i) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(ids[i]), false);
-    m_keep.push_back(o);
-    EXPECT_TRUE(drawn(o.p).isEqualTo(before[i])) << i;
-    if (o->isKindOf(IID_IKyLine)) reopenedLine = o.p;
-    if (o->isKindOf(IID_IKyLeaderNote)) reopenedNote = face<IKyLeaderNote>(o.p, IID_IKyLeaderNote);
-  }
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  IKyObject* reopenedLine = firstOf(objects, IID_IKyLine);
+  IKyLeaderNote* reopenedNote = face<IKyLeaderNote>(firstOf(objects, IID_IKyLeaderNote), IID_IKyLeaderNote);
   ASSERT_TRUE(reopenedLine && reopenedNote);
   EXPECT_EQ(str(reopenedNote->getText(1)), L"2 pcs");
   EXPECT_EQ(reopenedNote->getPlacement(), 1);
   face<IKyLine>(reopenedLine, IID_IKyLine)->set(KyGePoint3d(0, 0, 0), KyGePoint3d(60, 0, 0));
   gpKyObjManager->updateAll();
   EXPECT_TRUE(same(reopenedNote->getStart(0), KyGePoint3d(60, 0, 0)));
+}
+
+// The position note's block as drawings stored it before the note shared its text lines with the
+// comb and chain notes: it must still read, and be written back byte for byte.
+TEST_F(NotesTest, PositionNoteStoredInTheOlderLayoutStillReads) {
+  KyGeometryParam param;
+  IKyObject* lineObject = line(KyGePoint3d(0, 0, 0), KyGePoint3d(40, 0, 0), KyGePoint3d(40, 0, 0), param);
+  IKyDbObject* source = face<IKyDbObject>(lineObject, IID_IKyDbObject);
+  source->setProperty(L"Diameter", kyPropsObject, KYRVariant(10.0));
+  IKyObject* noteObject = make(IID_IKyLeaderNote);
+  IKyLeaderNote* note = face<IKyLeaderNote>(noteObject, IID_IKyLeaderNote);
+  // The source hears of the note only through FormatProperty; the block below replaces the rest.
+  ASSERT_EQ(note->FormatProperty(L"String1", L"x", lineObject), S_OK);
+
+  IKyObject* leaderObject = make(IID_IKyLeader, false);
+  face<IKyBaseLeader>(leaderObject, IID_IKyBaseLeader)
+      ->addSegment(KyGePoint3d(40, 0, 0), KyGePoint3d(50, 10, 0), -1, kArrowDot, 2, -1, param);
+  MObjPtr<IKyrStream> older(kyrCreateStream(), false);
+  older->putVersion(1, 0);
+  older->putPoint(KyGePoint3d(50, 10, 0));
+  older->putString(L"D10");
+  older->putString(L"D{{Diameter}}");
+  older->putWorkID(lineObject->ID());
+  older->putString(L"2 pcs");
+  older->putString(L"");
+  older->putWorkID(kyrWorkID());
+  older->putDouble(2.5);
+  older->putDword(1);
+  older->putBool(false);
+  older->putDouble(2.0);
+  ASSERT_EQ(entity(leaderObject)->onWrite(older), S_OK);
+  older->writeVersionBlockEnd();
+  older->seekStart();
+  ASSERT_EQ(entity(noteObject)->onRead(older), S_OK);
+  MObjPtr<IKyrStream> again(kyrCreateStream(), false);
+  ASSERT_EQ(entity(noteObject)->onWrite(again), S_OK);
+  EXPECT_TRUE(again->isEqual(older));
+
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  IKyObject* reopenedLine = firstOf(objects, IID_IKyLine);
+  IKyLeaderNote* reopened = face<IKyLeaderNote>(firstOf(objects, IID_IKyLeaderNote), IID_IKyLeaderNote);
+  ASSERT_TRUE(reopenedLine && reopened);
+  EXPECT_EQ(str(reopened->getText(0)), L"D10");
+  EXPECT_EQ(str(reopened->getText(1)), L"2 pcs");
+  EXPECT_TRUE(same(reopened->getTextPosition(), KyGePoint3d(50, 10, 0)));
+  EXPECT_EQ(reopened->getHeight(), 2.5);
+  EXPECT_EQ(reopened->getPlacement(), 1);
+  EXPECT_FALSE(reopened->getShelf());
+  EXPECT_EQ(reopened->getNoteScale(), 2.0);
+  // The stored template and source are live: the line's changes reach both the text and the leader.
+  face<IKyDbObject>(reopenedLine, IID_IKyDbObject)->setProperty(L"Diameter", kyPropsObject, KYRVariant(12.0));
+  moveLine(reopenedLine, KyGePoint3d(0, 0, 0), KyGePoint3d(60, 0, 0));
+  EXPECT_EQ(str(reopened->getText(0)), L"D12");
+  EXPECT_TRUE(same(reopened->getStart(0), KyGePoint3d(60, 0, 0)));
+}
+
+// The shelf end (key 2) is where the shelf is drawn to, with the shelf shown or not; dragging it
+// past the text position turns the shelf over, a drag that stays on its side changes nothing.
+TEST_F(NotesTest, PositionNoteOffersItsShelfEndAsGrip) {
+  IKyObject* object = make(IID_IKyLeaderNote);
+  IKyLeaderNote* note = face<IKyLeaderNote>(object, IID_IKyLeaderNote);
+  IKyEntity* e = entity(object);
+  note->setTextPosition(KyGePoint3d(30, 20, 0));
+  note->setText(0, L"12");
+  note->setText(1, L"4 pcs");
+  ASSERT_EQ(note->addLeader(KyGePoint3d(0, 0, 0), KyGePoint3d(30, 20, 0), -1, kArrowClosed, 2.5, -1, KyGeometryParam()), S_OK);
+  const auto shelfGrip = [&](KyGePoint3d& at) {
+    KyGripDataArray grips;
+    e->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0);
+    const INT_PTR i = find(grips, kKyLeaderGrip_ShelfEnd);
+    if (i >= 0) at = grips[i]->m_pnt;
+    kyrDeleteGrips(grips);
+    return i >= 0;
+  };
+  gpKyObjManager->updateAll();
+  KyGePoint3d end;
+  ASSERT_TRUE(shelfGrip(end));
+  bool drawnThere = false;
+  for (const KyrEntityGeometry& g : drawn(object))
+    if (g.geometryType() == kKyrLine && same(g.line()->startPoint(), KyGePoint3d(30, 20, 0))) drawnThere = same(g.line()->endPoint(), end);
+  EXPECT_TRUE(drawnThere);
+  EXPECT_GT(end.x, 30.0);
+  EXPECT_DOUBLE_EQ(end.y, 20.0);
+
+  ASSERT_EQ(drag(e, kKyLeaderGrip_ShelfEnd, KyGeVector3d(5, 3, 0)), S_OK);
+  EXPECT_EQ(note->getPlacement(), 0);
+  const double width = end.x - 30.0;
+  ASSERT_EQ(drag(e, kKyLeaderGrip_ShelfEnd, KyGeVector3d(-width - 1, 0, 0)), S_OK);
+  EXPECT_EQ(note->getPlacement(), 1);
+  note->setShelf(false);
+  ASSERT_TRUE(shelfGrip(end));
+  EXPECT_TRUE(same(end, KyGePoint3d(30 - width, 20, 0)));
+  // The leader's own grips are still its own.
+  ASSERT_EQ(drag(e, kKyLeaderGrip_Symbol, KyGeVector3d(1, 0, 0)), S_OK);
+  EXPECT_TRUE(same(note->getTextPosition(), KyGePoint3d(31, 20, 0)));
+}
+
+// The box is that of what is drawn: for the stand-alone leader its lines, for the position note
+// also the shelf and the texts above and below it. Nothing drawn, no box.
+TEST_F(NotesTest, BoundingBoxesHoldWhatIsDrawn) {
+  IKyObject* leaderObject = make(IID_IKyLeader);
+  IKyBaseLeader* leader = face<IKyBaseLeader>(leaderObject, IID_IKyBaseLeader);
+  _kyrBoundBlock box;
+  EXPECT_EQ(entity(leaderObject)->getBoundBlock(box), E_FAIL);
+  leader->addSegment(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 0), -1, kArrowNone, 0, -1, KyGeometryParam());
+  leader->addSegment(KyGePoint3d(-4, 8, 0), KyGePoint3d(0, 0, 0), 0, kArrowNone, 0, -1, KyGeometryParam());
+  ASSERT_EQ(entity(leaderObject)->getBoundBlock(box), S_OK);
+  KyGePoint3d low, high;
+  ASSERT_TRUE(box.getMinMaxPoints(low, high));
+  EXPECT_TRUE(same(low, KyGePoint3d(-4, 0, 0)));
+  EXPECT_TRUE(same(high, KyGePoint3d(10, 8, 0)));
+  kyrGeomEntArray parts;
+  ASSERT_EQ(entity(leaderObject)->explode(parts), S_OK);
+  EXPECT_EQ(count(parts, kKyrLine), 2u);
+
+  IKyObject* noteObject = make(IID_IKyLeaderNote);
+  IKyLeaderNote* note = face<IKyLeaderNote>(noteObject, IID_IKyLeaderNote);
+  note->setTextPosition(KyGePoint3d(30, 20, 0));
+  note->setText(0, L"12");
+  note->setText(1, L"4 pcs");
+  note->addLeader(KyGePoint3d(20, 0, 0), KyGePoint3d(30, 20, 0), -1, kArrowNone, 0, -1, KyGeometryParam());
+  ASSERT_EQ(entity(noteObject)->getBoundBlock(box), S_OK);
+  ASSERT_TRUE(box.getMinMaxPoints(low, high));
+  EXPECT_TRUE(same(low, KyGePoint3d(20, 0, 0)));
+  KyGripDataArray grips;
+  entity(noteObject)->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0);
+  const INT_PTR shelf = find(grips, kKyLeaderGrip_ShelfEnd);
+  ASSERT_GE(shelf, 0);
+  EXPECT_NEAR(high.x, grips[shelf]->m_pnt.x, 1e-7);
+  kyrDeleteGrips(grips);
+  // The upper text stands above the shelf by more than its height.
+  EXPECT_GT(high.y, 20 + note->getHeight());
 }
 
 TEST_F(NotesTest, DamagedLeaderBlockLeavesTheLeaderAsItWas) {
