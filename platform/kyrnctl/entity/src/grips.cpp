@@ -2,6 +2,7 @@
 #include "KyGrips.h"
 
 #include "KyGeometryParam.h"
+#include "kyrGeomPrims.h"
 
 KyGripMirror::KyGripMirror(const KyGePoint3d& point, INT_PTR ownerData, IKyEntity* entity, double angle,
                            const wchar_t* tooltip)
@@ -56,8 +57,20 @@ HRESULT KyGripBLAddLeader::OnPick(const KyPickResult& drag) {
   return S_OK;
 }
 
+// Names follow the drawing codes of KYR_ARROW, the values leaders store and draw with.
 const wchar_t* kyrArrowKindName(int32_t kind) {
-  static const wchar_t* const kNames[] = {L"None", L"Arrow", L"Dot", L"Oblique", L"Datum", L"Open 30"};
-  if (kind < 0 || kind >= int32_t(sizeof kNames / sizeof kNames[0])) return nullptr;
-  return kNames[kind];
+  switch (kind) {
+    case kArrowClosed: return L"Closed";
+    case kArrowOpen: return L"Open";
+    case kArrowDot: return L"Dot";
+    case kArrowTick: return L"Tick";
+    case kArrowNone: return L"None";
+    case kArrowFilled: return L"Filled";
+    case kArrowSmallDot: return L"Small dot";
+    case kArrowOblique: return L"Oblique";
+    case kArrowOpen30: return L"Open 30";
+    case kArrowIntegral: return L"Integral";
+    case kArrowBox: return L"Box";
+    default: return nullptr;
+  }
 }

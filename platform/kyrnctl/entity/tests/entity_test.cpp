@@ -190,11 +190,14 @@ TEST(GripTest, ArrowMenuOffersKindsAndSetsTheChoice) {
   KyContextMenuItemArray items;
   ASSERT_EQ(grip.GetMenu(items), S_OK);
   ASSERT_EQ(items.GetSize(), 4);
-  EXPECT_STREQ(items[3].m_sCaption.c_str(), L"Open 30");
+  // Captions name what the code draws: 0 closed, 1 open, 2 dot, 5 tick.
+  EXPECT_STREQ(items[0].m_sCaption.c_str(), L"Closed");
+  EXPECT_STREQ(items[1].m_sCaption.c_str(), L"Open");
+  EXPECT_STREQ(items[3].m_sCaption.c_str(), L"Tick");
   EXPECT_EQ(grip.OnCommand(items[2].m_nCmdId), S_OK);
   EXPECT_EQ(arrows.m_lastArrow, 2);
   EXPECT_EQ(arrows.m_lastSegment, 1);
-  EXPECT_EQ(grip.OnCommand(KyGripArrowMenu::kCmdBase + 9), E_INVALIDARG);
+  EXPECT_EQ(grip.OnCommand(KyGripArrowMenu::kCmdBase + 7), E_INVALIDARG);
 }
 
 TEST(GripTest, AddLeaderFollowsTheCursor) {
