@@ -322,7 +322,6 @@ class ObjNode : public NodeT<IKyObjNode> {
   }
   HRESULT setModified() override {
     RETERRIF(!rec(), E_FAIL);
-    m_prj->touch(m_row);
     return S_OK;
   }
 };
@@ -442,7 +441,6 @@ class Member : public NodeT<IKyPrjGroupMember> {
   }
   HRESULT markProperty(const wchar_t* name, DWORD, DWORD) override {
     RETERRIF(!name || !rec(), E_INVALIDARG);
-    m_prj->touch(m_row);
     m_prj->scheduleUpdate(m_row);
     return S_OK;
   }
@@ -552,7 +550,6 @@ class Transaction : public IKyPrjTransaction {
   ~Transaction() override { LOGERR2(m_prj->leaveTransaction()); }
   HRESULT begin(const kyrWorkID& objNodeId) override {
     m_obj = objNodeId;
-    if (NodeRec* r = m_prj->findById(objNodeId.m_guid)) m_prj->touch(r->row);
     return S_OK;
   }
   kyrWorkID getObjNodeID() override { return m_obj; }

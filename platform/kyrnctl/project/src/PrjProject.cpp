@@ -66,52 +66,57 @@ HRESULT KyPrjProjectImpl::init(const std::string& path, bool create) {
 HRESULT KyPrjProjectImpl::load() {
   m_nodes.clear();
   m_byId.clear();
+  m_byIdReady = false;
   m_roots.clear();
   m_nextRow = 1;
-  std::vector<int64_t> order;
-  HRESULT hr = m_store.load(
-      [&](const NodeRow& r) {
-        NodeRec& rec = m_nodes[r.row];
-        rec.row = r.row;
-        rec.id = kyrWorkID(r.guid);
-        rec.parent = r.parent;
-        rec.ord = r.ord;
-        rec.role = r.role;
-        rec.type = r.type;
-        m_byId[r.guid] = r.row;
-        m_nextRow = std::max(m_nextRow, r.row + 1);
-        order.push_back(r.row);
-      },
-      [&](int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& v) {
-        auto it = m_nodes.find(row);
-        if (it != m_nodes.end()) it->second.props[{kind, name}] = v;
-      });
-  ERRRET2(hr);
+  std::vector<NodeRow> rows;
+  // A move can give a child a lower row than its parent: children are linked once all are in.
+  ERRRET2(m_store.loadNodes(rows));
+  if (!rows.empty()) {
+    auto [lo, hi] = std::minmax_element(rows.begin(), rows.end(),
+                                        [](const NodeRow& a, const NodeRow& b) { return a.row < b.row; });
+    m_nodes.reserveRows(lo->row, hi->row, rows.size());
+  }
+  for (NodeRow& r : rows) {
+    NodeRec& rec = m_nodes[r.row];
+    rec.row = r.row;
+    rec.id = kyrWorkID(r.guid);
+    rec.parent = r.parent;
+    rec.ord = r.ord;
+    rec.role = r.role;
+    rec.type = std::move(r.type);
+    m_nextRow = std::max(m_nextRow, r.row + 1);
+  }
+  ERRRET2(m_store.loadProps([&](int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& v) {
+    if (NodeRec* rec = m_nodes.find(row)) rec->props[{kind, name}] = v;
+  }));
   // Rows come ordered by (parent, ord): appending keeps sibling order.
-  for (int64_t row : order) {
-    NodeRec& rec = m_nodes[row];
+  for (const NodeRow& r : rows) {
+    NodeRec& rec = m_nodes[r.row];
     if (rec.parent == 0) {
-      m_roots.push_back(row);
+      m_roots.push_back(r.row);
       continue;
     }
-    auto parent = m_nodes.find(rec.parent);
-    if (parent == m_nodes.end()) {
+    NodeRec* parent = m_nodes.find(rec.parent);
+    if (!parent) {
       KYR_TRACE_W(E_FAIL, L"project node without its parent kept as a root");
       rec.parent = 0;
-      m_roots.push_back(row);
+      m_roots.push_back(r.row);
       continue;
     }
-    parent->second.children.push_back(row);
+    parent->children.push_back(r.row);
   }
   return S_OK;
 }
 
-NodeRec* KyPrjProjectImpl::find(int64_t row) {
-  auto it = m_nodes.find(row);
-  return it == m_nodes.end() ? nullptr : &it->second;
-}
+NodeRec* KyPrjProjectImpl::find(int64_t row) { return m_nodes.find(row); }
 
 NodeRec* KyPrjProjectImpl::findById(const GUID& id) {
+  if (!m_byIdReady) {
+    m_byId.reserve(m_nodes.size());
+    m_nodes.forEach([this](int64_t row, const NodeRec& rec) { m_byId[rec.id.m_guid] = row; });
+    m_byIdReady = true;
+  }
   auto it = m_byId.find(id);
   return it == m_byId.end() ? nullptr : find(it->second);
 }
@@ -127,11 +132,9 @@ HRESULT KyPrjProjectImpl::beginWrite() {
 }
 
 void KyPrjProjectImpl::record(Op&& op) {
-  if (m_bReplaying || isTemporary()) return;
+  if (!recording()) return;
   m_step.push_back(std::move(op));
 }
-
-void KyPrjProjectImpl::touch(int64_t row) { m_touched.insert(row); }
 
 void KyPrjProjectImpl::linkChild(NodeRec& parent, const NodeRec& child) {
   auto& kids = parent.children;
@@ -160,17 +163,17 @@ HRESULT KyPrjProjectImpl::createRec(int64_t parent, int32_t role, const std::wst
   const std::vector<int64_t>& siblings = parent ? m_nodes[parent].children : m_roots;
   rec.ord = siblings.empty() ? 1 : m_nodes[siblings.back()].ord + 1;
   ERRRET2(m_store.insertNode(rowOf(rec)));
-  m_byId[g] = rec.row;
-  NodeRec& stored = m_nodes[rec.row] = rec;
+  if (m_byIdReady) m_byId[g] = rec.row;
+  const int64_t newRow = rec.row;
+  m_nodes[newRow] = std::move(rec);
   if (parent)
-    m_nodes[parent].children.push_back(rec.row);
+    m_nodes[parent].children.push_back(newRow);
   else
-    m_roots.push_back(rec.row);
-  if (row) *row = rec.row;
+    m_roots.push_back(newRow);
+  if (row) *row = newRow;
   Op op;
   op.kind = Op::Insert;
-  op.row = rec.row;
-  op.subtree.push_back(stored);
+  op.row = newRow;
   record(std::move(op));
   return S_OK;
 }
@@ -193,9 +196,12 @@ HRESULT KyPrjProjectImpl::setProp(int64_t row, DWORD kind, const std::wstring& n
   Op op;
   op.kind = Op::Prop;
   op.row = row;
-  op.key = {kind, name};
-  if (had) op.before = it->second;
-  op.after = value;
+  if (recording()) {
+    op.values = std::make_unique<OpValues>();
+    op.values->key = {kind, name};
+    if (had) op.values->before = it->second;
+    op.values->after = value;
+  }
   if (value.IsEmpty()) {
     ERRRET2(m_store.deleteProp(row, kind, name));
     rec->props.erase(it);
@@ -203,7 +209,6 @@ HRESULT KyPrjProjectImpl::setProp(int64_t row, DWORD kind, const std::wstring& n
     ERRRET2(m_store.putProp(row, kind, name, value));
     rec->props[{kind, name}] = value;
   }
-  m_touched.insert(row);
   record(std::move(op));
   return S_OK;
 }
@@ -217,10 +222,10 @@ HRESULT KyPrjProjectImpl::setType(int64_t row, const std::wstring& type) {
   Op op;
   op.kind = Op::Type;
   op.row = row;
-  op.typeBefore = rec->type;
-  op.typeAfter = type;
+  op.values = std::make_unique<OpValues>();
+  op.values->typeBefore = rec->type;
+  op.values->typeAfter = type;
   rec->type = type;
-  m_touched.insert(row);
   record(std::move(op));
   return S_OK;
 }
@@ -245,10 +250,10 @@ HRESULT KyPrjProjectImpl::move(int64_t row, int64_t parent) {
 }
 
 void KyPrjProjectImpl::collectSubtree(int64_t row, std::vector<int64_t>& rows) const {
-  auto it = m_nodes.find(row);
-  if (it == m_nodes.end()) return;
+  const NodeRec* rec = m_nodes.find(row);
+  if (!rec) return;
   rows.push_back(row);
-  for (int64_t child : it->second.children) collectSubtree(child, rows);
+  for (int64_t child : rec->children) collectSubtree(child, rows);
 }
 
 void KyPrjProjectImpl::insertSubtree(const std::vector<NodeRec>& recs) {
@@ -257,7 +262,7 @@ void KyPrjProjectImpl::insertSubtree(const std::vector<NodeRec>& recs) {
     rec.children.clear();
     LOGERR2(m_store.insertNode(rowOf(rec)));
     for (const auto& [key, value] : rec.props) LOGERR2(m_store.putProp(rec.row, key.first, key.second, value));
-    m_byId[rec.id.m_guid] = rec.row;
+    if (m_byIdReady) m_byId[rec.id.m_guid] = rec.row;
     m_nextRow = std::max(m_nextRow, rec.row + 1);
     NodeRec& stored = m_nodes[rec.row] = std::move(rec);
     if (stored.parent && find(stored.parent)) {
@@ -268,7 +273,6 @@ void KyPrjProjectImpl::insertSubtree(const std::vector<NodeRec>& recs) {
                                   [this](int64_t ord, int64_t r) { return ord < m_nodes[r].ord; });
       m_roots.insert(pos, stored.row);
     }
-    m_touched.insert(stored.row);
   }
 }
 
@@ -280,39 +284,37 @@ std::vector<NodeRec> KyPrjProjectImpl::removeSubtree(int64_t row) {
   if (rows.empty()) return snapshot;
   unlinkChild(m_nodes[row].parent, row);
   for (int64_t r : rows) {
-    auto it = m_nodes.find(r);
+    NodeRec* rec = m_nodes.find(r);
     LOGERR2(m_store.deleteNode(r));
-    m_byId.erase(it->second.id.m_guid);
-    m_touched.insert(r);
-    snapshot.push_back(std::move(it->second));
-    m_nodes.erase(it);
+    if (m_byIdReady) m_byId.erase(rec->id.m_guid);
+    snapshot.push_back(std::move(*rec));
+    m_nodes.erase(r);
   }
   for (auto it = m_active.begin(); it != m_active.end();)
-    it = m_nodes.count(it->second) ? std::next(it) : m_active.erase(it);
+    it = m_nodes.find(it->second) ? std::next(it) : m_active.erase(it);
   return snapshot;
 }
 
-HRESULT KyPrjProjectImpl::apply(const Op& op, bool forward) {
+HRESULT KyPrjProjectImpl::apply(Op& op, bool forward) {
   switch (op.kind) {
     case Op::Prop: {
       NodeRec* rec = find(op.row);
       RETERRIF(!rec, E_FAIL);
-      const KYRVariant& v = forward ? op.after : op.before;
+      const PropKey& key = op.values->key;
+      const KYRVariant& v = forward ? op.values->after : op.values->before;
       if (v.IsEmpty()) {
-        rec->props.erase(op.key);
-        ERRRET2(m_store.deleteProp(op.row, op.key.first, op.key.second));
+        rec->props.erase(key);
+        ERRRET2(m_store.deleteProp(op.row, key.first, key.second));
       } else {
-        rec->props[op.key] = v;
-        ERRRET2(m_store.putProp(op.row, op.key.first, op.key.second, v));
+        rec->props[key] = v;
+        ERRRET2(m_store.putProp(op.row, key.first, key.second, v));
       }
-      m_touched.insert(op.row);
       return S_OK;
     }
     case Op::Type: {
       NodeRec* rec = find(op.row);
       RETERRIF(!rec, E_FAIL);
-      rec->type = forward ? op.typeAfter : op.typeBefore;
-      m_touched.insert(op.row);
+      rec->type = forward ? op.values->typeAfter : op.values->typeBefore;
       return m_store.setType(op.row, rec->type);
     }
     case Op::Move: {
@@ -328,7 +330,6 @@ HRESULT KyPrjProjectImpl::apply(const Op& op, bool forward) {
                                     [this](int64_t ord, int64_t r) { return ord < m_nodes[r].ord; });
         m_roots.insert(pos, op.row);
       }
-      m_touched.insert(op.row);
       return m_store.moveNode(op.row, rec->parent, rec->ord);
     }
     case Op::Insert:
@@ -336,7 +337,7 @@ HRESULT KyPrjProjectImpl::apply(const Op& op, bool forward) {
       if ((op.kind == Op::Insert) == forward)
         insertSubtree(op.subtree);
       else
-        removeSubtree(op.row);
+        op.subtree = removeSubtree(op.row);
       return m_store.lastError();
   }
   return E_UNEXPECTED;
@@ -344,11 +345,13 @@ HRESULT KyPrjProjectImpl::apply(const Op& op, bool forward) {
 
 bool KyPrjProjectImpl::hasObjects(const NodeRec& rec, bool requireBound) const {
   for (int64_t child : rec.children) {
-    auto it = m_nodes.find(child);
-    if (it == m_nodes.end() || it->second.role != kInsertion) continue;
+    const NodeRec* ins = m_nodes.find(child);
+    if (!ins || ins->role != kInsertion) continue;
     if (!requireBound) return true;
-    for (int64_t obj : it->second.children)
-      if (m_nodes.at(obj).role == kObjNode) return true;
+    for (int64_t obj : ins->children) {
+      const NodeRec* n = m_nodes.find(obj);
+      if (n && n->role == kObjNode) return true;
+    }
   }
   return false;
 }
@@ -425,7 +428,7 @@ HRESULT KyPrjProjectImpl::copySubtree(KyPrjProjectImpl& src, int64_t srcRow, int
   std::unordered_map<int64_t, int64_t> rowMap;
   for (int64_t r : rows) {
     GUID g = src.m_nodes[r].id.m_guid;
-    if (!keepIds || m_byId.count(g)) CoCreateGuid(&g);
+    if (!keepIds || findById(g)) CoCreateGuid(&g);
     ids[src.m_nodes[r].id.m_guid] = g;
     rowMap[r] = m_nextRow++;
   }
@@ -600,7 +603,6 @@ HRESULT KyPrjProjectImpl::undoRedo(bool isUndo) {
   Step step = std::move(from.back());
   from.pop_back();
   ERRRET2(beginWrite());
-  m_touched.clear();
   m_bReplaying = true;
   HRESULT hr = S_OK;
   std::vector<int64_t> restored;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -45,15 +47,77 @@ struct GuidEq {
   bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 };
 
-// One change, enough to undo and redo it.
-struct Op {
-  enum Kind { Prop, Type, Move, Insert, Remove } kind = Prop;
-  int64_t row = 0;
+// The records by row. Rows are handed out one after another, so they index a table directly; a
+// row outside that range (a file written elsewhere) goes to a map. References stay valid while
+// records are added.
+class NodeTable {
+ public:
+  NodeRec* find(int64_t row) {
+    if (inSlots(row)) return m_slots[size_t(row - 1)] ? &*m_slots[size_t(row - 1)] : nullptr;
+    auto it = m_far.find(row);
+    return it == m_far.end() ? nullptr : &it->second;
+  }
+  const NodeRec* find(int64_t row) const { return const_cast<NodeTable*>(this)->find(row); }
+  // The record of the row, made empty when there is none.
+  NodeRec& operator[](int64_t row) {
+    if (NodeRec* rec = find(row)) return *rec;
+    ++m_count;
+    if (inSlots(row)) return m_slots[size_t(row - 1)].emplace();
+    if (row == int64_t(m_slots.size()) + 1) return m_slots.emplace_back().emplace();
+    return m_far[row];
+  }
+  void erase(int64_t row) {
+    if (inSlots(row)) {
+      std::optional<NodeRec>& slot = m_slots[size_t(row - 1)];
+      if (slot) --m_count;
+      slot.reset();
+    } else {
+      m_count -= m_far.erase(row);
+    }
+  }
+  void clear() {
+    m_slots.clear();
+    m_far.clear();
+    m_count = 0;
+  }
+  size_t size() const { return m_count; }
+  // Room for rows lo..hi ahead of loading n records, when they are about as dense as ours are.
+  void reserveRows(int64_t lo, int64_t hi, size_t n) {
+    if (m_count == 0 && lo >= 1 && hi <= int64_t(2 * n + 1024) && hi > int64_t(m_slots.size()))
+      m_slots.resize(size_t(hi));
+  }
+  template <class F>
+  void forEach(F&& f) const {
+    for (size_t i = 0; i < m_slots.size(); ++i)
+      if (m_slots[i]) f(int64_t(i + 1), *m_slots[i]);
+    for (const auto& [row, rec] : m_far) f(row, rec);
+  }
+
+ private:
+  // No row in 1..size is ever in the map: the table only grows by a row that find() missed.
+  bool inSlots(int64_t row) const { return row >= 1 && row <= int64_t(m_slots.size()); }
+  std::deque<std::optional<NodeRec>> m_slots;
+  std::unordered_map<int64_t, NodeRec> m_far;
+  size_t m_count = 0;
+};
+
+// The values a property or type change needs to go both ways.
+struct OpValues {
   PropKey key;
   KYRVariant before, after;
   std::wstring typeBefore, typeAfter;
+};
+
+// One change, enough to undo and redo it. Kept small and cheap to move: a step may hold one for
+// every node of a large import, and variants only copy.
+struct Op {
+  enum Kind { Prop, Type, Move, Insert, Remove } kind = Prop;
+  int64_t row = 0;
   int64_t parentBefore = 0, ordBefore = 0, parentAfter = 0, ordAfter = 0;
-  std::vector<NodeRec> subtree;  // Insert / Remove: parents first
+  std::unique_ptr<OpValues> values;  // Prop / Type
+  // Insert / Remove, parents first. An insert of a new node leaves it empty: undoing it takes the
+  // subtree as it then is, which is the state right after the insert.
+  std::vector<NodeRec> subtree;
 };
 typedef std::vector<Op> Step;
 
@@ -113,7 +177,6 @@ class KyPrjProjectImpl : public IKyPrjProject {
   void collectSubtree(int64_t row, std::vector<int64_t>& rows) const;
   MObjPtr<IKyObjectAdapter> adapterFor(int64_t row);
   void scheduleUpdate(int64_t row) { m_scheduled.insert(row); }
-  void touch(int64_t row);
   // Every record in tree order (roots, then each subtree depth first).
   template <class F>
   void forEachNode(F&& f) {
@@ -142,8 +205,9 @@ class KyPrjProjectImpl : public IKyPrjProject {
 
  private:
   HRESULT beginWrite();
+  bool recording() const { return !m_bReplaying && !isTemporary(); }
   void record(Op&& op);
-  HRESULT apply(const Op& op, bool forward);
+  HRESULT apply(Op& op, bool forward);
   void insertSubtree(const std::vector<NodeRec>& recs);
   std::vector<NodeRec> removeSubtree(int64_t row);
   void linkChild(NodeRec& parent, const NodeRec& child);
@@ -154,8 +218,10 @@ class KyPrjProjectImpl : public IKyPrjProject {
   std::string m_path;
   kyrWorkID m_id;
   PrjStore m_store;
-  std::unordered_map<int64_t, NodeRec> m_nodes;
+  NodeTable m_nodes;
+  // Built on the first lookup by id and kept from then on: creating and loading need none.
   std::unordered_map<GUID, int64_t, GuidHash, GuidEq> m_byId;
+  bool m_byIdReady = false;
   std::vector<int64_t> m_roots;
   int64_t m_nextRow = 1;
   int32_t m_nNest = 0;
@@ -163,7 +229,6 @@ class KyPrjProjectImpl : public IKyPrjProject {
   Step m_step;
   std::vector<Step> m_undo, m_redo;
   std::set<int64_t> m_scheduled;
-  std::set<int64_t> m_touched;
 };
 
 // Makes node handles of every role.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "kyrtrace.h"
@@ -25,6 +26,27 @@ std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
 std::wstring wide(const unsigned char* text) {
   return text ? kyrUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
 }
+
+// Types and property names repeat from row to row: the last one converted is kept.
+class TextCache {
+ public:
+  const std::wstring& wide(sqlite3_stmt* s, int col) {
+    const unsigned char* raw = sqlite3_column_text(s, col);
+    const char* text = raw ? reinterpret_cast<const char*>(raw) : "";
+    const size_t n = std::strlen(text);
+    if (!m_valid || n != m_utf8.size() || std::memcmp(text, m_utf8.data(), n) != 0) {
+      m_utf8.assign(text, n);
+      m_wide = kyrUtf8ToWide(m_utf8);
+      m_valid = true;
+    }
+    return m_wide;
+  }
+
+ private:
+  bool m_valid = false;
+  std::string m_utf8;
+  std::wstring m_wide;
+};
 
 void putBytes(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
 
@@ -324,32 +346,61 @@ HRESULT PrjStore::deleteProp(int64_t row, DWORD kind, const std::wstring& name) 
   return step(m_delProp);
 }
 
-HRESULT PrjStore::load(const std::function<void(const NodeRow&)>& onNode,
-                       const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp) {
+HRESULT PrjStore::loadNodes(std::vector<NodeRow>& rows) {
+  rows.clear();
   RETERRIF(!m_db, E_UNEXPECTED);
   sqlite3_stmt* s = nullptr;
-  // Parents are created before their children: a child's row may be lower than its parent's after
-  // a move, so the caller links children once every node is read.
-  ERRRET2(prepare(s, "SELECT row, guid, parent, ord, role, type FROM nodes ORDER BY parent, ord"));
+  ERRRET2(prepare(s, "SELECT row, guid, parent, ord, role, type FROM nodes"));
   int rc;
+  TextCache types;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    NodeRow n;
+    NodeRow& n = rows.emplace_back();
     n.row = sqlite3_column_int64(s, 0);
-    if (sqlite3_column_bytes(s, 1) != int(sizeof(GUID))) continue;  // not ours: skipped
+    if (sqlite3_column_bytes(s, 1) != int(sizeof(GUID))) {  // not ours: skipped
+      rows.pop_back();
+      continue;
+    }
     std::memcpy(&n.guid, sqlite3_column_blob(s, 1), sizeof(GUID));
     n.parent = sqlite3_column_int64(s, 2);
     n.ord = sqlite3_column_int64(s, 3);
     n.role = sqlite3_column_int(s, 4);
-    n.type = wide(sqlite3_column_text(s, 5));
-    onNode(n);
+    n.type = types.wide(s, 5);
   }
   sqlite3_finalize(s);
   RETERRIF(rc != SQLITE_DONE, E_FAIL);
+  // Sorted here rather than by the statement, on small keys: far cheaper than the database's
+  // sorter. Ties keep table order, so a damaged file loads the same way every time.
+  auto before = [](const NodeRow& a, const NodeRow& b) {
+    return a.parent != b.parent ? a.parent < b.parent : a.ord < b.ord;
+  };
+  if (std::is_sorted(rows.begin(), rows.end(), before)) return S_OK;
+  struct Key {
+    int64_t parent, ord;
+    size_t at;
+  };
+  std::vector<Key> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {rows[i].parent, rows[i].ord, i};
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.parent != b.parent ? a.parent < b.parent : a.ord != b.ord ? a.ord < b.ord : a.at < b.at;
+  });
+  std::vector<NodeRow> sorted;
+  sorted.reserve(rows.size());
+  for (const Key& k : keys) sorted.push_back(std::move(rows[k.at]));
+  rows.swap(sorted);
+  return S_OK;
+}
+
+HRESULT PrjStore::loadProps(
+    const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp) {
+  RETERRIF(!m_db, E_UNEXPECTED);
+  sqlite3_stmt* s = nullptr;
   ERRRET2(prepare(s, "SELECT node, kind, name, vt, val FROM props"));
+  int rc;
+  TextCache names;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const int64_t row = sqlite3_column_int64(s, 0);
     const DWORD kind = DWORD(sqlite3_column_int64(s, 1));
-    const std::wstring name = wide(sqlite3_column_text(s, 2));
+    const std::wstring& name = names.wide(s, 2);
     const int32_t vt = sqlite3_column_int(s, 3);
     KYRVariant v;
     switch (vt) {

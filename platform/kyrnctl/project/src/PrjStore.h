@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KYRVariant.h"
 
@@ -47,9 +48,10 @@ class PrjStore {
   HRESULT putProp(int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& value);
   HRESULT deleteProp(int64_t row, DWORD kind, const std::wstring& name);
 
-  // Every node (parents before children, siblings in order), then every property.
-  HRESULT load(const std::function<void(const NodeRow&)>& onNode,
-               const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp);
+  // Every node, ordered by (parent, ord).
+  HRESULT loadNodes(std::vector<NodeRow>& rows);
+  // Every property.
+  HRESULT loadProps(const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp);
 
   // The sticky first failure of a write since the last begin; commit refuses when set.
   HRESULT lastError() const { return m_hrError; }

@@ -1,4 +1,6 @@
 // Tree edits, properties, links, groups, insertions, undo and redo, clipboard and reopening.
+#include <sqlite3.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -244,6 +246,144 @@ TEST_F(PrjProject, UndoAndRedoAcrossTransactions) {
   n->getProperty(L"v", kyPropsObject, v);
   EXPECT_EQ(2, v.GetAsInt());
   prj = nullptr;
+}
+
+// Nodes made and edited in one step come back on redo as they were right after that step: same
+// ids, properties and order, in memory and in the file.
+TEST_F(PrjProject, RedoBringsBackNodesCreatedInTheStep) {
+  auto prj = open("r.kyprj", kyPrjCreateNew);
+  MObjPtr<IKyUndoRedoService> undo;
+  ASSERT_EQ(S_OK, prj->getUndoRedoService(&undo.p));
+  MObjPtr<IKyPrjNode> root;
+  prj->getRootNode(&root.p, L"CM", true);
+  child(root.p, L"First");
+  prj->commit();
+  kyrWorkID pId, cId;
+  {
+    MObjPtr<IKyPrjTransaction> tr;
+    prj->newTransaction(&tr.p);
+    MObjPtr<IKyPrjNode> p = child(root.p, L"P");
+    MObjPtr<IKyPrjNode> c = child(p.p, L"C");
+    c->setProperty(L"v", kyPropsObject, KYRVariant(1));
+    c->setProperty(L"v", kyPropsObject, KYRVariant(2));
+    p->setProperty(L"w", kyPropsObject, KYRVariant(L"x"));
+    pId = p->ID();
+    cId = c->ID();
+  }
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(S_OK, undo->Undo());
+    MObjPtr<IKyPrjNode> gone;
+    EXPECT_EQ(S_FALSE, prj->getNode(pId, &gone.p));
+    EXPECT_EQ(S_FALSE, prj->getNode(cId, &gone.p));
+    ASSERT_EQ(S_OK, undo->Redo());
+  }
+  auto check = [&](IKyPrjProject* project) {
+    MObjPtr<IKyPrjNode> r, p, c;
+    ASSERT_EQ(S_OK, project->getRootNode(&r.p, L"CM", false));
+    KyPrjNodeArray kids;
+    r->getChilds(kids);
+    EXPECT_EQ(L"First,P,", types(kids));
+    ASSERT_EQ(S_OK, project->getNode(pId, &p.p));
+    ASSERT_EQ(S_OK, project->getNode(cId, &c.p));
+    MObjPtr<IKyPrjNode> parent;
+    ASSERT_EQ(S_OK, c->getParent(&parent.p));
+    EXPECT_EQ(pId, parent->ID());
+    KYRVariant v, w;
+    c->getProperty(L"v", kyPropsObject, v);
+    p->getProperty(L"w", kyPropsObject, w);
+    EXPECT_EQ(2, v.GetAsInt());
+    EXPECT_EQ(L"x", std::wstring(w.GetAsString().c_str()));
+  };
+  check(prj.p);
+  gpKyPrjManager->closeAll();
+  undo = nullptr;
+  root = nullptr;
+  prj = nullptr;
+  auto again = open("r.kyprj", kyPrjOpenExisting);
+  check(again.p);
+}
+
+// Rows renumbered by another writer (negative, far apart, mixed with ours) still make the same
+// tree; new nodes, erasing and undo work among them and survive reopening.
+TEST_F(PrjProject, ScatteredRowsFromAnotherWriter) {
+  const char* renumberings[] = {"CASE WHEN X % 2 THEN -X ELSE X END", "CASE WHEN X % 2 THEN X ELSE X * 1000000007 END"};
+  for (const char* f : renumberings) {
+    SCOPED_TRACE(f);
+    gpKyPrjManager->closeAll();
+    std::filesystem::remove(file("s.kyprj"));
+    kyrWorkID aId, cId;
+    {
+      auto prj = open("s.kyprj", kyPrjCreateNew);
+      MObjPtr<IKyPrjNode> root;
+      prj->getRootNode(&root.p, L"CM", true);
+      auto a = child(root.p, L"A");
+      auto b = child(root.p, L"B");
+      auto c = child(a.p, L"C");
+      b->setProperty(L"v", kyPropsObject, KYRVariant(2));
+      c->setProperty(L"w", kyPropsObject, KYRVariant(3));
+      aId = a->ID();
+      cId = c->ID();
+      ASSERT_EQ(S_OK, prj->commit());
+      gpKyPrjManager->closeAll();
+    }
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(SQLITE_OK, sqlite3_open(std::filesystem::path(file("s.kyprj")).string().c_str(), &db));
+      auto with = [&](const char* col) {
+        std::string e = f;
+        for (size_t at; (at = e.find('X')) != std::string::npos;) e.replace(at, 1, col);
+        return e;
+      };
+      const std::string sql = "UPDATE nodes SET row = " + with("row") + ", parent = CASE WHEN parent = 0 THEN 0 ELSE " +
+                              with("parent") + " END; UPDATE props SET node = " + with("node") + ";";
+      EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+      sqlite3_close(db);
+    }
+    auto check = [&](IKyPrjProject* prj, const wchar_t* underB) {
+      MObjPtr<IKyPrjNode> root, a, c, parent;
+      ASSERT_EQ(S_OK, prj->getRootNode(&root.p, L"CM", false));
+      KyPrjNodeArray kids;
+      root->getChilds(kids);
+      EXPECT_EQ(L"A,B,", types(kids));
+      ASSERT_EQ(2, kids.GetSize());
+      MObjPtr<IKyPrjNode> b = kids[1];
+      KYRVariant v;
+      EXPECT_EQ(S_OK, b->getProperty(L"v", kyPropsObject, v));
+      EXPECT_EQ(2, v.GetAsInt());
+      b->getChilds(kids);
+      EXPECT_EQ(underB, types(kids));
+      ASSERT_EQ(S_OK, prj->getNode(cId, &c.p));
+      ASSERT_EQ(S_OK, c->getParent(&parent.p));
+      EXPECT_EQ(aId, parent->ID());
+      EXPECT_EQ(S_OK, c->getProperty(L"w", kyPropsObject, v));
+      EXPECT_EQ(3, v.GetAsInt());
+      KyPrjNodeArray found;
+      root->selectChilds(found, L"[w=3]", true);
+      EXPECT_EQ(L"C,", types(found));
+    };
+    {
+      auto prj = open("s.kyprj", kyPrjOpenExisting);
+      check(prj.p, L"");
+      MObjPtr<IKyUndoRedoService> undo;
+      prj->getUndoRedoService(&undo.p);
+      MObjPtr<IKyPrjNode> root, a;
+      prj->getRootNode(&root.p, L"CM", false);
+      KyPrjNodeArray kids;
+      root->getChilds(kids);
+      child(kids[1].p, L"New")->setProperty(L"n", kyPropsObject, KYRVariant(1));
+      ASSERT_EQ(S_OK, prj->commit());
+      ASSERT_EQ(S_OK, prj->getNode(aId, &a.p));
+      ASSERT_EQ(S_OK, a->erase(false));
+      ASSERT_EQ(S_OK, prj->commit());
+      MObjPtr<IKyPrjNode> gone;
+      EXPECT_EQ(S_FALSE, prj->getNode(cId, &gone.p));
+      ASSERT_EQ(S_OK, undo->Undo());
+      check(prj.p, L"New,");
+      gpKyPrjManager->closeAll();
+    }
+    auto again = open("s.kyprj", kyPrjOpenExisting);
+    check(again.p, L"New,");
+  }
 }
 
 TEST_F(PrjProject, ClipboardRoundTripGivesDetachedCopies) {
