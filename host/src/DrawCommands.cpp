@@ -3,22 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "HostCommand.h"
 #include "HostDrawing.h"
-#include "IEntityMonitor.h"
-#include "IKyContext.h"
 #include "IKyDbObject.h"
 #include "IKyDimensions.h"
-#include "IKyDocument.h"
 #include "IKyPlainEntities.h"
 
 namespace {
-constexpr HRESULT kCancelled = E_ABORT;
-
-// Tells the script that the answer does not fit the prompt; the command then ends cancelled.
-HRESULT refuse(const wchar_t* why) {
-  if (IKyInputProvider* provider = kyrGetInputProvider()) provider->refuse(why);
-  return kCancelled;
-}
 
 // A new entity of the class in the working document, and its id.
 template <class I>
@@ -33,12 +24,25 @@ I* addEntity(REFIID cls, kyrWorkID* id = nullptr) {
   return static_cast<I*>(part);
 }
 
-// A point request; S_OK with the point, S_FALSE for Enter, KYR_S_KEYWORD, or cancelled.
-HRESULT askPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p) {
-  KyPickResult r;
-  const HRESULT hr = m.GetInput(prompt, kyInputPoint, r);
-  if (hr == S_OK) p = r.m_point;
-  return FAILED(hr) ? kCancelled : hr;
+// A new entity set by set(entity); one that refuses its value is erased again and the answer refused.
+template <class I, class Set>
+HRESULT placeEntity(REFIID cls, const wchar_t* why, Set set, kyrWorkID* made = nullptr) {
+  kyrWorkID id;
+  I* entity = addEntity<I>(cls, &id);
+  if (!entity) return E_FAIL;
+  if (FAILED(set(*entity))) {
+    gpKyObjManager->eraseObject(id);
+    return hostRefuse(why);
+  }
+  if (made) *made = id;
+  return S_OK;
+}
+
+
+// The point a command starts at; S_FALSE when Enter ends the command at once.
+HRESULT askFirstPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p) {
+  const HRESULT hr = hostAskPoint(m, prompt, p);
+  return hr == KYR_S_KEYWORD ? hostRefuse(L"a point is expected") : hr;
 }
 
 // The keyword just answered, or -1 for free text.
@@ -50,19 +54,19 @@ int keyword(IEntityMonitor& m) {
 
 HRESULT lineCommand(IEntityMonitor& m) {
   KyGePoint3d from;
-  HRESULT hr = askPoint(m, L"Specify first point", from);
-  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  HRESULT hr = askFirstPoint(m, L"Specify first point", from);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   std::vector<kyrWorkID> made;
   std::vector<KyGePoint3d> starts;
   for (;;) {
     m.SetCommands(0, made.empty() ? nullptr : L"2;-1;-1;1/Undo/U;");
     m.SetBasePoint(from);
     KyGePoint3d to;
-    hr = askPoint(m, L"Specify next point", to);
+    hr = hostAskPoint(m, L"Specify next point", to);
     if (hr == S_FALSE) return S_OK;
     if (FAILED(hr)) return hr;
     if (hr == KYR_S_KEYWORD) {
-      if (keyword(m) != 1) return refuse(L"a point is expected");
+      if (keyword(m) != 1) return hostRefuse(L"a point is expected");
       gpKyObjManager->eraseObject(made.back());
       made.pop_back();
       from = starts.back();
@@ -70,12 +74,8 @@ HRESULT lineCommand(IEntityMonitor& m) {
       continue;
     }
     kyrWorkID id;
-    IKyLine* line = addEntity<IKyLine>(IID_IKyLine, &id);
-    if (!line) return E_FAIL;
-    if (FAILED(line->set(from, to))) {
-      gpKyObjManager->eraseObject(id);
-      return refuse(L"the segment has no length");
-    }
+    hr = placeEntity<IKyLine>(IID_IKyLine, L"the segment has no length", [&](IKyLine& line) { return line.set(from, to); }, &id);
+    if (hr != S_OK) return hr;
     made.push_back(id);
     starts.push_back(from);
     from = to;
@@ -124,8 +124,8 @@ struct PlineDraft {
 HRESULT plineCommand(IEntityMonitor& m) {
   PlineDraft d;
   KyGePoint3d start;
-  HRESULT hr = askPoint(m, L"Specify start point", start);
-  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  HRESULT hr = askFirstPoint(m, L"Specify start point", start);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   d.points.push_back(start);
   d.bulges.push_back(0.0);
   d.tangents.push_back(KyGeVector3d::kXAxis);
@@ -134,11 +134,11 @@ HRESULT plineCommand(IEntityMonitor& m) {
     m.SetCommands(0, L"2;-1;-1;1/Arc/A;2/Line/L;3/Close/C;4/Undo/U;");
     m.SetBasePoint(d.points.back());
     KyGePoint3d p;
-    hr = askPoint(m, arc ? L"Specify end point of arc" : L"Specify next point", p);
+    hr = hostAskPoint(m, arc ? L"Specify end point of arc" : L"Specify next point", p);
     if (hr == S_FALSE) break;
     if (FAILED(hr)) return hr;
     if (hr == S_OK) {
-      if (p.distanceTo(d.points.back()) <= KyGeContext::gTol.equalPoint()) return refuse(L"the point repeats the last one");
+      if (p.distanceTo(d.points.back()) <= KyGeContext::gTol.equalPoint()) return hostRefuse(L"the point repeats the last one");
       d.add(p, arc);
       continue;
     }
@@ -146,7 +146,7 @@ HRESULT plineCommand(IEntityMonitor& m) {
       case 1: arc = true; break;
       case 2: arc = false; break;
       case 3:
-        if (d.points.size() < 2) return refuse(L"two points are needed before Close");
+        if (d.points.size() < 2) return hostRefuse(L"two points are needed before Close");
         if (arc) {
           KyGeVector3d ignored;
           d.bulges.back() = d.arcBulge(d.points.front(), &ignored);
@@ -154,7 +154,7 @@ HRESULT plineCommand(IEntityMonitor& m) {
         closed = true;
         break;
       case 4: d.undo(); break;
-      default: return refuse(L"a point or an option is expected");
+      default: return hostRefuse(L"a point or an option is expected");
     }
     if (closed) break;
   }
@@ -162,91 +162,66 @@ HRESULT plineCommand(IEntityMonitor& m) {
   kyrPline3d pline;
   for (size_t i = 0; i < d.points.size(); ++i) pline.addVertex(d.points[i], d.bulges[i]);
   pline.setClosed(closed);
-  kyrWorkID id;
-  IKyPolyline* entity = addEntity<IKyPolyline>(IID_IKyPolyline, &id);
-  if (!entity) return E_FAIL;
-  if (FAILED(entity->set(pline))) {
-    gpKyObjManager->eraseObject(id);
-    return refuse(L"the polyline is degenerate");
-  }
-  return S_OK;
-}
-
-// A positive length: a number, or a point at that distance from the base point.
-HRESULT askLength(IEntityMonitor& m, const wchar_t* prompt, double& value) {
-  const HRESULT hr = m.GetDouble(prompt, value, -9.0);
-  if (FAILED(hr)) return kCancelled;
-  if (hr != S_OK || !(value > 0.0) || !std::isfinite(value)) return refuse(L"a positive number is expected");
-  return S_OK;
+  return placeEntity<IKyPolyline>(IID_IKyPolyline, L"the polyline is degenerate",
+                                  [&](IKyPolyline& entity) { return entity.set(pline); });
 }
 
 HRESULT circleCommand(IEntityMonitor& m) {
   KyGePoint3d centre;
-  HRESULT hr = askPoint(m, L"Specify center point", centre);
-  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  HRESULT hr = askFirstPoint(m, L"Specify center point", centre);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   m.SetBasePoint(centre);
   double radius = 0.0;
-  if ((hr = askLength(m, L"Specify radius", radius)) != S_OK) return hr;
-  kyrWorkID id;
-  IKyCircle* circle = addEntity<IKyCircle>(IID_IKyCircle, &id);
-  if (!circle) return E_FAIL;
-  if (FAILED(circle->set(centre, radius))) {
-    gpKyObjManager->eraseObject(id);
-    return refuse(L"the circle is degenerate");
+  // A number, or a point at that distance from the centre.
+  hr = hostAskNumber(m, L"Specify radius", radius, -9.0, true, L"a positive number is expected");
+  if (hr != S_OK) return hr;
+  return placeEntity<IKyCircle>(IID_IKyCircle, L"the circle is degenerate",
+                                [&](IKyCircle& circle) { return circle.set(centre, radius); });
+}
+
+// Three points, each after the last as base point; S_FALSE when Enter ends the command at once.
+HRESULT askThreePoints(IEntityMonitor& m, const wchar_t* const (&prompts)[3], KyGePoint3d (&p)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    if (i) m.SetBasePoint(p[i - 1]);
+    const HRESULT hr = hostAskPoint(m, prompts[i], p[i]);
+    if (hr == S_FALSE && i == 0) return S_FALSE;
+    if (hr != S_OK) return FAILED(hr) ? hr : hostRefuse(L"a point is expected");
   }
   return S_OK;
 }
 
 HRESULT arcCommand(IEntityMonitor& m) {
-  const wchar_t* prompts[3] = {L"Specify start point of arc", L"Specify second point of arc", L"Specify end point of arc"};
   KyGePoint3d p[3];
-  for (int i = 0; i < 3; ++i) {
-    if (i) m.SetBasePoint(p[i - 1]);
-    const HRESULT hr = askPoint(m, prompts[i], p[i]);
-    if (hr == S_FALSE && i == 0) return S_OK;
-    if (hr != S_OK) return FAILED(hr) ? hr : refuse(L"a point is expected");
-  }
-  kyrWorkID id;
-  IKyArc* arc = addEntity<IKyArc>(IID_IKyArc, &id);
-  if (!arc) return E_FAIL;
-  if (FAILED(arc->set(p[0], p[1], p[2]))) {
-    gpKyObjManager->eraseObject(id);
-    return refuse(L"the three points are on one line");
-  }
-  return S_OK;
+  const HRESULT hr = askThreePoints(m, {L"Specify start point of arc", L"Specify second point of arc", L"Specify end point of arc"}, p);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
+  return placeEntity<IKyArc>(IID_IKyArc, L"the three points are on one line",
+                             [&](IKyArc& arc) { return arc.set(p[0], p[1], p[2]); });
 }
 
 HRESULT textCommand(IEntityMonitor& m) {
   KyGePoint3d at;
-  HRESULT hr = askPoint(m, L"Specify start point of text", at);
-  if (hr != S_OK) return hr == S_FALSE ? S_OK : (hr == KYR_S_KEYWORD ? refuse(L"a point is expected") : hr);
+  HRESULT hr = askFirstPoint(m, L"Specify start point of text", at);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   m.SetBasePoint(at);
   double height = 2.5;
   hr = m.GetDouble(L"Specify height <2.5>", height, 2.5);
-  if (FAILED(hr)) return kCancelled;
-  if (hr == KYR_S_KEYWORD || !(height > 0.0)) return refuse(L"a positive height is expected");
+  if (FAILED(hr)) return kHostCancelled;
+  if (hr == KYR_S_KEYWORD || !(height > 0.0)) return hostRefuse(L"a positive height is expected");
   double degrees = 0.0;
   hr = m.GetDouble(L"Specify rotation angle of text <0>", degrees, 0.0);
-  if (FAILED(hr)) return kCancelled;
-  if (hr == KYR_S_KEYWORD) return refuse(L"an angle is expected");
+  if (FAILED(hr)) return kHostCancelled;
+  if (hr == KYR_S_KEYWORD) return hostRefuse(L"an angle is expected");
   KyPickResult r;
   hr = m.GetInput(L"Enter text", 0, r);
-  if (FAILED(hr)) return kCancelled;
-  if (hr != KYR_S_KEYWORD) return refuse(L"a text is expected");
+  if (FAILED(hr)) return kHostCancelled;
+  if (hr != KYR_S_KEYWORD) return hostRefuse(L"a text is expected");
   int id = -1;
   std::wstring text;
   m.GetCommand(id, &text);
   const double a = degrees * M_PI / 180.0;
   kyrText value(text.c_str(), at, height, KyGeVector3d(std::cos(a), std::sin(a), 0));
   value.m_rotation = a;
-  kyrWorkID made;
-  IKyText* entity = addEntity<IKyText>(IID_IKyText, &made);
-  if (!entity) return E_FAIL;
-  if (FAILED(entity->set(value))) {
-    gpKyObjManager->eraseObject(made);
-    return refuse(L"the text cannot be placed");
-  }
-  return S_OK;
+  return placeEntity<IKyText>(IID_IKyText, L"the text cannot be placed", [&](IKyText& entity) { return entity.set(value); });
 }
 
 // The reference to the drawn object under p, if any: the dimension's point then follows it.
@@ -261,16 +236,11 @@ bool referenceAt(const KyGePoint3d& p, KyGeometryParam& reference) {
 
 // Measures along its two points; a point given on an object attaches the dimension to it.
 HRESULT dimAlignedCommand(IEntityMonitor& m) {
-  const wchar_t* prompts[3] = {L"Specify first extension line origin", L"Specify second extension line origin",
-                               L"Specify dimension line location"};
   KyGePoint3d p[3];
-  for (int i = 0; i < 3; ++i) {
-    if (i) m.SetBasePoint(p[i - 1]);
-    const HRESULT hr = askPoint(m, prompts[i], p[i]);
-    if (hr == S_FALSE && i == 0) return S_OK;
-    if (hr != S_OK) return FAILED(hr) ? hr : refuse(L"a point is expected");
-  }
-  if (p[0].isEqualTo(p[1])) return refuse(L"the two origins are one point");
+  const HRESULT hr = askThreePoints(
+      m, {L"Specify first extension line origin", L"Specify second extension line origin", L"Specify dimension line location"}, p);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
+  if (p[0].isEqualTo(p[1])) return hostRefuse(L"the two origins are one point");
   KyrArray<KyGeometryParam> references;
   for (int i = 0; i < 2; ++i) {
     KyGeometryParam reference;
@@ -283,7 +253,7 @@ HRESULT dimAlignedCommand(IEntityMonitor& m) {
   dim->setDefPoint(0, p[0]);
   dim->setDefPoint(1, p[1]);
   dim->setDirection(KyGeVector3d(0, 0, 0));
-  if (FAILED(dim->setDimLinePoint(p[2]))) return refuse(L"the dimension line cannot go there");
+  if (FAILED(dim->setDimLinePoint(p[2]))) return hostRefuse(L"the dimension line cannot go there");
   if (references.GetSize()) {
     dim->attach(references, true);
     dim->setMode(4);
@@ -291,25 +261,7 @@ HRESULT dimAlignedCommand(IEntityMonitor& m) {
   return gpKyObjManager->addToDocument(object, nullptr) < 0 ? E_FAIL : S_OK;
 }
 
-// A command whose body asks through a fresh monitor.
-class DrawCommand final : public kyrCmd {
- public:
-  typedef HRESULT (*Body)(IEntityMonitor& monitor);
-  DrawCommand(const wchar_t* name, const wchar_t* help, Body body) : kyrCmd(nullptr, name, help, kyCmdDefault), m_body(body) {}
-  HRESULT Execute(void*) override {
-    IEntityMonitor* monitor = gpKyContext ? gpKyContext->CreateEntityMonitor() : nullptr;
-    if (!monitor) return E_FAIL;
-    monitor->Init(nullptr, KyEntityMonitorParams());
-    const HRESULT hr = m_body(*monitor);
-    monitor->Release();
-    return hr;
-  }
-
- private:
-  Body m_body;
-};
-
-DrawCommand g_commands[] = {
+HostMonitorCommand g_commands[] = {
     {L"LINE", L"draws lines: points until Enter, each segment one line", &lineCommand},
     {L"PLINE", L"draws a polyline: points, Arc, Line, Close, Undo", &plineCommand},
     {L"CIRCLE", L"draws a circle: center, then radius or a point on it", &circleCommand},
@@ -319,13 +271,6 @@ DrawCommand g_commands[] = {
 };
 }  // namespace
 
-void registerDrawCommands() {
-  if (!gpKyContext) return;
-  for (DrawCommand& c : g_commands)
-    if (!gpKyContext->isCommandRegistered(c.GetName())) gpKyContext->registerCommand(c);
-}
+void registerDrawCommands() { hostRegisterCommands(g_commands); }
 
-void unregisterDrawCommands() {
-  if (!gpKyContext) return;
-  for (DrawCommand& c : g_commands) gpKyContext->unregisterCommand(c.GetName());
-}
+void unregisterDrawCommands() { hostUnregisterCommands(g_commands); }

@@ -167,6 +167,17 @@ bool gripIndex(Host& host, const std::string& text, const Grips& grips, int64_t&
   return true;
 }
 
+// The target object's grip numbered by the word, for then(id, grips, index).
+template <class Then>
+bool withGrip(Host& host, const ScriptLine& line, const std::string& number, Then then) {
+  kyrWorkID id;
+  if (!targetObject(host, line, id)) return false;
+  Grips grips(id);
+  int64_t index = 0;
+  if (!gripIndex(host, number, grips, index)) return false;
+  return then(id, grips, index);
+}
+
 bool gripsDirective(Host& host, const ScriptLine& line) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
@@ -191,31 +202,28 @@ bool gripDirective(Host& host, const ScriptLine& line) {
   bool relative = false;
   if (!splitWords(line.argument, w) || w.size() != 2 || !pointOf(w[1], target, &relative))
     return failWith(host, "@grip takes a grip number and x,y (to) or @dx,dy (by): \"" + line.raw + "\"");
-  kyrWorkID id;
-  if (!targetObject(host, line, id)) return false;
-  Grips grips(id);
-  int64_t index = 0;
-  if (!gripIndex(host, w[0], grips, index)) return false;
-  const KyGePoint3d from = grips.at(index);
-  const KyGePoint3d to = relative ? from + (target - KyGePoint3d::kOrigin) : target;
-  const KyGeVector3d offset = to - from;
-  const HRESULT hr = asStep(L"GRIP", id, kKyCmdMode_Transform, [&] {
-    if (grips.objects.GetSize()) {
-      KyGripData* grip = grips.objects[index];
-      KyPickResult drag;
-      drag.m_point = to;
-      grip->OnPick(drag);
-      KyGripDataArray moved;
-      moved.Add(grip);
-      return grips.entity->moveGrips(moved, offset, 0);
-    }
-    kyrIntArray indices;
-    indices.Add(int32_t(index));
-    return grips.entity->moveGripPointsAt(indices, offset);
+  return withGrip(host, line, w[0], [&](const kyrWorkID& id, Grips& grips, int64_t index) {
+    const KyGePoint3d from = grips.at(index);
+    const KyGePoint3d to = relative ? from + (target - KyGePoint3d::kOrigin) : target;
+    const KyGeVector3d offset = to - from;
+    const HRESULT hr = asStep(L"GRIP", id, kKyCmdMode_Transform, [&] {
+      if (grips.objects.GetSize()) {
+        KyGripData* grip = grips.objects[index];
+        KyPickResult drag;
+        drag.m_point = to;
+        grip->OnPick(drag);
+        KyGripDataArray moved;
+        moved.Add(grip);
+        return grips.entity->moveGrips(moved, offset, 0);
+      }
+      kyrIntArray indices;
+      indices.Add(int32_t(index));
+      return grips.entity->moveGripPointsAt(indices, offset);
+    });
+    if (FAILED(hr)) return failWith(host, hostClassName(id) + " refused the move of grip " + w[0] + "; left as it was");
+    host.print("Grip " + w[0] + " moved to " + pointText(to) + ".");
+    return true;
   });
-  if (FAILED(hr)) return failWith(host, hostClassName(id) + " refused the move of grip " + w[0] + "; left as it was");
-  host.print("Grip " + w[0] + " moved to " + pointText(to) + ".");
-  return true;
 }
 
 // ---- menus ----
@@ -304,20 +312,17 @@ bool gripmenuDirective(Host& host, const ScriptLine& line) {
   std::vector<std::string> w;
   if (!splitWords(line.argument, w) || w.empty() || w.size() > 2)
     return failWith(host, "@gripmenu takes a grip number and an item: \"" + line.raw + "\"");
-  kyrWorkID id;
-  if (!targetObject(host, line, id)) return false;
-  Grips grips(id);
-  int64_t index = 0;
-  if (!gripIndex(host, w[0], grips, index)) return false;
-  KyGripData* grip = grips.objects.GetSize() ? grips.objects[index] : nullptr;
-  KyContextMenuItemArray items;
-  if (grip) grip->GetMenu(items);
-  if (w.size() == 1) {
-    host.print(std::to_string(items.GetSize()) + " menu item(s) of grip " + w[0]);
-    printMenu(host, items, "");
-    return true;
-  }
-  return runMenuItem(host, items, w[1], id, grip);
+  return withGrip(host, line, w[0], [&](const kyrWorkID& id, Grips& grips, int64_t index) {
+    KyGripData* grip = grips.objects.GetSize() ? grips.objects[index] : nullptr;
+    KyContextMenuItemArray items;
+    if (grip) grip->GetMenu(items);
+    if (w.size() == 1) {
+      host.print(std::to_string(items.GetSize()) + " menu item(s) of grip " + w[0]);
+      printMenu(host, items, "");
+      return true;
+    }
+    return runMenuItem(host, items, w[1], id, grip);
+  });
 }
 
 // ---- double-click ----

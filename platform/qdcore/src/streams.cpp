@@ -56,9 +56,7 @@ long MLineArray::write(IKyrStream* s) const {
 }
 
 long MLineArray::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"MLineArray", 1, major);
+  HRESULT hr = qd::openBlock(s, L"MLineArray");
   if (FAILED(hr)) return hr;
   DWORD count = 0;
   ERRRET2(s->getDword(count));
@@ -89,9 +87,7 @@ long QD_HatchParams::write(IKyrStream* s) const {
 }
 
 long QD_HatchParams::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"QD_HatchParams", 1, major);
+  HRESULT hr = qd::openBlock(s, L"QD_HatchParams");
   if (FAILED(hr)) return hr;
   QD_HatchParams h;
   DWORD k = 0, c = 0, w = 0, b = 0;
@@ -137,9 +133,8 @@ long QDWriteVectors(IKyrStream* s, IVectorStorage* vectors) {
 }
 
 long QDReadVectors(IKyrStream* s, IVectorStorage* vectors) {
-  RETERRIF(!s || !vectors, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"CVector", 1, major);
+  RETERRIF(!vectors, E_POINTER);
+  HRESULT hr = qd::openBlock(s, L"CVector");
   if (FAILED(hr)) return hr;
   DWORD count = 0;
   ERRRET2(s->getDword(count));

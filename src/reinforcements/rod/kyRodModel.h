@@ -215,6 +215,8 @@ class Rod : public KyCommonRod {
   HRESULT fullAxis(kyrPline3d& axis) { return GetAxis(axis, fAxisFull); }
   HRESULT readKnotBlocks(IKyrStream* pStream);
   void readAnkerBlocks(IKyrStream* pStream);
+  void readAxisSettings(IKyrStream* pStream);
+  HRESULT readBaseAndBlocks(IKyrStream* pStream);
   void addAnkerOffsetsToReleases();
   HRESULT pointAtBase(KyGeCurve3d*& c, double& u, const VeskRodParam& prm, const kyrPline3d& axis);
   HRESULT pointAtIntermediate(KyGeCurve3d*& c, double& u, int seg, const kyrPline3d& axis);

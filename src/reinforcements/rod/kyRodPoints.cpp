@@ -23,6 +23,22 @@ double upperOf(const KyGeCurve3d& c) {
 double wholeLength(const KyGeCurve3d& c) { return c.length(lowerOf(c), upperOf(c)); }
 double middleParam(const KyGeCurve3d& c) { return c.paramAtLength(lowerOf(c), wholeLength(c) / 2.0); }
 
+// Axis segment j as a curve of its own, and the parameter where() picks on it.
+template <class Where>
+HRESULT curveAt(const kyrPline3d& axis, int j, KyGeCurve3d*& out, double& u, Where where) {
+  CurvePtr C(axis.getSegAt(j));
+  if (!C) return E_FAIL;
+  u = where(*C);
+  out = C.release();
+  return S_OK;
+}
+
+// The bar's end (begin or not) of segment j; without the segment (j < 0), the end of the axis itself.
+HRESULT endOfPart(KyGeCurve3d*& out, double& u, int j, bool begin, const kyrPline3d& axis) {
+  if (j < 0) j = begin ? 0 : axis.numSegs() - 1;
+  return curveAt(axis, j, out, u, [begin](const KyGeCurve3d& C) { return begin ? lowerOf(C) : upperOf(C); });
+}
+
 // The side exchanged while the bar is mirrored.
 int effectiveSide(int side, bool mirrored) {
   if (mirrored && side >= 2) return side == 2 ? 3 : 2;
@@ -98,59 +114,27 @@ HRESULT Rod::pointAtBase(KyGeCurve3d*& out, double& u, const VeskRodParam& prm, 
 HRESULT Rod::pointAtIntermediate(KyGeCurve3d*& out, double& u, int seg, const kyrPline3d& axis) {
   const int a = getAxisSegment(seg);
   if (a < 0 || a >= axis.numSegs()) return E_FAIL;
-  CurvePtr C;
-  if (getAxisSegmentType(a + 1) == kAxisBend) {
-    C.reset(axis.getSegAt(a + 1));
-    if (!C) return E_FAIL;
-    u = middleParam(*C);
-  } else {
-    C.reset(axis.getSegAt(a));
-    if (!C) return E_FAIL;
-    u = upperOf(*C);
-  }
-  out = C.release();
-  return S_OK;
+  if (getAxisSegmentType(a + 1) == kAxisBend) return curveAt(axis, a + 1, out, u, middleParam);
+  return curveAt(axis, a, out, u, upperOf);
 }
 
 HRESULT Rod::pointAtAnker(KyGeCurve3d*& out, double& u, const VeskRodParam& prm, const kyrPline3d& axis) {
   const bool b = prm.getBegin();
-  CurvePtr C;
   const int tail = getEndPartSegment(kAxisAnker, b);
-  if (tail >= 0) {
-    C.reset(axis.getSegAt(tail));
-    if (!C) return E_FAIL;
-    u = prm.isCodirectional() ? C->paramAtLength(lowerOf(*C), prm.getParam(), true)
-                              : C->paramAtLength(upperOf(*C), prm.getParam(), false);
-    out = C.release();
-    return S_OK;
-  }
+  if (tail >= 0)
+    return curveAt(axis, tail, out, u, [&](const KyGeCurve3d& C) {
+      return prm.isCodirectional() ? C.paramAtLength(lowerOf(C), prm.getParam(), true)
+                                   : C.paramAtLength(upperOf(C), prm.getParam(), false);
+    });
   int j = getEndPartSegment(kAxisAnkerArc, b);
   if (j < 0) j = getEndPartSegment(kAxisRelease, b);
-  if (j < 0) j = b ? 0 : axis.numSegs() - 1;
-  C.reset(axis.getSegAt(j));
-  if (!C) return E_FAIL;
-  u = b ? lowerOf(*C) : upperOf(*C);
-  out = C.release();
-  return S_OK;
+  return endOfPart(out, u, j, b, axis);
 }
 
 HRESULT Rod::pointAtAnkerIntermediate(KyGeCurve3d*& out, double& u, bool b, const kyrPline3d& axis) {
-  CurvePtr C;
   const int arc = getEndPartSegment(kAxisAnkerArc, b);
-  if (arc >= 0) {
-    C.reset(axis.getSegAt(arc));
-    if (!C) return E_FAIL;
-    u = middleParam(*C);
-    out = C.release();
-    return S_OK;
-  }
-  int j = getEndPartSegment(kAxisRelease, b);
-  if (j < 0) j = b ? 0 : axis.numSegs() - 1;
-  C.reset(axis.getSegAt(j));
-  if (!C) return E_FAIL;
-  u = b ? lowerOf(*C) : upperOf(*C);
-  out = C.release();
-  return S_OK;
+  if (arc >= 0) return curveAt(axis, arc, out, u, middleParam);
+  return endOfPart(out, u, getEndPartSegment(kAxisRelease, b), b, axis);
 }
 
 HRESULT Rod::getPointAtParam(KyGePoint3d& pt, const VeskRodParam& prmIn, KyrEntityGeometry* geometry) {

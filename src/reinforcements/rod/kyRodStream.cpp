@@ -73,6 +73,16 @@ void Rod::readAnkerBlocks(IKyrStream* pStream) {
   }
 }
 
+// What the current and the second layout share before the base polyline.
+void Rod::readAxisSettings(IKyrStream* pStream) {
+  pStream->getDouble(m_rBendFactor);
+  pStream->getDouble(m_rOffset);
+  pStream->getDouble(m_rStartRelease);
+  BYTE method = BYTE(m_iAxisMethod);
+  pStream->getByte(method);
+  m_iAxisMethod = method;
+}
+
 void Rod::addAnkerOffsetsToReleases() {
   m_rStartRelease += GetAnkerOffset(0);
   m_rEndRelease += GetAnkerOffset(1);
@@ -89,6 +99,17 @@ HRESULT readBase(IKyrStream* pStream, kyrPline3d& base) {
 }
 }  // namespace
 
+// The base polyline with a knot block per vertex and the two anchor blocks.
+HRESULT Rod::readBaseAndBlocks(IKyrStream* pStream) {
+  kyrPline3d base;
+  if (FAILED(readBase(pStream, base))) return E_FAIL;
+  m_plBase = base;
+  m_knots.SetSize(m_plBase.numVerts());
+  readKnotBlocks(pStream);
+  readAnkerBlocks(pStream);
+  return S_OK;
+}
+
 HRESULT Rod::Read(IKyrStream* pStream) {
   RETERRIF(!pStream, E_INVALIDARG);
   WORD major = 0, minor = 0;
@@ -101,21 +122,11 @@ HRESULT Rod::Read(IKyrStream* pStream) {
     return E_FAIL;
   }
   ERRRET2(KyCommonRod::Read(pCommonRodStream));
-  pStream->getDouble(m_rBendFactor);
-  pStream->getDouble(m_rOffset);
-  pStream->getDouble(m_rStartRelease);
-  BYTE method = BYTE(m_iAxisMethod);
-  pStream->getByte(method);
-  m_iAxisMethod = method;
-  kyrPline3d base;
-  if (FAILED(readBase(pStream, base))) {
+  readAxisSettings(pStream);
+  if (FAILED(readBaseAndBlocks(pStream))) {
     pStream->readVersionBlockEnd();
     return E_FAIL;
   }
-  m_plBase = base;
-  m_knots.SetSize(m_plBase.numVerts());
-  readKnotBlocks(pStream);
-  readAnkerBlocks(pStream);
   pStream->getDouble(m_rEndRelease);
   pStream->getDword(m_closure);
   pStream->getBool(m_bMirrored);
@@ -143,24 +154,14 @@ HRESULT Rod::Read2(IKyrStream* pStream, WORD wMinor, WORD wRevision) {
   pStream->getDword(dw);
   for (int i = 0; i < 5; ++i) pStream->getString(s);
   pStream->getDouble(d);
-  pStream->getDouble(m_rBendFactor);
-  pStream->getDouble(m_rOffset);
-  pStream->getDouble(m_rStartRelease);
-  BYTE method = BYTE(m_iAxisMethod);
-  pStream->getByte(method);
-  m_iAxisMethod = method;
+  readAxisSettings(pStream);
   pStream->getWorkID(id);
   pStream->getWorkIDArr(ids);
   pStream->getDouble(d);
   prm.read(pStream);
   pStream->getPoint(pt);
   pStream->getDouble(d);
-  kyrPline3d base;
-  if (FAILED(readBase(pStream, base))) return E_FAIL;
-  m_plBase = base;
-  m_knots.SetSize(m_plBase.numVerts());
-  readKnotBlocks(pStream);
-  readAnkerBlocks(pStream);
+  if (FAILED(readBaseAndBlocks(pStream))) return E_FAIL;
   const int m = wMinor, r = wRevision;
   if (m > 0 || r > 0) pStream->getDouble(m_rEndRelease);
   if (m > 0 || r > 1) pStream->getDword(m_closure);

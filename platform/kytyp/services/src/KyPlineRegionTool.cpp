@@ -124,26 +124,12 @@ class KyPlineRegionTool : public IKyObject, public IKyPlineRegionTool {
 
   HRESULT subtract(PlineRegionArray& regions, const PlineRegion& cutter) override {
     kyrpoly::journal(L"regionTool", L"subtract");
-    std::vector<Shape> subj, clip;
-    for (const PlineRegion& r : regions) kyrpoly::addRegion(subj, r);
-    kyrpoly::addRegion(clip, cutter);
-    RegionList rest;
-    RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kDifference, subj, clip, rest)), E_INVALIDARG);
-    regions.RemoveAll();
-    appendList(rest, regions);
-    return S_OK;
+    return withCutter(AreaOp::kDifference, regions, cutter, regions);
   }
 
   HRESULT intersect(const PlineRegionArray& regions, const PlineRegion& cutter, PlineRegionArray& pieces) override {
     kyrpoly::journal(L"regionTool", L"intersect");
-    std::vector<Shape> subj, clip;
-    for (const PlineRegion& r : regions) kyrpoly::addRegion(subj, r);
-    kyrpoly::addRegion(clip, cutter);
-    RegionList out;
-    RETERRIF(FAILED(kyrpoly::areaOperation(AreaOp::kIntersection, subj, clip, out)), E_INVALIDARG);
-    pieces.RemoveAll();
-    appendList(out, pieces);
-    return S_OK;
+    return withCutter(AreaOp::kIntersection, regions, cutter, pieces);
   }
 
   HRESULT unite(const PlineRegionArray& regions, PlineRegionArray& out) override {
@@ -191,6 +177,18 @@ class KyPlineRegionTool : public IKyObject, public IKyPlineRegionTool {
   }
 
  private:
+  // The regions against one cutter; result may be the regions array itself.
+  static HRESULT withCutter(AreaOp op, const PlineRegionArray& regions, const PlineRegion& cutter, PlineRegionArray& result) {
+    std::vector<Shape> subj, clip;
+    for (const PlineRegion& r : regions) kyrpoly::addRegion(subj, r);
+    kyrpoly::addRegion(clip, cutter);
+    RegionList list;
+    RETERRIF(FAILED(kyrpoly::areaOperation(op, subj, clip, list)), E_INVALIDARG);
+    result.RemoveAll();
+    appendList(list, result);
+    return S_OK;
+  }
+
   static KyrEntityGeometry withLook(const kyrPline3d& p, const KyrEntityGeometry& source) {
     KyrEntityGeometry e(p);
     e.setColor(source.color());

@@ -10,36 +10,12 @@
 #include "IKyObjectsManager.h"
 #include "KyGeometryServices.h"
 #include "KyPolygonKernel.h"
+#include "services_test_support.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-kyrPline3d square(double x0, double y0, double x1, double y1) {
-  KyGePoint3d pts[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-  return kyrPline3d(pts, 4, KyGeVector3d::kZAxis, true);
-}
-
-kyrPline3d disc(double cx, double cy, double r) {
-  kyrPline3d p;
-  p.addVertex(KyGePoint3d(cx + r, cy, 0), 1.0);
-  p.addVertex(KyGePoint3d(cx - r, cy, 0), 1.0);
-  p.setClosed(true);
-  return p;
-}
-
 KyrEntityGeometry line(double x0, double y0, double x1, double y1) {
   return KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(x0, y0, 0), KyGePoint3d(x1, y1, 0)));
-}
-
-template <class I>
-I* make(HRESULT (*factory)(IKyObject**), REFIID iid) {
-  IKyObject* object = nullptr;
-  EXPECT_EQ(factory(&object), S_OK);
-  void* p = nullptr;
-  EXPECT_EQ(object->QueryInterface(iid, &p), S_OK);
-  object->Release();
-  return static_cast<I*>(p);
 }
 
 class ContourWizard : public ::testing::Test {
@@ -59,12 +35,12 @@ struct BuildCase {
 
 TEST_F(ContourWizard, BuildsTheOuterContoursOfATableOfCurveSets) {
   const std::vector<BuildCase> cases = {
-      {"overlapping loops", {KyrEntityGeometry(square(0, 0, 2, 2)), KyrEntityGeometry(square(1, 1, 3, 3))}, 1e-4, 1, 7},
+      {"overlapping loops", {KyrEntityGeometry(rect(0, 0, 2, 2)), KyrEntityGeometry(rect(1, 1, 3, 3))}, 1e-4, 1, 7},
       {"open pieces chained", {line(0, 0, 1, 0), line(1, 0, 1, 1), line(1, 1, 0, 1), line(0, 1, 0, 0)}, 1e-4, 1, 1},
       {"chain with gaps under the tolerance", {line(0, 0, 1, 0), line(1, 0.00005, 1, 1), line(1, 1, 0, 1), line(0, 1, 0, 0)}, 1e-4, 1, 1},
       {"chain with gaps over the tolerance", {line(0, 0, 1, 0), line(1, 0.001, 1, 1), line(1, 1, 0, 1), line(0, 1, 0, 0)}, 1e-4, 0, 0},
-      {"loop inside a loop", {KyrEntityGeometry(square(0, 0, 10, 10)), KyrEntityGeometry(square(2, 2, 3, 3))}, 1e-4, 1, 100},
-      {"apart", {KyrEntityGeometry(square(0, 0, 1, 1)), KyrEntityGeometry(square(5, 0, 6, 1))}, 1e-4, 2, 2},
+      {"loop inside a loop", {KyrEntityGeometry(rect(0, 0, 10, 10)), KyrEntityGeometry(rect(2, 2, 3, 3))}, 1e-4, 1, 100},
+      {"apart", {KyrEntityGeometry(rect(0, 0, 1, 1)), KyrEntityGeometry(rect(5, 0, 6, 1))}, 1e-4, 2, 2},
       {"crossing lines close a triangle, tails dropped", {line(-1, 0, 5, 0), line(0, -1, 0, 5), line(-1, 5, 5, -1)}, 1e-4, 1, 8},
       {"circle and a chord line", {KyrEntityGeometry(disc(0, 0, 1)), line(-2, 0, 2, 0)}, 1e-4, 1, kPi},
       {"nothing closed", {line(0, 0, 1, 0), line(1, 0, 1, 1)}, 1e-4, 0, 0},
@@ -120,9 +96,9 @@ struct FixedGeometry : IKyGeometryFilter {
 
 TEST_F(ContourWizard, TracesAContourWithItsIslandsThroughTheFilter) {
   FixedGeometry filter;
-  filter.entries.Add(KyrEntityGeometry(square(0, 0, 10, 10)));
-  filter.entries.Add(KyrEntityGeometry(square(4, 4, 6, 6)));      // island
-  filter.entries.Add(KyrEntityGeometry(square(4.5, 4.5, 5, 5)));  // inside the island: not an island of the outer
+  filter.entries.Add(KyrEntityGeometry(rect(0, 0, 10, 10)));
+  filter.entries.Add(KyrEntityGeometry(rect(4, 4, 6, 6)));      // island
+  filter.entries.Add(KyrEntityGeometry(rect(4.5, 4.5, 5, 5)));  // inside the island: not an island of the outer
   filter.entries.Add(line(0, 12, 10, 12));                         // outside, open
   kyrPline3dArray contours;
   ASSERT_EQ(wizard->TraceContours(KyGePoint3d(1, 1, 0), 1, contours, 1e-4, 0, false, false, &filter), S_OK);
@@ -141,12 +117,12 @@ TEST_F(ContourWizard, TracesAContourWithItsIslandsThroughTheFilter) {
 
 TEST_F(ContourWizard, OutlineOfASet) {
   KyrGeomEntArray entries;
-  entries.Add(KyrEntityGeometry(square(0, 0, 1, 1)));
-  entries.Add(KyrEntityGeometry(square(1, 0, 2, 1)));
+  entries.Add(KyrEntityGeometry(rect(0, 0, 1, 1)));
+  entries.Add(KyrEntityGeometry(rect(1, 0, 2, 1)));
   kyrPline3d outline;
   ASSERT_EQ(wizard->OutlineOf(entries, 0.001, nullptr, outline), S_OK);
   EXPECT_NEAR(kyrpoly::signedArea(outline), 2, 1e-9);
-  entries.Add(KyrEntityGeometry(square(5, 5, 6, 6)));
+  entries.Add(KyrEntityGeometry(rect(5, 5, 6, 6)));
   EXPECT_EQ(wizard->OutlineOf(entries, 0.001, nullptr, outline), S_FALSE);
 }
 
@@ -175,7 +151,7 @@ struct DrawnSquares : IKyObjectsManager {
   }
   HRESULT eraseObject(const kyrWorkID&) override { return E_NOTIMPL; }
   static bool resolve(const kyrWorkID& id, KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& out) {
-    static const kyrPline3d shapes[3] = {square(0, 0, 10, 10), square(4, 4, 6, 6), square(20, 0, 22, 2)};
+    static const kyrPline3d shapes[3] = {rect(0, 0, 10, 10), rect(4, 4, 6, 6), rect(20, 0, 22, 2)};
     for (int i = 0; i < 3; ++i)
       if (s_self && id.m_guid == s_self->ids[i].m_guid) {
         out.Add(KyrEntityGeometry(shapes[i]));
@@ -219,8 +195,8 @@ class AreaEvaluator : public ::testing::Test {
  protected:
   void SetUp() override {
     area = make<IKyAreaEvaluator>(kyrCreateAreaEvaluator, IID_IKyAreaEvaluator);
-    ASSERT_EQ(area->unite(square(0, 0, 10, 10)), S_OK);
-    ASSERT_EQ(area->subtract(square(4, 4, 6, 6)), S_OK);
+    ASSERT_EQ(area->unite(rect(0, 0, 10, 10)), S_OK);
+    ASSERT_EQ(area->subtract(rect(4, 4, 6, 6)), S_OK);
   }
   void TearDown() override { dynamic_cast<IKyObject*>(area)->Release(); }
   double size(IKyAreaEvaluator* a) {
@@ -256,11 +232,11 @@ TEST_F(AreaEvaluator, OperationsContoursAndQueries) {
   EXPECT_TRUE(ref.isEqualTo(KyGePoint3d(5, 5, 0)));
   EXPECT_NEAR(extent, std::sqrt(200.0) / 2, 1e-12);
 
-  EXPECT_EQ(area->exclusiveOr(square(8, 8, 12, 12)), S_OK);
+  EXPECT_EQ(area->exclusiveOr(rect(8, 8, 12, 12)), S_OK);
   EXPECT_NEAR(size(area), 96 - 4 + 12, 1e-9);
-  EXPECT_EQ(area->intersect(square(0, 0, 5, 5)), S_OK);
+  EXPECT_EQ(area->intersect(rect(0, 0, 5, 5)), S_OK);
   EXPECT_NEAR(size(area), 25 - 1, 1e-9);
-  EXPECT_EQ(area->subtract(square(-1, -1, 6, 6)), S_FALSE);  // nothing left
+  EXPECT_EQ(area->subtract(rect(-1, -1, 6, 6)), S_FALSE);  // nothing left
   EXPECT_NEAR(size(area), 0, 1e-12);
   EXPECT_EQ(area->getReferencePoint(ref), E_FAIL);
 
@@ -269,7 +245,7 @@ TEST_F(AreaEvaluator, OperationsContoursAndQueries) {
   open.addVertex(KyGePoint3d(1, 0, 0));
   open.addVertex(KyGePoint3d(1, 1, 0));
   EXPECT_EQ(area->unite(open), E_INVALIDARG);
-  EXPECT_EQ(area->unite(square(0, 0, 3, 0)), E_INVALIDARG);  // flat
+  EXPECT_EQ(area->unite(rect(0, 0, 3, 0)), E_INVALIDARG);  // flat
 }
 
 TEST_F(AreaEvaluator, OffsetsMoveEveryBoundary) {
@@ -301,7 +277,7 @@ TEST_F(AreaEvaluator, TidyingAndTheSeparateCutEvaluator) {
   EXPECT_NEAR(value, 96, 1e-9);
   dynamic_cast<IKyObject*>(cut)->Release();
 
-  ASSERT_EQ(area->unite(square(20, 0, 21, 1)), S_OK);
+  ASSERT_EQ(area->unite(rect(20, 0, 21, 1)), S_OK);
   ASSERT_EQ(area->prepare(), S_OK);
   ASSERT_EQ(area->Opt(false, true), S_OK);  // the largest part only
   EXPECT_NEAR(size(area), 96, 1e-9);

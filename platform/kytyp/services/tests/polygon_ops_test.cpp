@@ -13,25 +13,11 @@
 #include "KyGeometryServices.h"
 #include "KyJournal.h"
 #include "KyPolygonKernel.h"
+#include "services_test_support.h"
 
 namespace {
 
 using kyrpoly::AreaOp;
-
-constexpr double kPi = 3.14159265358979323846;
-
-kyrPline3d rect(double x0, double y0, double x1, double y1) {
-  KyGePoint3d pts[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-  return kyrPline3d(pts, 4, KyGeVector3d::kZAxis, true);
-}
-
-kyrPline3d disc(double cx, double cy, double r) {
-  kyrPline3d p;
-  p.addVertex(KyGePoint3d(cx + r, cy, 0), 1.0);
-  p.addVertex(KyGePoint3d(cx - r, cy, 0), 1.0);
-  p.setClosed(true);
-  return p;
-}
 
 // A square with one side replaced by an outward half circle.
 kyrPline3d stadiumEnd() {
@@ -240,22 +226,12 @@ TEST(PolygonKernel, CurvesSplitAtBoundariesKeepTheirArcs) {
 
 // ---- the services ----
 
-template <class I>
-I* make(HRESULT (*factory)(IKyObject**), REFIID iid, IKyObject*& object) {
-  object = nullptr;
-  EXPECT_EQ(factory(&object), S_OK);
-  void* p = nullptr;
-  EXPECT_EQ(object->QueryInterface(iid, &p), S_OK);
-  object->Release();  // the interface pointer keeps the object
-  return static_cast<I*>(p);
-}
-
 class Services : public ::testing::Test {
  protected:
   void SetUp() override {
-    ops = make<IKyPolylineOps>(kyrCreatePolylineOps, IID_IKyPolylineOps, opsObject);
-    regions = make<IKyPlineRegionTool>(kyrCreatePlineRegionTool, IID_IKyPlineRegionTool, regionObject);
-    cutter = make<ICutter>(kyrCreateCutter, IID_ICutter, cutterObject);
+    ops = make<IKyPolylineOps>(kyrCreatePolylineOps, IID_IKyPolylineOps, &opsObject);
+    regions = make<IKyPlineRegionTool>(kyrCreatePlineRegionTool, IID_IKyPlineRegionTool, &regionObject);
+    cutter = make<ICutter>(kyrCreateCutter, IID_ICutter, &cutterObject);
   }
   void TearDown() override {
     opsObject->Release();

@@ -14,12 +14,12 @@
 #include "IKyPolylineOps.h"
 #include "KyGeometryServices.h"
 #include "KyPolygonKernel.h"
+#include "services_test_support.h"
 
 namespace {
 
 using kyrpoly::AreaOp;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kEdge = 1, kBase = 2, kJoint = 4;
 
 // A closed polyline through the points, segment i marked with data[i].
@@ -70,16 +70,6 @@ double netArea(const kyrPline3dArray& plines) {
   double a = 0;
   for (const kyrPline3d& p : plines) a += kyrpoly::signedArea(p);
   return std::fabs(a);
-}
-
-template <class I>
-I* make(HRESULT (*factory)(IKyObject**), REFIID iid) {
-  IKyObject* object = nullptr;
-  EXPECT_EQ(factory(&object), S_OK);
-  void* p = nullptr;
-  EXPECT_EQ(object->QueryInterface(iid, &p), S_OK);
-  object->Release();
-  return static_cast<I*>(p);
 }
 
 class VertexData : public ::testing::Test {

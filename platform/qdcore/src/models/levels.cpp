@@ -29,9 +29,7 @@ long QDFlatLevel::write(IKyrStream* s) const {
 }
 
 long QDFlatLevel::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"QDFlatLevel", 1, major);
+  HRESULT hr = qd::openBlock(s, L"QDFlatLevel");
   if (FAILED(hr)) return hr;
   QDFlatLevel l;
   if (SUCCEEDED(hr)) hr = s->getString(l.description);
@@ -56,9 +54,7 @@ long QDFlatOldNumber::write(IKyrStream* s) const {
 }
 
 long QDFlatOldNumber::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"QDFlatOldNumber", 1, major);
+  HRESULT hr = qd::openBlock(s, L"QDFlatOldNumber");
   if (FAILED(hr)) return hr;
   QDFlatOldNumber n;
   if (SUCCEEDED(hr)) hr = s->getString(n.number);

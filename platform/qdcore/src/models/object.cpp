@@ -69,9 +69,7 @@ long CMObject::write(IKyrStream* s) const {
 }
 
 long CMObject::readBase(IKyrStream* s, CMObject& into) const {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"CMObject", 1, major);
+  HRESULT hr = qd::openBlock(s, L"CMObject");
   if (FAILED(hr)) return hr;
   DWORD flags = 0;
   if (SUCCEEDED(hr)) hr = s->getDword(into.m_kind);

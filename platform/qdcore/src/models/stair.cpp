@@ -231,9 +231,7 @@ long CMStair::write(IKyrStream* s) const {
 }
 
 long CMStair::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"CMStair", 1, major);
+  HRESULT hr = qd::openBlock(s, L"CMStair");
   if (FAILED(hr)) return hr;
   CMStair t;
   if (SUCCEEDED(hr)) hr = readBase(s, t);

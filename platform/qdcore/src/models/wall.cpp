@@ -254,9 +254,7 @@ long CMWall::write(IKyrStream* s) const {
 }
 
 long CMWall::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"CMWall", 1, major);
+  HRESULT hr = qd::openBlock(s, L"CMWall");
   if (FAILED(hr)) return hr;
   CMWall w(m_type, m_kind);
   DWORD options = 0;
@@ -321,9 +319,7 @@ long CMWallObject::write(IKyrStream* s) const {
 }
 
 long CMWallObject::read(IKyrStream* s) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  HRESULT hr = kyrReadVersion(s, L"CMWallObject", 1, major);
+  HRESULT hr = qd::openBlock(s, L"CMWallObject");
   if (FAILED(hr)) return hr;
   CMObject base;
   int32_t cutFlag = 0;
