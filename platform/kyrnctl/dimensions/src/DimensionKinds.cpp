@@ -4,6 +4,7 @@
 #include "IKyGeometryBuilder.h"
 #include "IKyDocument.h"
 #include "KyDimension.h"
+#include "KyEntitySupport.h"
 #include "kyrtrace.h"
 
 namespace {
@@ -33,7 +34,7 @@ class KyLinearDimension : public KyDimension, public IKyLinearDimension {
   HRESULT setDefPoint(int32_t index, const KyGePoint3d& point) override { return KyDimension::setDefPoint(index, point); }
   KyGeVector3d getDirection() override { return m_direction; }
   HRESULT setDirection(const KyGeVector3d& direction) override {
-    RETERRIF(!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z), E_INVALIDARG);
+    RETERRIF(!kyrFinite(direction), E_INVALIDARG);
     writeEnabled();
     m_direction = direction;
     return S_OK;

@@ -7,12 +7,10 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "kyrtrace.h"
 
 namespace {
-
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-bool finite(const KyGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Stream block: version 1.0. Counts read back are checked against the rest of the block.
 constexpr WORD kMajor = 1;
@@ -119,7 +117,7 @@ KyrStringW KyDimension::getDisplayText() {
 }
 
 HRESULT KyDimension::setTextPoint(const KyGePoint3d& point) {
-  RETERRIF(!finite(point), E_INVALIDARG);
+  RETERRIF(!kyrFinite(point), E_INVALIDARG);
   writeEnabled();
   m_textPoint = point;
   m_hasTextPoint = true;
@@ -147,16 +145,6 @@ int32_t KyDimension::getPrecision() { return isAngular() ? m_style->getAngularPr
 HRESULT KyDimension::setPrecision(int32_t digits) {
   return isAngular() ? m_style->setAngularPrecision(digits) : m_style->setLinearPrecision(digits);
 }
-
-void KyDimension::setScale(double scale) {
-  if (!(scale > 0.0) || !std::isfinite(scale)) return;
-  writeEnabled();
-  m_scale = scale;
-  IKyEntity::setScale(scale);
-}
-
-// The drawing side keeps the scale once there is one: the host may set it there.
-double KyDimension::getScale() { return getDbObject() ? IKyEntity::getScale() : m_scale; }
 
 HRESULT KyDimension::setDimensionScale(double scale) {
   RETERRIF(!(scale > 0.0) || !std::isfinite(scale), E_INVALIDARG);
@@ -199,7 +187,7 @@ HRESULT KyDimension::setFit(const wchar_t* field, int32_t quality) {
 // ---------------------------------------------------------------- points
 
 HRESULT KyDimension::setPoint(KyGePoint3d& target, const KyGePoint3d& point) {
-  RETERRIF(!finite(point), E_INVALIDARG);
+  RETERRIF(!kyrFinite(point), E_INVALIDARG);
   writeEnabled();
   target = point;
   return S_OK;
@@ -231,9 +219,7 @@ HRESULT KyDimension::attach(const KyrArray<KyGeometryParam>& references, bool on
     // the first free index in list order.
     int32_t point = -1;
     KyGePoint3d at;
-    MObjPtr<IKyObject> target(gpKyObjManager ? gpKyObjManager->getObject(param.targetId()) : nullptr, false);
-    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(target.p);
-    if (db && db->getPointAtGeometryParam(at, param) == S_OK) {
+    if (kyrResolveReference(param, at)) {
       const double d0 = at.distanceTo(defPoint(0)), d1 = at.distanceTo(defPoint(1));
       point = d0 < d1 - 1e-9 ? 0 : d1 < d0 - 1e-9 ? 1 : -1;
       if (point >= 0 && taken[point] && !taken[1 - point]) point = 1 - point;
@@ -289,14 +275,7 @@ HRESULT KyDimension::getAssociatedIds(kyrWorkIDArray& ids) {
 // Only a dimension in a document can be told about changes; one made before it is added registers
 // when the document announces it.
 void KyDimension::registerDependencies() {
-  const kyrWorkID self = ID();
-  if (self.IsNull() || !gpKyObjManager) return;
-  for (const Reference& r : m_refs) {
-    r.param.addReactor(self, true);
-    MObjPtr<IKyObject> target(gpKyObjManager->getObject(r.param.targetId()), false);
-    MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(target.p);
-    if (db) db->addDependent(self);
-  }
+  for (const Reference& r : m_refs) kyrRegisterReference(ID(), r.param);
 }
 
 HRESULT KyDimension::follow(const kyrWorkID* source) {
@@ -305,11 +284,9 @@ HRESULT KyDimension::follow(const kyrWorkID* source) {
   bool driven[2] = {false, false};
   for (const Reference& r : m_refs) {
     if (source && !(r.param.targetId() == *source)) continue;
-    MObjPtr<IKyObject> target(gpKyObjManager->getObject(r.param.targetId()), false);
-    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(target.p);
     KyGePoint3d at;
     // An erased or unreadable target is not handed out: the point stays where it was.
-    if (!db || db->getPointAtGeometryParam(at, r.param) != S_OK || !finite(at)) continue;
+    if (!kyrResolveReference(r.param, at)) continue;
     moved[r.point] = at;
     driven[r.point] = true;
   }
@@ -344,8 +321,7 @@ HRESULT KyDimension::onReactor(IKyObject* source, int32_t reason) {
 
 HRESULT KyDimension::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) {
   if (code != kKyNotifyCreated) return S_FALSE;
-  // The scale given before the dimension had a drawing side goes there now.
-  if (m_scale != 1.0) IKyEntity::setScale(m_scale);
+  scaleToDrawingSide();
   registerDependencies();
   return S_OK;
 }
@@ -446,7 +422,7 @@ HRESULT KyDimension::onRead(IKyrStream* stream) {
   stream->readVersionBlockEnd();
   if (SUCCEEDED(hr)) hr = stream->getError();
   ERRRET2(hr);
-  const bool pointsOk = finite(points[0]) && finite(points[1]) && finite(center) && finite(linePoint) && finite(textPoint) && finite(direction);
+  const bool pointsOk = kyrFinite(points[0]) && kyrFinite(points[1]) && kyrFinite(center) && kyrFinite(linePoint) && kyrFinite(textPoint) && kyrFinite(direction);
   RETERRIF(!pointsOk || !std::isfinite(forcedValue) || !(scale > 0.0) || !std::isfinite(scale) || fitQuality < 0, E_FAIL);
   m_style->setOwner(nullptr);
   hr = m_style->setValues(v);
@@ -476,16 +452,7 @@ HRESULT KyDimension::onRead(IKyrStream* stream) {
   return S_OK;
 }
 
-HRESULT KyDimension::copyFrom(IKyEntity* other, DWORD) {
-  RETERRIF(!other, E_POINTER);
-  RETERRIF(!IsEqualIID(other->getClassID(), getClassID()), E_INVALIDARG);
-  MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
-  RETERRIF(!stream, E_OUTOFMEMORY);
-  ERRRET2(other->onWrite(stream));
-  stream->seekStart();
-  writeEnabled();
-  return onRead(stream);
-}
+HRESULT KyDimension::copyFrom(IKyEntity* other, DWORD) { return kyrCopyByStream(this, other); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -534,30 +501,17 @@ HRESULT KyDimension::onDraw(IKyGeometryBuilder* builder) {
   return S_OK;
 }
 
-HRESULT KyDimension::onExplode(kyrGeomEntArray& parts) {
-  parts.RemoveAll();
-  MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
-  RETERRIF(!builder, E_OUTOFMEMORY);
-  builder->setGeometry(&parts);
-  const HRESULT hr = onDraw(builder);
-  builder->setGeometry(nullptr);
-  return hr;
-}
+HRESULT KyDimension::onExplode(kyrGeomEntArray& parts) { return kyrDrawnParts(this, parts); }
 
-HRESULT KyDimension::getBoundBlock(_kyrBoundBlock& box) {
-  kyrGeomEntArray parts;
-  ERRRET2(onExplode(parts));
-  box = parts.getOrthoBoundBlock();
-  return box.isValid() ? S_OK : E_FAIL;
-}
+HRESULT KyDimension::getBoundBlock(_kyrBoundBlock& box) { return kyrDrawnBounds(this, box); }
 
 HRESULT KyDimension::onTransform(const KyGeMatrix3d& matrix) {
   KyGePoint3d points[5] = {m_points[0], m_points[1], m_center, m_linePoint, m_textPoint};
   KyGeVector3d direction = m_direction;
   for (KyGePoint3d& p : points) p.transformBy(matrix);
   direction.transformBy(matrix);
-  for (const KyGePoint3d& p : points) RETERRIF(!finite(p), E_INVALIDARG);
-  RETERRIF(!finite(direction), E_INVALIDARG);
+  for (const KyGePoint3d& p : points) RETERRIF(!kyrFinite(p), E_INVALIDARG);
+  RETERRIF(!kyrFinite(direction), E_INVALIDARG);
   writeEnabled();
   m_points[0] = points[0];
   m_points[1] = points[1];
@@ -580,7 +534,7 @@ HRESULT KyDimension::getGripPoints(KyrArray<KyGePoint3d>& points) {
 // A definition point dragged away from the object it follows no longer follows it: the dimension
 // lets go of its references and measures where its points are.
 HRESULT KyDimension::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
-  RETERRIF(!finite(KyGePoint3d::kOrigin + offset), E_INVALIDARG);
+  RETERRIF(!kyrFinite(KyGePoint3d::kOrigin + offset), E_INVALIDARG);
   for (int32_t index : indices) RETERRIF(index < 0 || index > 3, E_INVALIDARG);
   for (int32_t index : indices) {
     if (index < 2) {

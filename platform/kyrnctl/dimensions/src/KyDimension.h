@@ -7,15 +7,19 @@
 #include "IKyDimensions.h"
 #include "IKyEntity.h"
 #include "IKyStyleManager.h"
+#include "KyEntitySupport.h"
 
 class IKyGeometryBuilder;
 
-class KyDimension : public IKyEntity, public IKyDimension, public IKyDimensionData, public IKyDimStyleOwner {
+class KyDimension : public KyScaledEntity<IKyEntity>, public IKyDimension, public IKyDimensionData, public IKyDimStyleOwner {
  public:
   KyDimension();
   ~KyDimension() override;
 
   // ---- IKyEntity ----
+  // The entity's scale, not the dimension interface's names for the dimension scale.
+  using KyScaledEntity<IKyEntity>::getScale;
+  using KyScaledEntity<IKyEntity>::setScale;
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onDraw(IKyGeometryBuilder* builder) override;
@@ -32,8 +36,6 @@ class KyDimension : public IKyEntity, public IKyDimension, public IKyDimensionDa
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
   HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
-  void setScale(double scale) override;
-  double getScale() override;
 
   // ---- IKyDimension ----
   KyrStringW getText() override { return KyrStringW(m_text.c_str()); }
@@ -132,7 +134,6 @@ class KyDimension : public IKyEntity, public IKyDimension, public IKyDimensionDa
   bool m_forced = false;
   double m_forcedValue = 0.0;
   IKyDimStyle* m_style = nullptr;
-  double m_scale = 1.0;
   int32_t m_signKind = kKyDimSignNone;
   int32_t m_toleranceKind = 0;
   int32_t m_fitQuality = 0;

@@ -1,13 +1,9 @@
 // The dimension entities: measured texts, drawing, styles, stream and drawing-file round trips, and
 // following the measured objects through the update pass.
-#include <filesystem>
 #include <gtest/gtest.h>
 
-#include "KyDrawingRoundTrip.h"
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "IKyDimensions.h"
 #include "IKyDocument.h"
@@ -15,6 +11,7 @@
 #include "IKyPlainEntities.h"
 #include "IKyStyleManager.h"
 #include "IKyrStream.h"
+#include "KyDocumentTest.h"
 
 namespace {
 
@@ -22,42 +19,12 @@ constexpr double kTol = 1e-9;
 
 bool same(const KyGePoint3d& a, const KyGePoint3d& b) { return a.distanceTo(b) < 1e-7; }
 
-class DimensionsTest : public ::testing::Test {
+class DimensionsTest : public KyDocumentTest {
  protected:
   void SetUp() override {
-    // Naming a function of each area keeps the linker from dropping its registration.
     volatile auto keepDims = &kyrRegisterDimensions;
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
     (void)keepDims;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
-  // A new object of the class, in the working document unless told otherwise; the document keeps it.
-  IKyObject* make(REFIID cls, bool inDocument = true) {
-    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
-    if (!object) return nullptr;
-    if (inDocument && FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
-    m_keep.push_back(object);
-    return object.p;
-  }
-  template <class I>
-  static I* face(IKyObject* object, REFIID iid) {
-    void* part = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &part))) return nullptr;
-    // The object stays alive through the document or the fixture; the face may belong to another
-    // part of it (the database side), so the reference is given back through the face.
-    _safe_release4ptr(static_cast<I*>(part));
-    return static_cast<I*>(part);
-  }
-  static kyrGeomEntArray drawn(IKyObject* object) {
-    kyrGeomEntArray entries;
-    if (IKyDbEntity* db = face<IKyDbEntity>(object, IID_IKyDbEntity)) db->getGeometry(entries);
-    return entries;
+    KyDocumentTest::SetUp();
   }
   static std::vector<const KyrEntityGeometry*> ofKind(const kyrGeomEntArray& entries, int32_t kind) {
     std::vector<const KyrEntityGeometry*> out;
@@ -65,7 +32,6 @@ class DimensionsTest : public ::testing::Test {
       if (e.geometryType() == kind) out.push_back(&e);
     return out;
   }
-  static std::wstring str(const KyrStringW& s) { return s.c_str(); }
 
   // A linear dimension from a to b measured along X with its line at y = lineY.
   IKyObject* linear(const KyGePoint3d& a, const KyGePoint3d& b, double lineY, bool inDocument = true) {
@@ -88,9 +54,6 @@ class DimensionsTest : public ::testing::Test {
     }
     return list;
   }
-
-  IKyDocument* m_doc = nullptr;
-  std::vector<MObjPtr<IKyObject>> m_keep;
 };
 
 TEST_F(DimensionsTest, EveryKindAnswersItsFacesAndHasNoPersistentGuid) {
@@ -449,28 +412,12 @@ TEST_F(DimensionsTest, DrawingFileRoundTripKeepsDimensionsAndTheirLinks) {
   angular->setArcPoint(KyGePoint3d(8, 0, 0));
   gpKyObjManager->updateAll();
 
-  kyrWorkIDArray ids;
-  m_doc->getObjectIds(ids);
-  std::vector<kyrGeomEntArray> before;
-  for (const kyrWorkID& id : ids) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
-    before.push_back(drawn(o.p));
-  }
-  m_keep.clear();
-  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
-
-  m_doc->getObjectIds(ids);
-  ASSERT_EQ(size_t(ids.GetSize()), before.size());
-  IKyObject* reopenedLine = nullptr;
-  IKyObject* reopenedDim = nullptr;
-  for (int i = 0; i < ids.GetSize(); ++i) {
-    MObjPtr<IKyObject> o(gpKyObjManager->getObject(ids[i]), false);
-    m_keep.push_back(o);
-    EXPECT_TRUE(drawn(o.p).isEqualTo(before[i])) << i;
-    if (o->isKindOf(IID_IKyLine)) reopenedLine = o.p;
-    if (o->isKindOf(IID_IKyLinearDimension)) reopenedDim = o.p;
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  IKyObject* reopenedLine = firstOf(objects, IID_IKyLine);
+  IKyObject* reopenedDim = firstOf(objects, IID_IKyLinearDimension);
+  for (IKyObject* o : objects) {
     if (o->isKindOf(IID_IKyDimension)) {
-      EXPECT_TRUE(IsEqualGUID(face<IKyDbObject>(o.p, IID_IKyDbObject)->getGUID(), GUID{}));
+      EXPECT_TRUE(IsEqualGUID(face<IKyDbObject>(o, IID_IKyDbObject)->getGUID(), GUID{}));
     }
   }
   ASSERT_TRUE(reopenedLine && reopenedDim);

@@ -9,11 +9,10 @@
 #include "IKyPlainEntities.h"
 #include "IKyPropertySource.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "kyrtrace.h"
 
 namespace {
-
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // One property of a plain entity as the property panel shows it.
 struct KyPlainProperty {
@@ -33,6 +32,22 @@ bool realOf(const KYRVariant& v, double& out) {
     default:
       return false;
   }
+}
+
+// CenterX, CenterY or Radius (indexes 0 to 2) of a circle or an arc.
+bool writeCentreOrRadius(KyrEntityGeometry& shape, int index, const KYRVariant& value) {
+  double v = 0.0;
+  if (!realOf(value, v)) return false;
+  KyGeCircArc3d c = *shape.circArc();
+  KyGePoint3d centre = c.center();
+  if (index == 2) {
+    if (!c.setRadius(v)) return false;
+  } else {
+    (index == 0 ? centre.x : centre.y) = v;
+    c.setCenter(centre);
+  }
+  shape = c;
+  return true;
 }
 
 // The entity base shared by the six classes: I is the class's own interface.
@@ -105,7 +120,7 @@ class KyPlainEntity : public IKyEntity, public I {
     return S_OK;
   }
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override {
-    RETERRIF(!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z), E_INVALIDARG);
+    RETERRIF(!kyrFinite(offset), E_INVALIDARG);
     const int32_t count = int32_t(gripPoints().size());
     KyrEntityGeometry moved(m_geom);
     for (int32_t index : indices) {
@@ -185,7 +200,7 @@ class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine> {
  public:
   KyLineEntity() { m_geom = KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)); }
   HRESULT set(const KyGePoint3d& start, const KyGePoint3d& end) override {
-    RETERRIF(!finite(start) || !finite(end) || start.isEqualTo(end), E_INVALIDARG);
+    RETERRIF(!kyrFinite(start) || !kyrFinite(end) || start.isEqualTo(end), E_INVALIDARG);
     return change(KyGeLineSeg3d(start, end));
   }
   HRESULT set(const KyGeLineSeg3d& seg) override { return set(seg.startPoint(), seg.endPoint()); }
@@ -211,7 +226,7 @@ class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine> {
   }
   bool valid(const KyrEntityGeometry& shape) const override {
     const KyGePoint3d a = shape.line()->startPoint(), b = shape.line()->endPoint();
-    return finite(a) && finite(b) && !a.isEqualTo(b);
+    return kyrFinite(a) && kyrFinite(b) && !a.isEqualTo(b);
   }
   const std::vector<KyPlainProperty>& properties() const override {
     static const std::vector<KyPlainProperty> table = {{L"StartX", kyPropDistance, false}, {L"StartY", kyPropDistance, false},
@@ -246,7 +261,7 @@ class KyPolylineEntity : public KyPlainEntity<IKyPolyline, &IID_IKyPolyline> {
   }
   HRESULT addVertex(const KyGePoint3d& pt, double bulge, double startWidth, double endWidth, const KyGeVector3d& normal,
                     const KyGeTol& tol) override {
-    RETERRIF(!finite(pt) || !std::isfinite(bulge) || !std::isfinite(startWidth) || !std::isfinite(endWidth), E_INVALIDARG);
+    RETERRIF(!kyrFinite(pt) || !std::isfinite(bulge) || !std::isfinite(startWidth) || !std::isfinite(endWidth), E_INVALIDARG);
     kyrPline3d pline = *m_geom.pline();
     RETERRIF(!pline.addVertex(pt, bulge, startWidth, endWidth, &normal, tol), E_INVALIDARG);
     return change(pline);
@@ -254,7 +269,7 @@ class KyPolylineEntity : public KyPlainEntity<IKyPolyline, &IID_IKyPolyline> {
   HRESULT getDistAtPoint(const KyGePoint3d& p, double& dist) override {
     dist = 0.0;
     const kyrPline3d& pline = *m_geom.pline();
-    RETERRIF(!finite(p) || pline.numVerts() < 2, E_INVALIDARG);
+    RETERRIF(!kyrFinite(p) || pline.numVerts() < 2, E_INVALIDARG);
     return pline.getDistAtPoint(pline.closestPointTo(p), dist) ? S_OK : E_FAIL;
   }
   HRESULT setClosed(bool closed) override {
@@ -284,7 +299,7 @@ class KyPolylineEntity : public KyPlainEntity<IKyPolyline, &IID_IKyPolyline> {
     const kyrPline3d& pline = *shape.pline();
     const int n = pline.numVerts();
     for (int i = 0; i < n; ++i) {
-      if (!finite(pline.getPointAt(i))) return false;
+      if (!kyrFinite(pline.getPointAt(i))) return false;
       if (i + 1 < n && pline.getPointAt(i).isEqualTo(pline.getPointAt(i + 1))) return false;
     }
     return true;
@@ -318,7 +333,7 @@ class KyCircleEntity : public KyPlainEntity<IKyCircle, &IID_IKyCircle> {
     return S_OK;
   }
   HRESULT set(const KyGePoint3d& centre, double radius, const KyGeVector3d& normal) override {
-    RETERRIF(!finite(centre) || !(radius > 0.0) || !std::isfinite(radius) || normal.isZeroLength(), E_INVALIDARG);
+    RETERRIF(!kyrFinite(centre) || !(radius > 0.0) || !std::isfinite(radius) || normal.isZeroLength(), E_INVALIDARG);
     return change(KyGeCircArc3d(centre, normal, radius));
   }
   HRESULT SetRadius(double radius) override { return set(GetCenter(), radius, m_geom.circArc()->normal()); }
@@ -349,7 +364,7 @@ class KyCircleEntity : public KyPlainEntity<IKyCircle, &IID_IKyCircle> {
   }
   bool valid(const KyrEntityGeometry& shape) const override {
     const KyGeCircArc3d& c = *shape.circArc();
-    return finite(c.center()) && c.radius() > 0.0 && std::isfinite(c.radius());
+    return kyrFinite(c.center()) && c.radius() > 0.0 && std::isfinite(c.radius());
   }
   const std::vector<KyPlainProperty>& properties() const override {
     static const std::vector<KyPlainProperty> table = {
@@ -363,18 +378,7 @@ class KyCircleEntity : public KyPlainEntity<IKyCircle, &IID_IKyCircle> {
     return true;
   }
   bool writeProperty(KyrEntityGeometry& shape, int index, const KYRVariant& value) const override {
-    double v = 0.0;
-    if (!realOf(value, v)) return false;
-    KyGeCircArc3d c = *shape.circArc();
-    KyGePoint3d centre = c.center();
-    if (index == 2) {
-      if (!c.setRadius(v)) return false;
-    } else {
-      (index == 0 ? centre.x : centre.y) = v;
-      c.setCenter(centre);
-    }
-    shape = c;
-    return true;
+    return writeCentreOrRadius(shape, index, value);
   }
 };
 
@@ -382,11 +386,11 @@ class KyArcEntity : public KyPlainEntity<IKyArc, &IID_IKyArc> {
  public:
   KyArcEntity() { m_geom = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, M_PI / 2); }
   HRESULT set(const KyGeCircArc3d& arc) override {
-    RETERRIF(!(arc.radius() > 0.0) || !std::isfinite(arc.radius()) || !finite(arc.center()), E_INVALIDARG);
+    RETERRIF(!(arc.radius() > 0.0) || !std::isfinite(arc.radius()) || !kyrFinite(arc.center()), E_INVALIDARG);
     return change(arc);
   }
   HRESULT set(const KyGePoint3d& p1, const KyGePoint3d& p2, const KyGePoint3d& p3) override {
-    RETERRIF(!finite(p1) || !finite(p2) || !finite(p3), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p1) || !kyrFinite(p2) || !kyrFinite(p3), E_INVALIDARG);
     KyGe::ErrorCondition err = KyGe::kOk;
     KyGeCircArc3d arc;
     arc.set(p1, p2, p3, err);
@@ -421,7 +425,7 @@ class KyArcEntity : public KyPlainEntity<IKyArc, &IID_IKyArc> {
   }
   bool valid(const KyrEntityGeometry& shape) const override {
     const KyGeCircArc3d& c = *shape.circArc();
-    return finite(c.center()) && c.radius() > 0.0 && std::isfinite(c.radius());
+    return kyrFinite(c.center()) && c.radius() > 0.0 && std::isfinite(c.radius());
   }
   const std::vector<KyPlainProperty>& properties() const override {
     static const std::vector<KyPlainProperty> table = {{L"CenterX", kyPropDistance, false}, {L"CenterY", kyPropDistance, false},
@@ -436,18 +440,7 @@ class KyArcEntity : public KyPlainEntity<IKyArc, &IID_IKyArc> {
     return true;
   }
   bool writeProperty(KyrEntityGeometry& shape, int index, const KYRVariant& value) const override {
-    double v = 0.0;
-    if (!realOf(value, v)) return false;
-    KyGeCircArc3d a = *shape.circArc();
-    KyGePoint3d centre = a.center();
-    if (index == 2) {
-      if (!a.setRadius(v)) return false;
-    } else {
-      (index == 0 ? centre.x : centre.y) = v;
-      a.setCenter(centre);
-    }
-    shape = a;
-    return true;
+    return writeCentreOrRadius(shape, index, value);
   }
 
  private:
@@ -460,7 +453,7 @@ class KyTextEntity : public KyPlainEntity<IKyText, &IID_IKyText> {
  public:
   KyTextEntity() { m_geom = kyrText(L"", KyGePoint3d(0, 0, 0), 2.5); }
   HRESULT set(const kyrText& text) override {
-    RETERRIF(!finite(text.m_position) || !(text.m_height > 0.0) || !std::isfinite(text.m_height), E_INVALIDARG);
+    RETERRIF(!kyrFinite(text.m_position) || !(text.m_height > 0.0) || !std::isfinite(text.m_height), E_INVALIDARG);
     return change(text);
   }
   HRESULT get(kyrText& text) override {
@@ -486,7 +479,7 @@ class KyTextEntity : public KyPlainEntity<IKyText, &IID_IKyText> {
   }
   bool valid(const KyrEntityGeometry& shape) const override {
     const kyrText& t = *shape.text();
-    return finite(t.m_position) && t.m_height > 0.0 && std::isfinite(t.m_height) && std::isfinite(t.m_rotation);
+    return kyrFinite(t.m_position) && t.m_height > 0.0 && std::isfinite(t.m_height) && std::isfinite(t.m_rotation);
   }
   const std::vector<KyPlainProperty>& properties() const override {
     static const std::vector<KyPlainProperty> table = {{L"Text", kyPropText, false},
@@ -533,7 +526,7 @@ class KyPointMarkerEntity : public KyPlainEntity<IKyPointMarker, &IID_IKyPointMa
  public:
   KyPointMarkerEntity() { m_geom.setPoint(KyGePoint3d(0, 0, 0)); }
   HRESULT setPoint(const KyGePoint3d& p) override {
-    RETERRIF(!finite(p), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p), E_INVALIDARG);
     writeEnabled();
     m_geom.setPoint(p);
     return S_OK;
@@ -548,7 +541,7 @@ class KyPointMarkerEntity : public KyPlainEntity<IKyPointMarker, &IID_IKyPointMa
     shape.setPoint(*shape.point() + offset);
     return true;
   }
-  bool valid(const KyrEntityGeometry& shape) const override { return finite(*shape.point()); }
+  bool valid(const KyrEntityGeometry& shape) const override { return kyrFinite(*shape.point()); }
   const std::vector<KyPlainProperty>& properties() const override {
     static const std::vector<KyPlainProperty> table = {
         {L"X", kyPropDistance, false}, {L"Y", kyPropDistance, false}, {L"Z", kyPropDistance, false}};

@@ -1,34 +1,19 @@
 // The plain entities: creation by class id, setters, drawing, undo, and a drawing-file round trip.
-#include <filesystem>
 #include <gtest/gtest.h>
 
-#include "KyDrawingRoundTrip.h"
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "IKyDocument.h"
 #include "IKyEntity.h"
 #include "IKyPlainEntities.h"
 #include "IKyPropertySource.h"
+#include "KyDocumentTest.h"
 
 namespace {
 
-class EntitiesTest : public ::testing::Test {
+class EntitiesTest : public KyDocumentTest {
  protected:
-  void SetUp() override {
-    // Loading the library registers the classes with every start of the managers; naming one of
-    // its functions keeps the linker from dropping it.
-    volatile auto keep = &kyrRegisterPlainEntities;
-    (void)keep;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
   // A new entity of the class in the working document; the interface pointer is the document's.
   template <class I>
   I* add(REFIID cls) {
@@ -65,8 +50,6 @@ class EntitiesTest : public ::testing::Test {
     }
     return list;
   }
-
-  IKyDocument* m_doc = nullptr;
 };
 
 TEST_F(EntitiesTest, EveryClassIsCreatableAndAnswersItsInterfaces) {

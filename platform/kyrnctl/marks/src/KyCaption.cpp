@@ -19,7 +19,7 @@ constexpr INT_PTR kGripPosition = 1;
 constexpr double kCaptionHeight = 5.0;
 constexpr double kLineHeight = 3.5;
 
-class KyCaption : public KyScaledMark<IKyEntity>, public IKyCaption {
+class KyCaption : public KyScaledEntity<IKyEntity>, public IKyCaption {
  public:
   KyCaption() { RegisterInterface(IID_IKyCaption, static_cast<IKyCaption*>(this)); }
   const IID& getClassID() override { return IID_IKyCaption; }
@@ -30,7 +30,7 @@ class KyCaption : public KyScaledMark<IKyEntity>, public IKyCaption {
     return S_OK;
   }
   HRESULT setRecord(const KyCaptionRecord& record) override {
-    RETERRIF(!finite(record.position), E_INVALIDARG);
+    RETERRIF(!kyrFinite(record.position), E_INVALIDARG);
     writeEnabled();
     m_record = record;
     return S_OK;
@@ -53,7 +53,7 @@ class KyCaption : public KyScaledMark<IKyEntity>, public IKyCaption {
   HRESULT onTransform(const KyGeMatrix3d& matrix) override {
     KyGePoint3d p = m_record.position;
     p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p), E_INVALIDARG);
     writeEnabled();
     m_record.position = p;
     return S_OK;
@@ -77,13 +77,13 @@ class KyCaption : public KyScaledMark<IKyEntity>, public IKyCaption {
     return S_OK;
   }
   HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) override {
-    RETERRIF(!finite(offset), E_INVALIDARG);
+    RETERRIF(!kyrFinite(offset), E_INVALIDARG);
     for (KyGripData* grip : grips)
       if (grip && grip->m_id == kGripPosition) return move(offset);
     return S_OK;
   }
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override {
-    RETERRIF(!finite(offset), E_INVALIDARG);
+    RETERRIF(!kyrFinite(offset), E_INVALIDARG);
     for (int32_t i : indices) RETERRIF(i != 0, E_INVALIDARG);
     return indices.IsEmpty() ? S_OK : move(offset);
   }
@@ -163,7 +163,7 @@ HRESULT KyCaption::onRead(IKyrStream* stream) {
   const HRESULT hr = stream->getDouble(scale);
   stream->readVersionBlockEnd();
   ERRRET2(FAILED(hr) ? hr : stream->getError());
-  RETERRIF(!finite(r.position) || !positive(scale) || bytes.GetSize() != int64_t(sizeof r.bytes), E_FAIL);
+  RETERRIF(!kyrFinite(r.position) || !positive(scale) || bytes.GetSize() != int64_t(sizeof r.bytes), E_FAIL);
   for (size_t i = 0; i < sizeof r.bytes; ++i) r.bytes[i] = bytes[int64_t(i)];
   m_record = r;
   m_scale = scale;

@@ -22,7 +22,7 @@ constexpr int32_t kMaxLines = 1000;
 constexpr int32_t kArrow = kArrowDot;
 constexpr double kArrowSize = 1.5;
 
-class KyLayersNote : public KyScaledMark<CKyPointLeader>, public IKyLayersNote {
+class KyLayersNote : public KyScaledEntity<CKyPointLeader>, public IKyLayersNote {
  public:
   KyLayersNote() { RegisterInterface(IID_IKyLayersNote, static_cast<IKyLayersNote*>(this)); }
   const IID& getClassID() override { return IID_IKyLayersNote; }
@@ -30,13 +30,13 @@ class KyLayersNote : public KyScaledMark<CKyPointLeader>, public IKyLayersNote {
   // ---- IKyLayersNote ----
   KyGePoint3d getFirstPoint() override { return m_segments.empty() ? m_position : m_segments.front().start; }
   HRESULT setFirstPoint(const KyGePoint3d& point) override {
-    RETERRIF(!finite(point), E_INVALIDARG);
+    RETERRIF(!kyrFinite(point), E_INVALIDARG);
     if (m_segments.empty()) return addSegment(point, m_position, -1, kArrow, kArrowSize, -1.0, KyGeometryParam());
     return setSegStart(point, 0);
   }
   KyGePoint3d getSecondPoint() override { return m_position; }
   HRESULT setSecondPoint(const KyGePoint3d& point) override {
-    RETERRIF(!finite(point), E_INVALIDARG);
+    RETERRIF(!kyrFinite(point), E_INVALIDARG);
     return moveSymbol(point - m_position);
   }
   HRESULT getLines(KyLayersNoteLineArray& lines) override {
@@ -190,7 +190,7 @@ HRESULT KyLayersNote::onRead(IKyrStream* stream) {
   stream->readVersionBlockEnd();
   if (SUCCEEDED(hr)) hr = stream->getError();
   ERRRET2(hr);
-  RETERRIF(!finite(position) || (setting != 0 && setting != 1) || !positive(height) || !positive(scale), E_FAIL);
+  RETERRIF(!kyrFinite(position) || (setting != 0 && setting != 1) || !positive(height) || !positive(scale), E_FAIL);
   m_position = position;
   m_lines = std::move(lines);
   m_setting = setting;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr WORD kMajor = 1;
 
-class KyLinearNote : public KyScaledMark<IKyEntity>, public IKyLinearNote {
+class KyLinearNote : public KyScaledEntity<IKyEntity>, public IKyLinearNote {
  public:
   KyLinearNote() { RegisterInterface(IID_IKyLinearNote, static_cast<IKyLinearNote*>(this)); }
   const IID& getClassID() override { return IID_IKyLinearNote; }
@@ -78,7 +78,7 @@ class KyLinearNote : public KyScaledMark<IKyEntity>, public IKyLinearNote {
 
  private:
   HRESULT setPoint(KyGePoint3d& member, const KyGePoint3d& point) {
-    RETERRIF(!finite(point), E_INVALIDARG);
+    RETERRIF(!kyrFinite(point), E_INVALIDARG);
     writeEnabled();
     member = point;
     return S_OK;
@@ -212,7 +212,7 @@ HRESULT KyLinearNote::movePoint(INT_PTR key, const KyGeVector3d& offset) {
 }
 
 HRESULT KyLinearNote::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) {
-  RETERRIF(!finite(offset), E_INVALIDARG);
+  RETERRIF(!kyrFinite(offset), E_INVALIDARG);
   for (KyGripData* grip : grips) {
     if (!grip) continue;
     ERRRET2(movePoint(grip->m_id, offset));
@@ -229,7 +229,7 @@ HRESULT KyLinearNote::getGripPoints(KyrArray<KyGePoint3d>& points) {
 }
 
 HRESULT KyLinearNote::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
-  RETERRIF(!finite(offset), E_INVALIDARG);
+  RETERRIF(!kyrFinite(offset), E_INVALIDARG);
   for (int32_t i : indices) RETERRIF(i < 0 || i > 2, E_INVALIDARG);
   for (int32_t i : indices) {
     ERRRET2(movePoint(i + 1, offset));
@@ -243,7 +243,7 @@ HRESULT KyLinearNote::onTransform(const KyGeMatrix3d& matrix) {
   KyGePoint3d points[3] = {m_points[0], m_points[1], m_textPoint};
   for (KyGePoint3d& p : points) {
     p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p), E_INVALIDARG);
   }
   writeEnabled();
   m_points[0] = points[0];
@@ -290,7 +290,7 @@ HRESULT KyLinearNote::onRead(IKyrStream* stream) {
   stream->readVersionBlockEnd();
   if (SUCCEEDED(hr)) hr = stream->getError();
   ERRRET2(hr);
-  for (const KyGePoint3d& p : points) RETERRIF(!finite(p), E_FAIL);
+  for (const KyGePoint3d& p : points) RETERRIF(!kyrFinite(p), E_FAIL);
   RETERRIF(!positive(height) || !positive(scale), E_FAIL);
   m_points[0] = points[0];
   m_points[1] = points[1];

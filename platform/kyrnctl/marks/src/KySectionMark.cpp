@@ -27,7 +27,7 @@ struct Reference {
   KyGeometryParam param;
 };
 
-class KySectionMark : public KyScaledMark<IKyEntity>, public IKySectionMark {
+class KySectionMark : public KyScaledEntity<IKyEntity>, public IKySectionMark {
  public:
   KySectionMark() : m_points{KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)} {
     RegisterInterface(IID_IKySectionMark, static_cast<IKySectionMark*>(this));
@@ -96,7 +96,7 @@ class KySectionMark : public KyScaledMark<IKyEntity>, public IKySectionMark {
   }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override { return getPoints(points); }
   HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) override {
-    RETERRIF(!finite(offset), E_INVALIDARG);
+    RETERRIF(!kyrFinite(offset), E_INVALIDARG);
     kyrIntArray indices;
     for (KyGripData* grip : grips)
       if (grip && grip->m_id >= kGripPoint && grip->m_id < kGripPoint + INT_PTR(m_points.size()))
@@ -123,7 +123,7 @@ class KySectionMark : public KyScaledMark<IKyEntity>, public IKySectionMark {
 
 HRESULT KySectionMark::setPoints(const kyrPoint3dArray& points) {
   RETERRIF(points.GetSize() < 2 || points.GetSize() > kMaxPoints, E_INVALIDARG);
-  for (const KyGePoint3d& p : points) RETERRIF(!finite(p), E_INVALIDARG);
+  for (const KyGePoint3d& p : points) RETERRIF(!kyrFinite(p), E_INVALIDARG);
   writeEnabled();
   m_points.assign(points.begin(), points.end());
   return S_OK;
@@ -149,7 +149,7 @@ HRESULT KySectionMark::setOwnerId(const kyrWorkID& owner) {
 }
 
 HRESULT KySectionMark::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
-  RETERRIF(!finite(offset), E_INVALIDARG);
+  RETERRIF(!kyrFinite(offset), E_INVALIDARG);
   for (int32_t i : indices) RETERRIF(i < 0 || i >= int32_t(m_points.size()), E_INVALIDARG);
   if (offset.isZeroLength()) return S_OK;
   writeEnabled();
@@ -244,7 +244,7 @@ HRESULT KySectionMark::onTransform(const KyGeMatrix3d& matrix) {
   std::vector<KyGePoint3d> moved = m_points;
   for (KyGePoint3d& p : moved) {
     p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p), E_INVALIDARG);
   }
   writeEnabled();
   m_points = std::move(moved);
@@ -285,7 +285,7 @@ HRESULT KySectionMark::onRead(IKyrStream* stream) {
   for (int32_t i = 0; SUCCEEDED(hr) && i < count; ++i) {
     KyGePoint3d p;
     hr = stream->getPoint(p);
-    if (SUCCEEDED(hr) && !finite(p)) hr = E_FAIL;
+    if (SUCCEEDED(hr) && !kyrFinite(p)) hr = E_FAIL;
     points.push_back(p);
   }
   if (SUCCEEDED(hr)) {

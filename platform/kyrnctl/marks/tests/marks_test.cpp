@@ -17,12 +17,6 @@ class MarksTest : public KyLeaderTest {
     (void)keepMarks;
     KyLeaderTest::SetUp();
   }
-  static std::vector<std::wstring> texts(const kyrGeomEntArray& entries) {
-    std::vector<std::wstring> out;
-    for (const KyrEntityGeometry& e : entries)
-      if (e.geometryType() == kKyrText) out.push_back(e.text()->m_text.c_str());
-    return out;
-  }
 };
 
 // ---------------------------------------------------------------- linear note

@@ -7,14 +7,12 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "KyGrips.h"
-#include "KySymbolSupport.h"
 #include "kyrGeomPrims.h"
 #include "kyrtrace.h"
 
 namespace {
-
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 constexpr WORD kMajor = 1;
 constexpr int32_t kMaxSegments = 4096;
@@ -78,7 +76,7 @@ void CKyBaseLeader::removeSegments(std::vector<bool> gone) {
 }
 
 HRESULT CKyBaseLeader::addSegment(const KyTBLSegment& record, int32_t* index) {
-  RETERRIF(!finite(record.start) || !finite(record.end) || !std::isfinite(record.arrowSize) || !std::isfinite(record.arrowWidth),
+  RETERRIF(!kyrFinite(record.start) || !kyrFinite(record.end) || !std::isfinite(record.arrowSize) || !std::isfinite(record.arrowWidth),
            E_INVALIDARG);
   RETERRIF(record.parent != -1 && !valid(record.parent), E_INVALIDARG);
   RETERRIF(int32_t(m_segments.size()) >= kMaxSegments, E_OUTOFMEMORY);
@@ -198,7 +196,7 @@ HRESULT CKyBaseLeader::getSegment(KyTBLSegment& record, int32_t index) {
 }
 
 HRESULT CKyBaseLeader::setSegment(const KyTBLSegment& record, int32_t index) {
-  RETERRIF(!valid(index) || !finite(record.start) || !finite(record.end), E_INVALIDARG);
+  RETERRIF(!valid(index) || !kyrFinite(record.start) || !kyrFinite(record.end), E_INVALIDARG);
   RETERRIF(!std::isfinite(record.arrowSize) || !std::isfinite(record.arrowWidth), E_INVALIDARG);
   writeEnabled();
   KyTBLSegment& s = m_segments[index];
@@ -214,14 +212,14 @@ HRESULT CKyBaseLeader::setSegment(const KyTBLSegment& record, int32_t index) {
 }
 
 HRESULT CKyBaseLeader::setSegStart(const KyGePoint3d& point, int32_t segment) {
-  RETERRIF(!valid(segment) || !finite(point), E_INVALIDARG);
+  RETERRIF(!valid(segment) || !kyrFinite(point), E_INVALIDARG);
   writeEnabled();
   m_segments[segment].start = point;
   return S_OK;
 }
 
 HRESULT CKyBaseLeader::setSegEnd(const KyGePoint3d& point, int32_t segment) {
-  RETERRIF(!valid(segment) || !finite(point), E_INVALIDARG);
+  RETERRIF(!valid(segment) || !kyrFinite(point), E_INVALIDARG);
   writeEnabled();
   m_segments[segment].end = point;
   return S_OK;
@@ -335,7 +333,7 @@ HRESULT CKyBaseLeader::getSegChilds(kyrIntArray& children, int32_t segment) {
 // ---------------------------------------------------------------- arrows
 
 HRESULT CKyBaseLeader::GetArrowByPoint(const KyGePoint3d& point, int32_t& arrow, int32_t& segment, double tolerance) {
-  RETERRIF(!finite(point) || !std::isfinite(tolerance), E_INVALIDARG);
+  RETERRIF(!kyrFinite(point) || !std::isfinite(tolerance), E_INVALIDARG);
   double best = std::fabs(tolerance);
   segment = -1;
   for (size_t i = 0; i < m_segments.size(); ++i) {
@@ -390,7 +388,7 @@ HRESULT CKyBaseLeader::getErrorMessage(KyrStringW& text, HRESULT code) {
 // ---------------------------------------------------------------- geometry queries
 
 HRESULT CKyBaseLeader::getNearestSegment(const KyGePoint3d& point, int32_t& segment) {
-  RETERRIF(!finite(point), E_INVALIDARG);
+  RETERRIF(!kyrFinite(point), E_INVALIDARG);
   segment = -1;
   double best = 0.0;
   for (size_t i = 0; i < m_segments.size(); ++i) {
@@ -416,7 +414,7 @@ HRESULT CKyBaseLeader::getNearestPoint(const KyGePoint3d& point, KyGePoint3d& ne
 }
 
 HRESULT CKyBaseLeader::getSegParamAtPoint(const KyGePoint3d& point, double& param, int32_t segment) {
-  RETERRIF(!valid(segment) || !finite(point), E_INVALIDARG);
+  RETERRIF(!valid(segment) || !kyrFinite(point), E_INVALIDARG);
   param = paramOn(m_segments[segment].start, m_segments[segment].end, point);
   return S_OK;
 }
@@ -646,7 +644,7 @@ HRESULT CKyBaseLeader::moveLeaderGrip(KyGripData* grip, const KyGeVector3d& offs
 }
 
 HRESULT CKyBaseLeader::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) {
-  RETERRIF(!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z), E_INVALIDARG);
+  RETERRIF(!kyrFinite(offset), E_INVALIDARG);
   for (KyGripData* grip : grips) {
     if (!grip) continue;
     const HRESULT own = moveGripBL(grip, offset);
@@ -659,7 +657,7 @@ HRESULT CKyBaseLeader::moveGrips(KyGripDataArray& grips, const KyGeVector3d& off
 }
 
 HRESULT CKyBaseLeader::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
-  RETERRIF(!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z), E_INVALIDARG);
+  RETERRIF(!kyrFinite(offset), E_INVALIDARG);
   for (int32_t i : indices) RETERRIF(i < 0 || !valid(i / 2), E_INVALIDARG);
   writeEnabled();
   for (int32_t i : indices) {
@@ -678,7 +676,7 @@ HRESULT CKyBaseLeader::moveGripPointsAt(const kyrIntArray& indices, const KyGeVe
 HRESULT CKyPointLeader::transformSymbol(const KyGeMatrix3d& matrix) {
   KyGePoint3d p = m_position;
   p.transformBy(matrix);
-  RETERRIF(!finite(p), E_INVALIDARG);
+  RETERRIF(!kyrFinite(p), E_INVALIDARG);
   m_position = p;
   return S_OK;
 }
@@ -688,7 +686,7 @@ HRESULT CKyBaseLeader::onTransform(const KyGeMatrix3d& matrix) {
   for (KyTBLSegment& s : moved) {
     s.start.transformBy(matrix);
     s.end.transformBy(matrix);
-    RETERRIF(!finite(s.start) || !finite(s.end), E_INVALIDARG);
+    RETERRIF(!kyrFinite(s.start) || !kyrFinite(s.end), E_INVALIDARG);
   }
   writeEnabled();
   ERRRET2(transformSymbol(matrix));
@@ -735,7 +733,7 @@ HRESULT CKyBaseLeader::readLeaderBlock(IKyrStream* stream, std::vector<KyTBLSegm
     hr = s.param.read(stream);
     if (SUCCEEDED(hr)) hr = stream->getDword(s.parent);
     if (SUCCEEDED(hr)) hr = s.companion.read(stream);
-    if (SUCCEEDED(hr) && (!finite(s.start) || !finite(s.end) || !std::isfinite(s.arrowSize) || !std::isfinite(s.arrowWidth)))
+    if (SUCCEEDED(hr) && (!kyrFinite(s.start) || !kyrFinite(s.end) || !std::isfinite(s.arrowSize) || !std::isfinite(s.arrowWidth)))
       hr = E_FAIL;
     segments.push_back(s);
   }

@@ -1,7 +1,6 @@
 // The chain note: leaders from the objects meet in one point, where the shelf starts.
-#include <cmath>
-
 #include "IKyDocument.h"
+#include "KyEntitySupport.h"
 #include "KyShelfNote.h"
 #include "kyrtrace.h"
 
@@ -20,7 +19,7 @@ class KyChainNote : public KyShelfNote, public IKyChainNote {
   KyGePoint3d getMeetingPoint() override { return m_points[0]; }
   HRESULT setMeetingPoint(const KyGePoint3d& point) override {
     const KyGePoint3d toward = point + (m_points[1] - m_points[0]);
-    RETERRIF(!std::isfinite(toward.x) || !std::isfinite(toward.y) || !std::isfinite(toward.z), E_INVALIDARG);
+    RETERRIF(!kyrFinite(toward), E_INVALIDARG);
     ERRRET2(setPoint(0, point));
     m_points[1] = toward;
     return S_OK;

@@ -7,11 +7,10 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "kyrtrace.h"
 
 namespace {
-
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 constexpr WORD kMajor = 1;
 
@@ -47,7 +46,7 @@ HRESULT KyShelfNote::setHeight(double height) {
 }
 
 HRESULT KyShelfNote::setPoint(int index, const KyGePoint3d& point) {
-  RETERRIF(index < 0 || index > 1 || !finite(point), E_INVALIDARG);
+  RETERRIF(index < 0 || index > 1 || !kyrFinite(point), E_INVALIDARG);
   writeEnabled();
   m_points[index] = point;
   return S_OK;
@@ -72,7 +71,7 @@ HRESULT KyShelfNote::transformSymbol(const KyGeMatrix3d& matrix) {
   KyGePoint3d moved[2] = {m_points[0], m_points[1]};
   for (KyGePoint3d& p : moved) {
     p.transformBy(matrix);
-    RETERRIF(!finite(p), E_INVALIDARG);
+    RETERRIF(!kyrFinite(p), E_INVALIDARG);
   }
   m_points[0] = moved[0];
   m_points[1] = moved[1];
@@ -151,7 +150,7 @@ HRESULT KyShelfNote::onRead(IKyrStream* stream) {
   if (SUCCEEDED(hr)) hr = stream->getError();
   ERRRET2(hr);
   RETERRIF(!(height > 0.0) || !std::isfinite(height) || !validPlacement(placement), E_FAIL);
-  RETERRIF(!finite(points[0]) || !finite(points[1]), E_FAIL);
+  RETERRIF(!kyrFinite(points[0]) || !kyrFinite(points[1]), E_FAIL);
   m_fields = fields;
   m_points[0] = points[0];
   m_points[1] = points[1];

@@ -7,13 +7,11 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "KyNoteFields.h"
-#include "KySymbolSupport.h"
 #include "kyrtrace.h"
 
 namespace {
-
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 class KyLeader : public CKyBaseLeader {
  public:
@@ -30,7 +28,7 @@ class KyLeaderNote : public CKyPointLeader, public IKyLeaderNote {
 
   KyGePoint3d getTextPosition() override { return m_position; }
   HRESULT setTextPosition(const KyGePoint3d& point) override {
-    RETERRIF(!finite(point), E_INVALIDARG);
+    RETERRIF(!kyrFinite(point), E_INVALIDARG);
     writeEnabled();
     m_position = point;
     return S_OK;
@@ -124,7 +122,7 @@ class KyLeaderNote : public CKyPointLeader, public IKyLeaderNote {
     stream->readVersionBlockEnd();
     if (SUCCEEDED(hr)) hr = stream->getError();
     ERRRET2(hr);
-    RETERRIF(!finite(position) || !(height > 0.0) || !std::isfinite(height) || !(scale > 0.0) || !std::isfinite(scale), E_FAIL);
+    RETERRIF(!kyrFinite(position) || !(height > 0.0) || !std::isfinite(height) || !(scale > 0.0) || !std::isfinite(scale), E_FAIL);
     RETERRIF(placement != 0 && placement != 1, E_FAIL);
     m_position = position;
     m_fields = fields;

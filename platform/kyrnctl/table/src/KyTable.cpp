@@ -7,6 +7,7 @@
 #include "IKyDocument.h"
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
+#include "KyEntitySupport.h"
 #include "kyrtrace.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr WORD kMajor = 1;
 constexpr int32_t kMaxReferences = 10000;
 constexpr int32_t kMaxProperties = 1000;
 
-bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // The kinds of the format properties.
 enum class FormatKind { Int, Text, Real, Bool };
@@ -306,16 +306,6 @@ HRESULT KyTable::setStyleFlag2(int32_t value) {
   return S_OK;
 }
 
-void KyTable::setScale(double scale) {
-  if (!(scale > 0.0) || !std::isfinite(scale)) return;
-  writeEnabled();
-  m_scale = scale;
-  IKyEntity::setScale(scale);
-}
-
-// The drawing side keeps the scale once there is one: the host may set it there.
-double KyTable::getScale() { return getDbObject() ? IKyEntity::getScale() : m_scale; }
-
 HRESULT KyTable::getMatrix(KyGeMatrix3d& matrix) {
   const double s = getScale();
   const KyGeVector3d x = m_xAxis * s;
@@ -325,7 +315,7 @@ HRESULT KyTable::getMatrix(KyGeMatrix3d& matrix) {
 }
 
 HRESULT KyTable::setPosition(const KyGePoint3d& topLeft) {
-  RETERRIF(!finite(topLeft), E_INVALIDARG);
+  RETERRIF(!kyrFinite(topLeft), E_INVALIDARG);
   writeEnabled();
   m_origin = topLeft;
   return S_OK;
@@ -482,7 +472,7 @@ HRESULT KyTable::onRead(IKyrStream* stream) {
   stream->readVersionBlockEnd();
   if (SUCCEEDED(hr)) hr = stream->getError();
   ERRRET2(hr);
-  RETERRIF(!finite(origin) || !finite(KyGePoint3d(xAxis.x, xAxis.y, xAxis.z)) || xAxis.isZeroLength(), E_FAIL);
+  RETERRIF(!kyrFinite(origin) || !kyrFinite(KyGePoint3d(xAxis.x, xAxis.y, xAxis.z)) || xAxis.isZeroLength(), E_FAIL);
   RETERRIF(!(scale > 0.0) || !std::isfinite(scale) || refs.GetSize() > kMaxReferences || properties.GetSize() > kMaxProperties, E_FAIL);
   m_grid = std::move(grid);
   m_refs.clear();
@@ -498,21 +488,11 @@ HRESULT KyTable::onRead(IKyrStream* stream) {
   return S_OK;
 }
 
-HRESULT KyTable::copyFrom(IKyEntity* other, DWORD) {
-  RETERRIF(!other, E_POINTER);
-  RETERRIF(!IsEqualIID(other->getClassID(), getClassID()), E_INVALIDARG);
-  MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
-  RETERRIF(!stream, E_OUTOFMEMORY);
-  ERRRET2(other->onWrite(stream));
-  stream->seekStart();
-  writeEnabled();
-  return onRead(stream);
-}
+HRESULT KyTable::copyFrom(IKyEntity* other, DWORD) { return kyrCopyByStream(this, other); }
 
 HRESULT KyTable::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) {
   if (code != kKyNotifyCreated) return S_FALSE;
-  // The scale given before the table had a drawing side goes there now.
-  if (m_scale != 1.0) IKyEntity::setScale(m_scale);
+  scaleToDrawingSide();
   return S_OK;
 }
 
@@ -565,7 +545,7 @@ HRESULT KyTable::onTransform(const KyGeMatrix3d& matrix) {
   KyGeVector3d xAxis = m_xAxis;
   origin.transformBy(matrix);
   xAxis.transformBy(matrix);
-  RETERRIF(!finite(origin) || !finite(KyGePoint3d(xAxis.x, xAxis.y, xAxis.z)) || xAxis.isZeroLength(), E_INVALIDARG);
+  RETERRIF(!kyrFinite(origin) || !kyrFinite(KyGePoint3d(xAxis.x, xAxis.y, xAxis.z)) || xAxis.isZeroLength(), E_INVALIDARG);
   writeEnabled();
   const double factor = xAxis.length();
   m_origin = origin;
@@ -588,22 +568,9 @@ HRESULT KyTable::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d
   return S_FALSE;
 }
 
-HRESULT KyTable::onExplode(kyrGeomEntArray& parts) {
-  parts.RemoveAll();
-  MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
-  RETERRIF(!builder, E_OUTOFMEMORY);
-  builder->setGeometry(&parts);
-  const HRESULT hr = onDraw(builder);
-  builder->setGeometry(nullptr);
-  return hr;
-}
+HRESULT KyTable::onExplode(kyrGeomEntArray& parts) { return kyrDrawnParts(this, parts); }
 
-HRESULT KyTable::getBoundBlock(_kyrBoundBlock& box) {
-  kyrGeomEntArray parts;
-  ERRRET2(onExplode(parts));
-  box = parts.getOrthoBoundBlock();
-  return box.isValid() ? S_OK : E_FAIL;
-}
+HRESULT KyTable::getBoundBlock(_kyrBoundBlock& box) { return kyrDrawnBounds(this, box); }
 
 // Registered with the objects manager whenever the platform starts it.
 namespace {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "IKyEntity.h"
+#include "KyEntitySupport.h"
 #include "IKyTable.h"
 #include "KyTableFormula.h"
 #include "KyTableGrid.h"
 
-class KyTable : public IKyEntity, public IKyTable, private IKyTableFormulaSource {
+class KyTable : public KyScaledEntity<IKyEntity>, public IKyTable, private IKyTableFormulaSource {
  public:
   KyTable();
 
@@ -32,8 +33,8 @@ class KyTable : public IKyEntity, public IKyTable, private IKyTableFormulaSource
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
-  void setScale(double scale) override;
-  double getScale() override;
+  // The table interface asks for the entity's scale too.
+  double getScale() override { return KyScaledEntity<IKyEntity>::getScale(); }
 
   // ---- IKyTable: rows ----
   int32_t getRowCountAbs() override { return m_grid.rowCount(); }
@@ -121,5 +122,4 @@ class KyTable : public IKyEntity, public IKyTable, private IKyTableFormulaSource
   int32_t m_styleFlag2 = 0;
   KyGePoint3d m_origin;
   KyGeVector3d m_xAxis = KyGeVector3d::kXAxis;
-  double m_scale = 1.0;
 };

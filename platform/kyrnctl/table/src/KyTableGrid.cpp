@@ -17,6 +17,26 @@ bool contains(const KyTableRange& r, int32_t row, int32_t col) {
   return row >= r.top && row <= r.bottom && col >= r.left && col <= r.right;
 }
 
+// The merges wholly inside count rows (or columns) from from.
+std::vector<KyTableRange> mergesWithin(const std::vector<KyTableRange>& merges, int32_t from, int32_t count, bool rows) {
+  std::vector<KyTableRange> inner;
+  for (const KyTableRange& m : merges)
+    if ((rows ? m.top : m.left) >= from && (rows ? m.bottom : m.right) < from + count) inner.push_back(m);
+  return inner;
+}
+
+// Gives copied rows (or columns) the merges of their originals, shift further on. A copy dropped
+// inside a merge already belongs to it.
+void addCopiedMerges(std::vector<KyTableRange>& merges, const std::vector<KyTableRange>& copied, int32_t shift, bool rows) {
+  for (KyTableRange m : copied) {
+    (rows ? m.top : m.left) += shift;
+    (rows ? m.bottom : m.right) += shift;
+    bool taken = false;
+    for (const KyTableRange& o : merges) taken = taken || meets(o, m);
+    if (!taken) merges.push_back(m);
+  }
+}
+
 }  // namespace
 
 std::vector<int32_t> KyTableGrid::identity(int32_t n) const {
@@ -140,21 +160,12 @@ HRESULT KyTableGrid::copyRows(int32_t from, int32_t to, int32_t count, bool with
         c.geometryFlag = 0;
       }
   // Merges wholly inside the copied rows come along with them.
-  std::vector<KyTableRange> inner;
-  for (const KyTableRange& m : m_merges)
-    if (m.top >= from && m.bottom < from + count) inner.push_back(m);
+  const std::vector<KyTableRange> inner = mergesWithin(m_merges, from, count, true);
   std::vector<int32_t> origin = identity(rowCount());
   origin.insert(origin.begin() + to, size_t(count), -1);
   m_rows.insert(m_rows.begin() + to, copies.begin(), copies.end());
   remapMerges(origin, true);
-  for (KyTableRange m : inner) {
-    m.top += to - from;
-    m.bottom += to - from;
-    // A copy dropped inside a merge already belongs to it.
-    bool taken = false;
-    for (const KyTableRange& o : m_merges) taken = taken || meets(o, m);
-    if (!taken) m_merges.push_back(m);
-  }
+  addCopiedMerges(m_merges, inner, to - from, true);
   return S_OK;
 }
 
@@ -215,20 +226,12 @@ HRESULT KyTableGrid::copyCols(int32_t from, int32_t to, int32_t count, bool with
       }
     r.cells.insert(r.cells.begin() + to, copies.begin(), copies.end());
   }
-  std::vector<KyTableRange> inner;
-  for (const KyTableRange& m : m_merges)
-    if (m.left >= from && m.right < from + count) inner.push_back(m);
+  const std::vector<KyTableRange> inner = mergesWithin(m_merges, from, count, false);
   std::vector<int32_t> origin = identity(colCount());
   origin.insert(origin.begin() + to, size_t(count), -1);
   m_widths.insert(m_widths.begin() + to, widths.begin(), widths.end());
   remapMerges(origin, false);
-  for (KyTableRange m : inner) {
-    m.left += to - from;
-    m.right += to - from;
-    bool taken = false;
-    for (const KyTableRange& o : m_merges) taken = taken || meets(o, m);
-    if (!taken) m_merges.push_back(m);
-  }
+  addCopiedMerges(m_merges, inner, to - from, false);
   return S_OK;
 }
 

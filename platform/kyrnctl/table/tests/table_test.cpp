@@ -14,43 +14,18 @@
 #include "IKyPlainEntities.h"
 #include "IKyTable.h"
 #include "IKyrStream.h"
-#include "KyDrawingRoundTrip.h"
+#include "KyDocumentTest.h"
 #include "kyrDBId.h"
 #include "kyrStandardsDatabase.h"
 
 namespace {
 
-std::wstring str(const KyrStringW& s) { return s.c_str(); }
-
-class TableTest : public ::testing::Test {
+class TableTest : public KyDocumentTest {
  protected:
   void SetUp() override {
-    // Naming a function of each area keeps the linker from dropping its registration.
     volatile auto keepTable = &kyrRegisterTable;
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
     (void)keepTable;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-  }
-  void TearDown() override {
-    m_keep.clear();
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
-  }
-  IKyObject* make(REFIID cls, bool inDocument = true) {
-    MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
-    if (!object) return nullptr;
-    if (inDocument && FAILED(gpKyObjManager->addToDocument(object, nullptr))) return nullptr;
-    m_keep.push_back(object);
-    return object.p;
-  }
-  template <class I>
-  static I* face(IKyObject* object, REFIID iid) {
-    void* part = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &part))) return nullptr;
-    _safe_release4ptr(static_cast<I*>(part));
-    return static_cast<I*>(part);
+    KyDocumentTest::SetUp();
   }
   // A table of rows × cols whose cells read "r,c".
   IKyTable* grid(int32_t rows, int32_t cols, IKyObject** object = nullptr) {
@@ -78,20 +53,6 @@ class TableTest : public ::testing::Test {
     t->getMergeRange(r, c, range);
     return range;
   }
-  static kyrGeomEntArray drawn(IKyObject* object) {
-    kyrGeomEntArray entries;
-    if (IKyDbEntity* db = face<IKyDbEntity>(object, IID_IKyDbEntity)) db->getGeometry(entries);
-    return entries;
-  }
-  static std::vector<std::wstring> texts(const kyrGeomEntArray& entries) {
-    std::vector<std::wstring> out;
-    for (const KyrEntityGeometry& e : entries)
-      if (e.geometryType() == kKyrText) out.push_back(e.text()->m_text.c_str());
-    return out;
-  }
-
-  IKyDocument* m_doc = nullptr;
-  std::vector<MObjPtr<IKyObject>> m_keep;
 };
 
 bool operator==(const KyTableRange& a, const KyTableRange& b) {
@@ -533,12 +494,15 @@ TEST_F(TableTest, PlacementSilentAndInteractive) {
   t->setColCount(1);
   t->setRowCount(1);
   t->setPosition(KyGePoint3d(5, 6, 0));
+  face<IKyEntity>(loose, IID_IKyEntity)->setScale(2.0);
   KyInputQueue queue;
   IKyInputProvider* previous = kyrSetInputProvider(&queue);
   ASSERT_EQ(t->place(kKyPlace_Silent, nullptr), S_OK);
   EXPECT_TRUE(queue.requests.empty());
   EXPECT_FALSE(loose->ID().IsNull());
   EXPECT_TRUE(t->getPosition().isEqualTo(KyGePoint3d(5, 6, 0)));
+  // The scale given while loose goes to the drawing side with it.
+  EXPECT_DOUBLE_EQ(t->getScale(), 2.0);
   // Interactive: the corner the user gives; a cancel answers E_ABORT.
   queue.point(KyGePoint3d(40, 30, 0));
   ASSERT_EQ(t->PlaceTable(kKyPlace_Silent | kKyPlace_Interactive), S_OK);

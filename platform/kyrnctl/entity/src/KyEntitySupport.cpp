@@ -1,5 +1,5 @@
-// Drawing capture and stream copy for leader symbols and marks.
-#include "KySymbolSupport.h"
+// References, drawing capture and stream copy shared by entities.
+#include "KyEntitySupport.h"
 
 #include <cmath>
 
@@ -21,8 +21,7 @@ bool kyrResolveReference(const KyGeometryParam& param, KyGePoint3d& at) {
   MObjPtr<IKyObject> target(gpKyObjManager->getObject(param.targetId()), false);
   MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(target.p);
   KyGePoint3d point;
-  if (!db || db->getPointAtGeometryParam(point, param) != S_OK) return false;
-  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+  if (!db || db->getPointAtGeometryParam(point, param) != S_OK || !kyrFinite(point)) return false;
   at = point;
   return true;
 }
