@@ -1,11 +1,11 @@
 // The runtime half of the object base: counts, interface lists, weak shared data, live registry.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <bit>
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,14 +18,67 @@ struct IIDEntry {
   GUID iid;
   ptrdiff_t offset;
 };
-using IIDVector = std::vector<IIDEntry>;
+// Every object lists a few interfaces: they live in the list's own block, so making an object
+// allocates its list once instead of growing a vector entry by entry.
+class IIDVector {
+ public:
+  static constexpr uint32_t kInline = 6;
+  IIDVector() = default;
+  IIDVector(const IIDVector&) = delete;
+  IIDVector& operator=(const IIDVector& other) {
+    if (this == &other) return *this;
+    m_size = 0;
+    m_more.clear();
+    for (const IIDEntry& e : other) push_back(e);
+    return *this;
+  }
+  IIDEntry* begin() { return m_size <= kInline ? m_inline : m_more.data(); }
+  IIDEntry* end() { return begin() + m_size; }
+  const IIDEntry* begin() const { return m_size <= kInline ? m_inline : m_more.data(); }
+  const IIDEntry* end() const { return begin() + m_size; }
+  size_t size() const { return m_size; }
+  IIDEntry& operator[](size_t i) { return begin()[i]; }
+  const IIDEntry& operator[](size_t i) const { return begin()[i]; }
+  void clear() {
+    m_size = 0;
+    m_more.clear();
+  }
+  void push_back(const IIDEntry& e) {
+    if (m_size < kInline) {
+      m_inline[m_size++] = e;
+      return;
+    }
+    // Past the inline room every entry moves to the heap, so the entries stay in one run.
+    if (m_size == kInline) m_more.assign(m_inline, m_inline + kInline);
+    m_more.push_back(e);
+    ++m_size;
+  }
+  void erase(IIDEntry* at) {
+    const size_t i = size_t(at - begin());
+    if (m_size > kInline) {
+      m_more.erase(m_more.begin() + ptrdiff_t(i));
+      if (--m_size == kInline) {
+        std::copy(m_more.begin(), m_more.end(), m_inline);
+        m_more.clear();
+      }
+      return;
+    }
+    std::copy(m_inline + i + 1, m_inline + m_size, m_inline + i);
+    --m_size;
+  }
+
+ private:
+  uint32_t m_size = 0;
+  IIDEntry m_inline[kInline];
+  std::vector<IIDEntry> m_more;
+};
 
 IIDVector* entries(const KyrIIDList* list) { return list ? static_cast<IIDVector*>(list->m_pImpl) : nullptr; }
 
 bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 // An open-addressing table keyed by address (0 is never a key), linear probing with backward-shift
-// deletion, no node to allocate or chase: every base object enters and leaves the registry.
+// deletion, no node to allocate or chase.
 template <class V>
 class AddressTable {
  public:
@@ -71,11 +124,11 @@ class AddressTable {
     V value{};
   };
   size_t mask() const { return m_slots.size() - 1; }
-  // Pages land at random, addresses of one page side by side: objects made one after another
-  // then share the table's cache lines, where a fully mixed hash costs a memory miss each.
+  // Lines of 64 bytes land at random, the addresses of one line side by side. Hashing whole pages
+  // or regions to neighbouring slots piled the densely packed heap into long probe runs.
   size_t home(uintptr_t key) const {
-    const size_t page = size_t((uint64_t(key >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
-    return (page + ((key >> 3) & 511)) & mask();
+    const size_t line = size_t((uint64_t(key >> 6) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    return (line + ((key >> 3) & 7)) & mask();
   }
   void grow() {
     std::vector<Slot> old = std::move(m_slots);
@@ -126,75 +179,236 @@ struct LiveObject {
   }
 };
 
+constexpr uintptr_t kPage = 4096;
+constexpr uint32_t kNoRecord = ~uint32_t(0);
+
+// What the registry knows of one heap page: how many records registered each aligned address in
+// it, which base parts live in it, and which claimed blocks touch it. Objects made one after
+// another share a page, so the registry's work for them stays in a few cache lines, where one
+// table over all addresses costs a memory miss per call.
+struct PageInfo {
+  static constexpr size_t kSlots = 4096 / 8;
+  uint16_t counts[kSlots] = {};
+  uint32_t used = 0;  // nonzero counts, parts and blocks: the page is dropped at zero
+  std::vector<std::pair<uint32_t, uint32_t>> parts;  // (offset in the page, record)
+  std::vector<uint32_t> blocks;                      // records whose block touches the page
+};
+
 class LiveRegistry {
  public:
   void pending(uintptr_t start, size_t size) {
     std::lock_guard lock(m_mutex);
-    m_pending[start] = start + size;
+    for (auto& b : m_pending)
+      if (b.first == start) {
+        b.second = start + size;
+        return;
+      }
+    m_pending.emplace_back(start, start + size);
   }
   void dropped(uintptr_t start) {
     std::lock_guard lock(m_mutex);
-    m_pending.erase(start);
+    for (size_t i = m_pending.size(); i-- > 0;)
+      if (m_pending[i].first == start) {
+        m_pending.erase(m_pending.begin() + ptrdiff_t(i));
+        return;
+      }
   }
   void enter(uintptr_t part, size_t partSize) {
     std::lock_guard lock(m_mutex);
-    LiveObject& rec = m_objects.at(part);
-    if (rec.count || rec.blockEnd) return;  // entered already (a base part entered twice)
-    addAddress(rec, part);
+    if (recordOf(part) != kNoRecord) return;  // entered already (a base part entered twice)
+    const uint32_t index = newRecord();
+    setRecord(part, index);
+    LiveObject& rec = m_records[index];
+    rec.add(part);
+    addExact(part);
     // A pending block that holds the part is the object's own: claim it. An object built inside
     // another live object finds its container's block claimed already and keeps its addresses only.
-    if (m_pending.empty()) return;
-    auto it = m_pending.upper_bound(part);
-    if (it != m_pending.begin()) {
-      --it;
-      if (part >= it->first && part + (partSize ? partSize : 1) <= it->second) {
-        rec.blockStart = it->first;
-        rec.blockEnd = it->second;
-        m_blocks[it->first] = it->second;
-        m_pending.erase(it);
+    // The newest pending block is nearly always the one.
+    const uintptr_t partEnd = part + (partSize ? partSize : 1);
+    for (size_t i = m_pending.size(); i-- > 0;) {
+      const auto [start, end] = m_pending[i];
+      if (part < start || partEnd > end) continue;
+      rec.blockStart = start;
+      rec.blockEnd = end;
+      m_pending.erase(m_pending.begin() + ptrdiff_t(i));
+      for (uintptr_t page = start & ~(kPage - 1); page < end; page += kPage) {
+        PageInfo& info = pageAt(page);
+        info.blocks.push_back(index);
+        ++info.used;
       }
+      break;
     }
   }
   void address(uintptr_t part, uintptr_t address) {
     std::lock_guard lock(m_mutex);
-    LiveObject* rec = m_objects.find(part);
-    if (!rec || rec->has(address)) return;
-    addAddress(*rec, address);
+    const uint32_t index = recordOf(part);
+    if (index == kNoRecord) return;
+    LiveObject& rec = m_records[index];
+    if (rec.has(address)) return;
+    rec.add(address);
+    addExact(address);
   }
   void leave(uintptr_t part) {
     std::lock_guard lock(m_mutex);
-    LiveObject* rec = m_objects.find(part);
-    if (!rec) return;
-    rec->each([this](uintptr_t a) {
-      if (int* n = m_exact.find(a); n && --*n <= 0) m_exact.erase(a);
-    });
-    if (rec->blockEnd) m_blocks.erase(rec->blockStart);
-    m_objects.erase(part);
+    const uint32_t index = recordOf(part);
+    if (index == kNoRecord) return;
+    clearRecord(part);
+    LiveObject& rec = m_records[index];
+    rec.each([this](uintptr_t a) { dropExact(a); });
+    for (uintptr_t page = rec.blockStart & ~(kPage - 1); rec.blockEnd && page < rec.blockEnd; page += kPage) {
+      PageInfo* info = pageFind(page);
+      if (!info) continue;
+      for (uint32_t& b : info->blocks)
+        if (b == index) {
+          b = info->blocks.back();
+          info->blocks.pop_back();
+          --info->used;
+          break;
+        }
+      release(page, info);
+    }
+    rec.blockStart = rec.blockEnd = 0;
+    rec.count = 0;
+    rec.more.clear();
+    m_free.push_back(index);
   }
   bool live(uintptr_t p) {
     std::lock_guard lock(m_mutex);
-    if (m_exact.find(p)) return true;
-    auto it = m_blocks.upper_bound(p);
-    if (it == m_blocks.begin()) return false;
-    --it;
-    return p >= it->first && p < it->second;
+    if (p & 7) {
+      if (m_odd.find(p)) return true;
+    }
+    PageInfo* info = pageFind(p & ~(kPage - 1));
+    if (!info) return false;
+    if (!(p & 7) && info->counts[slot(p)]) return true;
+    for (uint32_t b : info->blocks)
+      if (p >= m_records[b].blockStart && p < m_records[b].blockEnd) return true;
+    return false;
   }
   int64_t count() {
     std::lock_guard lock(m_mutex);
-    return int64_t(m_objects.size());
+    return int64_t(m_records.size() - m_free.size());
   }
 
  private:
-  void addAddress(LiveObject& rec, uintptr_t a) {
-    rec.add(a);
-    ++m_exact.at(a);
+  static size_t slot(uintptr_t a) { return size_t((a & (kPage - 1)) >> 3); }
+
+  // The calls for one object mostly land in one page: the last page found answers without a probe.
+  PageInfo* pageFind(uintptr_t page) {
+    if (page == m_lastPage) return m_pLastInfo;
+    PageInfo** info = m_pages.find(page);
+    if (!info) return nullptr;
+    m_lastPage = page;
+    m_pLastInfo = *info;
+    return *info;
+  }
+  PageInfo& pageAt(uintptr_t page) {
+    if (page == m_lastPage) return *m_pLastInfo;
+    PageInfo*& info = m_pages.at(page);
+    if (!info) {
+      if (m_spare.empty()) {
+        info = new PageInfo();
+      } else {
+        info = m_spare.back();
+        m_spare.pop_back();
+      }
+    }
+    m_lastPage = page;
+    m_pLastInfo = info;
+    return *info;
+  }
+  // An emptied page goes back to the spares: its counts are all zero and its lists empty again.
+  void release(uintptr_t page, PageInfo* info) {
+    if (info->used) return;
+    if (page == m_lastPage) m_lastPage = 0;
+    m_pages.erase(page);
+    m_spare.push_back(info);
+  }
+
+  // Addresses that are not pointer-aligned are rare enough for a table of their own.
+  void addExact(uintptr_t a) {
+    if (a & 7) {
+      ++m_odd.at(a);
+      return;
+    }
+    PageInfo& info = pageAt(a & ~(kPage - 1));
+    if (info.counts[slot(a)]++ == 0) ++info.used;
+  }
+  void dropExact(uintptr_t a) {
+    if (a & 7) {
+      if (int* n = m_odd.find(a); n && --*n <= 0) m_odd.erase(a);
+      return;
+    }
+    const uintptr_t page = a & ~(kPage - 1);
+    PageInfo* info = pageFind(page);
+    if (!info || !info->counts[slot(a)]) return;
+    if (--info->counts[slot(a)] == 0) {
+      --info->used;
+      release(page, info);
+    }
+  }
+  uint32_t recordOf(uintptr_t part) {
+    if (part & 7) {
+      const uint32_t* r = m_oddParts.find(part);
+      return r ? *r : kNoRecord;
+    }
+    PageInfo* info = pageFind(part & ~(kPage - 1));
+    // A part's own address is always registered: an unregistered one needs no search.
+    if (!info || !info->counts[slot(part)]) return kNoRecord;
+    // Newest first: an object registers its interfaces right after it entered.
+    const uint32_t offset = uint32_t(part & (kPage - 1));
+    for (size_t i = info->parts.size(); i-- > 0;)
+      if (info->parts[i].first == offset) return info->parts[i].second;
+    return kNoRecord;
+  }
+  void setRecord(uintptr_t part, uint32_t index) {
+    if (part & 7) {
+      m_oddParts.at(part) = index;
+      return;
+    }
+    PageInfo& info = pageAt(part & ~(kPage - 1));
+    info.parts.emplace_back(uint32_t(part & (kPage - 1)), index);
+    ++info.used;
+  }
+  void clearRecord(uintptr_t part) {
+    if (part & 7) {
+      m_oddParts.erase(part);
+      return;
+    }
+    const uintptr_t page = part & ~(kPage - 1);
+    PageInfo* info = pageFind(page);
+    if (!info) return;
+    const uint32_t offset = uint32_t(part & (kPage - 1));
+    for (auto& entry : info->parts)
+      if (entry.first == offset) {
+        entry = info->parts.back();
+        info->parts.pop_back();
+        --info->used;
+        break;
+      }
+    release(page, info);
+  }
+  // Records are reused newest first, so objects made one after another keep theirs close.
+  uint32_t newRecord() {
+    if (!m_free.empty()) {
+      const uint32_t index = m_free.back();
+      m_free.pop_back();
+      return index;
+    }
+    m_records.emplace_back();
+    return uint32_t(m_records.size() - 1);
   }
 
   std::mutex m_mutex;
-  std::map<uintptr_t, uintptr_t> m_pending;  // start -> end, made but not yet constructed
-  std::map<uintptr_t, uintptr_t> m_blocks;   // start -> end, claimed by a live object
-  AddressTable<int> m_exact;
-  AddressTable<LiveObject> m_objects;
+  // Made but not yet constructed: seldom more than a few at once (objects built while building).
+  std::vector<std::pair<uintptr_t, uintptr_t>> m_pending;
+  AddressTable<PageInfo*> m_pages;
+  uintptr_t m_lastPage = 0;  // 0: none (no object lives in page 0)
+  PageInfo* m_pLastInfo = nullptr;
+  std::vector<PageInfo*> m_spare;
+  AddressTable<int> m_odd;
+  AddressTable<uint32_t> m_oddParts;
+  std::vector<LiveObject> m_records;
+  std::vector<uint32_t> m_free;
 };
 
 // Never destroyed: objects with static storage may leave the registry after this library's

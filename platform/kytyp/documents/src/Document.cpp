@@ -297,7 +297,9 @@ HRESULT KyDocument::getViewMatrix(KyGeMatrix3d& matrix) {
 void KyDocument::insert(KyDbObject* object) {
   KyDocument* top = root();
   object->setDocument(top);
-  top->m_objects.emplace_back(object);
+  // The caller holds the new record: counting it by hand spares a live-registry probe per object.
+  object->AddRef();
+  top->m_objects.emplace_back().p = object;
   top->m_index.set(object->ID().m_guid, object);
 }
 

@@ -106,6 +106,8 @@ class KyDocument : public IKyDocument {
     root()->m_objects.reserve(root()->m_objects.size() + count);
     root()->m_index.reserve(root()->m_index.size() + count);
   }
+  // Random ids miss the cache: a caller that knows an id early asks for its index slot early.
+  void prefetch(const GUID& id) { root()->m_index.prefetch(id); }
   // Any object of the document by id, erased and unreadable ones too.
   KyDbObject* find(const GUID& id);
   const std::vector<MObjPtr<KyDbObject>>& objects() { return root()->m_objects; }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "IKyrStream.h"
@@ -214,7 +215,8 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   if (fd < 0) return fail(error, E_ACCESSDENIED, L"cannot write the drawing " + path + L": " + kyrUtf8ToWide(std::strerror(errno)));
   ::close(fd);
   out.m_temp = temp;
-  if (sqlite3_open_v2(temp.c_str(), &out.m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+  // The connection never leaves this call's thread: no lock around every bind and step.
+  if (sqlite3_open_v2(temp.c_str(), &out.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
   sqlite3_exec(out.m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   if (sqlite3_exec(out.m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -374,23 +376,36 @@ struct TextCache {
   }
 };
 
-// Makes the object of one row and feeds it its bytes; null (with why) when it cannot be read.
-MObjPtr<IKyObject> readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID& classId, const uint8_t* data, size_t size,
-                              std::wstring& why) {
-  MObjPtr<IKyObject> object;
+// One reference, released without the live-registry probe of a counted holder.
+struct ReleaseRef {
+  template <class T>
+  void operator()(T* p) const {
+    p->Release();
+  }
+};
+template <class T>
+using Counted = std::unique_ptr<T, ReleaseRef>;
+
+// Makes the object of one row and feeds it its bytes; null (with why) when it cannot be read. The
+// caller gets the one reference. Plain pointers throughout: every counted-holder use would probe
+// the live registry, once per object opened.
+IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID& classId, const uint8_t* data, size_t size,
+                      std::wstring& why) {
   const KyClassEntry* entry = manager->findClass(classId);
   if (!entry) {
     why = L"class not registered";
-    return object;
+    return nullptr;
   }
+  IKyObject* object = nullptr;
   if (FAILED(manager->create(*entry, &object)) || !object) {
     why = L"the class made no object";
-    return MObjPtr<IKyObject>();
+    return nullptr;
   }
   void* part = nullptr;
   if (FAILED(object->QueryInterface(IID_IKyEntity, &part)) || !part) {
     why = L"the object has no reader";
-    return MObjPtr<IKyObject>();
+    object->Release();
+    return nullptr;
   }
   // The object holds the entity part alive.
   IKyEntity* entity = static_cast<IKyEntity*>(part);
@@ -402,11 +417,12 @@ MObjPtr<IKyObject> readObject(KyObjectsManager* manager, IKyrStream* stream, con
     values.Add(INT_PTR(entry->m_className.c_str()));
     entity->onNotify(kKyNotifyOldClass, &values);
   }
-  if (FAILED(stream->setBuffer(data, int64_t(size)))) {
+  HRESULT hr = stream->setBuffer(data, int64_t(size));
+  if (FAILED(hr)) {
     why = L"out of memory";
-    return MObjPtr<IKyObject>();
+    object->Release();
+    return nullptr;
   }
-  HRESULT hr = E_FAIL;
   try {
     hr = entity->onRead(stream);
   } catch (...) {
@@ -418,7 +434,8 @@ MObjPtr<IKyObject> readObject(KyObjectsManager* manager, IKyrStream* stream, con
       std::swprintf(buffer, 16, L"%08X", unsigned(hr));
       return std::wstring(buffer);
     }() + L")";
-    return MObjPtr<IKyObject>();
+    object->Release();
+    return nullptr;
   }
   return object;
 }
@@ -444,6 +461,8 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
   MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
   RETERRIF(!stream, E_OUTOFMEMORY);
   TextCache texts;
+  // One for all rows: every field is set per row, and the texts keep their room.
+  KyHostProps props;
   int rc;
   int unreadable = 0;
   while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
@@ -453,7 +472,7 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
     if (!readGuid(s, 0, classId) || !readGuid(s, 1, workId) || !readGuid(s, 2, guid) || !readGuid(s, 3, owner) ||
         !readGuids(s, 12, dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
-    KyHostProps props;
+    doc->prefetch(workId);
     props.m_layer = texts.get(0, s, 4);
     if (props.m_layer.empty()) props.m_layer = L"0";
     props.m_color = DWORD(sqlite3_column_int64(s, 5));
@@ -473,12 +492,12 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
       id = kyrWorkID(fresh);
     }
     std::wstring why;
-    MObjPtr<IKyObject> object = readObject(manager, stream.p, classId, data, size, why);
+    Counted<IKyObject> object(readObject(manager, stream.p, classId, data, size, why));
     // An object read under a retired id is stored under its current class from now on.
     GUID storedClass = classId;
     if (object && !IsEqualIID(object->getClassID(), classId) && manager->findClass(object->getClassID())) storedClass = object->getClassID();
-    MObjPtr<KyDbObject> holder(new KyDbObject(object, id, guid, storedClass), false);
-    KyDbObject* r = holder.p;
+    Counted<KyDbObject> record(new KyDbObject(object.get(), id, guid, storedClass));
+    KyDbObject* r = record.get();
     if (!object) {
       ++unreadable;
       r->keepBytes(std::vector<uint8_t>(data, data + size));
@@ -507,7 +526,8 @@ HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
     return fail(error, E_ACCESSDENIED, L"cannot open the drawing " + path + L": " + why);
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // The connection never leaves this call's thread: no lock around every column read.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     const std::wstring text = sqliteText(db);
     sqlite3_close(db);
     return notADrawing(error, path, text);

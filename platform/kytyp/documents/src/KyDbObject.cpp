@@ -3,6 +3,7 @@
 #include "KyDbObject.h"
 
 #include <cmath>
+#include <utility>
 
 #include "IKyGeometryBuilder.h"
 #include "IKyrStream.h"
@@ -26,6 +27,7 @@ KyDbObject::KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persi
   RegisterInterface(IID_IKyDbEntity, static_cast<IKyDbEntity*>(this));
   m_pObject = object;
   if (!object) return;
+  object->AddRef();
   void* part = nullptr;
   if (SUCCEEDED(object->QueryInterface(IID_IKyEntity, &part)) && part) {
     m_pEntity = static_cast<IKyEntity*>(part);
@@ -38,6 +40,7 @@ KyDbObject::KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persi
 KyDbObject::~KyDbObject() {
   if (m_pEntity) m_pEntity->setDbObject(nullptr);
   m_pEntity = nullptr;
+  if (IKyObject* object = std::exchange(m_pObject, nullptr)) object->Release();
 }
 
 // Own interfaces first, then the object's, asked once per (record, iid) so that a query the object

@@ -136,7 +136,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
  private:
   void markChanged();
 
-  MObjPtr<IKyObject> m_pObject;
+  // Counted by hand: the record holds the object for its whole life, and a counted holder would
+  // probe the live registry on every use.
+  IKyObject* m_pObject = nullptr;
   IKyEntity* m_pEntity = nullptr;  // a view of m_pObject, not counted
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
   kyrWorkID m_id;
