@@ -70,9 +70,15 @@ CMAnalyzer::~CMAnalyzer() {
 }
 
 int CMAnalyzer::BuiltinId(const wchar_t* name) {
-  const std::wstring key = lowerCase(name, 249);
+  // Lowered on the stack: this runs for every call of a built-in function.
+  wchar_t key[249];
+  size_t n = 0;
+  for (; name && name[n] && n < 249; ++n) {
+    const wchar_t c = name[n];
+    key[n] = c < 0x80 && !(c >= L'A' && c <= L'Z') ? c : wchar_t(std::towlower(wint_t(c)));
+  }
   const KyrWideMap<int>& lookup = builtinLookup();
-  const auto it = lookup.find(key);
+  const auto it = lookup.find(std::wstring_view(key, n));
   return it == lookup.end() ? -1 : it->second;
 }
 
@@ -134,9 +140,14 @@ void CMAnalyzer::SelectScriptObject(bool selective, const wchar_t* objectName) {
 }
 
 ParserVal CMAnalyzer::SetValue(const wchar_t* name, const ParserVal& value) {
+  StoreValue(name, value);
+  return value;
+}
+
+void CMAnalyzer::StoreValue(const wchar_t* name, const ParserVal& value) {
   if (!name) name = L"";
   if (value.m_ValType == KYROBJMARK) {
-    if (!m_bSelective) return value;
+    if (!m_bSelective) return;
     if (value.m_Str == m_selectedObject) {
       m_bSuppress = false;
       m_namePrefix = KyrStringW(m_selectedObject.str() + L".");
@@ -144,14 +155,16 @@ ParserVal CMAnalyzer::SetValue(const wchar_t* name, const ParserVal& value) {
       m_bSuppress = true;
       m_namePrefix.Empty();
     }
-    return value;
+    return;
   }
-  if (m_bSuppress) return value;
+  if (m_bSuppress) return;
 
+  // Without prefixes the key is the name itself: no text is built for it.
+  const bool plain = !m_bSelective && m_namePrefix.IsEmpty() && m_keyPrefix.IsEmpty();
   std::wstring full;
-  if (!m_bSelective) {
+  if (!plain && !m_bSelective) {
     full = m_namePrefix.str() + name;
-  } else {
+  } else if (!plain) {
     full = name;
     const std::wstring prefix = m_namePrefix.str();
     if (!prefix.empty() && full.compare(0, prefix.size(), prefix) == 0) full.erase(0, prefix.size());
@@ -163,18 +176,23 @@ ParserVal CMAnalyzer::SetValue(const wchar_t* name, const ParserVal& value) {
     const bool record = (kind == KYRSTR && (m_changeMask & 0x10)) || (kind == KYRNUM && (m_changeMask & 4)) ||
                         (kind == KYRVEC && (m_changeMask & 2)) || (kind == KYRPNT && (m_changeMask & 1)) ||
                         kind == KYRPLANE;
-    if (record) m_changeList.Add(KyrStringW(full));
+    if (record) m_changeList.Add(plain ? KyrStringW(name) : KyrStringW(full));
   }
   if (gbNoGeometryAssign) {
-    if (kind == KYRPNT || kind == KYRVEC || kind == KYRPLANE) return value;
-    if (m_changeMask == 0 && kind != KYRNUM && kind != KYRSTR) return value;
+    if (kind == KYRPNT || kind == KYRVEC || kind == KYRPLANE) return;
+    if (m_changeMask == 0 && kind != KYRNUM && kind != KYRSTR) return;
   }
   if (kind == KYRSCRIPT || kind == KYRSCRIPTEX) {
     RunNested(value.m_Str.c_str());
-    return value;
+    return;
+  }
+  if (plain) {
+    const std::wstring_view key(name);
+    if (const auto it = m_variables.find(key); it != m_variables.end()) it->second = value;
+    else m_variables.emplace(std::wstring(key), value);
+    return;
   }
   m_variables[m_keyPrefix.str() + full] = value;
-  return value;
 }
 
 void CMAnalyzer::SetDouble(const wchar_t* name, double number) { SetValue(name, ParserVal(number)); }
@@ -245,6 +263,7 @@ void CMAnalyzer::DefineGlobal(const wchar_t* name, const ParserVal& value) {
 }
 
 ParserVal CMAnalyzer::GetGlobal(const wchar_t* name) {
+  if (globalConstants().empty() && globalTexts().empty()) return ParserVal();
   const std::wstring_view key(name ? name : L"");
   const auto c = globalConstants().find(key);
   if (c != globalConstants().end() && c->second != kyrUnknownVal) return ParserVal(c->second);
@@ -255,13 +274,9 @@ ParserVal CMAnalyzer::GetGlobal(const wchar_t* name) {
 
 // ---- running ----
 
-bool CMAnalyzer::EnterNesting() {
-  if (m_depth >= kMaxDepth) {
-    AbortRun(L"Script nesting too deep");
-    return false;
-  }
-  ++m_depth;
-  return true;
+bool CMAnalyzer::NestingTooDeep() {
+  AbortRun(L"Script nesting too deep");
+  return false;
 }
 
 void CMAnalyzer::AbortRun(const wchar_t* message) {

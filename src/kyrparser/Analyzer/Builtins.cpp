@@ -141,7 +141,7 @@ void CMAnalyzer::SkipToCloseParen() {
 // ---- dispatch ----
 
 void CMAnalyzer::CallBuiltin(ParserVal& out, int id) {
-  out = ParserVal();
+  out.Reset();
   if (isPrimaryStyle(id)) {
     if (id == 15 || id == 16) {
       CallGeometryBuiltin(out, id);

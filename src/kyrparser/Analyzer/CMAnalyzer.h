@@ -191,9 +191,31 @@ class CMAnalyzer {
   void IfStatement(ParserVal& out);
   void WhileStatement(ParserVal& out);
   void StatementLoop();
+  // One token read from the text; steps counts the tokens read, cacheable is cleared when the
+  // result depends on more than the text (evaluated indexes, reported errors).
+  int32_t LexToken(int32_t& steps, bool& cacheable);
+  // Where a name token was kept: its reader and slot there.
+  struct KeptName {
+    CScriptReader* reader = nullptr;
+    uint32_t slot = 0;
+  };
+  KeptName LastKeptName() const { return {m_nameReader == m_pReader ? m_pReader : nullptr, m_nameSlot}; }
+  // The built-in function id of the name, remembered with its kept token.
+  int KeptBuiltinId(std::wstring_view name, KeptName kept);
+  // CallFunction for a name of known length and, perhaps, a kept token.
+  void CallFunction(ParserVal& out, std::wstring_view name, KeptName kept);
+  // LexToken at start, keeping the result in the reader when it depends on the text alone.
+  int32_t LexAndKeep(int64_t start, bool lineMode);
+  // SetValue without handing the value back.
+  void StoreValue(const wchar_t* name, const ParserVal& value);
   // Ends the whole run: every later token is the end of the text.
   void AbortRun(const wchar_t* message);
-  bool EnterNesting();
+  bool EnterNesting() {
+    if (m_depth >= kMaxDepth) return NestingTooDeep();
+    ++m_depth;
+    return true;
+  }
+  bool NestingTooDeep();
   void LeaveNesting() { --m_depth; }
   int64_t ReaderPos() const { return m_pReader ? m_pReader->Tell() : 0; }
   void Seek(int64_t pos) {
@@ -229,4 +251,8 @@ class CMAnalyzer {
   bool m_bAbort = false;
   int64_t m_steps = 0;
   int64_t m_stepLimit = 0;
+
+  // Where the last name token was kept, for what is remembered with it.
+  CScriptReader* m_nameReader = nullptr;
+  uint32_t m_nameSlot = 0;
 };

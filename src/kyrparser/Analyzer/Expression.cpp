@@ -3,18 +3,30 @@
 
 #include "CMAnalyzer.h"
 
+namespace {
+// Assignment that skips the runtime call when both texts share one buffer (mostly the empty one).
+void copyValue(ParserVal& to, const ParserVal& from) {
+  to.m_Pnt = from.m_Pnt;
+  to.m_Vec = from.m_Vec;
+  to.m_Num = from.m_Num;
+  to.m_ValType = from.m_ValType;
+  if (to.m_Str.c_str() != from.m_Str.c_str()) to.m_Str = from.m_Str;
+}
+}  // namespace
+
+// The levels evaluate into the caller's value: every caller passes a value of its own.
 void CMAnalyzer::Condition(ParserVal& out) {
   if (!EnterNesting()) {
     out = ParserVal(1.0);
     return;
   }
-  ParserVal left;
+  ParserVal& left = out;
   Sum(left);
-  ParserVal right;
   for (;;) {
     const int32_t op = m_token;
     if (op == tkGreaterEqual || op == tkLessEqual || op == tkEqual || op == tkNotEqual || op == 60 || op == 62) {
       NextToken();
+      ParserVal right;
       Sum(right);
       bool result = false;
       switch (op) {
@@ -28,10 +40,12 @@ void CMAnalyzer::Condition(ParserVal& out) {
       left.SetNumber(result ? 1 : 0);
     } else if (op == 33) {
       NextToken();
+      ParserVal right;
       Primary(right);
       left.SetNumber(kyrTrunc32(right.m_Num) == 0 ? 1 : 0);
     } else if (op == 38 || op == 124) {
       NextToken();
+      ParserVal right;
       Condition(right);
       const bool a = kyrTrunc32(left.m_Num) != 0, b = kyrTrunc32(right.m_Num) != 0;
       left.SetNumber(op == 38 ? (a && b) : (a || b));
@@ -39,26 +53,31 @@ void CMAnalyzer::Condition(ParserVal& out) {
       break;
     }
   }
-  out = left;
   LeaveNesting();
 }
 
 void CMAnalyzer::Sum(ParserVal& out) {
-  ParserVal left;
+  ParserVal& left = out;
   Product(left);
+  if (m_token != L'+' && m_token != L'-') return;
   ParserVal right;
   while (m_token == L'+' || m_token == L'-') {
     const int32_t op = m_token;
     NextToken();
     Product(right);
-    left = op == L'+' ? left + right : left - right;
+    if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM)
+      left.m_Num = op == L'+' ? left.m_Num + right.m_Num : left.m_Num - right.m_Num;
+    else
+      left = op == L'+' ? left + right : left - right;
   }
-  out = left;
 }
 
 void CMAnalyzer::Product(ParserVal& out) {
-  ParserVal left;
+  ParserVal& left = out;
+  left.Reset();
   Primary(left);
+  const int32_t first = m_token;
+  if (first != L'*' && first != L'/' && first != L'^') return;
   ParserVal right;
   for (;;) {
     const int32_t op = m_token;
@@ -66,18 +85,20 @@ void CMAnalyzer::Product(ParserVal& out) {
     NextToken();
     Primary(right);
     if (op == L'*') {
-      left = left * right;
+      if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM) left.m_Num = left.m_Num * right.m_Num;
+      else left = left * right;
     } else if (op == L'^') {
       left = left ^ right;
     } else if (right.m_Num == 0) {
       SetScriptFailure();
       ReportError(L"Division by zero", -2);
       break;
+    } else if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM) {
+      left.m_Num = left.m_Num / right.m_Num;
     } else {
       left = left / right;
     }
   }
-  out = left;
 }
 
 void CMAnalyzer::Primary(ParserVal& out) {
@@ -90,13 +111,17 @@ void CMAnalyzer::Primary(ParserVal& out) {
       FunctionDefinition(out);
       break;
     case tkName: {
-      const std::wstring name(m_name, wcsnlen(m_name, 99));
+      // A copy: the next tokens overwrite the name buffer.
+      wchar_t name[100];
+      const size_t length = wcsnlen(m_name, 99);
+      wmemcpy(name, m_name, length);
+      name[length] = 0;
+      const KeptName kept = LastKeptName();
       NextToken();
-      ParserVal value;
       if (m_token == tkAssign) {
         NextToken();
-        Condition(value);
-        out = SetValue(name.c_str(), value);
+        Condition(out);
+        StoreValue(name, out);
         break;
       }
       if (m_token == L':') {
@@ -106,26 +131,27 @@ void CMAnalyzer::Primary(ParserVal& out) {
           ParserVal current;
           if (m_token == tkAssign) {
             NextToken();
+            ParserVal value;
             Condition(value);
-            CallFunction(current, name.c_str());
+            CallFunction(current, name);
             SetMember(current, member.c_str(), value);
-            SetValue(name.c_str(), current);
+            SetValue(name, current);
             out = value;
           } else {
-            CallFunction(current, name.c_str());
+            CallFunction(current, name);
             out = GetMember(current, member.c_str());
-            if (m_pListener) m_pListener->OnValueRead(name.c_str(), out, member.c_str());
+            if (m_pListener) m_pListener->OnValueRead(name, out, member.c_str());
           }
           break;
         }
       }
-      CallFunction(out, name.c_str());
+      CallFunction(out, std::wstring_view(name, length), kept);
       break;
     }
     case tkString:
     case tkNumber:
       NextToken();
-      out = m_tokenValue;
+      copyValue(out, m_tokenValue);
       break;
     case tkIf:
       IfStatement(out);
@@ -169,28 +195,48 @@ void CMAnalyzer::Primary(ParserVal& out) {
   LeaveNesting();
 }
 
+int CMAnalyzer::KeptBuiltinId(std::wstring_view name, KeptName kept) {
+  KyrLexed* lexed = kept.reader && kept.reader == m_pReader ? kept.reader->LexedAt(kept.slot) : nullptr;
+  // The name buffer may have been rewritten since: the id belongs to the name, not to the slot.
+  if (!lexed || lexed->kind != KyrLexed::kName || lexed->name != name) return BuiltinId(name.data());
+  if (lexed->builtin == -2) lexed->builtin = BuiltinId(name.data());
+  return lexed->builtin;
+}
+
 void CMAnalyzer::CallFunction(ParserVal& out, const wchar_t* name) {
   if (!name) name = L"";
-  if (!m_pListener && (!wcscmp(name, L"mp") || !wcscmp(name, L"cp"))) {
+  CallFunction(out, std::wstring_view(name), KeptName());
+}
+
+// name is terminated after its length.
+void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KeptName kept) {
+  const wchar_t* const name = nameView.data();
+  if (!m_pListener && (name[0] == L'm' || name[0] == L'c') && name[1] == L'p' && name[2] == 0) {
     out = ParserVal(KyGePoint3d(0, 0, 0));
     return;
   }
-  if (const ParserVal* v = FindVariable(name)) {
+  if (const ParserVal* v = FindVariable(nameView)) {
+    if (!m_pListener) {
+      copyValue(out, *v);
+      return;
+    }
     const ParserVal value = *v;  // the listener may change the variables
     if (m_pListener) m_pListener->OnValueRead(name, value, nullptr);
     out = value;
     return;
   }
-  if (const auto f = m_userFunctions.find(std::wstring_view(name)); f != m_userFunctions.end()) {
-    CallUserFunction(out, f->second);
-    return;
+  if (!m_userFunctions.empty()) {
+    if (const auto f = m_userFunctions.find(nameView); f != m_userFunctions.end()) {
+      CallUserFunction(out, f->second);
+      return;
+    }
   }
   const ParserVal global = GetGlobal(name);
   if (!global.IsUnknown()) {
     out = global;
     return;
   }
-  const int id = BuiltinId(name);
+  const int id = kept.reader ? KeptBuiltinId(nameView, kept) : BuiltinId(name);
   if (id >= 0) {
     CallBuiltin(out, id);
     return;

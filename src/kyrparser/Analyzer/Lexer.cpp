@@ -40,8 +40,67 @@ void CMAnalyzer::SkipComment() {
 }
 
 int32_t CMAnalyzer::NextToken() {
+  if (m_bAbort || !m_pReader) return m_token = tkEnd;
+  CScriptReader& r = *m_pReader;
+  const int64_t start = r.Tell();
+  const bool lineMode = m_nMode != 2;
+  if (const KyrLexed* t = r.Lexed(start, lineMode)) {
+    // A budget that this token would exhaust takes the reading path, which stops at the exact step.
+    if (m_stepLimit <= 0 || m_steps + t->steps <= m_stepLimit) {
+      if (m_stepLimit > 0) m_steps += t->steps;
+      switch (t->kind) {
+        case KyrLexed::kName:
+          t->name.copy(m_name, t->name.size());
+          m_name[t->name.size()] = 0;
+          m_nameReader = &r;
+          m_nameSlot = r.LexedSlot(start);
+          break;
+        case KyrLexed::kNumber: m_tokenValue.SetNumber(t->number); break;
+        case KyrLexed::kText: m_tokenValue.SetString(t->text); break;
+        case KyrLexed::kPlain: break;
+      }
+      r.Seek(t->end);
+      return m_token = t->token;
+    }
+  }
+  return LexAndKeep(start, lineMode);
+}
+
+int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
+  CScriptReader& r = *m_pReader;
+  int32_t steps = 0;
+  bool cacheable = true;
+  const int32_t token = LexToken(steps, cacheable);
+  if (!cacheable || token == tkEnd || m_bAbort || m_pReader != &r) return token;
+  KyrLexed lexed;
+  lexed.end = r.Tell();
+  lexed.token = token;
+  lexed.steps = steps;
+  lexed.lineMode = lineMode;
+  if (token == tkNumber) {
+    lexed.kind = KyrLexed::kNumber;
+    lexed.number = m_tokenValue.m_Num;
+  } else if (token == tkString) {
+    lexed.kind = KyrLexed::kText;
+    lexed.text = m_tokenValue.m_Str;
+  } else if (token == tkName || token == tkFunction || (token >= tkIf && token <= tkEndif) || token == tkWhile ||
+             token == tkEndwhile || token == tkReturn) {
+    lexed.kind = KyrLexed::kName;
+    lexed.name = m_name;
+  }
+  const bool named = lexed.kind == KyrLexed::kName;
+  r.StoreLexed(start, std::move(lexed));
+  if (named) {
+    m_nameReader = &r;
+    m_nameSlot = r.LexedSlot(start);
+  }
+  return token;
+}
+
+int32_t CMAnalyzer::LexToken(int32_t& steps, bool& cacheable) {
   for (;;) {
     if (m_bAbort || !m_pReader) return m_token = tkEnd;
+    ++steps;
     if (m_stepLimit > 0 && ++m_steps > m_stepLimit) {
       AbortRun(L"Script step limit reached");
       return m_token = tkEnd;
@@ -84,6 +143,7 @@ int32_t CMAnalyzer::NextToken() {
         r.ReadUpTo(L'"', m_literal);
         wchar_t quote = 0;
         if (!r.Read(quote) || quote != L'"') {
+          cacheable = false;
           ReportError(L"Error. String: ", -2);
           ReportError(m_literal.c_str(), -1);
           return m_token = tkEnd;
@@ -127,6 +187,7 @@ int32_t CMAnalyzer::NextToken() {
       return m_token = tkNumber;
     }
     if (!isLetter(c)) {
+      cacheable = false;
       SetScriptFailure();
       KyrStringW text;
       text.Format(L"Unknown identifier: '%s'", m_name);
@@ -144,7 +205,8 @@ int32_t CMAnalyzer::NextToken() {
       if (name.size() < kNameMax) name += c;
     }
     if (r.Peek() == L'[') {
-      // An index folds into the name: p[1].x names p1.x.
+      // An index folds into the name: p[1].x names p1.x. Its value may change, so it is read each time.
+      cacheable = false;
       std::wstring base = name.substr(0, 99);
       NextToken();
       NextToken();

@@ -2,6 +2,7 @@
 #include "ParserVal.h"
 
 #include <cmath>
+#include <cwchar>
 
 #include "KyGePlane.h"
 #include "kyrTolerances.h"
@@ -78,7 +79,26 @@ ParserVal ParserVal::operator+(const ParserVal& b) const {
       return r;
     case KYRSTR:
       if (b.m_ValType == KYRNUM) {
-        r.m_Str.Format(L"%s%.15g", m_Str.c_str(), kyrRound001(b.m_Num));
+        // The number formatted alone: the general formatter costs more than the concatenation.
+        wchar_t digits[64];
+        const double x = kyrRound001(b.m_Num);
+        const double whole = std::nearbyint(x);
+        int n = 0;
+        if (x == whole && whole != 0 && std::fabs(whole) < 1e9) {
+          // Fifteen digits of a small whole number are its digits alone.
+          long long k = static_cast<long long>(std::fabs(whole));
+          wchar_t reversed[24];
+          int count = 0;
+          for (; k > 0; k /= 10) reversed[count++] = wchar_t(L'0' + k % 10);
+          if (whole < 0) digits[n++] = L'-';
+          while (count > 0) digits[n++] = reversed[--count];
+        } else {
+          n = std::swprintf(digits, 64, L"%.15g", x);
+        }
+        std::wstring text(m_Str.c_str());  // up to a stray terminator, as the formatter read it
+        if (n > 0) text.append(digits, size_t(n));
+        // The formatter gives up on texts of 2^24 characters and more.
+        r.m_Str = text.size() < (1u << 24) ? KyrStringW(text) : KyrStringW();
         return r;
       }
       if (b.m_ValType == KYRSTR) {

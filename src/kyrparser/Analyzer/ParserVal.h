@@ -39,6 +39,14 @@ class ParserVal {
   static ParserVal Cylinder(const KyGePoint3d& p, const KyGeVector3d& d, double r);
   static ParserVal Unknown() { return ParserVal(); }
 
+  // Back to the unknown value; no runtime call when there is no text to let go.
+  void Reset() {
+    m_Pnt.set(0, 0, 0);
+    m_Vec.set(0, 0, 0);
+    m_Num = kyrUnknownVal;
+    m_ValType = KYRNUM;
+    if (!m_Str.IsEmpty()) m_Str.Empty();
+  }
   bool IsUnknown() const { return m_ValType == KYRNUM && m_Num == kyrUnknownVal; }
   void SetNumber(double num) { m_ValType = KYRNUM; m_Num = num; }
   void SetString(const KyrStringW& text) { m_ValType = KYRSTR; m_Str = text; }

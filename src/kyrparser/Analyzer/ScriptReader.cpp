@@ -69,3 +69,15 @@ wchar_t CScriptReader::PrevNonCr(int64_t before) const {
     if (m_text[size_t(i)] != L'\r') return m_text[size_t(i)];
   return 0;
 }
+
+void CScriptReader::StoreLexed(int64_t pos, KyrLexed&& lexed) {
+  if (pos < 0 || pos >= int64_t(m_text.size())) return;
+  if (m_lexIndex.empty()) m_lexIndex.assign(m_text.size(), 0);
+  uint32_t& slot = m_lexIndex[size_t(pos)];
+  if (slot != 0) {
+    m_lexed[slot - 1] = std::move(lexed);  // the same text read in the other mode
+    return;
+  }
+  m_lexed.push_back(std::move(lexed));
+  slot = uint32_t(m_lexed.size());
+}

@@ -3,6 +3,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "KyrStringW.h"
+
+// What the lexer read at one position, kept so that loop bodies and calls are not read again.
+struct KyrLexed {
+  enum Kind : int32_t { kPlain, kName, kNumber, kText };
+  int64_t end = 0;
+  int32_t token = 0;
+  int32_t steps = 0;  // tokens counted against a step limit, skipped comments included
+  Kind kind = kPlain;
+  bool lineMode = false;
+  double number = 0;
+  int32_t builtin = -2;  // built-in function id of the name once asked, -2 before
+  std::wstring name;
+  KyrStringW text;
+};
 
 class CScriptReader {
  public:
@@ -42,6 +59,19 @@ class CScriptReader {
   // The previous character that is not a carriage return, or 0.
   wchar_t PrevNonCr(int64_t before) const;
 
+  // The token read earlier at pos in the same mode, or null.
+  const KyrLexed* Lexed(int64_t pos, bool lineMode) const {
+    const uint32_t i = LexedSlot(pos);
+    if (i == 0 || m_lexed[i - 1].lineMode != lineMode) return nullptr;
+    return &m_lexed[i - 1];
+  }
+  void StoreLexed(int64_t pos, KyrLexed&& lexed);
+  // The slot of the token read at pos (0: none) and the token of a slot; slots outlive growth.
+  uint32_t LexedSlot(int64_t pos) const {
+    return pos >= 0 && size_t(pos) < m_lexIndex.size() ? m_lexIndex[size_t(pos)] : 0;
+  }
+  KyrLexed* LexedAt(uint32_t slot) { return slot > 0 && slot <= m_lexed.size() ? &m_lexed[slot - 1] : nullptr; }
+
  private:
   bool update() {
     m_inRange = m_pos >= 0 && m_pos < int64_t(m_text.size());
@@ -49,6 +79,8 @@ class CScriptReader {
   }
 
   std::wstring m_text;
+  std::vector<uint32_t> m_lexIndex;  // per position: 1 + index into m_lexed, 0 when not read yet
+  std::vector<KyrLexed> m_lexed;
   bool m_inRange = false;
   int64_t m_pos = 0;
 };

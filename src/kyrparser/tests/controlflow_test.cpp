@@ -191,3 +191,31 @@ TEST(ControlFlow, RunawayScriptsAreBounded) {
     EXPECT_EQ(a.GetDouble(L"y"), 2);
   }
 }
+
+TEST(ControlFlow, RepeatedTextIsReadAsTheFirstTime) {
+  // Indexed names are evaluated on every turn; strings and numbers come back the same.
+  ScriptRun r(L"i = 0; t = \"\";\nwhile (i < 3) { p[i] = i * 10; t = t + \"x\" + i; i = i + 1; }", 2);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.num(L"p0"), 0);
+  EXPECT_EQ(r.num(L"p1"), 10);
+  EXPECT_EQ(r.num(L"p2"), 20);
+  EXPECT_EQ(r.str(L"t"), L"x0x1x2");
+}
+
+TEST(ControlFlow, StepBudgetCountsRepeatedTextLikeNewText) {
+  // The first turn reads the body, later turns repeat it: every turn must cost the same budget,
+  // the comment included. reached[k]: the least budget that lets i reach 11 + k.
+  const wchar_t* const script = L"i = 10;\nwhile (i < 50) { i = i + 1; // note\n x = 1; }";
+  std::vector<int64_t> reached;
+  for (int64_t limit = 1; limit < 400 && reached.size() < 3; ++limit) {
+    TestHost host;
+    CMAnalyzer a;
+    a.SetMode(2);
+    a.SetStepLimit(limit);
+    EXPECT_FALSE(a.Run(script));
+    if (a.GetDouble(L"i") >= 11 + double(reached.size())) reached.push_back(limit);
+  }
+  ASSERT_EQ(reached.size(), 3u);
+  EXPECT_GT(reached[1], reached[0]);
+  EXPECT_EQ(reached[2] - reached[1], reached[1] - reached[0]);
+}

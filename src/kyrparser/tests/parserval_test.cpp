@@ -25,7 +25,9 @@ TEST(ParserVal, TextPlusNumberRoundsToThousandths) {
   const struct {
     double x;
     const wchar_t* expected;
-  } cases[] = {{5, L"a5"}, {0.0004, L"a0"}, {2.5, L"a2.5"}, {1.0 / 3, L"a0.333"}, {-1.2346, L"a-1.235"}};
+  } cases[] = {{5, L"a5"}, {0.0004, L"a0"}, {2.5, L"a2.5"}, {1.0 / 3, L"a0.333"}, {-1.2346, L"a-1.235"},
+                {-7, L"a-7"},           {0, L"a0"},        {123456789, L"a123456789"}, {1234.0004, L"a1234"},
+                {0.9999999, L"a1"},     {1e10, L"a10000000000"}, {-2e9, L"a-2000000000"}};
   for (const auto& c : cases) {
     const ParserVal r = text(L"a") + num(c.x);
     EXPECT_EQ(r.m_ValType, KYRSTR);
