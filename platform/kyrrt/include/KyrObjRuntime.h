@@ -75,6 +75,7 @@ class KyWeakPtrSharedData {
   KyWeakPtrSharedData& operator=(const KyWeakPtrSharedData&) = delete;
 
   bool IsAlive() const;
+  int32_t Flags() const { return m_nFlags; }
   // The object is gone; every weak reference through this block answers not valid from now on.
   void SetDead();
 

@@ -31,6 +31,7 @@ class CxToolBar : public CWnd {
   // Stands in the placeholder's rectangle with its id; the placeholder goes. FALSE when the parent has
   // no such control or the bar exists already. setting and flag are kept as given.
   BOOL Create(CWnd* parent, UINT placeholderId, DWORD setting, BOOL flag);
+  using CWnd::Create;
   // The buttons of the flat tool bar in its order: Options, GOST and Help, each sending the command
   // given for it (0: no such button); extra, when not 0, is one more button after them. The GOST
   // button is left out under the product flag kyProductNoGost.

@@ -194,7 +194,7 @@ IDBBrowser* KyContextImpl::getStandardsDatabase() { return kyrGetStandardsDataba
 
 // ---- progress meter: one terminal line on standard error, quiet when that is no terminal ----
 
-class KyProgressMeterImpl : public IKyProgressMeter {
+class KyProgressMeterImpl final : public IKyProgressMeter {
  public:
   bool isCancelled() override { return false; }
   HRESULT open(const wchar_t* title) override {
@@ -261,7 +261,7 @@ IKyProgressMeter* KyContextImpl::getProgress() {
 
 // ---- palette tabs and colours ----
 
-class KyPaletteHostImpl : public IKyPaletteHost {
+class KyPaletteHostImpl final : public IKyPaletteHost {
  public:
   HRESULT addTab(KyUiWindow* window, const wchar_t* title, const wchar_t* /*group*/, int /*bitmap*/,
                  COLORREF /*transparent*/) override {
@@ -282,7 +282,7 @@ class KyPaletteHostImpl : public IKyPaletteHost {
   std::vector<KyUiWindow*> m_tabs;
 };
 
-class KyColourPaletteImpl : public IKyColourPalette {
+class KyColourPaletteImpl final : public IKyColourPalette {
  public:
   // The first indexes of the host's colour table; others are grey.
   COLORREF getColour(int index) override {

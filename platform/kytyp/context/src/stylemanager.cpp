@@ -23,7 +23,7 @@ bool isByLayer(int32_t colour) {
   return uint32_t(colour) == kyColourByLayer || uint32_t(colour) == kyColourByLayerAlt;
 }
 
-class KyLayerImpl : public IKyLayer {
+class KyLayerImpl final : public IKyLayer {
  public:
   KyLayerImpl(std::wstring name, int32_t colour) : m_name(std::move(name)) {
     m_applied.colour = m_staged.colour = colour;
@@ -74,7 +74,7 @@ class KyLayerImpl : public IKyLayer {
   State m_applied, m_staged;
 };
 
-class KyTextStyleImpl : public IKyTextStyle {
+class KyTextStyleImpl final : public IKyTextStyle {
  public:
   KyTextStyleImpl(std::wstring name, std::wstring font, double width) : m_name(std::move(name)), m_font(std::move(font)), m_width(width) {}
   const wchar_t* getName() override { return m_name.c_str(); }
