@@ -26,6 +26,7 @@ class MultiMonitor : public IUniEntMonitorSink {
   static constexpr int kStateNull = -3;
 
   explicit MultiMonitor(numbering_t numbering = kyNumberingAuto) : m_numbering(numbering) {}
+  numbering_t numbering() const { return m_numbering; }
 
   // Ids count from 1; 0 or negative for bad arguments.
   int AddCommand(const wchar_t* local, const wchar_t* global);
