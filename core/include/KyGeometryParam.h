@@ -67,8 +67,12 @@ class KyGeometryParam {
 // Who is registered as a reactor on which target (the notification of reactors belongs to the
 // objects manager, which reads this registry).
 bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor);
-// The reactors registered on target, in the order they were added.
-void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& reactors);
+// The reactors registered on target, in the order they were added; persistentOnly keeps those
+// registered as persistent (the ones a drawing file stores).
+void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& reactors, bool persistentOnly = false);
+// Drops every link of an object that leaves for good, as target and as reactor. Erasure that undo
+// may take back keeps the links.
+void kyrForgetGeometryReactors(const kyrWorkID& object);
 
 inline KyGeometryParam* kyrConstructGeometryParam(void* p) { return ::new (p) KyGeometryParam(); }
 inline KyGeometryParam* kyrCopyConstructGeometryParam(void* p, const KyGeometryParam& src) { return ::new (p) KyGeometryParam(src); }

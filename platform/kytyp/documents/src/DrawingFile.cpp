@@ -1,6 +1,8 @@
 // Drawing files: an SQLite database of the document's objects (class id, work id, persistent GUID,
 // owner, host properties and the bytes of the object's own stream), its layers, spaces, blocks and
-// named data, under a header naming the format.
+// named data, under a header naming the format. The table "reactors" holds the persistent reactor
+// links (target work id, reactor work id) between two objects of the file; a reader of the same
+// version that predates it ignores it, and a file without it registers none.
 //
 // Saving writes everything into a new file beside the target in one transaction and renames it
 // over the target only when complete, so a failed or interrupted save leaves the old file whole.
@@ -14,8 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "IKyrStream.h"
+#include "KyGeometryParam.h"
 #include "ObjectsManager.h"
 #include "kyrtrace.h"
 
@@ -35,7 +39,8 @@ const char* const kSchema =
     "CREATE TABLE spaces(id BLOB PRIMARY KEY, name TEXT NOT NULL);"
     "CREATE TABLE blocks(name TEXT PRIMARY KEY, id BLOB NOT NULL, members BLOB);"
     "CREATE TABLE named_data(name TEXT PRIMARY KEY, data BLOB);"
-    "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);";
+    "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);"
+    "CREATE TABLE reactors(target BLOB NOT NULL, reactor BLOB NOT NULL);";
 
 std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
 std::wstring wide(const unsigned char* text) { return text ? kyrUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring(); }
@@ -199,6 +204,26 @@ HRESULT writeObjects(KyDocument* doc, sqlite3* db, std::wstring& error) {
   return S_OK;
 }
 
+// Only links whose both ends are saved: any other would dangle on reopen.
+HRESULT writeReactors(KyDocument* doc, sqlite3* db, std::wstring& error) {
+  Statement insert(db, "INSERT INTO reactors(target, reactor) VALUES(?, ?)");
+  if (!insert.ok()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+  kyrWorkIDArray reactors;
+  for (const MObjPtr<KyDbObject>& holder : doc->objects()) {
+    KyDbObject* r = holder.p;
+    if (r->isErased()) continue;
+    kyrGetGeometryReactors(r->ID(), reactors, true);
+    for (const kyrWorkID& id : reactors) {
+      KyDbObject* reactor = doc->find(id.m_guid);
+      if (!reactor || reactor->isErased()) continue;
+      insert.guid(1, r->ID().m_guid);
+      insert.guid(2, id.m_guid);
+      if (!insert.run()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+    }
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
@@ -223,6 +248,7 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
     return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
   ERRRET2(writeTables(doc, out.m_db, error));
   ERRRET2(writeObjects(doc, out.m_db, error));
+  ERRRET2(writeReactors(doc, out.m_db, error));
   if (sqlite3_exec(out.m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
   if (sqlite3_close(out.m_db) != SQLITE_OK) return fail(error, E_FAIL, L"cannot write the drawing " + path);
@@ -440,7 +466,10 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
   return object;
 }
 
-HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error) {
+// Stored work ids that were taken by an open document and replaced while reading.
+using Renamed = std::unordered_map<GUID, kyrWorkID, KyGuidHash>;
+
+HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
   KyObjectsManager* manager = kyObjects();
   RETERRIF(!manager, E_UNEXPECTED);
   Statement q(db,
@@ -490,6 +519,7 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
       GUID fresh{};
       CoCreateGuid(&fresh);
       id = kyrWorkID(fresh);
+      renamed[workId] = id;
     }
     std::wstring why;
     Counted<IKyObject> object(readObject(manager, stream.p, classId, data, size, why));
@@ -514,6 +544,33 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
   return S_OK;
 }
 
+HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error, const Renamed& renamed) {
+  {
+    Statement has(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'reactors'");
+    if (!has.ok()) return notADrawing(error, path, sqliteText(db));
+    if (sqlite3_step(has.get()) != SQLITE_ROW) return S_OK;
+  }
+  Statement q(db, "SELECT target, reactor FROM reactors");
+  if (!q.ok()) return notADrawing(error, path, sqliteText(db));
+  auto local = [&](const GUID& stored) {
+    const auto it = renamed.find(stored);
+    return it == renamed.end() ? kyrWorkID(stored) : it->second;
+  };
+  int rc;
+  while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+    GUID target, reactor;
+    if (!readGuid(q.get(), 0, target) || !readGuid(q.get(), 1, reactor)) return notADrawing(error, path, L"damaged reactor record");
+    KyGeometryParam param;
+    param.m_id = local(target);
+    const kyrWorkID id = local(reactor);
+    // A link to an object the file does not hold is dropped rather than left dangling.
+    if (param.isNull() || id.IsNull() || !doc->find(param.m_id.m_guid) || !doc->find(id.m_guid)) continue;
+    param.addReactor(id, true);
+  }
+  if (rc != SQLITE_DONE) return notADrawing(error, path, sqliteText(db));
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
@@ -534,7 +591,9 @@ HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   }
   HRESULT hr = readHeader(db, path, error);
   if (SUCCEEDED(hr)) hr = readTables(doc, db, path, error);
-  if (SUCCEEDED(hr)) hr = readObjects(doc, db, path, error);
+  Renamed renamed;
+  if (SUCCEEDED(hr)) hr = readObjects(doc, db, path, error, renamed);
+  if (SUCCEEDED(hr)) hr = readReactors(doc, db, path, error, renamed);
   sqlite3_close(db);
   return hr;
 }

@@ -12,6 +12,7 @@
 #include "GuidTable.h"
 #include "IKyDocument.h"
 #include "KyDbObject.h"
+#include "KyGeometryParam.h"
 
 struct KyClassEntry {
   KyObjCreator m_creator = nullptr;
@@ -72,7 +73,11 @@ class KyObjectsManager : public IKyObjectsManager {
   // Any indexed object (erased ones too) by work id.
   KyDbObject* record(const GUID& id);
   void index(KyDbObject* object) { m_index.set(object->ID().m_guid, object); }
-  void unindex(const GUID& id) { m_index.erase(id); }
+  // Out of the index is gone for good: its reactor links go too.
+  void unindex(const GUID& id) {
+    m_index.erase(id);
+    kyrForgetGeometryReactors(kyrWorkID(id));
+  }
   void reserve(size_t count) { m_index.reserve(m_index.size() + count); }
   bool isIdTaken(const GUID& id) const { return m_index.contains(id); }
   const KyClassEntry* findClass(const GUID& classId) const;

@@ -1,8 +1,11 @@
 // Platform operations on geometry entries: intersections, transformation, bounding blocks,
 // the records that hold entries, geometry parameters and point input.
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "KYRGeometry.h"
@@ -280,42 +283,104 @@ HRESULT KyGeometryParam::getPoint(KyGePoint3d& pt, const KyrEntityGeometry* geom
 }
 
 namespace {
+struct IdHash {
+  size_t operator()(const kyrWorkID& id) const noexcept {
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &id.m_guid, 8);
+    std::memcpy(&b, reinterpret_cast<const char*>(&id.m_guid) + 8, 8);
+    return std::hash<uint64_t>()(a ^ (b * 0x9E3779B97F4A7C15ull));
+  }
+};
 struct Reactor {
-  kyrWorkID target, reactor;
+  kyrWorkID id;
   bool persistent;
 };
-std::vector<Reactor>& reactors() {
-  static std::vector<Reactor> list;
-  return list;
+// Keyed both ways: a notification looks up its target only, and an object leaving for good drops
+// its links as reactor without a walk over every target.
+struct ReactorRegistry {
+  std::unordered_map<kyrWorkID, std::vector<Reactor>, IdHash> byTarget;
+  std::unordered_map<kyrWorkID, std::vector<kyrWorkID>, IdHash> byReactor;
+};
+ReactorRegistry& registry() {
+  static ReactorRegistry r;
+  return r;
 }
-}  // namespace
-
-bool KyGeometryParam::addReactor(const kyrWorkID& id, bool persistent) const {
-  if (isNull() || id.IsNull()) return false;
-  for (const Reactor& r : reactors())
-    if (r.target == m_id && r.reactor == id) return true;
-  reactors().push_back({m_id, id, persistent});
-  return true;
+const std::vector<Reactor>* reactorsOf(const kyrWorkID& target) {
+  const auto& map = registry().byTarget;
+  const auto it = map.find(target);
+  return it == map.end() ? nullptr : &it->second;
 }
-
-bool KyGeometryParam::removeReactor(const kyrWorkID& id, bool) const {
-  auto& list = reactors();
-  const auto it = std::find_if(list.begin(), list.end(), [&](const Reactor& r) { return r.target == m_id && r.reactor == id; });
+template <class T, class Pred>
+bool eraseFirst(std::vector<T>& list, Pred pred) {
+  const auto it = std::find_if(list.begin(), list.end(), pred);
   if (it == list.end()) return false;
   list.erase(it);
   return true;
 }
+}  // namespace
 
-bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor) {
-  for (const Reactor& r : reactors())
-    if (r.target == target && r.reactor == reactor) return true;
-  return false;
+// A second registration of the same pair keeps one link; persistence wins over a transient one.
+bool KyGeometryParam::addReactor(const kyrWorkID& id, bool persistent) const {
+  if (isNull() || id.IsNull()) return false;
+  ReactorRegistry& r = registry();
+  std::vector<Reactor>& list = r.byTarget[m_id];
+  for (Reactor& e : list)
+    if (e.id == id) {
+      e.persistent = e.persistent || persistent;
+      return true;
+    }
+  list.push_back({id, persistent});
+  r.byReactor[id].push_back(m_id);
+  return true;
 }
 
-void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& out) {
+bool KyGeometryParam::removeReactor(const kyrWorkID& id, bool) const {
+  ReactorRegistry& r = registry();
+  const auto t = r.byTarget.find(m_id);
+  if (t == r.byTarget.end() || !eraseFirst(t->second, [&](const Reactor& e) { return e.id == id; })) return false;
+  if (t->second.empty()) r.byTarget.erase(t);
+  const auto back = r.byReactor.find(id);
+  if (back != r.byReactor.end()) {
+    eraseFirst(back->second, [&](const kyrWorkID& target) { return target == m_id; });
+    if (back->second.empty()) r.byReactor.erase(back);
+  }
+  return true;
+}
+
+bool kyrHasGeometryReactor(const kyrWorkID& target, const kyrWorkID& reactor) {
+  const std::vector<Reactor>* list = reactorsOf(target);
+  return list && std::any_of(list->begin(), list->end(), [&](const Reactor& e) { return e.id == reactor; });
+}
+
+void kyrGetGeometryReactors(const kyrWorkID& target, kyrWorkIDArray& out, bool persistentOnly) {
   out.RemoveAll();
-  for (const Reactor& r : reactors())
-    if (r.target == target) out.Add(r.reactor);
+  if (const std::vector<Reactor>* list = reactorsOf(target))
+    for (const Reactor& e : *list)
+      if (e.persistent || !persistentOnly) out.Add(e.id);
+}
+
+void kyrForgetGeometryReactors(const kyrWorkID& object) {
+  if (object.IsNull()) return;
+  ReactorRegistry& r = registry();
+  if (r.byTarget.empty()) return;
+  if (const auto t = r.byTarget.find(object); t != r.byTarget.end()) {
+    for (const Reactor& e : t->second) {
+      const auto back = r.byReactor.find(e.id);
+      if (back == r.byReactor.end()) continue;
+      eraseFirst(back->second, [&](const kyrWorkID& target) { return target == object; });
+      if (back->second.empty()) r.byReactor.erase(back);
+    }
+    r.byTarget.erase(t);
+  }
+  if (const auto back = r.byReactor.find(object); back != r.byReactor.end()) {
+    for (const kyrWorkID& target : back->second) {
+      const auto t = r.byTarget.find(target);
+      if (t == r.byTarget.end()) continue;
+      eraseFirst(t->second, [&](const Reactor& e) { return e.id == object; });
+      if (t->second.empty()) r.byTarget.erase(t);
+    }
+    r.byReactor.erase(back);
+  }
 }
 
 // The parameter's block in the object stream (kyrGeomStream.h).
