@@ -130,7 +130,8 @@ TEST(KyrArrayAssign, CopyEqualityAndSelfAssignment) {
   EXPECT_EQ(a, b);
   b[1] = L"z";
   EXPECT_FALSE(a == b);
-  a = a;
+  const auto& self = a;  // through a reference, as real self-assignment comes
+  a = self;
   EXPECT_EQ(a.GetSize(), 2);
   EXPECT_EQ(a[1], L"y");
   KyrArray<Id> ids1, ids2;

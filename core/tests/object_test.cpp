@@ -159,7 +159,8 @@ TEST_F(ObjectTest, SmartPointerCounts) {
     EXPECT_EQ(shape.getRefCount(), 3);
     b = a.p;  // the pointer already held keeps the object alive
     EXPECT_EQ(shape.getRefCount(), 3);
-    b = b;
+    const auto& same = b;
+    b = same;
     EXPECT_EQ(shape.getRefCount(), 3);
     MObjPtr<TestShape> attached;
     shape.AddRef();

@@ -37,7 +37,8 @@ TEST(RfValueRecords, TextTreeNodesCopyDeep) {
   RFTextTreeNode assigned;
   assigned = root;
   EXPECT_EQ(countNodes(assigned), 5);
-  assigned = assigned;
+  const auto& self = assigned;
+  assigned = self;
   EXPECT_EQ(countNodes(assigned), 5);
   EXPECT_EQ(assigned.m_text1, L"root");
 }
@@ -103,7 +104,6 @@ TEST(RfValueRecords, IndexSetKeyHashesTheSortedSet) {
 }
 
 // A metal-rolling object answering the identifier of metal rolling.
-constexpr IID IID_ITestNone = KYR_GUID("5C1D0010-0000-4000-8000-0000000000B1");
 struct ITestMetal : virtual IKyObject {
   virtual HRESULT SetMaterial(const wchar_t* material) = 0;
   virtual HRESULT SetLength(double length) = 0;

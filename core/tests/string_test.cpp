@@ -44,7 +44,8 @@ TEST(KyrStringW, AssignmentReleasesAndFormatTakesWideArguments) {
     KyrStringW s(L"one");
     KyrStringW t(L"two");
     s = t;
-    s = s;
+    const auto& self = s;
+    s = self;
     s = s.c_str();  // from its own characters
     EXPECT_EQ(s, L"two");
     KyrStringW f;
