@@ -246,6 +246,16 @@ class KyrEntityGeometry {
   template <class T>
   KyrEntityGeometry& setInPlace(const T& value, int32_t kind) {
     if (static_cast<const void*>(&value) == static_cast<const void*>(m_storage)) return *this;
+    // Nothing to free, or a shape of the same kind: no copy to guard value with.
+    if (m_entType == kKyrNull) {
+      ::new (static_cast<void*>(m_storage)) T(value);
+      m_entType = kind;
+      return *this;
+    }
+    if (m_entType == kind) {
+      *inPlace<T>() = value;
+      return *this;
+    }
     T copy(value);  // value may live inside what is about to be freed
     empty();
     ::new (static_cast<void*>(m_storage)) T(copy);

@@ -114,7 +114,12 @@ inline void KyrEntityGeometry::setGeometryType(int32_t kind) {
 
 inline KyrEntityGeometry& KyrEntityGeometry::operator=(const KyrEntityGeometry& src) {
   if (&src == this) return *this;
-  setGeometryType(src.m_entType);
+  // A shape of the same kind is assigned over the held one: no free, default shape and copy again.
+  constexpr int32_t kAssignable = kKyrPoint | kKyrVertex | kKyrLine | kKyrCircArc | kKyrEllipticArc | kKyrSpline | kKyrPolyline |
+                                  kKyrXLine | kKyrRay | kKyrPlaneSegment | kKyrCylinder | kKyrCone | kKyrTorus | kKyrSphere |
+                                  kKyrNurbSurface;
+  if (src.m_entType != m_entType || !(src.m_entType & kAssignable) || (src.m_entType & (src.m_entType - 1)))
+    setGeometryType(src.m_entType);
   const void* from = src.m_storage;
   switch (src.m_entType) {
     case kKyrPoint:

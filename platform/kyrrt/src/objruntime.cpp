@@ -219,6 +219,8 @@ class LiveRegistry {
     const uint32_t index = newRecord();
     setRecord(part, index);
     LiveObject& rec = m_records[index];
+    m_lastPart = part;
+    m_lastRecord = index;
     rec.add(part);
     addExact(part);
     // A pending block that holds the part is the object's own: claim it. An object built inside
@@ -240,8 +242,11 @@ class LiveRegistry {
     }
   }
   void address(uintptr_t part, uintptr_t address) {
+    // The part's own address went in when it entered.
+    if (address == part) return;
     std::lock_guard lock(m_mutex);
-    const uint32_t index = recordOf(part);
+    // An object registers its interfaces right after entering: the newest record answers first.
+    const uint32_t index = part == m_lastPart ? m_lastRecord : recordOf(part);
     if (index == kNoRecord) return;
     LiveObject& rec = m_records[index];
     if (rec.has(address)) return;
@@ -252,6 +257,7 @@ class LiveRegistry {
     std::lock_guard lock(m_mutex);
     const uint32_t index = recordOf(part);
     if (index == kNoRecord) return;
+    if (part == m_lastPart) m_lastPart = 0;
     clearRecord(part);
     LiveObject& rec = m_records[index];
     rec.each([this](uintptr_t a) { dropExact(a); });
@@ -347,6 +353,7 @@ class LiveRegistry {
     }
   }
   uint32_t recordOf(uintptr_t part) {
+    if (part == m_lastPart) return m_lastRecord;
     if (part & 7) {
       const uint32_t* r = m_oddParts.find(part);
       return r ? *r : kNoRecord;
@@ -409,6 +416,8 @@ class LiveRegistry {
   AddressTable<uint32_t> m_oddParts;
   std::vector<LiveObject> m_records;
   std::vector<uint32_t> m_free;
+  uintptr_t m_lastPart = 0;  // the newest entered part still live (0: none)
+  uint32_t m_lastRecord = kNoRecord;
 };
 
 // Never destroyed: objects with static storage may leave the registry after this library's

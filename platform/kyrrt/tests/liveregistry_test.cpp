@@ -107,3 +107,27 @@ TEST(LiveRegistry, ManyObjectsEnterAndLeaveInAnyOrder) {
   EXPECT_EQ(kyrLiveObjectCount(), before);
   EXPECT_FALSE(kyrIsLiveObject(heap.data() + 24));
 }
+
+TEST(LiveRegistry, AddressesGoToTheirOwnObjectAndNeverToOneThatLeft) {
+  static Arena arena;
+  const unsigned char* first = arena.at(256);
+  const unsigned char* second = arena.at(512);
+  kyrLiveObjectEnter(first, 32);
+  kyrLiveObjectEnter(second, 32);
+  // An address of the older object while a newer one was entered last.
+  kyrLiveObjectAddress(first, first + 64);
+  kyrLiveObjectLeave(first);
+  EXPECT_FALSE(kyrIsLiveObject(first + 64));
+  EXPECT_TRUE(kyrIsLiveObject(second));
+
+  // The newest object leaves: an address given for it afterwards registers nothing, and its record
+  // serves the next object without the stale address.
+  kyrLiveObjectLeave(second);
+  kyrLiveObjectAddress(second, second + 64);
+  EXPECT_FALSE(kyrIsLiveObject(second + 64));
+  kyrLiveObjectEnter(first, 32);
+  kyrLiveObjectAddress(first, first);  // its own address: entered already
+  EXPECT_FALSE(kyrIsLiveObject(second + 64));
+  kyrLiveObjectLeave(first);
+  EXPECT_FALSE(kyrIsLiveObject(first));
+}

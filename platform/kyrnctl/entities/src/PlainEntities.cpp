@@ -198,7 +198,11 @@ class KyPlainEntity : public IKyEntity, public I {
 
 class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine> {
  public:
-  KyLineEntity() { m_geom = KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)); }
+  // The default shapes are made once: every object read from a file replaces its own right away.
+  KyLineEntity() {
+    static const KyGeLineSeg3d unit(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+    m_geom = unit;
+  }
   HRESULT set(const KyGePoint3d& start, const KyGePoint3d& end) override {
     RETERRIF(!kyrFinite(start) || !kyrFinite(end) || start.isEqualTo(end), E_INVALIDARG);
     return change(KyGeLineSeg3d(start, end));
@@ -327,7 +331,10 @@ class KyPolylineEntity : public KyPlainEntity<IKyPolyline, &IID_IKyPolyline> {
 
 class KyCircleEntity : public KyPlainEntity<IKyCircle, &IID_IKyCircle> {
  public:
-  KyCircleEntity() { m_geom = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0); }
+  KyCircleEntity() {
+    static const KyGeCircArc3d unit(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+    m_geom = unit;
+  }
   HRESULT get(KyGeCircArc3d& circle) override {
     circle = *m_geom.circArc();
     return S_OK;
@@ -384,7 +391,10 @@ class KyCircleEntity : public KyPlainEntity<IKyCircle, &IID_IKyCircle> {
 
 class KyArcEntity : public KyPlainEntity<IKyArc, &IID_IKyArc> {
  public:
-  KyArcEntity() { m_geom = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, M_PI / 2); }
+  KyArcEntity() {
+    static const KyGeCircArc3d quarter(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, M_PI / 2);
+    m_geom = quarter;
+  }
   HRESULT set(const KyGeCircArc3d& arc) override {
     RETERRIF(!(arc.radius() > 0.0) || !std::isfinite(arc.radius()) || !kyrFinite(arc.center()), E_INVALIDARG);
     return change(arc);
