@@ -11,12 +11,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "IKyrStream.h"
 #include "KyGeometryParam.h"
@@ -467,7 +469,10 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
 }
 
 // Stored work ids that were taken by an open document and replaced while reading.
-using Renamed = std::unordered_map<GUID, kyrWorkID, KyGuidHash>;
+// Stored id → the id given in this process; only the reactors read it, once, so a list sorted then
+// beats a hash map filled row by row.
+using Renamed = std::vector<std::pair<GUID, kyrWorkID>>;
+bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 
 HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
   KyObjectsManager* manager = kyObjects();
@@ -502,6 +507,7 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
         !readGuids(s, 12, dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
     doc->prefetch(workId);
+    manager->prefetch(workId);
     props.m_layer = texts.get(0, s, 4);
     if (props.m_layer.empty()) props.m_layer = L"0";
     props.m_color = DWORD(sqlite3_column_int64(s, 5));
@@ -519,7 +525,7 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
       GUID fresh{};
       CoCreateGuid(&fresh);
       id = kyrWorkID(fresh);
-      renamed[workId] = id;
+      renamed.emplace_back(workId, id);
     }
     std::wstring why;
     Counted<IKyObject> object(readObject(manager, stream.p, classId, data, size, why));
@@ -552,9 +558,12 @@ HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std
   }
   Statement q(db, "SELECT target, reactor FROM reactors");
   if (!q.ok()) return notADrawing(error, path, sqliteText(db));
+  Renamed sorted(renamed);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
   auto local = [&](const GUID& stored) {
-    const auto it = renamed.find(stored);
-    return it == renamed.end() ? kyrWorkID(stored) : it->second;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), stored,
+                                     [](const auto& entry, const GUID& key) { return guidLess(entry.first, key); });
+    return it != sorted.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
   };
   int rc;
   while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
