@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "IKyDbObject.h"
 
@@ -49,68 +49,44 @@ KyrStringW kyrFormatNumber(double value, double accuracy) {
 
 namespace {
 
-// Fields deeper than this are taken as plain text, so that no text can exhaust the stack.
-constexpr int kMaxFieldDepth = 64;
+// Fields nested deeper than this are taken as plain text, which bounds the work per character.
+constexpr size_t kMaxFieldDepth = 64;
 
+// One pass over the text: an opening "{{" is copied to the output and its place kept; the "}}"
+// that closes it replaces everything from that place with the field's value, so inner fields are
+// evaluated first. Opens never closed stay in the output as they stand.
 class FieldEvaluator {
  public:
   FieldEvaluator(const std::wstring& text, const std::function<bool(const wchar_t*, KYRVariant&)>& lookup)
       : m_text(text), m_lookup(lookup) {}
 
   std::wstring run() {
-    size_t i = 0;
     std::wstring out;
-    scan(i, 0, out);
-    return out;
-  }
-
- private:
-  struct Field {
-    bool closed;
-    size_t end;
-    std::wstring value;
-  };
-
-  // Copies the text from i into out, replacing fields; inside a field (depth > 0) stops after its
-  // "}}" and answers true, false when the text ends first.
-  bool scan(size_t& i, int depth, std::wstring& out) {
+    std::vector<size_t> opens;
+    size_t i = 0;
     while (i < m_text.size()) {
-      if (depth > 0 && m_text.compare(i, 2, L"}}") == 0) {
+      if (!opens.empty() && m_text.compare(i, 2, L"}}") == 0) {
+        const size_t at = opens.back();
+        opens.pop_back();
+        const std::wstring value = evaluate(trim(out.substr(at + 2)));
+        out.resize(at);
+        out += value;
         i += 2;
-        return true;
-      }
-      // Of a run of braces the last two open the field.
-      if (m_text.compare(i, 3, L"{{{") == 0) {
-        out += m_text[i++];
         continue;
       }
-      if (depth < kMaxFieldDepth && m_text.compare(i, 2, L"{{") == 0) {
-        const Field& f = field(i, depth + 1);
-        if (f.closed) {
-          out += f.value;
-          i = f.end;
-        } else {
-          out += L"{{";
-          i += 2;
-        }
+      // Of a run of braces the last two open the field.
+      if (m_text.compare(i, 3, L"{{{") != 0 && opens.size() < kMaxFieldDepth && m_text.compare(i, 2, L"{{") == 0) {
+        opens.push_back(out.size());
+        out += L"{{";
+        i += 2;
         continue;
       }
       out += m_text[i++];
     }
-    return depth == 0;
+    return out;
   }
 
-  // The field opening at start, read once: a text with many unclosed fields stays linear.
-  const Field& field(size_t start, int depth) {
-    auto known = m_fields.find(start);
-    if (known != m_fields.end()) return known->second;
-    size_t i = start + 2;
-    std::wstring inner;
-    Field f{scan(i, depth, inner), i, std::wstring()};
-    if (f.closed) f.value = evaluate(trim(inner));
-    return m_fields.emplace(start, std::move(f)).first->second;
-  }
-
+ private:
   std::wstring evaluate(const std::wstring& field) const {
     if (field.size() > 7 && field.compare(0, 6, L"round(") == 0 && field.back() == L')') {
       const std::wstring arg = trim(field.substr(6, field.size() - 7));
@@ -123,7 +99,6 @@ class FieldEvaluator {
 
   const std::wstring& m_text;
   const std::function<bool(const wchar_t*, KYRVariant&)>& m_lookup;
-  std::map<size_t, Field> m_fields;
 };
 
 }  // namespace
