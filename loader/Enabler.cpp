@@ -7,6 +7,8 @@
 #include "ModuleTables.h"
 #include "kyrdebug.h"
 
+struct IKyContext;
+
 namespace kyr::loader {
 // {6A3C1F52-9B0E-4D71-A8C4-2E5F7B9D1C03}
 const GUID kApplicationId = {0x6A3C1F52, 0x9B0E, 0x4D71, {0xA8, 0xC4, 0x2E, 0x5F, 0x7B, 0x9D, 0x1C, 0x03}};
@@ -182,9 +184,11 @@ uint64_t readModuleVersion(const void* moduleOrPath, int kind) {
 }
 
 IKyLoaderContext* platformContext() {
-  using ContextFn = IKyLoaderContext* (*)();
+  // Called through the export's own type; the whole context is opaque here, and its product part
+  // is its first base, at the same address.
+  using ContextFn = IKyContext* (*)();
   auto get = reinterpret_cast<ContextFn>(kyrGetExport(kyrFindLoadedModule(L"KyrnCtl.dll"), "KYR_GetContext"));
-  return get ? get() : nullptr;
+  return get ? reinterpret_cast<IKyLoaderContext*>(get()) : nullptr;
 }
 
 IKyDynamicLinker* dynamicLinker() {

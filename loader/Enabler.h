@@ -3,19 +3,13 @@
 
 #include <string>
 
+#include "IKyProductContext.h"
 #include "KyrCoreLoader.h"
 #include "KyrHostApi.h"
 
 namespace kyr::loader {
-// The first operations of the platform context, in the order the loader calls them.
-struct IKyLoaderContext {
-  virtual DWORD getProductKind() = 0;
-  virtual DWORD getProductFlags() = 0;
-  virtual const wchar_t* getProductTitle(int which) = 0;
-
- protected:
-  ~IKyLoaderContext() = default;
-};
+// The part of the platform context the loader uses.
+using IKyLoaderContext = IKyProductContext;
 
 struct LoaderState {
   bool unloadDisabled = false;

@@ -68,7 +68,8 @@ TEST(TwoWayMap, KeepsBothDirections) {
   EXPECT_FALSE(m.ExistSecond(10));
 }
 
-enum Shade { kLight, kMid, kDark, kBlack, kWhite };
+// A fixed underlying type, so an unmapped value such as Shade(9) is a valid Shade.
+enum Shade : int { kLight, kMid, kDark, kBlack, kWhite };
 KYR_ENUM_MAPPER(ShadeMapper, Shade, kDark) {
   for (int i = 0; i < 5; ++i) Add(Shade(i), uint32_t(i));
 }

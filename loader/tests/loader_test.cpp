@@ -15,6 +15,8 @@
 #include "KyrModules.h"
 #include "ModuleTables.h"
 
+struct IKyContext;
+
 using namespace kyr::loader;
 
 namespace {
@@ -216,7 +218,7 @@ struct FakeCoreLoader final : IKyCoreLoader {
     return S_OK;
   }
 } g_coreLoader;
-void* coreLoaderObject() { return &g_coreLoader; }
+IKyCoreLoader* coreLoaderObject() { return &g_coreLoader; }
 
 struct FakeContext final : IKyLoaderContext {
   DWORD kind = 2, flags = 0;
@@ -225,7 +227,8 @@ struct FakeContext final : IKyLoaderContext {
   DWORD getProductFlags() override { return flags; }
   const wchar_t* getProductTitle(int) override { return title.c_str(); }
 } g_context;
-IKyLoaderContext* getContext() { return &g_context; }
+// The export's true type; the loader only uses the product part, which is what the fake has.
+IKyContext* getContext() { return reinterpret_cast<IKyContext*>(static_cast<IKyLoaderContext*>(&g_context)); }
 
 #define FN(f) reinterpret_cast<void*>(&f)
 

@@ -15,7 +15,8 @@
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 
 namespace {
-using EntryFn = void (*)();
+// A module's KYRInit, KYRReInit and KYRUnInit; their result is not acted on.
+using EntryFn = HRESULT (*)();
 using PrintFn = int (*)(const wchar_t* format, ...);
 
 struct LoadedModule {

@@ -13,10 +13,19 @@ std::vector<std::string> g_calls;
 std::wstring g_printed;
 
 template <int N>
-void init() { g_calls.push_back("init" + std::to_string(N)); }
+HRESULT init() {
+  g_calls.push_back("init" + std::to_string(N));
+  return S_OK;
+}
 template <int N>
-void uninit() { g_calls.push_back("uninit" + std::to_string(N)); }
-void reinit() { g_calls.push_back("reinit"); }
+HRESULT uninit() {
+  g_calls.push_back("uninit" + std::to_string(N));
+  return S_OK;
+}
+HRESULT reinit() {
+  g_calls.push_back("reinit");
+  return S_OK;
+}
 
 int printToLog(const wchar_t* format, ...) {
   g_printed += format;

@@ -16,6 +16,8 @@
 
 #include "kyrfileversion.h"
 
+struct IKyCoreLoader;
+
 namespace {
 struct Module {
   std::string key;
@@ -70,7 +72,9 @@ Module* record(Registry& r, HMODULE h) {
 }
 
 Module* addRecord(Registry& r, const std::string& key, const std::string& path, void* dl) {
-  auto* m = new Module();  // records live as long as the process, as the code they stand for
+  // Held by the maps: a module's record lives as long as its code, which is never unmapped; a
+  // stand-in's until it is withdrawn.
+  auto* m = new Module();
   m->key = key;
   m->path = path;
   m->dl = dl;
@@ -248,6 +252,7 @@ BOOL kyrUnregisterFakeModule(HMODULE module) {
   r.byHandle.erase(module);
   if (auto it = r.byKey.find(m->key); it != r.byKey.end() && it->second == m) r.byKey.erase(it);
   if (r.processModule == module) r.processModule = nullptr;
+  delete m;
   return TRUE;
 }
 
@@ -291,7 +296,8 @@ uint64_t kyrModuleVersion(const void* moduleOrPath, int kind) {
 }
 
 void* kyrGetCoreLoader() {
-  using ObjectFn = void* (*)();
+  // Called through its own type: the runtime only passes the object on, so a declaration suffices.
+  using ObjectFn = IKyCoreLoader* (*)();
   auto fn = reinterpret_cast<ObjectFn>(kyrGetExport(kyrFindLoadedModule(L"Q4AcLoader"), "Q4AcLoaderObject"));
   return fn ? fn() : nullptr;
 }

@@ -7,11 +7,14 @@
 
 #include "KyrModules.h"
 
+struct IKyCoreLoader;
+
 namespace {
 int answer42() { return 42; }
-void* coreLoaderObject() {
+// The export's true type, as the core loader declares it.
+IKyCoreLoader* coreLoaderObject() {
   static int object = 7;
-  return &object;
+  return reinterpret_cast<IKyCoreLoader*>(&object);
 }
 
 TEST(ModuleRegistry, KeysIgnoreCaseFolderAndKnownExtensions) {
@@ -105,7 +108,7 @@ TEST(ModuleRegistry, ProcessModuleAndCoreLoaderEntry) {
   EXPECT_EQ(kyrGetCoreLoader(), nullptr);
   const KyrFakeExport exports[] = {{"Q4AcLoaderObject", reinterpret_cast<void*>(&coreLoaderObject)}, {nullptr, nullptr}};
   HMODULE loader = kyrRegisterFakeModule(L"Q4AcLoader.arx", exports);
-  EXPECT_EQ(kyrGetCoreLoader(), coreLoaderObject());
+  EXPECT_EQ(kyrGetCoreLoader(), static_cast<void*>(coreLoaderObject()));
   kyrUnregisterFakeModule(loader);
   EXPECT_EQ(kyrGetCoreLoader(), nullptr);
 }

@@ -5,13 +5,14 @@
 // 3 getProductKind ("host kind"), 4 getProductFlags, 12 Help, 15 getSettingsSection,
 // 20 getStandardsDatabase, 25 getProgress, 29 getPreviewViewFactory, 30 getPaletteHost,
 // 33 MessageBox, 36 runCommand, 37 endCurrentCommand, 50 getColourPalette. The first three
-// operations keep the order the loader's KYR_GetContext relies on: product kind, flags, title.
+// operations, the product part, are the loader's: it reaches them through KYR_GetContext.
 #pragma once
 
 #include <cstdarg>
 #include <string>
 #include <vector>
 
+#include "IKyProductContext.h"
 #include "KYRTypes.h"
 #include "KyrStringW.h"
 
@@ -120,12 +121,9 @@ enum KyContextService : int {
   kyServiceCount = 5,
 };
 
-struct IKyContext {
+// The product part comes first, so the context's address is that part's (the loader relies on it).
+struct IKyContext : IKyProductContext {
   // ---- product ----
-  virtual DWORD getProductKind() = 0;
-  virtual DWORD getProductFlags() = 0;
-  // which 0: the caption; the text lives as long as the context.
-  virtual const wchar_t* getProductTitle(int which) = 0;
   virtual DWORD getOptionFlags() = 0;
   // kyLanguageEnglish, kyLanguageRussian (2) or kyLanguageSpanish.
   virtual int getLanguage() = 0;
