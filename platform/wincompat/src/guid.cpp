@@ -3,6 +3,9 @@
 
 #include "wincompat.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <random>
 
 const GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
@@ -24,14 +27,32 @@ std::wstring GuidToString(const GUID& guid) {
 
 std::wstring StringFromGUID(const GUID& guid) { return GuidToString(guid); }
 
+namespace {
+// A forked child inherits its parent's engine state and would repeat the parent's next GUIDs (two
+// children forked from one parent would make the same ones): each fork starts a new generation,
+// and an engine seeded in an older generation seeds itself again.
+std::atomic<unsigned> g_forkGeneration{0};
+void onForkChild() { g_forkGeneration.fetch_add(1, std::memory_order_relaxed); }
+const int g_forkHook = pthread_atfork(nullptr, nullptr, onForkChild);
+
+struct GuidEngine {
+  std::mt19937_64 engine;
+  unsigned generation = ~0u;
+};
+}  // namespace
+
 HRESULT CoCreateGuid(GUID* guid) {
   if (!guid) return E_POINTER;
-  static thread_local std::mt19937_64 engine([] {
+  (void)g_forkHook;
+  static thread_local GuidEngine state;
+  const unsigned generation = g_forkGeneration.load(std::memory_order_relaxed);
+  if (state.generation != generation) {
     std::random_device device;
-    std::seed_seq seed{device(), device(), device(), device()};
-    return std::mt19937_64(seed);
-  }());
-  const uint64_t a = engine(), b = engine();
+    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    state.engine.seed(seed);
+    state.generation = generation;
+  }
+  const uint64_t a = state.engine(), b = state.engine();
   guid->Data1 = uint32_t(a >> 32);
   guid->Data2 = uint16_t(a >> 16);
   guid->Data3 = uint16_t((a & 0x0FFF) | 0x4000);

@@ -1,6 +1,9 @@
 // Windows-style helpers: GUID text, wide strings, module names and file versions.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +41,35 @@ TEST(Guid, BracedFormAndRandomGuids) {
   EXPECT_FALSE(a == b);
   EXPECT_EQ(a.Data3 >> 12, 4) << "version 4";
   EXPECT_EQ(a.Data4[0] & 0xC0, 0x80) << "variant bits";
+}
+
+// Two children forked from one parent must not make the parent's next GUIDs, nor each other's.
+TEST(Guid, ForkedChildrenMakeTheirOwnGuids) {
+  GUID before{};
+  ASSERT_EQ(CoCreateGuid(&before), S_OK);
+  auto childGuid = [] {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      GUID g{};
+      CoCreateGuid(&g);
+      const bool sent = ::write(fds[1], &g, sizeof g) == sizeof g;
+      _exit(sent ? 0 : 1);
+    }
+    GUID g{};
+    EXPECT_EQ(::read(fds[0], &g, sizeof g), ssize_t(sizeof g));
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return g;
+  };
+  const GUID first = childGuid(), second = childGuid();
+  GUID mine{};
+  ASSERT_EQ(CoCreateGuid(&mine), S_OK);
+  EXPECT_FALSE(first == second);
+  EXPECT_FALSE(first == mine);
+  EXPECT_FALSE(second == mine);
 }
 
 TEST(WideStrings, Collation) {

@@ -29,10 +29,10 @@ class PrjCrash : public PrjFixture {};
       prj->newTransaction(&tr.p);
       for (int i = 0; i < 5; ++i) {
         MObjPtr<IKyPrjNode> n;
-        root->createChild(&n.p, L"N");
-        n->setProperty(L"round", kyPropsObject, KYRVariant(round));
+        // A writer that cannot go on ends itself, which the test tells from being killed.
+        if (FAILED(root->createChild(&n.p, L"N")) || FAILED(n->setProperty(L"round", kyPropsObject, KYRVariant(round)))) _exit(4);
       }
-      root->setProperty(L"round", kyPropsObject, KYRVariant(round));
+      if (FAILED(root->setProperty(L"round", kyPropsObject, KYRVariant(round)))) _exit(4);
     }
     if (::write(pipeFd, &round, sizeof round) != sizeof round) _exit(3);
   }
@@ -62,6 +62,7 @@ TEST_F(PrjCrash, KilledWriterLeavesLastCommitWhole) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, code " << WEXITSTATUS(status);
     int round = 0;
     while (::read(fds[0], &round, sizeof round) == sizeof round) lastSeen = std::max(lastSeen, round);
     ::close(fds[0]);
