@@ -65,30 +65,6 @@ TEST_F(NotesTest, LeaderDrawsLinesAndArrowsOfFreeSegments) {
   _safe_release4ptr(copy);
 }
 
-TEST_F(NotesTest, FieldsEvaluateInnermostFirst) {
-  std::map<std::wstring, KYRVariant> props{{L"Diameter", KYRVariant(10.0)}, {L"Class", KYRVariant(L"A-III")},
-                                           {L"Length", KYRVariant(50.5)}, {L"Neg", KYRVariant(-2.5)}};
-  auto lookup = [&](const wchar_t* name, KYRVariant& v) {
-    auto it = props.find(name);
-    if (it == props.end()) return false;
-    v = it->second;
-    return true;
-  };
-  struct Case {
-    const wchar_t* templ;
-    const wchar_t* text;
-  } cases[] = {
-      {L"\u2300{{round({{Diameter}})}} {{Class}}, L={{round({{Length}})}}", L"\u2300" L"10 A-III, L=51"},
-      {L"{{round({{Neg}})}}", L"-2"},
-      {L"{{round(-2.6)}}", L"-3"},
-      {L"{{Missing}}x", L"x"},
-      {L"{{round(abc)}}", L"abc"},
-      {L"no fields }} {{", L"no fields }} {{"},
-      {L"\uE712{{Class}}", L"\uE712" L"A-III"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(str(kyrEvaluateFields(c.templ, lookup)), c.text) << c.text;
-}
-
 TEST_F(NotesTest, NoteFollowsItsPropertySourceAndReferencedLine) {
   IKyObject* lineObject = make(IID_IKyLine);
   IKyLine* line = face<IKyLine>(lineObject, IID_IKyLine);

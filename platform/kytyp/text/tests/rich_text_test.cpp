@@ -89,7 +89,8 @@ TEST(RtfReader, DamagedInputEndsQuietly) {
 TEST(TextFields, EvaluatesInnermostFirstAndKeepsEverythingElse) {
   std::map<std::wstring, KYRVariant> props{{L"Diameter", KYRVariant(10.0)}, {L"Class", KYRVariant(L"A-III")},
                                            {L"Length", KYRVariant(50.5)}, {L"Sum", KYRVariant(0.1 + 0.2)},
-                                           {L"Bad", KYRVariant(std::nan(""))}, {L"Loop", KYRVariant(L"{{Loop}}")}};
+                                           {L"Bad", KYRVariant(std::nan(""))}, {L"Loop", KYRVariant(L"{{Loop}}")},
+                                           {L"Neg", KYRVariant(-2.5)}};
   auto lookup = [&](const wchar_t* name, KYRVariant& v) {
     auto it = props.find(name);
     if (it == props.end()) return false;
@@ -104,6 +105,7 @@ TEST(TextFields, EvaluatesInnermostFirstAndKeepsEverythingElse) {
       {L"{{round(2.5)}} {{round(-2.5)}} {{round(-2.6)}} {{round( 1,5 )}}", L"3 -2 -3 2"},
       {L"{{ Sum }}|{{Bad}}|{{Missing}}|{{round(abc)}}", L"0.3|||abc"},
       {L"{{Loop}}", L"{{Loop}}"},
+      {L"{{round({{Neg}})}}|{{Missing}}x", L"-2|x"},
       {L"no fields }} {{", L"no fields }} {{"},
       {L"{{a {{Class}}", L"{{a A-III"},
       {L"{{{Class}}}", L"{A-III}"},
