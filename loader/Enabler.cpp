@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "KyrModules.h"
+#include "kyrrt/KyrModules.h"
 #include "ModuleTables.h"
-#include "kyrdebug.h"
+#include "kyrrt/kyrdebug.h"
 
 struct IKyContext;
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "IKyProductContext.h"
-#include "KyrCoreLoader.h"
-#include "KyrHostApi.h"
+#include "kyrcore/IKyProductContext.h"
+#include "coreloader/KyrCoreLoader.h"
+#include "coreloader/KyrHostApi.h"
 
 namespace kyr::loader {
 // The part of the platform context the loader uses.

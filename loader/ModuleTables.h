@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "KyrCoreLoader.h"
+#include "coreloader/KyrCoreLoader.h"
 
 namespace kyr::loader {
 // Product kinds and flags that choose a table.

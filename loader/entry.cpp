@@ -1,6 +1,6 @@
 // The loader's exports for the host program.
 #include "Enabler.h"
-#include "kyrfileversion.h"
+#include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 
 namespace {
 struct BenchId {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "IKyDbObject.h"
-#include "IKyDocument.h"
-#include "IKyPlainEntities.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyrStream.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "IKyPrjProject.h"
-#include "KyPrjQuery.h"
+#include "kyrnctl/IKyPrjProject.h"
+#include "kyrnctl/KyPrjQuery.h"
 
 namespace {
 

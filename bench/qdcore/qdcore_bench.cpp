@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "QDCore.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace {
 constexpr int kRecords = 1000000;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

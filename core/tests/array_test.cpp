@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

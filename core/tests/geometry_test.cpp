@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Grouping items by key.
 #include <gtest/gtest.h>
 
-#include "kyrgroup.h"
+#include "kyrcore/kyrgroup.h"
 
 namespace {
 template <class G>

@@ -1,7 +1,7 @@
 // Bucket counts from the prime tables and the key hashing.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 TEST(HashTableSizing, WantedSizesGiveTheirPrimes) {

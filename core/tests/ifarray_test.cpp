@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "KYRTypes.h"
-#include "kyrtempl.h"
+#include "kyrcore/KYRTypes.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // KyrList: a stack of elements at the tail, node recycling and positions.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 TEST(KyrList, TailStackGivesElementsBackAndFreesItsBlocks) {

@@ -1,7 +1,7 @@
 // KyrMap of the second map header: the same storage and growth without the insertion-order view.
 #include <gtest/gtest.h>
 
-#include "KyrMapHeader.h"
+#include "kyrcore/KyrMapHeader.h"
 #include "test_support.h"
 
 using PlainMap = KyrMap<int32_t, int32_t, int32_t, int32_t>;

@@ -1,7 +1,7 @@
 // KyrMapEx: storage, growth, copying, bucket order and the insertion-order view.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KYRTypes.h"
-#include "sharedptr.h"
+#include "kyrcore/KYRTypes.h"
+#include "kyrcore/sharedptr.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "kyrrecords.h"
+#include "kyrcore/kyrrecords.h"
 
 namespace {
 std::vector<int> g_ran;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "rfKeyedRecords.h"
-#include "rfValueRecords.h"
+#include "reinforcement/rfKeyedRecords.h"
+#include "reinforcement/rfValueRecords.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // KyrHashsetEx and its set operations, all in insertion order.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 
 namespace {
 using IntSet = KyrHashsetEx<int32_t, int32_t>;

@@ -1,7 +1,7 @@
 // The inline operations of KyrStringW that arrays, maps and sorting rely on.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 TEST(KyrStringW, CharPtrAtReachesTheTerminatorAndNoFurther) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "KyrDebugWire.h"
-#include "kyrdebug.h"
+#include "kyrrt/KyrDebugWire.h"
+#include "kyrrt/kyrdebug.h"
 
 class ReportCollector {
  public:

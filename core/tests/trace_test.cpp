@@ -1,7 +1,7 @@
 // The tracers' texts, the counters and what each tracing macro does after its trace.
 #include <gtest/gtest.h>
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 #include "test_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Value helpers: tolerance comparisons, rounding, two-way maps, enumeration mappers, settings.
 #include <gtest/gtest.h>
 
-#include "EnumDwordMapper.h"
-#include "KYRGeometry.h"
-#include "lsUtils.h"
+#include "kyrcore/EnumDwordMapper.h"
+#include "kytyp/KYRGeometry.h"
+#include "kyrcore/lsUtils.h"
 #include "test_support.h"
 
 namespace {

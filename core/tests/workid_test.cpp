@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KYRTypes.h"
-#include "kyrtempl.h"
+#include "kyrcore/KYRTypes.h"
+#include "kyrcore/kyrtempl.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "KyrDebugWire.h"
-#include "wincompat.h"
+#include "kyrrt/KyrDebugWire.h"
+#include "wincompat/wincompat.h"
 
 class DebugMonitor {
  public:

@@ -5,9 +5,9 @@
 
 #include "HostCommand.h"
 #include "HostDrawing.h"
-#include "IKyDbObject.h"
-#include "IKyDimensions.h"
-#include "IKyPlainEntities.h"
+#include "kytyp/IKyDbObject.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kyrnctl/IKyPlainEntities.h"
 
 namespace {
 

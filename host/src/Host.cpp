@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "HostInput.h"
-#include "IKyContext.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
 
 namespace {
 std::string upper(std::string s) {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "IEntityMonitor.h"
-#include "IKyContext.h"
-#include "IKyDocument.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
 
 // How a body ends when its answers stop: the script moves on as after a cancel.
 constexpr HRESULT kHostCancelled = E_ABORT;

@@ -2,11 +2,11 @@
 #include <link.h>
 
 #include "Host.h"
-#include "IKyContext.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
 #include "UiDirectives.h"
-#include "kyrfileversion.h"
-#include "wincompat.h"
+#include "wincompat/kyrfileversion.h"
+#include "wincompat/wincompat.h"
 
 std::string Host::version() { return "9.5.0"; }
 

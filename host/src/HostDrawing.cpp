@@ -2,10 +2,10 @@
 #include "HostDrawing.h"
 
 #include "Host.h"
-#include "IKyContext.h"
-#include "IKyDbObject.h"
-#include "IKyDocument.h"
-#include "kyrSvg.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/kyrSvg.h"
 
 namespace {
 Host* g_host = nullptr;  // where the context's messages go

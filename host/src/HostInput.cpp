@@ -2,7 +2,7 @@
 #include "HostInput.h"
 
 #include "Host.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyDocument.h"
 #include "ScriptReader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "IEntityMonitor.h"
+#include "kyrnctl/IEntityMonitor.h"
 #include "ScriptSource.h"
 
 class Host;

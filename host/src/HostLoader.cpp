@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Host.h"
-#include "KyrModules.h"
+#include "kyrrt/KyrModules.h"
 
 namespace {
 Host* g_host = nullptr;  // the command line the loader prints on

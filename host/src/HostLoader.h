@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KyrHostApi.h"
+#include "coreloader/KyrHostApi.h"
 
 class Host;
 

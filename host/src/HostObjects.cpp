@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "IKyContext.h"
-#include "IKyDocument.h"
-#include "IKyrStream.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 IKyDocument* workingDocument() { return gpKyDocManager ? gpKyDocManager->getWorkingDocument() : nullptr; }

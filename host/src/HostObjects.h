@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "IKyEntity.h"
-#include "KYRTypes.h"
-#include "KyGeMatrix3d.h"
-#include "kyrBoundBlock.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrcore/KYRTypes.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kytyp/kyrBoundBlock.h"
 
 // Drawing units within which a point names an object.
 constexpr double kHostPickAperture = 0.5;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "HostObjects.h"
-#include "IKyPropertySource.h"
+#include "kytyp/IKyPropertySource.h"
 #include "ScriptReader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KYRTypes.h"
+#include "kyrcore/KYRTypes.h"
 
 struct HostProperty {
   std::string name;

@@ -9,9 +9,9 @@
 #include "HostDrawing.h"
 #include "HostObjects.h"
 #include "HostProperties.h"
-#include "IKyContext.h"
-#include "IKyDocument.h"
-#include "KyGeometryParam.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/KyGeometryParam.h"
 #include "ScriptReader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 namespace {
 constexpr size_t kMaxLine = 65536;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Host.h"
-#include "kyui_driver.h"
+#include "kyui/kyui_driver.h"
 
 namespace {
 const char* const kNames[] = {"dialog", "set",  "check", "select", "row",       "dblclick", "click", "clickat",

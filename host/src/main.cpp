@@ -15,7 +15,7 @@
 #include "Host.h"
 #include "HostDrawing.h"
 #include "HostLoader.h"
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 
 namespace {
 const char kHelp[] = R"(kyrcad - the host program of the modules

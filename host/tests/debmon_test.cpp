@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "DebugMonitor.h"
-#include "kyrdebug.h"
+#include "kyrrt/kyrdebug.h"
 
 namespace {
 class DebmonTest : public ::testing::Test {

@@ -7,13 +7,13 @@
 
 #include "Host.h"
 #include "HostDrawing.h"
-#include "IKyContext.h"
-#include "IKyDimensions.h"
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyPlainEntities.h"
-#include "IKyrStream.h"
-#include "KyGrips.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyGrips.h"
 
 namespace {
 inline constexpr IID IID_Probe = KYR_GUID("5E0A6C1D-2B7F-4C39-9E14-7A3D58B0C2F1");

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "Host.h"
-#include "kyui.h"
+#include "kyui/kyui.h"
 
 namespace {
 constexpr UINT kTemplate = 7100;

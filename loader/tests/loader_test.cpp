@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Enabler.h"
-#include "KyrDebugWire.h"
-#include "KyrModules.h"
+#include "kyrrt/KyrDebugWire.h"
+#include "kyrrt/KyrModules.h"
 #include "ModuleTables.h"
 
 struct IKyContext;

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "IKyContext.h"
-#include "IKyDbObject.h"
-#include "IKyDefParamManager.h"
-#include "IKyDimensions.h"
-#include "IKyObjectsManager.h"
-#include "IKyPlainEntities.h"
-#include "IKyStyleManager.h"
-#include "kyrdebug.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyrrt/kyrdebug.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 // Typed text that keeps the insertion prompt going; a monitor that keeps answering it still ends.

@@ -2,11 +2,11 @@
 // turn it, dimensions it, and repeats for copies until the user stops.
 #pragma once
 
-#include "IEntityMonitor.h"
-#include "KYRTypes.h"
-#include "KyGePoint3d.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kyrcore/KYRTypes.h"
+#include "kygel/KyGePoint3d.h"
 #include "VeskUtils.h"
-#include "kyrPline3d.h"
+#include "kytyp/kyrPline3d.h"
 
 struct IKyPolyline;
 

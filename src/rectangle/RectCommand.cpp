@@ -1,8 +1,8 @@
 // The command "Rect": the layer check, the dialog with the remembered settings, then the placement.
 #include <optional>
 
-#include "IKyDocument.h"
-#include "IKyStyleManager.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyStyleManager.h"
 #include "KyRectSink.h"
 #include "VeskRectDlg.h"
 #include "VeskUtils.h"

@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <string>
 
-#include "IKyContext.h"
-#include "IKyDefParamManager.h"
-#include "kyui_layout.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kyui/kyui_layout.h"
 
 namespace {
 constexpr wchar_t kHelpTopic[] = L"KYR_HELP_RECTANGLUNAXIS_DLG";

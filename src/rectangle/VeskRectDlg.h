@@ -2,10 +2,10 @@
 // with the mouse on a picture of the rectangle.
 #pragma once
 
-#include "CxToolBar.h"
-#include "KyGePoint2d.h"
+#include "kyrnctl/CxToolBar.h"
+#include "kygel/KyGePoint2d.h"
 #include "VeskUtils.h"
-#include "kyui.h"
+#include "kyui/kyui.h"
 
 class CVeskRectDlg : public CDialog {
  public:

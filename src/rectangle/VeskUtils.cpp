@@ -1,11 +1,11 @@
 // The module's resources, its default parameters and its start.
 #include "VeskUtils.h"
 
-#include "IKyContext.h"
-#include "IKyDefParamManager.h"
-#include "KYRVariant.h"
-#include "kyrCmd.h"
-#include "kyui.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/KYRVariant.h"
+#include "kyrcore/kyrCmd.h"
+#include "kyui/kyui.h"
 
 HMODULE g_veskInstance = nullptr;
 KyGeTol g_veskTol;

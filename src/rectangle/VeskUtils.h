@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "KyGeTol.h"
-#include "KyrStringW.h"
-#include "wincompat.h"
+#include "kygel/KyGeTol.h"
+#include "kyrrt/KyrStringW.h"
+#include "wincompat/wincompat.h"
 
 // What the command, the dialog and the placement hand to each other, copied whole.
 struct RectSettings {

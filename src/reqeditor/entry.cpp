@@ -1,6 +1,6 @@
 // The module's entry points, called by the core loader.
-#include "kyrdebug.h"
-#include "kyrfileversion.h"
+#include "kyrrt/kyrdebug.h"
+#include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 

@@ -1,16 +1,16 @@
 // The core loader: module sets loaded in table order, started, and released in reverse.
-#include "KyrCoreLoader.h"
+#include "coreloader/KyrCoreLoader.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "IKyContext.h"
-#include "KyrModules.h"
-#include "kyrdebug.h"
-#include "kyrfileversion.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyContext.h"
+#include "kyrrt/KyrModules.h"
+#include "kyrrt/kyrdebug.h"
+#include "wincompat/kyrfileversion.h"
+#include "kyrcore/kyrtrace.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "KyrCoreLoader.h"
-#include "KyrModules.h"
+#include "coreloader/KyrCoreLoader.h"
+#include "kyrrt/KyrModules.h"
 
 namespace {
 std::vector<std::string> g_calls;

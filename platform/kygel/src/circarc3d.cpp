@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeCircArc3d.h"
-#include "KyGeLinearEnt3d.h"
-#include "KyGePlane.h"
+#include "kygel/KyGeCircArc3d.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGePlane.h"
 #include "kygeutil.h"
 
 namespace {

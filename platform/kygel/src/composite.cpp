@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "KyGeCompositeCurve3d.h"
-#include "KyGeLinearEnt3d.h"
-#include "KyGeOffsetCurve3d.h"
+#include "kygel/KyGeCompositeCurve3d.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGeOffsetCurve3d.h"
 #include "kygeutil.h"
 
 namespace {

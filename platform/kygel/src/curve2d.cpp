@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeCurve2d.h"
+#include "kygel/KyGeCurve2d.h"
 #include "kygeutil.h"
 
 double KyGeLineSeg2d::paramOf(const KyGePoint2d& p) const {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "KyGeCircArc3d.h"
-#include "KyGeCompositeCurve3d.h"
-#include "KyGeEllipArc3d.h"
-#include "KyGeLinearEnt3d.h"
+#include "kygel/KyGeCircArc3d.h"
+#include "kygel/KyGeCompositeCurve3d.h"
+#include "kygel/KyGeEllipArc3d.h"
+#include "kygel/KyGeLinearEnt3d.h"
 #include "kygeutil.h"
 
 KyGeEntity3d::~KyGeEntity3d() { delete m_pData; }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "KyGeMatrix2d.h"
+#include "kygel/KyGeMatrix2d.h"
 
 const KyGeVector2d KyGeVector2d::kIdentity(0, 0);
 const KyGeVector2d KyGeVector2d::kXAxis(1, 0);

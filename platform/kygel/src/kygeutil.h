@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KyGeCurve3d.h"
+#include "kygel/KyGeCurve3d.h"
 
 namespace kyge {
 

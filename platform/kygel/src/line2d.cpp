@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeLine2d.h"
+#include "kygel/KyGeLine2d.h"
 
 KyGeLine2d& KyGeLine2d::set(const KyGePoint2d& p, const KyGeVector2d& dir) {
   m_point = p;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "KyGeLinearEnt3d.h"
-#include "KyGePlane.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGePlane.h"
 #include "kygeutil.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "KyGeLinearEnt3d.h"
-#include "KyGeMatrix3d.h"
-#include "KyGePlane.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kygel/KyGePlane.h"
 
 const KyGeMatrix3d KyGeMatrix3d::kIdentity;
 

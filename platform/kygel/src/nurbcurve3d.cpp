@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeNurbCurve3d.h"
+#include "kygel/KyGeNurbCurve3d.h"
 #include "kygeutil.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeNurbSurface.h"
+#include "kygel/KyGeNurbSurface.h"
 #include "kygeutil.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeCircArc3d.h"
-#include "KyGeLinearEnt3d.h"
-#include "KyGeNurbSurface.h"
+#include "kygel/KyGeCircArc3d.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGeNurbSurface.h"
 #include "kygeutil.h"
 
 namespace {

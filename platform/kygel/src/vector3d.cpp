@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeInterval.h"
-#include "KyGeMatrix3d.h"
-#include "KyGePlane.h"
+#include "kygel/KyGeInterval.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kygel/KyGePlane.h"
 
 KyGeTol KyGeContext::gTol;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KyGe.h"
+#include "kygel/KyGe.h"
 
 namespace {
 constexpr double kPi = KyGe::kPi;

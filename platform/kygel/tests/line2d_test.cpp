@@ -1,7 +1,7 @@
 // Unbounded plane lines: crossings with lines and circles, and circle-circle crossings.
 #include <gtest/gtest.h>
 
-#include "KyGe.h"
+#include "kygel/KyGe.h"
 
 namespace {
 const KyGeTol kTol(1e-5, 1e-10);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyPlainEntities.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "KyDrawingRoundTrip.h"
 
 class KyDocumentTest : public ::testing::Test {

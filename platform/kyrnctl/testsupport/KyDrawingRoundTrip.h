@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "IKyDocument.h"
-#include "wincompat.h"
+#include "kytyp/IKyDocument.h"
+#include "wincompat/wincompat.h"
 
 // Holders of the document's objects must let them go first; doc is the reopened document after.
 inline HRESULT kyrTestSaveAndReopen(IKyDocument*& doc) {

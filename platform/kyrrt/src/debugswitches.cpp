@@ -1,8 +1,8 @@
 // kyrrt.ini beside each module, and whether a debug monitor listens.
 #include <unistd.h>
 
-#include "KyrProfile.h"
-#include "kyrdebug.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrrt/kyrdebug.h"
 
 bool kyrDebmonPresent() {
   const int s = kyrDebmonConnect();

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "KyrDebugWire.h"
+#include "kyrrt/KyrDebugWire.h"
 
 namespace {
 void put32(std::vector<uint8_t>& out, uint32_t v) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "KyrRuntime.h"
+#include "kyrrt/KyrRuntime.h"
 
 namespace {
 struct alignas(16) BlockHeader {

@@ -1,5 +1,5 @@
 // The module registry over dlopen: one record per module, stand-ins beside real files.
-#include "KyrModules.h"
+#include "kyrrt/KyrModules.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <mutex>
 
-#include "kyrfileversion.h"
+#include "wincompat/kyrfileversion.h"
 
 struct IKyCoreLoader;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "KyrObjRuntime.h"
+#include "kyrrt/KyrObjRuntime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "KyrProfile.h"
+#include "kyrrt/KyrProfile.h"
 
 namespace {
 std::wstring trim(const std::wstring& s) {

@@ -2,8 +2,8 @@
 #include <cwchar>
 #include <string>
 
-#include "KyrRegSaver.h"
-#include "KyrSettingsStore.h"
+#include "kyrrt/KyrRegSaver.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "KyrProfile.h"
+#include "kyrrt/KyrProfile.h"
 
 namespace kyr {
 std::string settingsFolder() {

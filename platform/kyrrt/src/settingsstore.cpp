@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <memory>
 
-#include "KyrProfile.h"
-#include "KyrSettingsStore.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 const wchar_t kRoot[] = L"General";

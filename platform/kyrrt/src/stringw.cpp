@@ -2,8 +2,8 @@
 #include <cwchar>
 #include <string>
 
-#include "KyrRuntime.h"
-#include "KyrStringW.h"
+#include "kyrrt/KyrRuntime.h"
+#include "kyrrt/KyrStringW.h"
 
 namespace {
 struct EmptyString {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "KyrObjRuntime.h"
+#include "kyrrt/KyrObjRuntime.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "KyrModules.h"
+#include "kyrrt/KyrModules.h"
 
 struct IKyCoreLoader;
 

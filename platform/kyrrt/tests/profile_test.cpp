@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "KyrProfile.h"
+#include "kyrrt/KyrProfile.h"
 
 namespace {
 std::string tempFile(const std::string& name) {

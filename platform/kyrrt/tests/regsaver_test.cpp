@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "KyrRegSaver.h"
-#include "KyrSettingsStore.h"
+#include "kyrrt/KyrRegSaver.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 

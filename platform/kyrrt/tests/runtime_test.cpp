@@ -1,9 +1,9 @@
 // The runtime's allocator, block chains, string buffers and the debug-monitor datagram.
 #include <gtest/gtest.h>
 
-#include "KyrDebugWire.h"
-#include "KyrRuntime.h"
-#include "KyrStringW.h"
+#include "kyrrt/KyrDebugWire.h"
+#include "kyrrt/KyrRuntime.h"
+#include "kyrrt/KyrStringW.h"
 
 TEST(RuntimeMem, ReallocKeepsContentsAndFailuresAreInjectable) {
   const int64_t live = kyrMemLiveBlocks();

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "KyrProfile.h"
-#include "KyrSettingsStore.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 class SettingsStoreTest : public ::testing::Test {

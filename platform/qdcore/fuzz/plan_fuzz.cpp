@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "IKyrStream.h"
-#include "QDCore.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDCore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGe.h"
-#include "QDGeometry.h"
+#include "kygel/KyGe.h"
+#include "qdcore/QDGeometry.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
 // The reference counting and interface lookup shared by the core's objects (not installed).
 #pragma once
 
-#include "kyrunknown.h"
+#include "wincompat/kyrunknown.h"
 
 namespace qd {
 

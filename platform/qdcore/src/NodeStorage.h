@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ComObject.h"
-#include "QDStorages.h"
+#include "qdcore/QDStorages.h"
 
 namespace qd {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "IKyrStream.h"
-#include "QDGeometry.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDGeometry.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace qd {
 

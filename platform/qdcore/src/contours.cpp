@@ -4,8 +4,8 @@
 
 #include "ArcMath.h"
 #include "NodeStorage.h"
-#include "QDContours.h"
-#include "kyrtrace.h"
+#include "qdcore/QDContours.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace qd {
 int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);

@@ -1,4 +1,4 @@
 // The core's global that holds the plan manager.
-#include "QDGlobal.h"
+#include "qdcore/QDGlobal.h"
 
 IQDManager* gpQDGlobal = nullptr;

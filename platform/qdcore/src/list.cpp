@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ComObject.h"
-#include "QDStorages.h"
+#include "qdcore/QDStorages.h"
 
 namespace {
 

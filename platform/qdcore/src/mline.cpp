@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ArcMath.h"
-#include "KYRGeometry.h"
-#include "QDStorages.h"
+#include "kytyp/KYRGeometry.h"
+#include "qdcore/QDStorages.h"
 
 using qd::Arc;
 

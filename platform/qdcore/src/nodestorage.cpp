@@ -5,7 +5,7 @@
 
 #include "ArcMath.h"
 #include "NodeStorage.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace qd {
 int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);

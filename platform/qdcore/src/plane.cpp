@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "ArcMath.h"
-#include "QDPlane.h"
-#include "kyrPline3d.h"
+#include "qdcore/QDPlane.h"
+#include "kytyp/kyrPline3d.h"
 
 double MCalcBulge(const FPoint& center, const FPoint& start, const FPoint& end, const FPoint* fourth) {
   const double ccw = qd::ccwBulge(center, start, end);

@@ -1,8 +1,8 @@
 // The contour searcher: a new template element from the outline of a vector storage.
 #include "ComObject.h"
-#include "QDContours.h"
-#include "QDTemplates.h"
-#include "kyrtrace.h"
+#include "qdcore/QDContours.h"
+#include "qdcore/QDTemplates.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

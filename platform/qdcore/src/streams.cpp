@@ -3,10 +3,10 @@
 
 #include "ArcMath.h"
 #include "StreamValues.h"
-#include "IKyrStream.h"
-#include "QDHatchParams.h"
-#include "QDStreams.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDHatchParams.h"
+#include "qdcore/QDStreams.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

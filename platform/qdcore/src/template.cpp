@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ComObject.h"
-#include "QDTemplates.h"
+#include "qdcore/QDTemplates.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "ArcMath.h"
 #include "ComObject.h"
-#include "KYRGeometry.h"
-#include "QDPlane.h"
-#include "QDStorages.h"
+#include "kytyp/KYRGeometry.h"
+#include "qdcore/QDPlane.h"
+#include "qdcore/QDStorages.h"
 
 unsigned long CVector::Release() {
   const unsigned long left = --m_refs;

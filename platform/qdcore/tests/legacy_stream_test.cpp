@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QDCore.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "KYRGeometry.h"
-#include "QDCore.h"
+#include "kytyp/KYRGeometry.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyContext.h"
-#include "IKyrStream.h"
-#include "QDCore.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "QDCore.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

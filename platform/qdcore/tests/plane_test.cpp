@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "QDCore.h"
-#include "kyrPline3d.h"
+#include "qdcore/QDCore.h"
+#include "kytyp/kyrPline3d.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

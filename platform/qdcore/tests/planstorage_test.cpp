@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "QDCore.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

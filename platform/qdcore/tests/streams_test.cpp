@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "QDCore.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

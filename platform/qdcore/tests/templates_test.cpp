@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "KYRGeometry.h"
-#include "QDCore.h"
+#include "kytyp/KYRGeometry.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

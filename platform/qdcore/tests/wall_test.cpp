@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "QDCore.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDCore.h"
 
 namespace {
 

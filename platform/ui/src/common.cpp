@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <mutex>
 
-#include "kyui_dialog.h"
-#include "kyui_driver.h"
+#include "kyui/kyui_dialog.h"
+#include "kyui/kyui_driver.h"
 #include "kyui_internal.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 // ---- message boxes ----
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {

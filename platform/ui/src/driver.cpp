@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "kyui_controldata.h"
-#include "kyui_dialog.h"
-#include "kyui_driver.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_dialog.h"
+#include "kyui/kyui_driver.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 const char* const kDirectives[] = {"dialog", "set",  "check", "select", "row",       "dblclick", "click", "clickat",

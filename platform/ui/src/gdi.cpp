@@ -3,9 +3,9 @@
 #include <mutex>
 #include <set>
 
-#include "kyui_driver.h"
+#include "kyui/kyui_driver.h"
 #include "kyui_internal.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 struct KyUiImageListData {
   int cx = 16, cy = 16;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kyui_controls.h"
-#include "kyui_wnd.h"
+#include "kyui/kyui_controls.h"
+#include "kyui/kyui_wnd.h"
 
 // State of a control class; each control kind derives its own.
 struct KyUiControlData {

@@ -1,7 +1,7 @@
 // The headless dialog layout service.
-#include "kyui_layout.h"
+#include "kyui/kyui_layout.h"
 
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 HRESULT KyDialogLayout::Register(HWND window, UINT templateNo, BOOL resizeX, BOOL resizeY, int flags,
                                  BOOL keepPlacement, int extra, const wchar_t* variant) {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "kyui_controldata.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 KyUiListViewData* lv(HWND w) { return kyUiData<KyUiListViewData>(w); }

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "kyui_controldata.h"
-#include "kyui_dialog.h"
-#include "kyui_driver.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_dialog.h"
+#include "kyui/kyui_driver.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 // Layout of the sheet in pixels: margin, tab strip height, buttons.

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 struct Module {

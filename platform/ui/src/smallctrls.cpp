@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "kyui_controldata.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 // The common controls answer no window messages of their own here; their members act on the state.
 LRESULT kyUiCommonControlProc(HWND, UINT, WPARAM, LPARAM, bool* handled) {

@@ -3,8 +3,8 @@
 #include <cwctype>
 #include <vector>
 
-#include "kyui_resources.h"
-#include "kyui_string.h"
+#include "kyui/kyui_resources.h"
+#include "kyui/kyui_string.h"
 
 namespace {
 const wchar_t kSpaces[] = L" \t\r\n\v\f";

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "kyui_controldata.h"
-#include "kyui_driver.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_driver.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 // Accelerator marks ("&OK") are not shown.

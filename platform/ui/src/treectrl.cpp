@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "kyui_controldata.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 KyUiTreeData* tv(HWND w) { return kyUiData<KyUiTreeData>(w); }

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "kyui_driver.h"
+#include "kyui/kyui_driver.h"
 #include "kyui_internal.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 struct Registry {

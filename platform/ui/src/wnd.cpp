@@ -1,9 +1,9 @@
 // CCmdTarget and CWnd: message maps, routing of commands and notifications, and the window members.
 #include <algorithm>
 
-#include "kyui_driver.h"
+#include "kyui/kyui_driver.h"
 #include "kyui_internal.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_resources.h"
 
 namespace {
 // Calls fn for each entry of the object's maps, most derived first, until fn answers true.

@@ -1,5 +1,5 @@
 // The dialog layout service: what it records, and the one layout message a registered dialog gets.
-#include "kyui_layout.h"
+#include "kyui/kyui_layout.h"
 #include "ui_test_support.h"
 
 namespace uitest {

@@ -1,8 +1,8 @@
 // CString: the operations dialogs use, printf-style formatting and the string table.
 #include <gtest/gtest.h>
 
-#include "kyui_resources.h"
-#include "kyui_string.h"
+#include "kyui/kyui_resources.h"
+#include "kyui/kyui_string.h"
 
 namespace {
 TEST(CStringTest, PiecesSearchesAndEdits) {

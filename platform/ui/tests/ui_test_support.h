@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kyui.h"
+#include "kyui/kyui.h"
 
 namespace uitest {
 enum : int {

@@ -1,5 +1,5 @@
 // Finds the version marker that KYR_DEFINE_FILE_VERSION places in a library file.
-#include "kyrfileversion.h"
+#include "wincompat/kyrfileversion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // GUID text conversions.
 #include <cwctype>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 #include <pthread.h>
 

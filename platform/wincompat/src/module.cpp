@@ -11,7 +11,7 @@
 #include <mutex>
 #include <set>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 namespace {
 thread_local DWORD g_lastError = 0;

@@ -1,7 +1,7 @@
 // System time and file time without time zones.
 #include <ctime>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 namespace {
 constexpr int64_t kTicksPerSecond = 10000000;

@@ -1,4 +1,4 @@
 // This library's file version.
-#include "kyrfileversion.h"
+#include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);

@@ -1,5 +1,5 @@
 // Wide-string helpers of the system API and the UTF-8 edge conversions.
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 namespace {
 // Case folding of the collation: Latin, Latin-1 and Cyrillic; Ё folds to е so that it sorts with it.

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "kyrfileversion.h"
-#include "wincompat.h"
+#include "wincompat/kyrfileversion.h"
+#include "wincompat/wincompat.h"
 
 namespace {
 constexpr GUID kDbObject = KYR_GUID("00000002-0001-AAAA-AAAA-050B00000000");

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "KyXml.h"
+#include "kyxml/KyXml.h"
 
 namespace kyxml {
 

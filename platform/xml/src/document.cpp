@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "KyrProfile.h"
+#include "kyrrt/KyrProfile.h"
 #include "NodeImpl.h"
-#include "kyrunknown.h"
+#include "wincompat/kyrunknown.h"
 
 namespace kyxml {
 namespace {

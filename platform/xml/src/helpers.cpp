@@ -1,5 +1,5 @@
 // Helpers built on the document model: XPath literals, the attribute reader, parse error texts.
-#include "KyXml.h"
+#include "kyxml/KyXml.h"
 
 std::wstring kyrXPathLiteral(const std::wstring& value) {
   if (value.find(L'\'') == std::wstring::npos) return L"'" + value + L"'";

@@ -4,7 +4,7 @@
 #include <libxml/valid.h>
 
 #include "NodeImpl.h"
-#include "kyrunknown.h"
+#include "wincompat/kyrunknown.h"
 
 namespace kyxml {
 namespace {

@@ -1,6 +1,6 @@
 // The throwing forms of the DOM operations: each calls the result-code form and raises
 // _com_error when it fails.
-#include "KyXml.h"
+#include "kyxml/KyXml.h"
 
 namespace {
 template <class T, class F>

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "KyXml.h"
+#include "kyxml/KyXml.h"
 
 namespace xmltest {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KyXml.h"
+#include "kyxml/KyXml.h"
 #include "XmlImpl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

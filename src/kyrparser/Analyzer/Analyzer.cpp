@@ -4,7 +4,7 @@
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 bool gbNoGeometryAssign = false;
 

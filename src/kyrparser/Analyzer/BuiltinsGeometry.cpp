@@ -3,11 +3,11 @@
 
 #include "CMAnalyzer.h"
 #include "FmtText.h"
-#include "KyGeLinearEnt3d.h"
-#include "KyGeMatrix3d.h"
-#include "KyGePlane.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kygel/KyGePlane.h"
 #include "ParserHost.h"
-#include "kyrTolerances.h"
+#include "kytyp/kyrTolerances.h"
 
 namespace {
 constexpr double kDegPerRad = 57.29577951308232;

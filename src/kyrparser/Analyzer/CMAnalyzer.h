@@ -8,12 +8,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "KyGePoint3d.h"
-#include "KyGeVector3d.h"
+#include "kygel/KyGePoint3d.h"
+#include "kygel/KyGeVector3d.h"
 #include "NamedParserVal.h"
 #include "ParserVal.h"
 #include "ScriptReader.h"
-#include "kyrarray.h"
+#include "kyrcore/kyrarray.h"
 
 // Token codes; the part interpreter and its function library read the same codes.
 enum : int32_t {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "IKyObjectsManager.h"
-#include "IKyTextConverter.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyTextConverter.h"
 
 // The platform's text object, made for one use through the objects manager and released with this
 // wrapper. Without the object (no manager) nothing is added and the text is empty.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ParserVal.h"
-#include "kyrarray.h"
+#include "kyrcore/kyrarray.h"
 
 struct NamedParserVal {
   NamedParserVal() = default;

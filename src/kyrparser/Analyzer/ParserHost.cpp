@@ -5,8 +5,8 @@
 #include <locale>
 
 #include "ParserVal.h"
-#include "kyrtrace.h"
-#include "kyui_driver.h"
+#include "kyrcore/kyrtrace.h"
+#include "kyui/kyui_driver.h"
 
 void IKyrParserHost::print(const wchar_t* text) {
   std::fputs(kyrWideToUtf8(text ? text : L"").c_str(), stdout);

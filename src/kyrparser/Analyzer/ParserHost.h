@@ -2,7 +2,7 @@
 // boxes and the report of value type errors. The platform context wires its own host in.
 #pragma once
 
-#include "KyrStringW.h"
+#include "kyrrt/KyrStringW.h"
 
 // Stand-in for the platform variant that the parameter lookup answers with (a number or a text);
 // to be replaced by KYRVariant once the platform types library offers it.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "KyGePlane.h"
-#include "kyrTolerances.h"
+#include "kygel/KyGePlane.h"
+#include "kytyp/kyrTolerances.h"
 
 namespace {
 constexpr double kNumTol = 1e-4;

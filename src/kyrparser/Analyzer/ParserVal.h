@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "KyGePoint3d.h"
-#include "KyGeVector3d.h"
-#include "KyrStringW.h"
+#include "kygel/KyGePoint3d.h"
+#include "kygel/KyGeVector3d.h"
+#include "kyrrt/KyrStringW.h"
 
 // Kind codes: single values, not flags, though some consumers mask them (0x180 scripts, 0x200 marker).
 enum : int32_t {

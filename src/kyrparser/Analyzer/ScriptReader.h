@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KyrStringW.h"
+#include "kyrrt/KyrStringW.h"
 
 // What the lexer read at one position, kept so that loop bodies and calls are not read again.
 struct KyrLexed {

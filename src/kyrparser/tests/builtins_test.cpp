@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "IKyDocument.h"
+#include "kytyp/IKyDocument.h"
 #include "TestHost.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "kyui_layout.h"
+#include "kyui/kyui_layout.h"
 #include "rect_fixture.h"
 
 namespace recttest {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "IEntityMonitor.h"
-#include "IKyContext.h"
-#include "IKyDbObject.h"
-#include "IKyDimensions.h"
-#include "IKyDocument.h"
-#include "IKyPlainEntities.h"
-#include "IKyStyleManager.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyStyleManager.h"
 #include "KyRectSink.h"
 #include "VeskRectDlg.h"
 #include "VeskUtils.h"
-#include "kyui.h"
+#include "kyui/kyui.h"
 
 namespace recttest {
 

@@ -2,8 +2,8 @@
 // undo of the whole command.
 #include <gmock/gmock.h>
 
-#include "IKyDefParamManager.h"
-#include "IKyUndoRecord.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyUndoRecord.h"
 #include "rect_fixture.h"
 
 namespace recttest {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "IKyDefParamManager.h"
+#include "kyrnctl/IKyDefParamManager.h"
 #include "rect_fixture.h"
 
 namespace recttest {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "EnumDwordMapper.h"
-#include "IKyContext.h"
-#include "IKyObjectsManager.h"
-#include "IKyrStream.h"
-#include "KyGeometryParam.h"
-#include "kyrtrace.h"
+#include "kyrcore/EnumDwordMapper.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr double kValueTol = 1e-5;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "KyObject.h"
-#include "KyrStringW.h"
-#include "kyrarray.h"
-#include "rfStandardTables.h"
+#include "kyrcore/KyObject.h"
+#include "kyrrt/KyrStringW.h"
+#include "kyrcore/kyrarray.h"
+#include "reinforcement/rfStandardTables.h"
 
 class IKyrStream;
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "KyGeCompositeCurve3d.h"
+#include "kygel/KyGeCompositeCurve3d.h"
 #include "kyRodModel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr double kTiny = 1e-7;

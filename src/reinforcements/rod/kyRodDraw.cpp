@@ -2,8 +2,8 @@
 #include <cmath>
 #include <memory>
 
-#include "IKyDefParamManager.h"
-#include "IKyGeometryBuilder.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyGeometryBuilder.h"
 #include "kyRodModel.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "IKyEntity.h"
-#include "IKyObjectsManager.h"
-#include "IKyrStream.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr double kLengthTol = 1e-5;

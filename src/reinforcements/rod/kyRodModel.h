@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 #include "kyCommonRod.h"
 #include "kyRodParam.h"
 

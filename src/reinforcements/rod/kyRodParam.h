@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "KyGeometryParam.h"
-#include "kyrdebug.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kyrrt/kyrdebug.h"
 
 class VeskRodParam : public KyGeometryParam {
  public:

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "kyRodModel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr double kLengthTol = 1e-5;

@@ -1,9 +1,9 @@
 // The "Rod" stream record (version 1.1) and the older whole-entity layouts it was cut out of.
 #include <cmath>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "kyRodModel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 HRESULT Rod::Write(IKyrStream* pStream) {
   RETERRIF(!pStream, E_INVALIDARG);

@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "IKyContext.h"
-#include "kyrDBId.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/kyrDBId.h"
 
 bool kyrTextIsNumber(const wchar_t* text, double* value) {
   if (!text) return false;

@@ -6,11 +6,11 @@
 #include <new>
 #include <utility>
 
-#include "KYRTypes.h"
-#include "KYRVariant.h"
-#include "kyrDBBrowser.h"
-#include "kyrtempl.h"
-#include "rfStandardTables.h"
+#include "kyrcore/KYRTypes.h"
+#include "kytyp/KYRVariant.h"
+#include "kytyp/kyrDBBrowser.h"
+#include "kyrcore/kyrtempl.h"
+#include "reinforcement/rfStandardTables.h"
 
 // Numbers in the tables are compared within this.
 inline constexpr double kDBTableTolerance = 1e-5;

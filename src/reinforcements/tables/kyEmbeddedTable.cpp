@@ -1,8 +1,8 @@
 // The inserts table: per-subtype wrappers and the reads of the insert rows.
 #include "kyEmbeddedTable.h"
 
-#include "IKyObjectsManager.h"
-#include "kyrDBId.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/kyrDBId.h"
 
 const DBFieldName g_insertsTableFields[] = {
     {kInsUID, L"UID"},         {kInsMark, L"Mark"},         {kInsType, L"Type"},

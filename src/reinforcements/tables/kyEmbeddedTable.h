@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kyDBTableWrapper.h"
-#include "rfStandardTables.h"
+#include "reinforcement/rfStandardTables.h"
 
 enum InsertsTableField : int32_t {
   kInsUID = 0,

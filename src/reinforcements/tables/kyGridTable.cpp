@@ -1,7 +1,7 @@
 // The welded mesh table: allowed bar classes and diameters per mesh standard, kind, group and type.
 #include "kyGridTable.h"
 
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyObjectsManager.h"
 
 const DBFieldName g_gridTableFields[] = {
     {kGridStandard, L"standard"}, {kGridReinforcement, L"reinforcement"},

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kyTableCache.h"
-#include "rfStandardTables.h"
+#include "reinforcement/rfStandardTables.h"
 
 inline constexpr uint64_t kGridTableId = 0x49519532711484B5ULL;
 inline constexpr IID IID_VeskGridTableCache = KYR_GUID("50AB1C50-4FA5-4A8C-9A5A-32F143575ED7");

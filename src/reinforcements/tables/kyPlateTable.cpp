@@ -1,7 +1,7 @@
 // The plate table: rolled plates and strips by material, standard and size.
 #include "kyPlateTable.h"
 
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyObjectsManager.h"
 
 const DBFieldName g_plateTableFields[] = {
     {kPlateMaterial, L"material"}, {kPlateStandard, L"standard"},   {kPlateDesignation, L"Designation"},

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kyDBTableWrapper.h"
-#include "rfStandardTables.h"
+#include "reinforcement/rfStandardTables.h"
 
 inline constexpr uint64_t kPlateTableId = 0x50E40BB9BE8300CFULL;
 

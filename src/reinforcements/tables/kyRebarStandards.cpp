@@ -1,10 +1,10 @@
 // Reading the rebar standards list from the settings document.
 #include "kyRebarStandards.h"
 
-#include "IKyContext.h"
-#include "IKyDefParamManager.h"
-#include "IKyStyleManager.h"
-#include "KyXmlDom.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyxml/KyXmlDom.h"
 
 namespace {
 // The "[All]" entry (string 2023 of the module).

@@ -2,7 +2,7 @@
 // each standard's rows, read once from the platform's settings document.
 #pragma once
 
-#include "kyrtempl.h"
+#include "kyrcore/kyrtempl.h"
 
 struct RebarStandard {
   KyrStringW m_name;     // display name

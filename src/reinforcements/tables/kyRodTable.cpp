@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kyRebarStandards.h"
 
 const DBFieldName g_rodTableFields[] = {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kyTableCache.h"
-#include "rfStandardTables.h"
+#include "reinforcement/rfStandardTables.h"
 
 inline constexpr uint64_t kRodTableId = 0x4846EAFE0CFBC009ULL;
 inline constexpr IID IID_VeskRodTableCache = KYR_GUID("2B2ECA34-AB64-44E2-93AE-73DA17F36A7E");

@@ -6,7 +6,7 @@
 #include <new>
 #include <type_traits>
 
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 #include "kyDBTableWrapper.h"
 
 // Memo key of a list of texts: equal for the same texts in the same order; the hash ignores order.

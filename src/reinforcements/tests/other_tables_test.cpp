@@ -5,7 +5,7 @@
 
 #include "kyEmbeddedTable.h"
 #include "kyGridTable.h"
-#include "kyrDBId.h"
+#include "kytyp/kyrDBId.h"
 #include "tables_fixture.h"
 
 using namespace tabletest;

@@ -2,7 +2,7 @@
 // bookkeeping between axis and base segments.
 #include <cmath>
 
-#include "KyGeCompositeCurve3d.h"
+#include "kygel/KyGeCompositeCurve3d.h"
 
 #include "rod_fixture.h"
 

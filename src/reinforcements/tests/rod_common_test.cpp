@@ -1,6 +1,6 @@
 // The common rod data against a small rebar standards table.
-#include "IKyContext.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyrStream.h"
 #include "kyCommonRod.h"
 #include "rod_fixture.h"
 #include "tables_fixture.h"

@@ -1,5 +1,5 @@
 // Drawing the bar through the geometry builder.
-#include "IKyGeometryBuilder.h"
+#include "kytyp/IKyGeometryBuilder.h"
 #include "rod_fixture.h"
 
 namespace {

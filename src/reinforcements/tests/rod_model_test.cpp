@@ -1,7 +1,7 @@
 // The rod model's edits and its "Rod" stream record, current and older.
 #include <cmath>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "rod_fixture.h"
 
 namespace {

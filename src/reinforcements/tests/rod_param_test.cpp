@@ -1,7 +1,7 @@
 // The rod parameter's bit fields over the platform's geometry parameter.
 #include <gtest/gtest.h>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "kyRodParam.h"
 
 namespace {

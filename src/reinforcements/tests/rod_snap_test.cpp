@@ -1,8 +1,8 @@
 // Knots snapped to another object's geometry keep their snap only while it still agrees with them.
 #include <cmath>
 
-#include "IKyDocument.h"
-#include "IKyEntity.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
 #include "rod_fixture.h"
 
 namespace {

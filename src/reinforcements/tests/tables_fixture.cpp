@@ -10,13 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "IKyDefParamManager.h"
-#include "IKyDocument.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyDocument.h"
 #include "kyEmbeddedTable.h"
 #include "kyGridTable.h"
 #include "kyPlateTable.h"
 #include "kyRodTable.h"
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrStandardsDatabase.h"
 
 namespace tabletest {
 

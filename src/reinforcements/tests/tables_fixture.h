@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "IKyObjectsManager.h"
-#include "rfStandardTables.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "reinforcement/rfStandardTables.h"
 
 namespace tabletest {
 

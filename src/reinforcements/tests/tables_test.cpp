@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "IKyDefParamManager.h"
+#include "kyrnctl/IKyDefParamManager.h"
 #include "kyPlateTable.h"
 #include "kyRebarStandards.h"
 #include "kyRodTable.h"
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrStandardsDatabase.h"
 #include "tables_fixture.h"
 
 using namespace tabletest;

@@ -1,7 +1,7 @@
 // The flat dialog tool bar on the headless user interface.
-#include "CxToolBar.h"
+#include "kyrnctl/CxToolBar.h"
 
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 
 namespace {
 // Captions of the flat tool bar's buttons, as the platform's resource names them.

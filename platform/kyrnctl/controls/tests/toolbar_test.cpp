@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "CxToolBar.h"
-#include "IKyContext.h"
+#include "kyrnctl/CxToolBar.h"
+#include "kytyp/IKyContext.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The four dimension kinds: what each measures and how it is drawn.
 #include <cmath>
 
-#include "IKyGeometryBuilder.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyDocument.h"
 #include "KyDimension.h"
-#include "KyEntitySupport.h"
-#include "kyrtrace.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

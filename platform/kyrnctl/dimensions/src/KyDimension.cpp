@@ -4,11 +4,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "KyEntitySupport.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

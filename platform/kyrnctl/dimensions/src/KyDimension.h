@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "IKyDimensions.h"
-#include "IKyEntity.h"
-#include "IKyStyleManager.h"
-#include "KyEntitySupport.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyrnctl/KyEntitySupport.h"
 
 class IKyGeometryBuilder;
 

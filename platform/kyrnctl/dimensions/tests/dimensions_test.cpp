@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "IKyDimensions.h"
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyPlainEntities.h"
-#include "IKyStyleManager.h"
-#include "IKyrStream.h"
+#include "kyrnctl/IKyDimensions.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kytyp/IKyrStream.h"
 #include "KyDocumentTest.h"
 
 namespace {

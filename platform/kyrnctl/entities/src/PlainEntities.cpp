@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyPlainEntities.h"
-#include "IKyPropertySource.h"
-#include "IKyrStream.h"
-#include "KyEntitySupport.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyPropertySource.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

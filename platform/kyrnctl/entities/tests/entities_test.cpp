@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyPlainEntities.h"
-#include "IKyPropertySource.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyPropertySource.h"
 #include "KyDocumentTest.h"
 
 namespace {

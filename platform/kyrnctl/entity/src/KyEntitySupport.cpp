@@ -1,12 +1,12 @@
 // References, drawing capture and stream copy shared by entities.
-#include "KyEntitySupport.h"
+#include "kyrnctl/KyEntitySupport.h"
 
 #include <cmath>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrcore/kyrtrace.h"
 
 void kyrRegisterReference(const kyrWorkID& self, const KyGeometryParam& param) {
   if (self.IsNull() || param.isNull() || !gpKyObjManager) return;

@@ -1,8 +1,8 @@
 // The platform's entity base: the database-object link, the flag word and the slot defaults.
-#include "IKyEntity.h"
+#include "kytyp/IKyEntity.h"
 
-#include "KYRGeometry.h"
-#include "KyQIRecursion.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/KyQIRecursion.h"
 
 IKyEntity::IKyEntity() {
   RegisterInterface(IID_IKyEntity, this);

@@ -1,8 +1,8 @@
 // The ready-made grips.
-#include "KyGrips.h"
+#include "kyrnctl/KyGrips.h"
 
-#include "KyGeometryParam.h"
-#include "kyrGeomPrims.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kytyp/kyrGeomPrims.h"
 
 KyGripMirror::KyGripMirror(const KyGePoint3d& point, INT_PTR ownerData, IKyEntity* entity, double angle,
                            const wchar_t* tooltip)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "IKyObjects.h"
-#include "KyGeometryParam.h"
-#include "KyGrips.h"
+#include "kytyp/IKyObjects.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kyrnctl/KyGrips.h"
 #include "test_objects.h"
 
 namespace {

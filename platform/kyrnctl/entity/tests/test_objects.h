@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "IKyObjects.h"
-#include "KyGrips.h"
+#include "kytyp/IKyObjects.h"
+#include "kyrnctl/KyGrips.h"
 
 inline constexpr IID IID_ITestUnknown = KYR_GUID("7A3C0009-0000-4000-8000-00000000AA09");
 

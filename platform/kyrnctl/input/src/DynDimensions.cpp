@@ -1,9 +1,9 @@
 // Dynamic dimensions and the transient drawing service: kept, not drawn.
-#include "KyDynDimensions.h"
+#include "kyrnctl/KyDynDimensions.h"
 
 #include <cmath>
 
-#include "KyJournal.h"
+#include "kytyp/KyJournal.h"
 
 namespace {
 bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cwchar>
 
-#include "IEntityMonitor.h"
-#include "IKyContext.h"
-#include "IKyDbObject.h"
-#include "IKyDocument.h"
-#include "KyDynDimensions.h"
-#include "KyJournal.h"
-#include "KyrObjRuntime.h"
-#include "kyrPointInput.h"
-#include "kyrunknown.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/KyDynDimensions.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrObjRuntime.h"
+#include "kytyp/kyrPointInput.h"
+#include "wincompat/kyrunknown.h"
 
 namespace {
 IKyInputProvider* g_provider = nullptr;

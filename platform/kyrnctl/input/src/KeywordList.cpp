@@ -1,7 +1,7 @@
 // Keyword lists of the entity monitor: both formats, and matching typed text to a keyword.
 #include <cwctype>
 
-#include "IEntityMonitor.h"
+#include "kyrnctl/IEntityMonitor.h"
 
 namespace {
 std::vector<std::wstring> split(const std::wstring& s, wchar_t sep) {

@@ -1,7 +1,7 @@
 // The group and transition machine of MultiMonitor over one entity monitor per request.
-#include "MultiMonitor.h"
+#include "kyrnctl/MultiMonitor.h"
 
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 
 namespace {
 // Requests one run takes at most: a machine whose transitions never leave stops as cancelled.

@@ -2,12 +2,12 @@
 // the platform's point input and the group machine.
 #include <gtest/gtest.h>
 
-#include "IEntityMonitor.h"
-#include "IKyContext.h"
-#include "IKyDocument.h"
-#include "IKyPlainEntities.h"
-#include "KyDynDimensions.h"
-#include "MultiMonitor.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyDynDimensions.h"
+#include "kyrnctl/MultiMonitor.h"
 
 namespace {
 

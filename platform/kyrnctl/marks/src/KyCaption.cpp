@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyMarks.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyMarks.h"
+#include "kytyp/IKyrStream.h"
 #include "MarkSupport.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 using namespace kyrmarks;
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "CKyBaseLeader.h"
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyMarks.h"
-#include "IKyrStream.h"
+#include "kyrnctl/CKyBaseLeader.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyMarks.h"
+#include "kytyp/IKyrStream.h"
 #include "MarkSupport.h"
-#include "kyrGeomPrims.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrGeomPrims.h"
+#include "kyrcore/kyrtrace.h"
 
 using namespace kyrmarks;
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "IKyEntity.h"
-#include "KyEntitySupport.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/KyEntitySupport.h"
 
 struct IKyObjectsManager;
 

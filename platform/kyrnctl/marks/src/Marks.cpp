@@ -1,7 +1,7 @@
 // Registration of the mark classes.
-#include "IKyMarks.h"
+#include "kyrnctl/IKyMarks.h"
 
-#include "IKyDocument.h"
+#include "kytyp/IKyDocument.h"
 #include "MarkSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "IKyGeometryBuilder.h"
-#include "IKyMarks.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyMarks.h"
+#include "kytyp/IKyrStream.h"
 #include "KyLeaderTestFixture.h"
 
 namespace {

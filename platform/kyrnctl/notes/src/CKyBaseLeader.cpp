@@ -1,16 +1,16 @@
 // The leader tree shared by every leader symbol.
-#include "CKyBaseLeader.h"
+#include "kyrnctl/CKyBaseLeader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "KyEntitySupport.h"
-#include "KyGrips.h"
-#include "kyrGeomPrims.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrnctl/KyGrips.h"
+#include "kytyp/kyrGeomPrims.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The chain note: leaders from the objects meet in one point, where the shelf starts.
-#include "IKyDocument.h"
-#include "KyEntitySupport.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/KyEntitySupport.h"
 #include "KyShelfNote.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

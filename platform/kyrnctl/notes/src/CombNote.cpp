@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
 #include "KyShelfNote.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

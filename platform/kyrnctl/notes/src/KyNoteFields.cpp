@@ -1,9 +1,9 @@
 // Note text lines that follow a property source.
 #include "KyNoteFields.h"
 
-#include "kyrTextFields.h"
-#include "IKyrStream.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrTextFields.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

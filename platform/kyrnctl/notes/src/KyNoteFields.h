@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "IKyEntity.h"
+#include "kytyp/IKyEntity.h"
 
 class KyNoteFields {
  public:

@@ -3,8 +3,8 @@
 // the leaders and are stored with them.
 #pragma once
 
-#include "CKyBaseLeader.h"
-#include "IKyCombChainNotes.h"
+#include "kyrnctl/CKyBaseLeader.h"
+#include "kyrnctl/IKyCombChainNotes.h"
 #include "KyNoteFields.h"
 
 class KyShelfNote : public CKyBaseLeader, public virtual IKyShelfNote {

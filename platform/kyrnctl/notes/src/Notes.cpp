@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "CKyBaseLeader.h"
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "KyEntitySupport.h"
+#include "kyrnctl/CKyBaseLeader.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyEntitySupport.h"
 #include "KyNoteFields.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "CKyBaseLeader.h"
-#include "IKyCombChainNotes.h"
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyNotes.h"
-#include "IKyPlainEntities.h"
+#include "kyrnctl/CKyBaseLeader.h"
+#include "kyrnctl/IKyCombChainNotes.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/IKyNotes.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "KyDocumentTest.h"
-#include "KyGrips.h"
-#include "kyrGeomPrims.h"
+#include "kyrnctl/KyGrips.h"
+#include "kytyp/kyrGeomPrims.h"
 
 inline bool same(const KyGePoint3d& a, const KyGePoint3d& b) { return a.distanceTo(b) < 1e-7; }
 

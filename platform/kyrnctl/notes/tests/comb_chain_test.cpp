@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "KyLeaderTestFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Leaders and position notes: the segment tree, drawing, fields, following referenced objects and
 // the drawing-file round trip.
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "KyLeaderTestFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "IKyDefParamManager.h"
+#include "kyrnctl/IKyDefParamManager.h"
 
 struct IKyrSettingsStore;
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 #include "KyDefParamManagerImpl.h"
-#include "KyJournal.h"
-#include "KyrSettingsStore.h"
-#include "kyrtrace.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrSettingsStore.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"params";

@@ -1,9 +1,9 @@
 // The parameter getters of KyrnCtl and the context export the loader finds by name.
-#include "IKyContext.h"
-#include "IKyDefParamManager.h"
-#include "KyJournal.h"
-#include "KyrContextExport.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/KyJournal.h"
+#include "kyrnctl/KyrContextExport.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 // The value of a parameter, or false (with the manager's warning) when there is none.

@@ -1,5 +1,5 @@
 // The notification windows of KyrnCtl, made by the notificator's side of the platform.
-#include "KyNotifyWindows.h"
+#include "kyrnctl/KyNotifyWindows.h"
 
 IKyWindow* NW_SysLink(const wchar_t* markup) { return kyrCreateLinkWindow(markup); }
 

@@ -5,16 +5,16 @@
 #include <bit>
 #include <cmath>
 
-#include "IKyContext.h"
-#include "IKyDefParamManager.h"
+#include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyDefParamManager.h"
 #include "KyDefParamManagerImpl.h"
-#include "KyJournal.h"
-#include "KyNotifyWindows.h"
-#include "KyrContextExport.h"
-#include "KyManagerSwap.h"
-#include "KyrObjRuntime.h"
-#include "KyrRuntime.h"
-#include "KyrSettingsStore.h"
+#include "kytyp/KyJournal.h"
+#include "kyrnctl/KyNotifyWindows.h"
+#include "kyrnctl/KyrContextExport.h"
+#include "kytyp/KyManagerSwap.h"
+#include "kyrrt/KyrObjRuntime.h"
+#include "kyrrt/KyrRuntime.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 

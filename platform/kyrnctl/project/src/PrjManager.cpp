@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <map>
 
-#include "IKyDocument.h"
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "PrjProject.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrprj {
 

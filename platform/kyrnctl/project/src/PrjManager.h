@@ -1,7 +1,7 @@
 // What the project and its nodes ask of the manager.
 #pragma once
 
-#include "IKyPrjProject.h"
+#include "kyrnctl/IKyPrjProject.h"
 
 namespace kyrprj {
 

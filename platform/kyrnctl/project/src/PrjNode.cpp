@@ -3,7 +3,7 @@
 
 #include "PrjManager.h"
 #include "PrjProject.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrprj {
 

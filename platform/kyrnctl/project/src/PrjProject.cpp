@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "KyPrjQuery.h"
+#include "kyrnctl/KyPrjQuery.h"
 #include "PrjManager.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrprj {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "IKyPrjProject.h"
+#include "kyrnctl/IKyPrjProject.h"
 #include "PrjStore.h"
 
 namespace kyrprj {

@@ -1,5 +1,5 @@
 // Parser and matcher of the node query language.
-#include "KyPrjQuery.h"
+#include "kyrnctl/KyPrjQuery.h"
 
 #include <cwctype>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrprj {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KYRVariant.h"
+#include "kytyp/KYRVariant.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

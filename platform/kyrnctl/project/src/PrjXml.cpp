@@ -1,9 +1,9 @@
 // The node-tree XML form of a project: one "node" element per node, "prop" children per property.
 #include <cstdio>
 
-#include "KyrProfile.h"
+#include "kyrrt/KyrProfile.h"
 #include "PrjProject.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrprj {
 

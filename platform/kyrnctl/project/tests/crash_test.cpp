@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "KyPrjQuery.h"
+#include "kyrnctl/KyPrjQuery.h"
 #include "prj_fixture.h"
 
 namespace {

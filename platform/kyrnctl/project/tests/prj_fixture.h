@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "IKyPrjProject.h"
+#include "kyrnctl/IKyPrjProject.h"
 
 class PrjFixture : public ::testing::Test {
  protected:

@@ -1,8 +1,8 @@
 // The query language: a table of queries over one tree, malformed queries, escaping.
 #include <gtest/gtest.h>
 
-#include "IKyPrjProject.h"
-#include "KyPrjQuery.h"
+#include "kyrnctl/IKyPrjProject.h"
+#include "kyrnctl/KyPrjQuery.h"
 
 namespace {
 

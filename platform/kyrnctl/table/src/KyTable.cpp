@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "IEntityMonitor.h"
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "KyEntitySupport.h"
-#include "kyrtrace.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "IKyEntity.h"
-#include "KyEntitySupport.h"
-#include "IKyTable.h"
+#include "kytyp/IKyEntity.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kyrnctl/IKyTable.h"
 #include "KyTableFormula.h"
 #include "KyTableGrid.h"
 

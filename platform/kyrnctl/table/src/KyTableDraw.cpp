@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyDocument.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "KyTable.h"
-#include "kyrPline3d.h"
-#include "kyrTextMetrics.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrPline3d.h"
+#include "kytyp/kyrTextMetrics.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 
 struct KyTableValue {
   bool isNumber = false;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyrStream.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyrStream.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "IKyTable.h"
+#include "kyrnctl/IKyTable.h"
 
 class IKyrStream;
 

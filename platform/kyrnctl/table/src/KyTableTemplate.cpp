@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "KyTable.h"
-#include "kyrStandardsDatabase.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrStandardsDatabase.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

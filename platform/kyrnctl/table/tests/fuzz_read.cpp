@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
 #include "KyTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

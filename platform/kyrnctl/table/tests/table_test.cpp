@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "IEntityMonitor.h"
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyPlainEntities.h"
-#include "IKyTable.h"
-#include "IKyrStream.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/IKyTable.h"
+#include "kytyp/IKyrStream.h"
 #include "KyDocumentTest.h"
-#include "kyrDBId.h"
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrDBId.h"
+#include "kytyp/kyrStandardsDatabase.h"
 
 namespace {
 

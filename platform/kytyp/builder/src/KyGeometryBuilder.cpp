@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "IKyGeometryBuilder.h"
-#include "kyrTextMetrics.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/kyrTextMetrics.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 std::vector<std::wstring>& lineTypeNames() {

@@ -1,10 +1,10 @@
 // The platform's text measure.
-#include "kyrTextMetrics.h"
+#include "kytyp/kyrTextMetrics.h"
 
 #include <cmath>
 #include <cwchar>
 
-#include "kyrGeomPrims.h"
+#include "kytyp/kyrGeomPrims.h"
 
 namespace {
 bool isNarrow(wchar_t c) {

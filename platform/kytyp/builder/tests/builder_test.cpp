@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "IKyGeometryBuilder.h"
-#include "kyrTextMetrics.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/kyrTextMetrics.h"
 
 namespace {
 struct Builder : ::testing::Test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IKyContext.h"
+#include "kytyp/IKyContext.h"
 
 class KyProgressMeterImpl;
 class KyPaletteHostImpl;

@@ -6,10 +6,10 @@
 #include <cwctype>
 
 #include "KyContextImpl.h"
-#include "KyJournal.h"
-#include "KyrSettingsStore.h"
-#include "kyrStandardsDatabase.h"
-#include "kyrtrace.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrSettingsStore.h"
+#include "kytyp/kyrStandardsDatabase.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"context";

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "KyContextImpl.h"
-#include "KyJournal.h"
-#include "KyrProfile.h"
-#include "KyrSettingsStore.h"
-#include "kyrStandardsDatabase.h"
-#include "kyrtrace.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrSettingsStore.h"
+#include "kytyp/kyrStandardsDatabase.h"
+#include "kyrcore/kyrtrace.h"
 
 KyDocumentProbe g_kyDocumentProbe = nullptr;
 KyOutputHook g_kyOutputHook = nullptr;

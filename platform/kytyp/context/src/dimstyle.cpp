@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "IKyStyleManager.h"
-#include "KyObject.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyrcore/KyObject.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

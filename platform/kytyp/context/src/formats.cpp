@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "IKyFormatManager.h"
-#include "KyJournal.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyFormatManager.h"
+#include "kytyp/KyJournal.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"formats";

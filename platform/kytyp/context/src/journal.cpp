@@ -1,8 +1,8 @@
 // The journal of the platform services.
 #include <cstdarg>
 
-#include "IKyContext.h"
-#include "KyJournal.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/KyJournal.h"
 
 KyJournal& KyJournal::instance() {
   static KyJournal journal;

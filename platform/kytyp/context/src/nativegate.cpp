@@ -3,11 +3,11 @@
 #include <cmath>
 #include <map>
 
-#include "IKyContext.h"
-#include "IKyNativeGate.h"
-#include "KyJournal.h"
-#include "KyrStringW.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyNativeGate.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrStringW.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"gate";

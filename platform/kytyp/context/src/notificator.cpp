@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "IKyContext.h"
-#include "IKyNotificator.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyNotificator.h"
 #include "KyContextImpl.h"
-#include "KyJournal.h"
-#include "kyrtrace.h"
+#include "kytyp/KyJournal.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"notificator";

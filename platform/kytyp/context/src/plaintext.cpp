@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <string>
 
-#include "IKyStyleManager.h"
+#include "kytyp/IKyStyleManager.h"
 
 namespace {
 constexpr wchar_t kDiameter = 0x2300;

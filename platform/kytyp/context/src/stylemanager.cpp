@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "IKyStyleManager.h"
-#include "KyJournal.h"
-#include "KyXml.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kytyp/KyJournal.h"
+#include "kyxml/KyXml.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr wchar_t kService[] = L"styles";

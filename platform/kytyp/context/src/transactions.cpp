@@ -1,7 +1,7 @@
 // The transaction manager: nested brackets, the outermost one being a document undo step.
-#include "IKyTransManager.h"
-#include "KyJournal.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyTransManager.h"
+#include "kytyp/KyJournal.h"
+#include "kyrcore/kyrtrace.h"
 
 IKy3dSite* gp3dSite = nullptr;
 

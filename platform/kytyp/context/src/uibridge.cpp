@@ -1,8 +1,8 @@
 // The context's calls into the headless user interface: message boxes and the language.
 #include <string>
 
-#include "kyui_driver.h"
-#include "kyui_resources.h"
+#include "kyui/kyui_driver.h"
+#include "kyui/kyui_resources.h"
 
 int kyrUiAnswerMessageBox(const std::wstring& text, const std::wstring& caption, UINT style) {
   return KyUiDriver::instance().answerMessageBox(text, caption, style);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "KyContextImpl.h"
-#include "KyJournal.h"
-#include "KyManagerSwap.h"
-#include "KyrObjRuntime.h"
-#include "KyrProfile.h"
-#include "KyrSettingsStore.h"
+#include "kytyp/KyJournal.h"
+#include "kytyp/KyManagerSwap.h"
+#include "kyrrt/KyrObjRuntime.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrSettingsStore.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "IKyContext.h"
-#include "IKyFormatManager.h"
-#include "IKyNativeGate.h"
-#include "IKyNotificator.h"
-#include "IKyTransManager.h"
-#include "KyJournal.h"
-#include "KyrObjRuntime.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyFormatManager.h"
+#include "kytyp/IKyNativeGate.h"
+#include "kytyp/IKyNotificator.h"
+#include "kytyp/IKyTransManager.h"
+#include "kytyp/KyJournal.h"
+#include "kyrrt/KyrObjRuntime.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <string>
 
-#include "IKyStyleManager.h"
-#include "KyXml.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyxml/KyXml.h"
 
 namespace {
 

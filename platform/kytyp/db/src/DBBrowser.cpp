@@ -5,7 +5,7 @@
 
 #include "DBElement.h"
 #include "DBFolder.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyr::db {
 

@@ -7,7 +7,7 @@
 
 #include "DbConnection.h"
 #include "DbObject.h"
-#include "kyrDBBrowser.h"
+#include "kytyp/kyrDBBrowser.h"
 
 namespace kyr::db {
 

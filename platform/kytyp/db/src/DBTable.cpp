@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyr::db {
 

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 namespace kyr::db {
 

@@ -1,7 +1,7 @@
 // The reference counting and interface query shared by the standards database objects.
 #pragma once
 
-#include "kyrunknown.h"
+#include "wincompat/kyrunknown.h"
 
 namespace kyr::db {
 

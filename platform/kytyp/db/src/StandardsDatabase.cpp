@@ -1,5 +1,5 @@
 // The process-wide standards database browser and its change notice.
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrStandardsDatabase.h"
 
 #include <sys/stat.h>
 

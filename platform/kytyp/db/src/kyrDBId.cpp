@@ -1,5 +1,5 @@
 // Text form of standards database element ids.
-#include "kyrDBId.h"
+#include "kytyp/kyrDBId.h"
 
 KyrStringW kyrDbIdToText(double id) {
   KyrStringW text;

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "db_fixture.h"
-#include "kyrDBBrowser.h"
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrDBBrowser.h"
+#include "kytyp/kyrStandardsDatabase.h"
 #include "src/DBBrowser.h"
 
 using dbtest::Ref;

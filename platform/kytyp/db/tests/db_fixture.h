@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "kyrDBBrowser.h"
+#include "kytyp/kyrDBBrowser.h"
 
 namespace dbtest {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
-#include "kyrDBBrowser.h"
+#include "kytyp/kyrDBBrowser.h"
 #include "src/DBBrowser.h"
 
 using dbtest::Ref;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kyrDBBrowser.h"
+#include "kytyp/kyrDBBrowser.h"
 #include "src/DBBrowser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db_fixture.h"
-#include "kyrStandardsDatabase.h"
+#include "kytyp/kyrStandardsDatabase.h"
 #include "src/DBBrowser.h"
 
 using dbtest::Ref;

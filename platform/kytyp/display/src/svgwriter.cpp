@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "IKyGeometryBuilder.h"
-#include "KyrProfile.h"
-#include "kyrSvg.h"
-#include "kyrTextMetrics.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kyrrt/KyrProfile.h"
+#include "kytyp/kyrSvg.h"
+#include "kytyp/kyrTextMetrics.h"
+#include "kyrcore/kyrtrace.h"
 
 uint32_t kyrPaletteColor(int index) {
   static const uint32_t base[10] = {0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "IKyGeometryBuilder.h"
-#include "kyrSvg.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/kyrSvg.h"
 
 namespace {
 // One start tag: its name and attributes.

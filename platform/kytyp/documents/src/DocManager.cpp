@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "IKyContext.h"
-#include "IKyGeometryBuilder.h"
-#include "KYRGeometry.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/KYRGeometry.h"
 #include "ObjectsManager.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 IKyDocManager* gpKyDocManager = nullptr;
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 #include "ObjectsManager.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 kyrWorkID newId() {

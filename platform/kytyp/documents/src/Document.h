@@ -13,7 +13,7 @@
 
 #include "GuidKey.h"
 #include "GuidTable.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyDocument.h"
 #include "KyDbObject.h"
 
 // What one undo scope (a step or a record) remembers: the first state of every object it saw

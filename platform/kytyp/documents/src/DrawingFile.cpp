@@ -20,10 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "KyGeometryParam.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KyGeometryParam.h"
 #include "ObjectsManager.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 struct KyGuidHash {
   size_t operator()(const GUID& g) const noexcept {

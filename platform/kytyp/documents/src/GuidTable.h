@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "wincompat.h"
+#include "wincompat/wincompat.h"
 
 template <class T>
 class KyGuidTable {

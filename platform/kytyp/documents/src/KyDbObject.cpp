@@ -5,14 +5,14 @@
 #include <cmath>
 #include <utility>
 
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
-#include "KyGeometryParam.h"
-#include "KyQIRecursion.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kytyp/KyQIRecursion.h"
 #include "ObjectsManager.h"
-#include "kyrSvg.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrSvg.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 const char g_qiKey = 0;

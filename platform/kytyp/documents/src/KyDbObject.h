@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "IKyDbObject.h"
-#include "IKyEntity.h"
-#include "KYRVariant.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/KYRVariant.h"
 
 class KyDocument;
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <unordered_set>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
-#include "KyGeometryParam.h"
-#include "kyrtrace.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/KyGeometryParam.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 // The update pass ends after this many rounds even when objects keep changing each other.

@@ -10,9 +10,9 @@
 #include "Document.h"
 #include "GuidKey.h"
 #include "GuidTable.h"
-#include "IKyDocument.h"
+#include "kytyp/IKyDocument.h"
 #include "KyDbObject.h"
-#include "KyGeometryParam.h"
+#include "kytyp/KyGeometryParam.h"
 
 struct KyClassEntry {
   KyObjCreator m_creator = nullptr;

@@ -1,9 +1,9 @@
 // The undo record: an undo scope of its own inside an undo step of its document.
 #include <memory>
 
-#include "IKyUndoRecord.h"
+#include "kytyp/IKyUndoRecord.h"
 #include "ObjectsManager.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

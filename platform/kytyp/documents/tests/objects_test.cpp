@@ -1,6 +1,6 @@
 // The objects manager: registry, objects in documents, the update pass, filters, selection.
-#include "KYRGeometry.h"
-#include "kyrPointInput.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/kyrPointInput.h"
 #include "test_thing.h"
 
 namespace {

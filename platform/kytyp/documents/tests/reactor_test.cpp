@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "IKyPlainEntities.h"
-#include "KyGeometryParam.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/KyGeometryParam.h"
 #include "test_thing.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the parameter and through the object, and reactors registered on a target hear of its changes.
 #include <gtest/gtest.h>
 
-#include "KyGeometryParam.h"
+#include "kytyp/KyGeometryParam.h"
 #include "test_thing.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "IKyDocument.h"
-#include "IKyEntity.h"
-#include "IKyGeometryBuilder.h"
-#include "IKyrStream.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
 
 inline constexpr IID IID_TestThing = KYR_GUID("7A3C0F7A-0000-4000-8000-000000000001");
 inline constexpr IID IID_TestThingOld = KYR_GUID("7A3C0F7A-0000-4000-8000-000000000002");

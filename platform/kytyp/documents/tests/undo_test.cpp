@@ -1,5 +1,5 @@
 // Undo records and document undo and redo of whole steps.
-#include "IKyUndoRecord.h"
+#include "kytyp/IKyUndoRecord.h"
 #include "test_thing.h"
 
 namespace {

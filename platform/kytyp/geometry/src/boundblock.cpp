@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "kyrBoundBlock.h"
+#include "kytyp/kyrBoundBlock.h"
 
 _kyrBoundBlock::_kyrBoundBlock(bool ortho) : m_bOrtho(ortho) {}
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "KYRGeometry.h"
-#include "kyrGeomStream.h"
-#include "kyrPointInput.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/kyrGeomStream.h"
+#include "kytyp/kyrPointInput.h"
 
 namespace {
 void appendPoints(const KyGePoint3dArray& found, kyrPoint3dArray& pts) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 
 KyGeTol gDefPolTol(1e-6, 1e-6);
 

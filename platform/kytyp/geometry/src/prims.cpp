@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "KYRGeometry.h"
-#include "kyrTextMetrics.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/kyrTextMetrics.h"
 
 // ---------------------------------------------------------------- text
 

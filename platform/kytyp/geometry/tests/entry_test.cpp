@@ -2,7 +2,7 @@
 // shape read out of the entry itself.
 #include <gtest/gtest.h>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace {
 const KyGeTol kTol(1e-9, 1e-9);

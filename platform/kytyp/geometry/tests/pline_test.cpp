@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace {
 const KyGeTol kTol(1e-9, 1e-9);

@@ -1,4 +1,4 @@
 // The objects manager pointer; null until the platform's managers install theirs.
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyObjectsManager.h"
 
 IKyObjectsManager* gpKyObjManager = nullptr;

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "KyQIRecursion.h"
+#include "kytyp/KyQIRecursion.h"
 
 namespace {
 struct Entry {

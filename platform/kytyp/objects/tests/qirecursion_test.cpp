@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "IKyDbObject.h"
-#include "IKyObjectsManager.h"
-#include "KyQIRecursion.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/KyQIRecursion.h"
 
 namespace {
 

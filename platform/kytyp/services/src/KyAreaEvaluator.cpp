@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyAreaEvaluator.h"
-#include "KyGeometryServices.h"
+#include "kytyp/IKyAreaEvaluator.h"
+#include "kytyp/KyGeometryServices.h"
 #include "KyPolygonKernel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

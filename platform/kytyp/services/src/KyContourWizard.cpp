@@ -1,12 +1,12 @@
 // The contour wizard over the planar arrangement of the curves.
 #include <cmath>
 
-#include "IKyAreaEvaluator.h"
-#include "IKyContourWizard.h"
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyAreaEvaluator.h"
+#include "kytyp/IKyContourWizard.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "KyContourGraph.h"
-#include "KyGeometryServices.h"
-#include "kyrtrace.h"
+#include "kytyp/KyGeometryServices.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The cutter over the shared polygon kernel.
 #include <cmath>
 
-#include "ICutter.h"
-#include "KyGeometryServices.h"
+#include "kytyp/ICutter.h"
+#include "kytyp/KyGeometryServices.h"
 #include "KyPolygonKernel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

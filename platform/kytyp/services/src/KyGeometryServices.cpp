@@ -1,13 +1,13 @@
 // Registration of the geometry services with the objects manager.
-#include "KyGeometryServices.h"
+#include "kytyp/KyGeometryServices.h"
 
-#include "ICutter.h"
-#include "IKyAreaEvaluator.h"
-#include "IKyContourWizard.h"
-#include "IKyDocument.h"
-#include "IKyObjectsManager.h"
-#include "IKyPlineRegionTool.h"
-#include "IKyPolylineOps.h"
+#include "kytyp/ICutter.h"
+#include "kytyp/IKyAreaEvaluator.h"
+#include "kytyp/IKyContourWizard.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyPlineRegionTool.h"
+#include "kytyp/IKyPolylineOps.h"
 
 void kyrRegisterGeometryServices(IKyObjectsManager* manager) {
   if (!manager) return;

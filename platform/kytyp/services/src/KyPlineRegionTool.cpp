@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IKyPlineRegionTool.h"
-#include "KyGeometryServices.h"
+#include "kytyp/IKyPlineRegionTool.h"
+#include "kytyp/KyGeometryServices.h"
 #include "KyPolygonKernel.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "KyJournal.h"
+#include "kytyp/KyJournal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "KYRGeometry.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace kyrpoly {
 

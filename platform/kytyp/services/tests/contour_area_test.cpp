@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "IKyAreaEvaluator.h"
-#include "IKyContourWizard.h"
-#include "IKyObjectsManager.h"
-#include "KyGeometryServices.h"
+#include "kytyp/IKyAreaEvaluator.h"
+#include "kytyp/IKyContourWizard.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/KyGeometryServices.h"
 #include "KyPolygonKernel.h"
 #include "services_test_support.h"
 

@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "ICutter.h"
-#include "IKyObjectsManager.h"
-#include "IKyPlineRegionTool.h"
-#include "IKyPolylineOps.h"
-#include "KyGeometryServices.h"
-#include "KyJournal.h"
+#include "kytyp/ICutter.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyPlineRegionTool.h"
+#include "kytyp/IKyPolylineOps.h"
+#include "kytyp/KyGeometryServices.h"
+#include "kytyp/KyJournal.h"
 #include "KyPolygonKernel.h"
 #include "services_test_support.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "KyGeometryServices.h"
-#include "kyrPline3d.h"
+#include "kytyp/KyGeometryServices.h"
+#include "kytyp/kyrPline3d.h"
 
 constexpr double kPi = 3.14159265358979323846;
 

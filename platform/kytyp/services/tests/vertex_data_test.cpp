@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "ICutter.h"
-#include "IKyPlineRegionTool.h"
-#include "IKyPolylineOps.h"
-#include "KyGeometryServices.h"
+#include "kytyp/ICutter.h"
+#include "kytyp/IKyPlineRegionTool.h"
+#include "kytyp/IKyPolylineOps.h"
+#include "kytyp/KyGeometryServices.h"
 #include "KyPolygonKernel.h"
 #include "services_test_support.h"
 

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
-#include "kyrGeomStream.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/kyrGeomStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "KYRGeometry.h"
-#include "kyrtrace.h"
+#include "kytyp/KYRGeometry.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 constexpr uint32_t kUnclosed = 0xFFFFFFFFu;

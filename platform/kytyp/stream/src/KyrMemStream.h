@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IKyrStream.h"
+#include "kytyp/IKyrStream.h"
 
 class KyrMemStream : public IKyrStream {
  public:

@@ -1,11 +1,11 @@
 // Stream writers and readers of geometry entries, the records they hold, bounding blocks and
 // geometry parameters.
-#include "kyrGeomStream.h"
+#include "kytyp/kyrGeomStream.h"
 
 #include <cmath>
 
 #include "KyrMemStream.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 // Collects the first failure of a run of reads and refuses values that are not finite, so that a

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "KyrMemStream.h"
-#include "KyrProfile.h"
-#include "kyrtrace.h"
+#include "kyrrt/KyrProfile.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

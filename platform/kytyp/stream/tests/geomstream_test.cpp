@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
-#include "kyrGeomStream.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
+#include "kytyp/kyrGeomStream.h"
 
 namespace {
 MObjPtr<IKyrStream> make() { return MObjPtr<IKyrStream>(kyrCreateStream(), false); }

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace {
 MObjPtr<IKyrStream> make() { return MObjPtr<IKyrStream>(kyrCreateStream(), false); }

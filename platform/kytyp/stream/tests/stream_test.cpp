@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "IKyrStream.h"
-#include "KYRGeometry.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/KYRGeometry.h"
 
 namespace {
 MObjPtr<IKyrStream> make(DWORD type = 0) { return MObjPtr<IKyrStream>(kyrCreateStream(type), false); }

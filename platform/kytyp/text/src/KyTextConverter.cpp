@@ -1,17 +1,17 @@
 // The platform's text object and its registration under its three class ids.
-#include "IKyTextConverter.h"
+#include "kytyp/IKyTextConverter.h"
 
 #include <cwchar>
 #include <string>
 
-#include "IKyDbObject.h"
-#include "IKyDocument.h"
-#include "IKyObjectsManager.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kyrRichText.h"
 #include "kyrRtfReader.h"
-#include "kyrTextFields.h"
+#include "kytyp/kyrTextFields.h"
 #include "kyrTextLayout.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The text-field evaluator and number formatting.
-#include "kyrTextFields.h"
+#include "kytyp/kyrTextFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IKyDbObject.h"
+#include "kytyp/IKyDbObject.h"
 
 namespace {
 

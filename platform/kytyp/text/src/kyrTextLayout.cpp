@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kyrTextMetrics.h"
-#include "kyrtrace.h"
+#include "kytyp/kyrTextMetrics.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace kyrtext {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "KYRTypes.h"
-#include "KYRGeometry.h"
+#include "kyrcore/KYRTypes.h"
+#include "kytyp/KYRGeometry.h"
 #include "kyrRichText.h"
 
 namespace kyrtext {

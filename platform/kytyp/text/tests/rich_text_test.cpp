@@ -7,7 +7,7 @@
 
 #include "kyrRichText.h"
 #include "kyrRtfReader.h"
-#include "kyrTextFields.h"
+#include "kytyp/kyrTextFields.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cwchar>
 #include <string>
 
-#include "IKyDbObject.h"
-#include "IKyDocument.h"
-#include "IKyPlainEntities.h"
-#include "IKyTextConverter.h"
-#include "kyrTextFields.h"
-#include "kyrGeomPrims.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyTextConverter.h"
+#include "kytyp/kyrTextFields.h"
+#include "kytyp/kyrGeomPrims.h"
 
 namespace {
 

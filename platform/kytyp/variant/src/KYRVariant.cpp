@@ -1,5 +1,5 @@
 // Conversions and comparison of KYRVariant.
-#include "KYRVariant.h"
+#include "kytyp/KYRVariant.h"
 
 #include <charconv>
 #include <cmath>

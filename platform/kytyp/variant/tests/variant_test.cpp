@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "KYRVariant.h"
+#include "kytyp/KYRVariant.h"
 
 TEST(Variant, KindNumbersAreTheStoredOnes) {
   EXPECT_EQ(0, KYRVariant().GetType());

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../ComObject.h"
-#include "QDLegacyStream.h"
-#include "kyrtrace.h"
+#include "qdcore/QDLegacyStream.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

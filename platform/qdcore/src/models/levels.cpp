@@ -1,8 +1,8 @@
 // Floor levels and former numbers: lookup and stream forms.
-#include "IKyrStream.h"
-#include "QDFloorLevels.h"
+#include "kytyp/IKyrStream.h"
+#include "qdcore/QDFloorLevels.h"
 #include "../StreamValues.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 int QDFlatLevelArray::FindFloor(const kyrWorkID& floor) const {
   if (floor.IsNull()) return -1;

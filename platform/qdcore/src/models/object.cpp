@@ -1,8 +1,8 @@
 // The plan model base: reference counting, line checks, extents and its stream block.
-#include "QDContours.h"
-#include "QDModels.h"
+#include "qdcore/QDContours.h"
+#include "qdcore/QDModels.h"
 #include "../StreamValues.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

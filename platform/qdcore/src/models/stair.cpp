@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QDStair.h"
+#include "qdcore/QDStair.h"
 #include "../StreamValues.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "../ArcMath.h"
-#include "QDPlane.h"
-#include "QDTransform.h"
+#include "qdcore/QDPlane.h"
+#include "qdcore/QDTransform.h"
 
 namespace {
 

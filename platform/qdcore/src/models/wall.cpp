@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "../ArcMath.h"
-#include "QDContours.h"
-#include "QDModels.h"
+#include "qdcore/QDContours.h"
+#include "qdcore/QDModels.h"
 #include "../StreamValues.h"
-#include "kyrtrace.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "QDPlanStorage.h"
+#include "qdcore/QDPlanStorage.h"
 
 namespace {
 

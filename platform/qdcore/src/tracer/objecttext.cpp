@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "QDPlanStorage.h"
-#include "kyrtrace.h"
+#include "qdcore/QDPlanStorage.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

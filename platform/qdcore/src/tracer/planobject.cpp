@@ -3,8 +3,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "QDPlanStorage.h"
-#include "QDTransform.h"
+#include "qdcore/QDPlanStorage.h"
+#include "qdcore/QDTransform.h"
 
 namespace {
 

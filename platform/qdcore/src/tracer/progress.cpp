@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "../ComObject.h"
-#include "IKyContext.h"
-#include "QDTracer.h"
+#include "kytyp/IKyContext.h"
+#include "qdcore/QDTracer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../ComObject.h"
-#include "QDTracer.h"
-#include "kyrtrace.h"
+#include "qdcore/QDTracer.h"
+#include "kyrcore/kyrtrace.h"
 
 namespace {
 

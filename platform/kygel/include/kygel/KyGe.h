@@ -1,0 +1,23 @@
+// The whole geometry kernel in one include.
+#pragma once
+
+#include "kygel/KyGeTol.h"
+#include "kygel/KyGeInterval.h"
+#include "kygel/KyGeVector2d.h"
+#include "kygel/KyGePoint2d.h"
+#include "kygel/KyGeMatrix2d.h"
+#include "kygel/KyGeCurve2d.h"
+#include "kygel/KyGeLine2d.h"
+#include "kygel/KyGeVector3d.h"
+#include "kygel/KyGePoint3d.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kygel/KyGeEntity3d.h"
+#include "kygel/KyGeCurve3d.h"
+#include "kygel/KyGeLinearEnt3d.h"
+#include "kygel/KyGeCircArc3d.h"
+#include "kygel/KyGeEllipArc3d.h"
+#include "kygel/KyGeNurbCurve3d.h"
+#include "kygel/KyGeCompositeCurve3d.h"
+#include "kygel/KyGeOffsetCurve3d.h"
+#include "kygel/KyGePlane.h"
+#include "kygel/KyGeNurbSurface.h"
