@@ -33,3 +33,47 @@ function(kyr_test name)
   # Tests never touch the user's settings.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "KYR_HOME=${CMAKE_BINARY_DIR}/testhome/${name}")
 endfunction()
+
+# kyr_header_check(TARGET ROOT [NAME]): every header under ROOT compiles alone with TARGET's usage
+# requirements and nothing else, so a header that needs more than its library declares fails the build.
+# NAME tells apart the checks of one library with several include roots.
+function(kyr_header_check target root)
+  set(check ${target}_headercheck)
+  if(ARGC GREATER 2)
+    set(check ${ARGV2}_headercheck)
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*.h)
+  set(sources)
+  foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER ${header} id)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/headercheck/${id}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  if(sources)
+    add_library(${check} OBJECT ${sources})
+    target_link_libraries(${check} PRIVATE ${target})
+  endif()
+endfunction()
+
+# kyr_area(LIB AREA SOURCES... PUBLIC deps... PRIVATE deps...): one area of a platform library
+# assembled from areas. LIB_AREA_headers carries the area's include root and what its public headers
+# need; LIB_AREA is the static library of its sources, which LIB takes whole.
+function(kyr_area lib area)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  set(headers ${lib}_${area}_headers)
+  add_library(${headers} INTERFACE)
+  target_include_directories(${headers} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${headers} INTERFACE ${A_PUBLIC})
+  kyr_header_check(${headers} ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  add_library(${lib}_${area} STATIC ${A_SOURCES})
+  target_link_libraries(${lib}_${area} PUBLIC ${headers} PRIVATE ${A_PRIVATE})
+endfunction()
+
+# kyr_assemble(LIB AREAS...): LIB exposes every area's headers and contains every area's code once.
+function(kyr_assemble lib)
+  foreach(area ${ARGN})
+    target_link_libraries(${lib} PUBLIC ${lib}_${area}_headers
+                                 PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}_${area}>")
+  endforeach()
+endfunction()

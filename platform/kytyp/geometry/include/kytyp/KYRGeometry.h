@@ -285,8 +285,8 @@ class KyrEntityGeometry {
                 "every in-place kind fits the storage");
 };
 
-#include "kytyp/KYRGeomRecords.h"
-#include "kytyp/KYRGeometryImpl.h"
+#include "kytyp/KYRGeomRecords.inc"
+#include "kytyp/KYRGeometryImpl.inc"
 #include "kytyp/KyGeometryParam.h"
 #include "kytyp/KYRGeomContours.h"
 #include "kytyp/KYRGeomValues.h"

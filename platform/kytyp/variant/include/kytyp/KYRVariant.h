@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "kygel/KyGe.h"
+#include "kygel/KyGePoint3d.h"
+#include "kygel/KyGeVector3d.h"
 #include "kyrrt/KyrStringW.h"
 #include "kyrcore/kyrWorkID.h"
 #include "kyrcore/kyrarray.h"
