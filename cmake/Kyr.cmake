@@ -77,3 +77,17 @@ function(kyr_assemble lib)
                                  PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}_${area}>")
   endforeach()
 endfunction()
+
+# kyr_fuzz(NAME SOURCES... LIBS libs... [INCLUDES dirs...]): a libFuzzer target, built with -DKYR_FUZZ=ON
+# only. The libraries it links are instrumented by the fuzz build's global options.
+function(kyr_fuzz name)
+  if(NOT KYR_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${name} PRIVATE ${F_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()

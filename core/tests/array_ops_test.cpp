@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kyrcore/kyrtempl.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 using Chars = KyrArray<wchar_t, wchar_t>;

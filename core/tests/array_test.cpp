@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "kyrcore/kyrtempl.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 struct Point3 {

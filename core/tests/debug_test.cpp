@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "kyrcore/kyrtempl.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 // A monitor of our own: a datagram socket bound at a temporary path that $KYR_DEBMON names.

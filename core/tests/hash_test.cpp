@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kyrcore/kyrtempl.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 TEST(HashTableSizing, WantedSizesGiveTheirPrimes) {
   ReportCollector reports;

@@ -5,7 +5,7 @@
 
 #include "kyrcore/KYRTypes.h"
 #include "kyrcore/kyrtempl.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kyrcore/KyrMapHeader.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 using PlainMap = KyrMap<int32_t, int32_t, int32_t, int32_t>;
 

@@ -2,7 +2,7 @@
 
 #include "kyrcore/KYRTypes.h"
 #include "kyrcore/sharedptr.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 

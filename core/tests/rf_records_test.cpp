@@ -5,7 +5,7 @@
 
 #include "reinforcement/rfKeyedRecords.h"
 #include "reinforcement/rfValueRecords.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Enabler.h"
 #include "kyrrt/KyrDebugWire.h"
 #include "kyrrt/KyrModules.h"
+#include "testsupport/KyReportCollector.h"
 #include "ModuleTables.h"
 
 struct IKyContext;
@@ -99,15 +100,6 @@ TEST(ModuleTables, GateChoiceByHostReleaseAndExtensionModules) {
   resetTables();
 }
 
-struct Reports {
-  std::vector<std::pair<std::string, uint32_t>> seen;
-  static void tap(const KyrDebugRecord& r, void* self) {
-    std::string text;
-    for (char16_t c : r.text) text += char(c);
-    static_cast<Reports*>(self)->seen.emplace_back(text, r.colour);
-  }
-};
-
 TEST(RuntimeVersion, PassesForNineFiveOrOlderMinorAndForNoVersion) {
   const std::string dir = testing::TempDir() + "/loader_version";
   std::filesystem::create_directories(dir);
@@ -123,17 +115,15 @@ TEST(RuntimeVersion, PassesForNineFiveOrOlderMinorAndForNoVersion) {
       {"KYRFILEVERSION=8.9.0.0;", false, "AppLdr.VerValidate = FAILED: (AppVer: 9.5.0.0, CoreVer: 8.9.0.0)"},
       {"no version record", true, "AppLdr.VerValidate = OK: (AppVer: 9.5.0.0, CoreVer: 0.0.0.0)"},
   };
-  Reports reports;
-  kyrDebugSetTap(&Reports::tap, &reports);
+  ReportCollector reports;
   for (const Case& c : cases) {
     std::ofstream(dir + "/Kyrrt.so", std::ios::trunc) << c.content;
-    reports.seen.clear();
+    reports.clear();
     EXPECT_EQ(validateRuntimeVersion(kyrUtf8ToWide(dir + "/Q4AcLoader.so")), c.passes) << c.content;
-    ASSERT_EQ(reports.seen.size(), 1u);
-    EXPECT_EQ(reports.seen[0].first, c.report);
-    EXPECT_EQ(reports.seen[0].second, c.passes ? 51200u : 200u);
+    ASSERT_EQ(reports.records.size(), 1u);
+    EXPECT_EQ(reports.texts()[0], kyrUtf8ToWide(c.report));
+    EXPECT_EQ(reports.records[0].colour, c.passes ? 51200u : 200u);
   }
-  kyrDebugSetTap(nullptr, nullptr);
   // The shipped runtime passes.
   EXPECT_TRUE(validateRuntimeVersion(kyrUtf8ToWide(kyr::moduleFolder() + "/Q4AcLoader.so")));
 }

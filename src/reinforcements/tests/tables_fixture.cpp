@@ -1,14 +1,7 @@
 // Test databases and the registration fixture of the table tests.
 #include "tables_fixture.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyDocument.h"
@@ -17,33 +10,15 @@
 #include "kyPlateTable.h"
 #include "kyRodTable.h"
 #include "kytyp/kyrStandardsDatabase.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace tabletest {
 
 namespace {
-struct Scratch {
-  Scratch() : path(std::filesystem::temp_directory_path() / ("rf_tables_tests." + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    // The settings document (the rebar standards list) comes from the build's data folder.
-    ::setenv("KYR_DATA_DIR", KYR_TEST_BINARY_DIR "/data", 1);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-const Scratch& scratch() {
-  static const Scratch s;
-  return s;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The settings document (the rebar standards list) comes from the build's data folder.
+void useBuildData() {
+  static const bool once = (::setenv("KYR_DATA_DIR", KYR_TEST_BINARY_DIR "/data", 1), true);
+  (void)once;
 }
 
 // Rows in database order. Rows 4 is not recommended; rows 5 to 7 belong to the second standard.
@@ -94,24 +69,8 @@ INSERT INTO db_element_tables (element_id, number, sql_table) VALUES (0x4C821098
 }  // namespace
 
 std::string makeDatabase(const std::string& name, const std::string& sql) {
-  const std::string path = (scratch().path / name).string();
-  std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create " + path);
-  char* error = nullptr;
-  const std::string all = readText(KYR_TEST_SOURCE_DIR "/data/standards/00-schema.sql") + sql;
-  const int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
-  return path;
-}
-
-std::string writeFile(const std::string& name, const std::string& bytes) {
-  const std::string path = (scratch().path / name).string();
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
+  useBuildData();
+  return kyrtest::makeDatabase(name, kyrtest::shippedSchema() + sql);
 }
 
 const std::string& sampleDatabase() {
@@ -127,7 +86,7 @@ void useDatabase(const std::string& path, bool announce) {
 }
 
 void TablesTest::SetUp() {
-  scratch();
+  useBuildData();
   useDatabase(sampleDatabase(), false);
   ASSERT_EQ(kyrStartObjectManagers(), S_OK);
   RegisterRodTableClass();

@@ -8,13 +8,13 @@
 
 #include "kytyp/IKyObjectsManager.h"
 #include "reinforcement/rfStandardTables.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace tabletest {
 
 // A database file in the test's scratch folder: the shipped schema followed by the given SQL.
 std::string makeDatabase(const std::string& name, const std::string& sql);
-// A file of arbitrary bytes in the scratch folder.
-std::string writeFile(const std::string& name, const std::string& bytes);
+using kyrtest::writeFile;
 // The small database most tests read (bars, meshes, plates and inserts of known rows).
 const std::string& sampleDatabase();
 // The database built from the shipped SQL.

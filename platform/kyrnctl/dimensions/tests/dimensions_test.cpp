@@ -11,7 +11,7 @@
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/IKyrStream.h"
-#include "KyDocumentTest.h"
+#include "testsupport/KyDocumentTest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kytyp/IKyEntity.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyPropertySource.h"
-#include "KyDocumentTest.h"
+#include "testsupport/KyDocumentTest.h"
 
 namespace {
 

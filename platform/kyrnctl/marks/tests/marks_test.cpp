@@ -6,7 +6,7 @@
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kyrnctl/IKyMarks.h"
 #include "kytyp/IKyrStream.h"
-#include "KyLeaderTestFixture.h"
+#include "testsupport/KyLeaderTestFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kytyp/IKyrStream.h"
-#include "KyLeaderTestFixture.h"
+#include "testsupport/KyLeaderTestFixture.h"
 
 namespace {
 

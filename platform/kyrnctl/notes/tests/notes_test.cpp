@@ -1,7 +1,7 @@
 // Leaders and position notes: the segment tree, drawing, fields, following referenced objects and
 // the drawing-file round trip.
 #include "kytyp/IKyrStream.h"
-#include "KyLeaderTestFixture.h"
+#include "testsupport/KyLeaderTestFixture.h"
 
 namespace {
 

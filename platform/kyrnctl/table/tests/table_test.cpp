@@ -14,7 +14,7 @@
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kyrnctl/IKyTable.h"
 #include "kytyp/IKyrStream.h"
-#include "KyDocumentTest.h"
+#include "testsupport/KyDocumentTest.h"
 #include "kytyp/kyrDBId.h"
 #include "kytyp/kyrStandardsDatabase.h"
 

@@ -1,62 +1,7 @@
-// Test databases written with SQLite directly, independent of the browser under test.
+// The sample standards database of the browser tests.
 #include "db_fixture.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 namespace dbtest {
-
-namespace {
-// The folder lives as long as the test program and goes with it.
-struct Scratch {
-  Scratch() : path(std::filesystem::temp_directory_path() / ("kytyp_db_tests." + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-}  // namespace
-
-std::string scratchFolder() {
-  static const Scratch scratch;
-  return scratch.path.string();
-}
-
-std::string makeDatabase(const std::string& name, const std::string& sql) {
-  const std::string path = scratchFolder() + "/" + name;
-  std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create " + path);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
-  return path;
-}
-
-std::string writeFile(const std::string& name, const std::string& bytes) {
-  const std::string path = scratchFolder() + "/" + name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
-std::string shippedSchema() {
-  std::ifstream in(KYR_TEST_SOURCE_DIR "/data/standards/00-schema.sql");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const char* const kSampleDatabase = R"SQL(
 CREATE TABLE sample (d REAL, name TEXT, n INTEGER, note TEXT);

@@ -1,10 +1,11 @@
-// Small standards databases made by the tests, and a holder that releases interface references.
+// The sample standards database of the tests, and a holder that releases interface references.
 #pragma once
 
 #include <string>
 #include <utility>
 
 #include "kytyp/kyrDBBrowser.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace dbtest {
 
@@ -31,11 +32,10 @@ class Ref {
   T* m_p;
 };
 
-// A fresh folder for this test program.
-std::string scratchFolder();
-// Runs the SQL into a new database file and answers its path.
-std::string makeDatabase(const std::string& name, const std::string& sql);
-std::string writeFile(const std::string& name, const std::string& bytes);
+using kyrtest::makeDatabase;
+using kyrtest::scratchFolder;
+using kyrtest::shippedSchema;
+using kyrtest::writeFile;
 
 // The registry tables and folders of the shipped schema, then a few elements:
 //   0x4846EAFE0CFBC009 "Sample" (folder 11) with table 1 "sample" (see kSampleRows);
@@ -43,8 +43,5 @@ std::string writeFile(const std::string& name, const std::string& bytes);
 //   0x00000000000000AB "Template B" and "Template a" (kind 601, folder 12 and 11),
 //   0x0000000000000AAA "Broken" whose table "no_such_table" is missing.
 extern const char* const kSampleDatabase;
-
-// The shipped schema file.
-std::string shippedSchema();
 
 }  // namespace dbtest

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kytyp/KYRGeometry.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 const KyGeTol kTol(1e-9, 1e-9);

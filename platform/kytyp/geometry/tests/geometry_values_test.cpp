@@ -4,7 +4,7 @@
 #include "kyrcore/EnumDwordMapper.h"
 #include "kytyp/KYRGeometry.h"
 #include "kyrcore/lsUtils.h"
-#include "test_support.h"
+#include "testsupport/KyReportCollector.h"
 
 namespace {
 TEST(Values, ToleranceComparisons) {

@@ -13,7 +13,7 @@
 #include "kytyp/IKyEntity.h"
 #include "kyrnctl/IKyNotes.h"
 #include "kyrnctl/IKyPlainEntities.h"
-#include "KyDocumentTest.h"
+#include "testsupport/KyDocumentTest.h"
 #include "kyrnctl/KyGrips.h"
 #include "kytyp/kyrGeomPrims.h"
 

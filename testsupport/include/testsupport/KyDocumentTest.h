@@ -10,7 +10,7 @@
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyEntity.h"
 #include "kyrnctl/IKyPlainEntities.h"
-#include "KyDrawingRoundTrip.h"
+#include "testsupport/KyDrawingRoundTrip.h"
 
 class KyDocumentTest : public ::testing::Test {
  protected:
