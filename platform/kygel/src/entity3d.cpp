@@ -236,16 +236,21 @@ void KyGeCurve3d::getSamplePoints(int numSample, KyGePoint3dArray& pts) const {
 }
 
 namespace {
+// One call never makes more points than this, whatever the tolerance asks: a curve that would need
+// more is approximated more coarsely rather than taking unbounded time and memory.
+constexpr size_t kMaxSamplePoints = 1 << 16;
+
 void refineSamples(const KyGeCurve3d& c, double a, const KyGePoint3d& pa, double b, const KyGePoint3d& pb, double eps, int depth,
-                   KyGePoint3dArray& pts, KyGeDoubleArray* params) {
+                   KyGePoint3dArray& pts, KyGeDoubleArray* params, size_t& budget) {
   const double m = 0.5 * (a + b);
   const KyGePoint3d pm = c.evalPoint(m);
   const KyGeVector3d chord = pb - pa;
   const double cl = chord.length();
   const double dev = cl > 0.0 ? chord.crossProduct(pm - pa).length() / cl : pm.distanceTo(pa);
-  if (depth > 0 && dev > eps) {
-    refineSamples(c, a, pa, m, pm, eps, depth - 1, pts, params);
-    refineSamples(c, m, pm, b, pb, eps, depth - 1, pts, params);
+  if (depth > 0 && dev > eps && budget > 0) {
+    --budget;
+    refineSamples(c, a, pa, m, pm, eps, depth - 1, pts, params, budget);
+    refineSamples(c, m, pm, b, pb, eps, depth - 1, pts, params, budget);
     return;
   }
   pts.push_back(pb);
@@ -259,16 +264,20 @@ void KyGeCurve3d::getSamplePoints(double from, double to, double eps, KyGePoint3
   double lo, hi;
   searchRange(*this, lo, hi);
   const double span = hi > lo ? hi - lo : std::fabs(to - from);
-  const int pieces = span > 0.0 ? std::clamp(static_cast<int>(std::ceil(searchSamples() * std::fabs(to - from) / span)), 1, 100000) : 1;
+  const double wanted = span > 0.0 ? std::ceil(searchSamples() * std::fabs(to - from) / span) : 1.0;
+  const int pieces = std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.0, double(kMaxSamplePoints / 4))) : 1;
   KyGePoint3d pa = evalPoint(from);
   pts.push_back(pa);
   if (params) params->push_back(from);
   if (to == from) return;
+  // Each piece may split this often, so the points stay spread over the whole curve.
+  const size_t share = (kMaxSamplePoints - size_t(pieces)) / size_t(pieces);
   const double step = (to - from) / pieces;
   for (int i = 0; i < pieces; ++i) {
     const double a = from + i * step, b = i + 1 == pieces ? to : a + step;
     const KyGePoint3d pb = evalPoint(b);
-    refineSamples(*this, a, pa, b, pb, eps, 20, pts, params);
+    size_t budget = share;
+    refineSamples(*this, a, pa, b, pb, eps, 20, pts, params, budget);
     pa = pb;
   }
 }

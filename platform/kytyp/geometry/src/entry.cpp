@@ -1,6 +1,7 @@
 // Platform operations on geometry entries: intersections, transformation, bounding blocks,
 // the records that hold entries, geometry parameters and point input.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -88,6 +89,40 @@ bool KyrEntityGeometry::transformBy(const KyGeMatrix3d& m) {
   }
 }
 
+namespace {
+// The extremes of an ellipse along an axis lie where its tangent has no component along it.
+_kyrBoundBlock ellipseBounds(const KyGeEllipArc3d& e) {
+  _kyrBoundBlock b(false);
+  b.addPoint(e.startPoint());
+  b.addPoint(e.endPoint());
+  const KyGeVector3d u = e.majorAxis() * e.majorRadius(), w = e.minorAxis() * e.minorRadius();
+  for (int axis = 0; axis < 3; ++axis) {
+    const double t0 = std::atan2(w[axis], u[axis]);
+    for (double t : {t0 - KyGe::kTwoPi, t0 - KyGe::kPi, t0, t0 + KyGe::kPi, t0 + KyGe::kTwoPi, t0 + 3 * KyGe::kPi}) {
+      if (t >= e.startAng() - 1e-12 && t <= e.endAng() + 1e-12) b.addPoint(e.evalPoint(t));
+    }
+  }
+  return b;
+}
+
+// Other curves by their sample points, with the tolerance taken from the curve's own size so that a
+// huge curve is not refined to a micrometre; the sampler bounds the number of points as well.
+_kyrBoundBlock sampledBounds(const KyGeCurve3d& c, const KyGeInterval& iv) {
+  _kyrBoundBlock b(false);
+  KyGePoint3dArray coarse;
+  c.getSamplePoints(33, coarse);
+  for (const KyGePoint3d& p : coarse) b.addPoint(p);
+  KyGePoint3d lo, hi;
+  if (!b.getMinMaxPoints(lo, hi)) return b;
+  const double size = lo.distanceTo(hi);
+  if (!std::isfinite(size)) return b;
+  KyGePoint3dArray pts;
+  c.getSamplePoints(iv.lowerBound(), iv.upperBound(), std::max(size * 1e-6, 1e-12), pts);
+  for (const KyGePoint3d& p : pts) b.addPoint(p);
+  return b;
+}
+}  // namespace
+
 _kyrBoundBlock KyrEntityGeometry::getBoundBlock() const {
   _kyrBoundBlock b(false);
   switch (m_entType) {
@@ -135,16 +170,15 @@ _kyrBoundBlock KyrEntityGeometry::getBoundBlock() const {
     }
     default: break;
   }
-  // Bounded curves by their sample points; unbounded ones and planes have no block.
-  if (const KyGeCurve3d* c = asCurve()) {
-    KyGeInterval iv;
-    c->getInterval(iv);
-    if (!iv.isBounded()) return b;
-    KyGePoint3dArray pts;
-    c->getSamplePoints(iv.lowerBound(), iv.upperBound(), 1e-6, pts);
-    for (const KyGePoint3d& p : pts) b.addPoint(p);
-  }
-  return b;
+  // Unbounded curves and planes have no block.
+  const KyGeCurve3d* c = asCurve();
+  if (!c) return b;
+  KyGeInterval iv;
+  c->getInterval(iv);
+  if (!iv.isBounded()) return b;
+  if (m_entType == kKyrLine) return b.addPoint(c->evalPoint(iv.lowerBound())).addPoint(c->evalPoint(iv.upperBound()));
+  if (m_entType == kKyrEllipticArc) return ellipseBounds(*inPlace<KyGeEllipArc3d>());
+  return sampledBounds(*c, iv);
 }
 
 bool KyrEntityGeometry::isEqualTo(const KyrEntityGeometry& o, const KyGeTol& tol) const {

@@ -288,3 +288,47 @@ TEST(KyPickResult, FreshRecordAndCancelledPointInput) {
   EXPECT_EQ(pt, KyGePoint3d(1, 2, 3));
 }
 }  // namespace
+
+// Lines and ellipses are bounded exactly; other curves by samples whose number and tolerance follow
+// the curve's size, so a huge curve costs no more than a small one.
+TEST(KyrEntityGeometry, CurveBoundsAreExactOrBounded) {
+  struct Case {
+    const char* name;
+    KyrEntityGeometry entry;
+    KyGePoint3d min, max;
+    double tol;
+  };
+  const double big = 1e12;
+  KyGePoint3dArray fit;
+  for (int i = 0; i <= 8; ++i) fit.push_back(KyGePoint3d(big * i, big * ((i % 2) ? 1 : -1), 0));
+  const Case cases[] = {
+      {"line", KyrEntityGeometry(static_cast<const KyGeCurve3d&>(KyGeLineSeg3d(KyGePoint3d(3, -1, 2), KyGePoint3d(-1, 4, 0)))),
+       {-1, -1, 0}, {3, 4, 2}, 0.0},
+      {"quarter ellipse",
+       KyrEntityGeometry(static_cast<const KyGeCurve3d&>(
+           KyGeEllipArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4, 2, 0.25, KyGe::kPi * 0.75))),
+       {-4 * std::cos(KyGe::kPi * 0.25), 2 * std::sin(0.25), 0}, {4 * std::cos(0.25), 2, 0}, 1e-12},
+      {"huge ellipse",
+       KyrEntityGeometry(static_cast<const KyGeCurve3d&>(
+           KyGeEllipArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, big, big / 3))),
+       {-big, -big / 3, 0}, {big, big / 3, 0}, 1.0},
+      {"huge spline", KyrEntityGeometry(static_cast<const KyGeCurve3d&>(KyGeNurbCurve3d(fit))), {0, -big * 1.2, 0},
+       {big * 8, big * 1.2, 0}, big * 0.3},
+  };
+  for (const Case& c : cases) {
+    KyGePoint3d mn, mx;
+    ASSERT_TRUE(c.entry.getBoundBlock().getMinMaxPoints(mn, mx)) << c.name;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(mn[k], c.min[k], c.tol) << c.name << " min " << k;
+      EXPECT_NEAR(mx[k], c.max[k], c.tol) << c.name << " max " << k;
+    }
+  }
+}
+
+TEST(KyGeCurveSamples, AskingTooFineATolerancePaysAFixedPrice) {
+  const KyGeEllipArc3d huge(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 1e12, 1e11);
+  KyGePoint3dArray pts;
+  huge.getSamplePoints(-1e9, 1e9, 1e-6, pts);
+  EXPECT_GT(pts.size(), 1000u);
+  EXPECT_LE(pts.size(), size_t(1 << 16) + 1);
+}
