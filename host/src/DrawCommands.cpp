@@ -1,6 +1,7 @@
 // The host CAD program's drawing commands on the platform's plain entities. Each asks through the
 // entity monitor, so a script answers it line by line.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "HostCommand.h"
@@ -8,6 +9,8 @@
 #include "kytyp/IKyDbObject.h"
 #include "kyrnctl/IKyDimensions.h"
 #include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyEntitySupport.h"
+#include "kygel/KyGeLinearEnt3d.h"
 
 namespace {
 
@@ -261,6 +264,49 @@ HRESULT dimAlignedCommand(IEntityMonitor& m) {
   return gpKyObjManager->addToDocument(object, nullptr) < 0 ? E_FAIL : S_OK;
 }
 
+// Whether the direction of p about c lies within the counter-clockwise turn from a to b.
+bool withinTurn(const KyGePoint3d& c, const KyGePoint3d& a, const KyGePoint3d& b, const KyGePoint3d& p) {
+  auto angle = [&c](const KyGePoint3d& q) { return std::atan2(q.y - c.y, q.x - c.x); };
+  auto turn = [](double from, double to) { return std::fmod(to - from + 4.0 * M_PI, 2.0 * M_PI); };
+  return turn(angle(a), angle(p)) <= turn(angle(a), angle(b));
+}
+
+// The angle between two lines, each given by a point on it; the dimension follows both lines. The
+// angle turns counter-clockwise from the first point to the second, or back when the arc location
+// lies outside that turn.
+HRESULT dimAngularCommand(IEntityMonitor& m) {
+  KyGePoint3d p[3];
+  const HRESULT hr = askThreePoints(
+      m, {L"Specify a point on the first line", L"Specify a point on the second line", L"Specify dimension arc location"}, p);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
+  KyGeometryParam references[2];
+  KyGePoint3d on[2];
+  KyGeVector3d along[2];
+  for (int i = 0; i < 2; ++i)
+    if (!referenceAt(p[i], references[i]) || !kyrResolveReferenceDirection(references[i], on[i], along[i]))
+      return hostRefuse(L"a point on a line is expected");
+  KyGePoint3d centre;
+  if (!KyGeLine3d(on[0], along[0]).intersectWith(KyGeLine3d(on[1], along[1]), centre))
+    return hostRefuse(L"the lines do not cross");
+  if (on[0].isEqualTo(centre) || on[1].isEqualTo(centre))
+    return hostRefuse(L"a point away from where the lines cross is expected");
+  if (!withinTurn(centre, on[0], on[1], p[2])) {
+    std::swap(on[0], on[1]);
+    std::swap(references[0], references[1]);
+  }
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyAngularDimension, 0), false);
+  MComQIPtr<IKyAngularDimension, &IID_IKyAngularDimension> dim(object.p);
+  if (!dim) return E_FAIL;
+  dim->setCenter(centre);
+  dim->setDefPoint(0, on[0]);
+  dim->setDefPoint(1, on[1]);
+  if (FAILED(dim->setArcPoint(p[2]))) return hostRefuse(L"the arc cannot go there");
+  KyrArray<KyGeometryParam> attached;
+  for (const KyGeometryParam& reference : references) attached.Add(reference);
+  dim->attach(attached, true);
+  return gpKyObjManager->addToDocument(object, nullptr) < 0 ? E_FAIL : S_OK;
+}
+
 HostMonitorCommand g_commands[] = {
     {L"LINE", L"draws lines: points until Enter, each segment one line", &lineCommand},
     {L"PLINE", L"draws a polyline: points, Arc, Line, Close, Undo", &plineCommand},
@@ -268,6 +314,7 @@ HostMonitorCommand g_commands[] = {
     {L"ARC", L"draws an arc through three points", &arcCommand},
     {L"TEXT", L"writes a text: insertion point, height, rotation, text", &textCommand},
     {L"DIMALIGNED", L"dimensions two points; a point on an object attaches the dimension to it", &dimAlignedCommand},
+    {L"DIMANGULAR", L"dimensions the angle between two lines: a point on each, then the arc; it follows the lines", &dimAngularCommand},
 };
 }  // namespace
 

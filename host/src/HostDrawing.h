@@ -30,8 +30,8 @@ class HostDrawing {
   bool m_started = false;
 };
 
-// The host CAD program's own drawing commands (LINE, PLINE, CIRCLE, ARC, TEXT, DIMALIGNED),
-// registered with the platform context.
+// The host CAD program's own drawing commands (LINE, PLINE, CIRCLE, ARC, TEXT, DIMALIGNED,
+// DIMANGULAR), registered with the platform context.
 void registerDrawCommands();
 void unregisterDrawCommands();
 // Its editing commands (MOVE, COPY, ROTATE, MIRROR, SCALE, ERASE, U, UNDO, REDO).

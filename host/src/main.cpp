@@ -132,7 +132,8 @@ Host commands: VERSION, MODULES, HELP, QUIT; U or UNDO and REDO take back and do
 again one whole command; COUNT prints the number of objects in the drawing.
 Drawing commands: LINE, PLINE (options Arc/Line/Close/Undo), CIRCLE, ARC (three
 points), TEXT (point, height, rotation in degrees, text), DIMALIGNED (two
-origins, a point on an object attaches the dimension to it; then the line).
+origins, a point on an object attaches the dimension to it; then the line),
+DIMANGULAR (a point on each of two lines, then the arc; it follows the lines).
 Editing commands, on the selection or on objects picked until Enter:
   MOVE (base point, second point), COPY (base point, second points until
   Enter; copies keep their links among themselves), ROTATE (base point, angle

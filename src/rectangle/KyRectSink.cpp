@@ -14,11 +14,6 @@
 #include "kyrrt/kyrdebug.h"
 #include "kyrcore/kyrtrace.h"
 
-namespace {
-// Typed text that keeps the insertion prompt going; a monitor that keeps answering it still ends.
-constexpr int kMaxIgnoredInputs = 100;
-}  // namespace
-
 CKyRectSink::~CKyRectSink() {
   if (m_object) m_object->Release();
 }
@@ -169,12 +164,8 @@ HRESULT CKyRectSink::selectInsertPoint() {
   if (!pM) return E_FAIL;
   m_mode = 0;
   KyPickResult ent;
-  HRESULT r = S_OK;
-  // Text typed here (a number too) is no insertion point: the prompt goes on.
-  for (int i = 0; i < kMaxIgnoredInputs; ++i) {
-    r = pM->GetEntity(LS(IDS_PROMPT_SELECTINSERTPOINT), kKyrPoint, ent);
-    if (r != KYR_S_KEYWORD) break;
-  }
+  // Text typed here (a number too) is no insertion point: the sink's check keeps the prompt going.
+  const HRESULT r = pM->GetEntity(LS(IDS_PROMPT_SELECTINSERTPOINT), kKyrPoint, ent);
   if (r < 0) KYR_TRACE_E(r, L"ERRRET2 vovor, expr:pM->GetEntity(LS(IDS_PROMPT_SELECTINSERTPOINT), kKyrPoint, ent) ");
   return r;
 }

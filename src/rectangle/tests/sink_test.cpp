@@ -60,6 +60,7 @@ TEST_F(SinkTest, TypedAngleTurnsTheWidthSideAndOtherTextIsIgnored) {
   queue.number(7);     // a number is no point either
   queue.point({0, 0, 0});
   queue.text(L"left");  // no angle: ignored
+  queue.number(12.5, L"12.5");  // no whole number of degrees: ignored too
   queue.number(90, L"90");
   CKyRectSink sink;
   ASSERT_EQ(sink.run(settings(40, 20, 5, 1)), S_OK);

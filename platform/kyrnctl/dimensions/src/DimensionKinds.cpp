@@ -3,6 +3,7 @@
 
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyDocument.h"
+#include "kygel/KyGeLinearEnt3d.h"
 #include "KyDimension.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kyrcore/kyrtrace.h"
@@ -101,11 +102,6 @@ class KyRadialDimension : public KyDimension, public IKyRadialDimension {
  protected:
   const wchar_t* className() const override { return L"KyRadialDimension"; }
   KyGePoint3d& defPoint(int32_t index) override { return index == 0 ? m_points[0] : m_center; }
-  std::vector<KyGePoint3d*> placementPoints() override {
-    std::vector<KyGePoint3d*> points = KyDimension::placementPoints();
-    points.push_back(&m_center);  // followed only when a reference drives it
-    return points;
-  }
   double measure() override { return m_points[0].distanceTo(m_center); }
   KyGePoint3d defaultTextPoint() override { return m_center + (m_points[0] - m_center) * 0.5; }
   void drawShape(IKyGeometryBuilder* builder, const KyrStringW& shown) override {
@@ -193,6 +189,14 @@ class KyAngularDimension : public KyDimension, public IKyAngularDimension {
     std::vector<KyGePoint3d*> points = KyDimension::placementPoints();
     points.push_back(&m_center);
     return points;
+  }
+  // The centre stays where the two referenced lines cross now; lines that no longer cross leave it.
+  bool followCentre(KyGePoint3d& centre) override {
+    KyGePoint3d at[2];
+    KyGeVector3d along[2];
+    for (int32_t i = 0; i < 2; ++i)
+      if (!referenceLine(i, at[i], along[i])) return false;
+    return KyGeLine3d(at[0], along[0]).intersectWith(KyGeLine3d(at[1], along[1]), centre);
   }
   double startAngle() { return angleOf(flat(m_points[0] - m_center)); }
   double measure() override {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyGeometryBuilder.h"
@@ -278,35 +279,55 @@ void KyDimension::registerDependencies() {
   for (const Reference& r : m_refs) kyrRegisterReference(ID(), r.param);
 }
 
-HRESULT KyDimension::follow(const kyrWorkID* source) {
+const KyDimension::Reference* KyDimension::ownReference(int32_t index) const {
+  for (const Reference& r : m_refs)
+    if (r.point == index) return &r;
+  return nullptr;
+}
+
+bool KyDimension::referenceLine(int32_t index, KyGePoint3d& at, KyGeVector3d& along) {
+  const Reference* r = ownReference(index);
+  return r && kyrResolveReferenceDirection(r->param, at, along);
+}
+
+// Every report of a referenced object works the points out from all references, so that objects
+// moved together change the dimension once in an update pass: the first report finds every
+// reference where it stands now and the reports after it find nothing left to move.
+HRESULT KyDimension::follow() {
   if (!m_associative || !gpKyObjManager) return S_FALSE;
+  // An erased or unreadable target is not handed out: its point stays where it was.
   KyGePoint3d moved[2] = {defPoint(0), defPoint(1)};
-  bool driven[2] = {false, false};
-  for (const Reference& r : m_refs) {
-    if (source && !(r.param.targetId() == *source)) continue;
-    KyGePoint3d at;
-    // An erased or unreadable target is not handed out: the point stays where it was.
-    if (!kyrResolveReference(r.param, at)) continue;
-    moved[r.point] = at;
-    driven[r.point] = true;
-  }
-  const KyGeVector3d shift0 = moved[0] - defPoint(0), shift1 = moved[1] - defPoint(1);
-  const bool changed = (driven[0] && !shift0.isZeroLength()) || (driven[1] && !shift1.isZeroLength());
+  for (int32_t i = 0; i < 2; ++i)
+    if (const Reference* r = ownReference(i)) kyrResolveReference(r->param, moved[i]);
+  // Only both definition points moved alike are the measured objects moved together: then the
+  // placement goes along; a single point that moves changes the measure, not the placement.
+  const KyGeVector3d shift = moved[0] - defPoint(0);
+  const bool whole = shift.isEqualTo(moved[1] - defPoint(1));
+  std::vector<std::pair<KyGePoint3d*, KyGePoint3d>> next;
+  // A later value for the same point wins (a kind's definition point may be a placement point).
+  auto set = [&next](KyGePoint3d& point, const KyGePoint3d& value) {
+    for (auto& [target, v] : next)
+      if (target == &point) {
+        v = value;
+        return;
+      }
+    next.emplace_back(&point, value);
+  };
+  if (whole)
+    for (KyGePoint3d* p : placementPoints()) set(*p, *p + shift);
+  for (int32_t i = 0; i < 2; ++i) set(defPoint(i), moved[i]);
+  KyGePoint3d centre;
+  if (followCentre(centre) && kyrFinite(centre)) set(m_center, centre);
+  bool changed = false;
+  for (const auto& [target, value] : next) changed = changed || !target->isEqualTo(value);
   if (!changed) return S_FALSE;
   writeEnabled();
-  // A common move of every followed point carries the placement along (the measured object was
-  // moved); otherwise the placement stays and only the measured points change.
-  const bool common = !(driven[0] && driven[1]) || shift0.isEqualTo(shift1);
-  const KyGeVector3d shift = driven[0] ? shift0 : shift1;
-  if (common)
-    for (KyGePoint3d* p : placementPoints()) *p += shift;
-  for (int i = 0; i < 2; ++i)
-    if (driven[i]) defPoint(i) = moved[i];
+  for (const auto& [target, value] : next) *target = value;
   return S_OK;
 }
 
 HRESULT KyDimension::recompute() {
-  follow(nullptr);
+  follow();
   if (IKyDbObject* db = getDbObject()) db->update();
   return S_OK;
 }
@@ -315,8 +336,7 @@ HRESULT KyDimension::onReactor(IKyObject* source, int32_t reason) {
   RETERRIF(!source, E_POINTER);
   // An erased measured object leaves the last points: the dimension is not erased with it.
   if (reason == 2) return S_OK;
-  const kyrWorkID id = source->ID();
-  return follow(&id) == S_OK ? S_OK : S_FALSE;
+  return follow() == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT KyDimension::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) {

@@ -96,8 +96,14 @@ class KyDimension : public KyScaledEntity<IKyEntity>, public IKyDimension, publi
   virtual KyGePoint3d defaultTextPoint() = 0;
   // The point a reference or definition-point index 0/1 stands for.
   virtual KyGePoint3d& defPoint(int32_t index) { return m_points[index]; }
-  // The points that move along when every followed point moved by the same vector.
+  // The points that move along when both definition points moved by the same vector.
   virtual std::vector<KyGePoint3d*> placementPoints();
+  // The centre the kind works out from its references' current state; false leaves it to the
+  // placement rule.
+  virtual bool followCentre(KyGePoint3d&) { return false; }
+  // The point the reference of definition point index resolves to now and the direction of the
+  // referenced curve there; false without a reference or such a curve.
+  bool referenceLine(int32_t index, KyGePoint3d& at, KyGeVector3d& along);
 
   // Changes one point after marking the change.
   HRESULT setPoint(KyGePoint3d& target, const KyGePoint3d& point);
@@ -123,8 +129,10 @@ class KyDimension : public KyScaledEntity<IKyEntity>, public IKyDimension, publi
     KyGeometryParam param;
     int32_t point;  // the definition point it drives
   };
-  // Moves the followed points to where the references of source (all when null) resolve now.
-  HRESULT follow(const kyrWorkID* source);
+  // Works out every point from all references' current state at once.
+  HRESULT follow();
+  // The first reference attached to definition point index: the only one that drives it.
+  const Reference* ownReference(int32_t index) const;
   // Tells every referenced object that this dimension depends on it.
   void registerDependencies();
   // The text with the kind's sign, the tolerance and the postfix.

@@ -26,6 +26,32 @@ bool kyrResolveReference(const KyGeometryParam& param, KyGePoint3d& at) {
   return true;
 }
 
+// The nearest curve decides where several meet (a polyline's corner): the first of them drawn.
+bool kyrResolveReferenceDirection(const KyGeometryParam& param, KyGePoint3d& at, KyGeVector3d& along) {
+  KyGePoint3d point;
+  if (!kyrResolveReference(param, point)) return false;
+  MObjPtr<IKyObject> target(gpKyObjManager->getObject(param.targetId()), false);
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(target.p);
+  kyrGeomEntArray entries;
+  if (!db || FAILED(db->getGeometry(entries))) return false;
+  const KyGeCurve3d* nearest = nullptr;
+  double best = 0.0;
+  for (const KyrEntityGeometry& e : entries) {
+    const KyGeCurve3d* curve = e.asCurve();
+    if (!curve) continue;
+    const double d = curve->distanceTo(point);
+    if (nearest && d >= best) continue;
+    nearest = curve;
+    best = d;
+  }
+  if (!nearest) return false;
+  const KyGeVector3d tangent = nearest->getDerivative(nearest->paramOf(nearest->closestPointTo(point)));
+  if (!kyrFinite(tangent) || tangent.isZeroLength()) return false;
+  at = point;
+  along = tangent.normal();
+  return true;
+}
+
 HRESULT kyrDrawnParts(IKyEntity* entity, kyrGeomEntArray& parts) {
   parts.RemoveAll();
   RETERRIF(!entity, E_POINTER);

@@ -209,8 +209,8 @@ HRESULT EntityMonitor::GetInput(const wchar_t* prompt, DWORD mask, KyPickResult&
         const HRESULT hr = takeDimensionValue(a.number, result);
         if (hr == S_OK) return S_OK;
         if (hr == S_FALSE) continue;
-        m_commandId = -1;
-        m_commandText = a.text.empty() ? std::to_wstring(a.number) : a.text;
+        // A number no dynamic dimension takes is typed text like any other: the sink checks it.
+        if (takeText(a.text.empty() ? std::to_wstring(a.number) : a.text) == TextUse::Taken) continue;
         return KYR_S_KEYWORD;
       }
       case KyInputKind::Text:

@@ -64,6 +64,7 @@ struct RecordingSink : IUniEntMonitorSink {
   int samples = 0;
   int refuseNext = 0;
   bool takeText = false;
+  std::vector<std::wstring> texts;  // typed text the sink was asked about
   std::vector<double> dimValues;
   KyDynDimensionSet* dims = nullptr;
   void ActiveEnt(KyPickResult& pick, bool& accept) override {
@@ -74,7 +75,10 @@ struct RecordingSink : IUniEntMonitorSink {
       accept = false;
     }
   }
-  bool OnContextMenuCommand(DWORD, const wchar_t*) override { return takeText; }
+  bool OnContextMenuCommand(DWORD, const wchar_t* text) override {
+    texts.push_back(text);
+    return takeText;
+  }
   KyDynDimensionSet* GetDimensions() override { return dims; }
   HRESULT SetDimValues(const int*, const double* values, int count) override {
     if (!dims) return E_NOTIMPL;
@@ -149,6 +153,20 @@ TEST_F(MonitorTest, SinkRefusesPicksAndTakesText) {
   m_queue.point(KyGePoint3d(3, 0, 0));
   EXPECT_LT(m_monitor->GetInput(L"P", kyInputPoint, r), 0);
   EXPECT_EQ(m_queue.pending(), 1u);  // interrupted before asking
+}
+
+// A typed number that no dynamic dimension takes is text for the sink to check, as any other.
+TEST_F(MonitorTest, TypedNumbersReachTheSinksCheck) {
+  RecordingSink sink;
+  sink.takeText = true;
+  m_monitor->Init(&sink, KyEntityMonitorParams());
+  m_queue.number(12.5, L"12.5");
+  m_queue.text(L"abc");
+  m_queue.point(KyGePoint3d(1, 0, 0));
+  KyPickResult r;
+  EXPECT_EQ(m_monitor->GetInput(L"P", kyInputPoint, r), S_OK);
+  EXPECT_EQ(r.m_point, KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(sink.texts, (std::vector<std::wstring>{L"12.5", L"abc"}));
 }
 
 TEST_F(MonitorTest, ValuesAndOptions) {

@@ -2,8 +2,10 @@
 // radial, diameter and angular dimensions. Each answers its own interface (class id = interface
 // id), the common face IKyDimension, the second face IKyDimensionData, and IKyEntity, IKyDbObject
 // and IKyDbEntity once in a document. A dimension may follow the objects it measures: attached
-// geometry references move its definition points when the referenced objects change; an erased
-// referenced object leaves the points where they were. Dimensions have no persistent GUID.
+// geometry references move its definition points when the referenced objects change, each point to
+// its own reference; the dimension line and text go along only when both points moved by one vector,
+// and an angular dimension's centre stays where its two referenced lines cross. An erased
+// referenced object leaves its point where it was. Dimensions have no persistent GUID.
 //
 // Measured text: the measured value (drawing units) divided by the unit scale, formatted by the
 // dimension's own style (precision, the manager's decimal separator), after the sign of the kind

@@ -16,6 +16,9 @@ inline bool kyrFinite(const KyGeVector3d& v) { return std::isfinite(v.x) && std:
 void kyrRegisterReference(const kyrWorkID& self, const KyGeometryParam& param);
 // Where the reference resolves now; false for a null, erased or unreadable target.
 bool kyrResolveReference(const KyGeometryParam& param, KyGePoint3d& at);
+// Where the reference resolves now and the unit direction of the target's drawn curve nearest that
+// point; false as kyrResolveReference, or when no curve with a direction passes there.
+bool kyrResolveReferenceDirection(const KyGeometryParam& param, KyGePoint3d& at, KyGeVector3d& along);
 
 // The entity's own drawing, caught from a fresh geometry builder.
 HRESULT kyrDrawnParts(IKyEntity* entity, kyrGeomEntArray& parts);

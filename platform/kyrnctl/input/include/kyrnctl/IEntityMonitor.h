@@ -163,7 +163,8 @@ struct IEntityMonitor : IUnknown {
   virtual HRESULT SetCommands(DWORD options, const wchar_t* keywords) = 0;
   virtual HRESULT SetOption(DWORD option, const wchar_t* value) = 0;
   virtual HRESULT SetBasePoint(const KyGePoint3d& p) = 0;
-  // A point or object; the record passed in carries the previous pick as base.
+  // A point or object; the record passed in carries the previous pick as base. A typed number goes
+  // to the sink's active dynamic dimension; without one it is typed text like any other.
   virtual HRESULT GetInput(const wchar_t* prompt, DWORD inputMask, KyPickResult& result, int reserved = 0,
                            void* reserved2 = nullptr) = 0;
   // A number; a point answers its distance from the base point; Enter answers the default.
