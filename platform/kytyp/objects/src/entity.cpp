@@ -1,4 +1,5 @@
-// The platform's entity base: the database-object link, the flag word and the slot defaults.
+// The slot defaults of the entity interface: the database-object link, the flag word and what the
+// base answers. Defined beside the declaration so that the type information lives with it.
 #include "kytyp/IKyEntity.h"
 
 #include "kytyp/KYRGeometry.h"
