@@ -1,9 +1,11 @@
 // INI files read and written the way the platform's profile calls behave.
 #include <cstdio>
 #include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "kyrrt/KyrFiles.h"
 #include "kyrrt/KyrProfile.h"
 
 namespace {
@@ -61,6 +63,10 @@ HRESULT KyrProfile::save() const {
     for (const Entry& e : s.entries) out += kyrWideToUtf8(e.key) + "=" + kyrWideToUtf8(e.value) + "\n";
     out += "\n";
   }
+  // The settings folder and a profile's own folders are made on demand; the write itself makes none.
+  const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   return kyr::writeFileAtomically(m_path, out);
 }
 

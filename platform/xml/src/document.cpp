@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
 #include "NodeImpl.h"
 #include "wincompat/kyrunknown.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kytyp/IKyGeometryBuilder.h"
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
 #include "kytyp/kyrSvg.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
