@@ -1,8 +1,6 @@
 // The module tables: static data in load order, one per product.
 #include "ModuleTables.h"
 
-#include <cwctype>
-
 namespace kyr::loader {
 const wchar_t kGatePlaceholder[] = L"ADTGate";
 
@@ -40,12 +38,6 @@ KyrModuleEntry g_default[] = {
     lib(L"QDCore.dll"),      app(L"kyAcAppGate.dll"), lib(L"KYRParser.dll"),   lib(L"Cogscope.dll"),
     lib(L"Techsymbols.dll"), lib(L"VeskSymbols.dll"), lib(L"SpecListDlg.dll"), lib(L"Reqeditor.dll"),
     lib(L"KYRPipe.dll"),     lib(L"IdfBridge.dll"),   end()};
-
-bool equalNoCase(const wchar_t* a, const wchar_t* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::towlower(wint_t(*a)) != std::towlower(wint_t(*b))) return false;
-  return *a == *b;
-}
 
 const wchar_t* gateFor(int major, int minor, const std::function<bool(const wchar_t*)>& isLoaded) {
   const bool aecBase = isLoaded(L"AecBase.dbx");
@@ -86,7 +78,7 @@ const wchar_t* chooseGate(KyrModuleEntry* table, int hostMajor, int hostMinor,
                           const std::function<bool(const wchar_t*)>& isLoaded) {
   if (!table) return nullptr;
   for (KyrModuleEntry* e = table; e->name; ++e) {
-    if (!equalNoCase(e->name, kGatePlaceholder)) continue;
+    if (lstrcmpiW(e->name, kGatePlaceholder) != 0) continue;
     e->name = gateFor(hostMajor, hostMinor, isLoaded);
     return e->name;
   }

@@ -1,10 +1,9 @@
 // The loader's exports for the host program.
 #include "Enabler.h"
+#include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
-
-#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
 
 // The host expects this section in an object-enabler module; nothing reads it.
 __attribute__((used, section("DBXCUSTO"))) static const unsigned char kDbxCustom[16] = {};

@@ -1,10 +1,9 @@
 // The module's entry points, called by the core loader.
 #include "kyrrt/kyrdebug.h"
+#include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
-
-#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
 
 KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("QDParams loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);

@@ -1,11 +1,10 @@
 // The module's entry points, called by the core loader.
 #include "VeskUtils.h"
 #include "kyrrt/kyrdebug.h"
+#include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
-
-#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
 
 constexpr DWORD kProcessAttach = 1;
 

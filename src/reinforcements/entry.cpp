@@ -1,5 +1,6 @@
 // The module's entry points, called by the core loader.
 #include "kyrrt/kyrdebug.h"
+#include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 #include "tables/kyEmbeddedTable.h"
 #include "tables/kyGridTable.h"
@@ -7,8 +8,6 @@
 #include "tables/kyRodTable.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
-
-#define KYR_EXPORT extern "C" __attribute__((visibility("default")))
 
 KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("Dererazavizire loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);

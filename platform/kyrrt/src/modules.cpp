@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "kyrrt/KyrText.h"
 #include "wincompat/kyrfileversion.h"
 
 struct IKyCoreLoader;
@@ -43,11 +43,6 @@ Registry& registry() {
 
 thread_local std::string g_lastError;
 
-std::string lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool hasFolderPart(const std::wstring& name) { return name.find_first_of(L"/\\") != std::wstring::npos; }
 
 // The module folder's file for a key, matched without regard to case.
@@ -56,7 +51,7 @@ std::string resolveFile(const std::string& key) {
   const std::filesystem::path folder = kyr::moduleFolder();
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (lower(file) == key + ".so" && entry.is_regular_file(ec)) return (folder / file).string();
+    if (kyrAsciiLower(file) == key + ".so" && entry.is_regular_file(ec)) return (folder / file).string();
   }
   return {};
 }
@@ -111,7 +106,7 @@ std::string kyrModuleKey(const wchar_t* name) {
   std::string base = kyrWideToUtf8(name);
   const size_t slash = base.find_last_of("/\\");
   if (slash != std::string::npos) base = base.substr(slash + 1);
-  base = lower(base);
+  base = kyrAsciiLower(base);
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos) {
     const std::string ext = base.substr(dot);

@@ -1,18 +1,16 @@
 // INI files read and written the way the platform's profile calls behave.
 #include <cstdio>
-#include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "kyrrt/KyrFiles.h"
 #include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
-std::wstring trim(const std::wstring& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::iswspace(wint_t(s[b]))) ++b;
-  while (e > b && std::iswspace(wint_t(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
+// Lines, names and values are trimmed of all white space, form feeds and vertical tabs too.
+constexpr wchar_t kBlanks[] = L" \t\n\v\f\r";
 
 bool sameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 }  // namespace
@@ -30,11 +28,12 @@ HRESULT KyrProfile::load() {
   std::string raw;
   Section* current = nullptr;
   while (std::getline(lines, raw)) {
-    const std::wstring line = trim(kyrUtf8ToWide(raw));
+    const std::wstring line = kyrTrim(kyrUtf8ToWide(raw), kBlanks);
     if (line.empty() || line[0] == L';' || line[0] == L'#') continue;
     if (line[0] == L'[') {
       const size_t close = line.find(L']');
-      const std::wstring name = trim(line.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1));
+      const size_t length = close == std::wstring::npos ? std::wstring::npos : close - 1;
+      const std::wstring name = kyrTrim(line.substr(1, length), kBlanks);
       current = findSection(name);
       if (!current) {
         m_sections.push_back({name, {}});
@@ -44,8 +43,8 @@ HRESULT KyrProfile::load() {
     }
     if (!current) continue;  // keys before any section are ignored, as by the profile API
     const size_t eq = line.find(L'=');
-    const std::wstring key = trim(line.substr(0, eq));
-    const std::wstring value = eq == std::wstring::npos ? std::wstring() : trim(line.substr(eq + 1));
+    const std::wstring key = kyrTrim(line.substr(0, eq), kBlanks);
+    const std::wstring value = eq == std::wstring::npos ? std::wstring() : kyrTrim(line.substr(eq + 1), kBlanks);
     bool replaced = false;
     for (Entry& e : current->entries)
       if (sameName(e.key, key)) e.value = value, replaced = true;
@@ -61,6 +60,10 @@ HRESULT KyrProfile::save() const {
     for (const Entry& e : s.entries) out += kyrWideToUtf8(e.key) + "=" + kyrWideToUtf8(e.value) + "\n";
     out += "\n";
   }
+  // The settings folder and a profile's own folders are made on demand; the write itself makes none.
+  const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   return kyr::writeFileAtomically(m_path, out);
 }
 

@@ -1,13 +1,12 @@
 // A dialog drawn as SVG: frames and texts of its visible controls at their pixel positions, for people to look at.
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "kyui_controldata.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
+#include "kyrrt/KyrFiles.h"
 
 namespace {
 // Accelerator marks ("&OK") are not shown.
@@ -175,17 +174,5 @@ std::string kyUiDialogToSvg(const CWnd& window) {
 HRESULT kyUiWriteDialogSvg(const CWnd& window, const std::string& path) {
   const std::string svg = kyUiDialogToSvg(window);
   if (svg.empty() || path.empty()) return E_INVALIDARG;
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << svg) || !out.flush()) {
-      std::remove(temp.c_str());
-      return E_FAIL;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return E_FAIL;
-  }
-  return S_OK;
+  return kyr::writeFileAtomically(path, svg);
 }

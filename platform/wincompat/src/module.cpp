@@ -1,6 +1,7 @@
 // Module loading on dlopen/dlsym, confined to the installation's module folder.
 #include <dlfcn.h>
 #include <link.h>
+#include <strings.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,10 +20,11 @@ constexpr DWORD kErrorModNotFound = 126;
 constexpr DWORD kErrorProcNotFound = 127;
 constexpr DWORD kErrorInvalidHandle = 6;
 
-std::string lowerSuffix(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return r;
+// The file suffixes a module name may carry, in any case.
+bool isModuleSuffix(const char* ext) {
+  for (const char* known : {".dll", ".arx", ".dbx", ".so"})
+    if (strcasecmp(ext, known) == 0) return true;
+  return false;
 }
 
 // Handles we gave out; FreeLibrary only forgets them.
@@ -63,8 +65,7 @@ std::string mapModuleFileName(const std::string& name) {
   if (slash != std::string::npos) base = base.substr(slash + 1);
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos) {
-    const std::string ext = lowerSuffix(base.substr(dot));
-    if (ext == ".dll" || ext == ".arx" || ext == ".dbx" || ext == ".so") base = base.substr(0, dot);
+    if (isModuleSuffix(base.c_str() + dot)) base = base.substr(0, dot);
   }
   return base.empty() ? base : base + ".so";
 }

@@ -1,9 +1,8 @@
 // Wide-string helpers of the system API and the UTF-8 edge conversions.
 #include "wincompat/wincompat.h"
 
-namespace {
-// Case folding of the collation: Latin, Latin-1 and Cyrillic; Ё folds to е so that it sorts with it.
-wchar_t foldCase(wchar_t c) {
+// Ё folds to е so that it sorts with it.
+wchar_t kyrFoldCase(wchar_t c) {
   if (c >= L'A' && c <= L'Z') return wchar_t(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return wchar_t(c + 32);
   if (c >= 0x410 && c <= 0x42F) return wchar_t(c + 32);
@@ -12,13 +11,14 @@ wchar_t foldCase(wchar_t c) {
   return c;
 }
 
-bool isUpperCase(wchar_t c) { return foldCase(c) != c && c != 0x451; }
+namespace {
+bool isUpperCase(wchar_t c) { return kyrFoldCase(c) != c && c != 0x451; }
 
 int sign(long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int compareFolded(const wchar_t* a, const wchar_t* b) {
   for (;; ++a, ++b) {
-    const wchar_t fa = foldCase(*a), fb = foldCase(*b);
+    const wchar_t fa = kyrFoldCase(*a), fb = kyrFoldCase(*b);
     if (fa != fb) return sign(long(fa) - long(fb));
     if (!fa) return 0;
   }

@@ -56,12 +56,12 @@ class NodeBase : public I, public NodeCore {
 
   HRESULT get_nodeName(std::wstring* name) override {
     if (!name) return E_POINTER;
-    *name = toWide(qualifiedName(m_node));
+    *name = kyrUtf8ToWide(qualifiedName(m_node));
     return S_OK;
   }
   HRESULT get_baseName(std::wstring* name) override {
     if (!name) return E_POINTER;
-    *name = toWide(localName(m_node));
+    *name = kyrUtf8ToWide(localName(m_node));
     return S_OK;
   }
   HRESULT get_nodeType(DOMNodeType* type) override;
@@ -71,7 +71,7 @@ class NodeBase : public I, public NodeCore {
   HRESULT put_text(const wchar_t* text) override { return ops::putText(m_holder, m_node, text); }
   HRESULT get_xml(std::wstring* xml) override {
     if (!xml) return E_POINTER;
-    *xml = toWide(serialize(m_node, false));
+    *xml = kyrUtf8ToWide(serialize(m_node, false));
     return S_OK;
   }
   HRESULT get_parentNode(IXMLDOMNode** out) override { return ops::relative(m_holder, m_node, ops::kParent, out); }

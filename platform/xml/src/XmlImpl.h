@@ -66,10 +66,6 @@ HRESULT makeAttributeMap(const HolderPtr& holder, xmlNodePtr element, IXMLDOMNam
 HRESULT fail(HRESULT hr, const std::wstring& description);
 HRESULT succeed(HRESULT hr = S_OK);
 
-std::string toUtf8(const wchar_t* text);
-std::wstring toWide(const xmlChar* text);
-std::wstring toWide(const std::string& text);
-
 // Process-wide set-up: silent error channels, no external entity or document loading at all.
 void ensureInitialised();
 

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "XmlImpl.h"
+#include "kyrrt/KyrText.h"
 
 namespace kyxml {
 namespace {
@@ -77,12 +78,6 @@ HRESULT succeed(HRESULT hr) {
   return hr;
 }
 
-std::string toUtf8(const wchar_t* text) { return text ? kyrWideToUtf8(text) : std::string(); }
-std::wstring toWide(const xmlChar* text) {
-  return text ? kyrUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
-}
-std::wstring toWide(const std::string& text) { return kyrUtf8ToWide(text); }
-
 DocHolder::~DocHolder() {
   // Only nodes that are not inside another node are freed on their own; collect them before
   // freeing anything, since freeing one frees what hangs below it.
@@ -130,15 +125,6 @@ bool isDeclaration(xmlNodePtr node) {
 }
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 void appendContent(std::string& out, xmlNodePtr n) {
   if (n->content) out += reinterpret_cast<const char*>(n->content);
 }
@@ -167,7 +153,7 @@ std::string nodeText(xmlNodePtr node, bool preserveWhiteSpace) {
     case XML_DOCUMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE: {
       const std::string text = descendantText(node);
-      return preserveWhiteSpace ? text : trimmed(text);
+      return preserveWhiteSpace ? text : kyrTrim(text);
     }
     case XML_ATTRIBUTE_NODE: return descendantText(node);
     default: {

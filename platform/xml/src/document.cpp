@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
 #include "NodeImpl.h"
+#include "kyrrt/KyrText.h"
 #include "wincompat/kyrunknown.h"
 
 namespace kyxml {
@@ -20,9 +21,9 @@ class ParseErrorImpl final : public KyrUnknownImpl<IXMLDOMParseError> {
   virtual ~ParseErrorImpl() = default;
 
   HRESULT get_errorCode(long* code) override { return give(code, long(m_error.code)); }
-  HRESULT get_url(std::wstring* url) override { return give(url, toWide(m_error.url)); }
-  HRESULT get_reason(std::wstring* reason) override { return give(reason, toWide(m_error.reason)); }
-  HRESULT get_srcText(std::wstring* text) override { return give(text, toWide(m_error.srcText)); }
+  HRESULT get_url(std::wstring* url) override { return give(url, kyrUtf8ToWide(m_error.url)); }
+  HRESULT get_reason(std::wstring* reason) override { return give(reason, kyrUtf8ToWide(m_error.reason)); }
+  HRESULT get_srcText(std::wstring* text) override { return give(text, kyrUtf8ToWide(m_error.srcText)); }
   HRESULT get_line(long* line) override { return give(line, m_error.line); }
   HRESULT get_linepos(long* pos) override { return give(pos, m_error.linepos); }
   HRESULT get_filepos(long* pos) override { return give(pos, m_error.filepos); }
@@ -38,8 +39,7 @@ class ParseErrorImpl final : public KyrUnknownImpl<IXMLDOMParseError> {
 };
 
 bool parseFlag(const std::wstring& v) {
-  std::wstring l = v;
-  std::transform(l.begin(), l.end(), l.begin(), ::towlower);
+  const std::wstring l = kyrAsciiLower(v);
   return l == L"true" || l == L"1" || l == L"-1" || l == L"yes";
 }
 
@@ -92,7 +92,7 @@ HRESULT DocumentImpl::get_documentElement(IXMLDOMElement** element) {
 HRESULT DocumentImpl::raw_createElement(const wchar_t* name, IXMLDOMElement** element) {
   if (!element) return E_POINTER;
   *element = nullptr;
-  const std::string n = toUtf8(name);
+  const std::string n = kyrWideToUtf8(name);
   if (n.empty() || xmlValidateQName(BAD_CAST n.c_str(), 0) != 0)
     return fail(E_FAIL, L"\"" + std::wstring(name ? name : L"") + L"\" is not a valid element name.");
   // The name is kept as written, prefix included; it resolves when the document is read again.
@@ -105,7 +105,7 @@ HRESULT DocumentImpl::raw_createElement(const wchar_t* name, IXMLDOMElement** el
 HRESULT DocumentImpl::raw_createTextNode(const wchar_t* text, IXMLDOMText** node) {
   if (!node) return E_POINTER;
   *node = nullptr;
-  xmlNodePtr t = xmlNewDocText(m_holder->doc, BAD_CAST toUtf8(text).c_str());
+  xmlNodePtr t = xmlNewDocText(m_holder->doc, BAD_CAST kyrWideToUtf8(text).c_str());
   if (!t) return fail(E_OUTOFMEMORY, L"Out of memory.");
   m_holder->keep(t);
   return wrapAs(m_holder, t, node);
@@ -115,12 +115,10 @@ HRESULT DocumentImpl::raw_createProcessingInstruction(const wchar_t* target, con
                                                       IXMLDOMProcessingInstruction** node) {
   if (!node) return E_POINTER;
   *node = nullptr;
-  const std::string t = toUtf8(target), d = toUtf8(data);
+  const std::string t = kyrWideToUtf8(target), d = kyrWideToUtf8(data);
   if (t.empty() || xmlValidateNCName(BAD_CAST t.c_str(), 0) != 0 || d.find("?>") != std::string::npos)
     return fail(E_FAIL, L"Invalid processing instruction.");
-  std::string lower = t;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  if (lower == "xml" && t != "xml") return fail(E_FAIL, L"The name \"" + std::wstring(target) + L"\" is reserved.");
+  if (kyrAsciiLower(t) == "xml" && t != "xml") return fail(E_FAIL, L"The name \"" + std::wstring(target) + L"\" is reserved.");
   xmlNodePtr pi = xmlNewDocPI(m_holder->doc, BAD_CAST t.c_str(), BAD_CAST d.c_str());
   if (!pi) return fail(E_OUTOFMEMORY, L"Out of memory.");
   m_holder->keep(pi);
@@ -140,12 +138,12 @@ HRESULT DocumentImpl::refuse(bool* loaded) {
   setTree(xmlNewDoc(BAD_CAST "1.0"));
   if (loaded) *loaded = false;
   if (KyXmlTraceHook hook = g_trace.load()) hook(KyXmlParseErrorText(this).c_str());
-  fail(S_FALSE, toWide(m_parseError.reason));
+  fail(S_FALSE, kyrUtf8ToWide(m_parseError.reason));
   return S_FALSE;
 }
 
 HRESULT DocumentImpl::raw_load(const wchar_t* path, bool* loaded) {
-  const std::string p = toUtf8(path);
+  const std::string p = kyrWideToUtf8(path);
   std::error_code ec;
   const auto file = std::filesystem::u8path(p);
   const auto size = p.empty() ? 0 : std::filesystem::file_size(file, ec);
@@ -170,11 +168,11 @@ HRESULT DocumentImpl::raw_load(const wchar_t* path, bool* loaded) {
 }
 
 HRESULT DocumentImpl::raw_loadXML(const wchar_t* text, bool* loaded) {
-  return loadBytes(toUtf8(text), std::string(), true, loaded);
+  return loadBytes(kyrWideToUtf8(text), std::string(), true, loaded);
 }
 
 HRESULT DocumentImpl::raw_save(const wchar_t* path) {
-  const std::string p = toUtf8(path);
+  const std::string p = kyrWideToUtf8(path);
   if (p.empty()) return fail(E_INVALIDARG, L"No file name to save to.");
   // Saving never makes folders: a missing folder is the caller's to notice.
   const std::filesystem::path target = std::filesystem::u8path(p);

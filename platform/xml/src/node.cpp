@@ -4,6 +4,7 @@
 #include <libxml/valid.h>
 
 #include "NodeImpl.h"
+#include "kyrrt/KyrText.h"
 #include "wincompat/kyrunknown.h"
 
 namespace kyxml {
@@ -38,20 +39,20 @@ class ElementImpl final : public NodeBase<IXMLDOMElement> {
   HRESULT raw_getAttribute(const wchar_t* name, std::wstring* value) override {
     if (!name || !value) return E_POINTER;
     value->clear();
-    const std::string n = toUtf8(name);
+    const std::string n = kyrWideToUtf8(name);
     if (xmlNsPtr ns = declaration(n)) {
-      *value = toWide(ns->href);
+      *value = kyrUtf8ToWide(ns->href);
       return S_OK;
     }
     xmlAttrPtr a = findAttribute(m_node, n);
     if (!a) return S_FALSE;
-    *value = toWide(nodeText(reinterpret_cast<xmlNodePtr>(a), true));
+    *value = kyrUtf8ToWide(nodeText(reinterpret_cast<xmlNodePtr>(a), true));
     return S_OK;
   }
 
   HRESULT raw_setAttribute(const wchar_t* name, const wchar_t* value) override {
     if (!name) return fail(E_POINTER, L"No attribute name.");
-    const std::string n = toUtf8(name), v = toUtf8(value);
+    const std::string n = kyrWideToUtf8(name), v = kyrWideToUtf8(value);
     if (n.empty() || xmlValidateQName(BAD_CAST n.c_str(), 0) != 0)
       return fail(E_FAIL, L"\"" + std::wstring(name) + L"\" is not a valid attribute name.");
     if (n == "xmlns" || n.rfind("xmlns:", 0) == 0) return setDeclaration(n, v);
@@ -71,7 +72,7 @@ class ElementImpl final : public NodeBase<IXMLDOMElement> {
 
   HRESULT raw_removeAttribute(const wchar_t* name) override {
     if (!name) return E_POINTER;
-    const std::string n = toUtf8(name);
+    const std::string n = kyrWideToUtf8(name);
     if (declaration(n))
       return fail(E_FAIL, L"The namespace declaration \"" + std::wstring(name) + L"\" cannot be removed.");
     xmlAttrPtr a = findAttribute(m_node, n);
@@ -84,7 +85,7 @@ class ElementImpl final : public NodeBase<IXMLDOMElement> {
   HRESULT raw_getAttributeNode(const wchar_t* name, IXMLDOMAttribute** attr) override {
     if (!name || !attr) return E_POINTER;
     *attr = nullptr;
-    xmlAttrPtr a = findAttribute(m_node, toUtf8(name));
+    xmlAttrPtr a = findAttribute(m_node, kyrWideToUtf8(name));
     if (!a) return S_FALSE;
     return wrapAs(m_holder, reinterpret_cast<xmlNodePtr>(a), attr);
   }
@@ -120,7 +121,7 @@ class AttributeImpl final : public NodeBase<IXMLDOMAttribute> {
   HRESULT get_name(std::wstring* name) override { return get_nodeName(name); }
   HRESULT get_value(std::wstring* value) override {
     if (!value) return E_POINTER;
-    *value = toWide(nodeText(m_node, true));
+    *value = kyrUtf8ToWide(nodeText(m_node, true));
     return S_OK;
   }
   HRESULT put_value(const wchar_t* value) override { return put_text(value); }
@@ -201,7 +202,7 @@ class AttributeMapImpl final : public KyrUnknownImpl<IXMLDOMNamedNodeMap> {
   HRESULT raw_getNamedItem(const wchar_t* name, IXMLDOMNode** node) override {
     if (!name || !node) return E_POINTER;
     *node = nullptr;
-    xmlAttrPtr a = findAttribute(m_element, toUtf8(name));
+    xmlAttrPtr a = findAttribute(m_element, kyrWideToUtf8(name));
     return a ? wrapNode(m_holder, reinterpret_cast<xmlNodePtr>(a), node) : S_FALSE;
   }
 
@@ -253,12 +254,12 @@ namespace ops {
 
 HRESULT getText(const HolderPtr& h, xmlNodePtr n, std::wstring* text) {
   if (!text) return E_POINTER;
-  *text = toWide(nodeText(n, h->preserveWhiteSpace));
+  *text = kyrUtf8ToWide(nodeText(n, h->preserveWhiteSpace));
   return S_OK;
 }
 
 HRESULT putText(const HolderPtr& h, xmlNodePtr n, const wchar_t* text) {
-  const std::string t = toUtf8(text);
+  const std::string t = kyrWideToUtf8(text);
   if (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) {
     setOnlyText(h, n, t);
     return succeed();
@@ -274,11 +275,11 @@ HRESULT getNodeValue(xmlNodePtr n, std::wstring* value) {
   if (!value) return E_POINTER;
   value->clear();
   if (n->type == XML_ATTRIBUTE_NODE) {
-    *value = toWide(nodeText(n, true));
+    *value = kyrUtf8ToWide(nodeText(n, true));
     return S_OK;
   }
   if (!holdsText(n)) return S_FALSE;
-  *value = toWide(n->content);
+  *value = kyrUtf8ToWide(n->content);
   return S_OK;
 }
 
@@ -404,7 +405,7 @@ HRESULT transformNode(xmlNodePtr n, IXMLDOMNode* stylesheet, std::wstring* out) 
   if (!style) return fail(E_INVALIDARG, L"No style sheet.");
   std::string text;
   const HRESULT hr = transform(n, style, &text, nullptr);
-  if (SUCCEEDED(hr)) *out = toWide(text);
+  if (SUCCEEDED(hr)) *out = kyrUtf8ToWide(text);
   return hr;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "XmlImpl.h"
+#include "kyrrt/KyrText.h"
 
 namespace kyxml {
 namespace {
@@ -197,7 +198,7 @@ HRESULT selectNodes(xmlNodePtr context, const wchar_t* query, std::vector<xmlNod
   out.clear();
   if (!context) return fail(E_POINTER, L"No context node.");
   if (!query) return fail(E_INVALIDARG, L"No XPath expression.");
-  const std::string text = toUtf8(query);
+  const std::string text = kyrWideToUtf8(query);
   if (text.size() > kMaxExpression) return fail(E_INVALIDARG, L"The XPath expression is too long.");
   const std::string expr = rewriteNameTests(text);
 
@@ -218,7 +219,7 @@ HRESULT selectNodes(xmlNodePtr context, const wchar_t* query, std::vector<xmlNod
   if (!result || errors.have) {
     hr = E_FAIL;
     why = L"Invalid XPath expression \"" + std::wstring(query) + L"\"" +
-          (errors.message.empty() ? L"" : L": " + toWide(errors.message));
+          (errors.message.empty() ? L"" : L": " + kyrUtf8ToWide(errors.message));
   } else if (result->type != XPATH_NODESET) {
     hr = E_FAIL;
     why = L"The expression \"" + std::wstring(query) + L"\" does not evaluate to a node set.";

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "XmlImpl.h"
+#include "kyrrt/KyrText.h"
 
 namespace kyxml {
 namespace {
@@ -108,7 +109,7 @@ HRESULT transform(xmlNodePtr source, xmlDocPtr style, std::string* resultText, x
   std::string message;
   xsltStylesheetPtr sheet = compile(style, message);
   if (!sheet)
-    return fail(E_FAIL, L"The style sheet is not valid" + (message.empty() ? L"." : L": " + toWide(message)));
+    return fail(E_FAIL, L"The style sheet is not valid" + (message.empty() ? L"." : L": " + kyrUtf8ToWide(message)));
   xmlDocPtr src = sourceCopy(source);
   if (!src) {
     xsltFreeStylesheet(sheet);
@@ -131,7 +132,7 @@ HRESULT transform(xmlNodePtr source, xmlDocPtr style, std::string* resultText, x
   xmlFreeDoc(src);
   HRESULT hr = S_OK;
   if (!ok) {
-    hr = fail(E_FAIL, L"The transformation failed" + (m.first.empty() ? L"." : L": " + toWide(m.first)));
+    hr = fail(E_FAIL, L"The transformation failed" + (m.first.empty() ? L"." : L": " + kyrUtf8ToWide(m.first)));
   } else if (resultText) {
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
     if (!buf || xsltSaveResultTo(buf, res, sheet) < 0) {

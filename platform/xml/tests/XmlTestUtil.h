@@ -41,6 +41,4 @@ inline std::string readBytes(const std::string& path) {
   return s.str();
 }
 
-inline std::wstring wide(const std::string& s) { return kyrUtf8ToWide(s); }
-
 }  // namespace xmltest

@@ -48,11 +48,11 @@ TEST(XmlDocument, LoadSaveLoadRoundTrips) {
     const std::string in = tempPath("round_in.xml"), out = tempPath("round_out.xml");
     writeBytes(in, c.input);
     IXMLDOMDocumentPtr doc = newDoc(L"Microsoft.xmldom");
-    ASSERT_TRUE(doc->load(wide(in))) << kyrWideToUtf8(doc->parseError()->reason());
-    doc->save(wide(out));
+    ASSERT_TRUE(doc->load(kyrUtf8ToWide(in))) << kyrWideToUtf8(doc->parseError()->reason());
+    doc->save(kyrUtf8ToWide(out));
     EXPECT_EQ(readBytes(out), c.saved);
     IXMLDOMDocumentPtr again = newDoc();
-    ASSERT_TRUE(again->load(wide(out)));
+    ASSERT_TRUE(again->load(kyrUtf8ToWide(out)));
     EXPECT_EQ(again->xml(), doc->xml());
   }
 }
@@ -94,9 +94,9 @@ TEST(XmlDocument, BuildsADocumentWithTheDomOperations) {
 
   // The saved file reads back with the prefix bound to its namespace.
   const std::string path = tempPath("built.xml");
-  doc->save(wide(path));
+  doc->save(kyrUtf8ToWide(path));
   IXMLDOMDocumentPtr back = newDoc();
-  ASSERT_TRUE(back->load(wide(path)));
+  ASSERT_TRUE(back->load(kyrUtf8ToWide(path)));
   EXPECT_EQ(back->selectSingleNode(L"qd:RoomClassifier/qd:Room")->nodeName(), L"qd:Room");
 }
 
@@ -171,12 +171,12 @@ TEST(XmlDocument, MalformedInputIsAnErrorWithFileLineAndReason) {
   sink = &traced;
   KyXmlTraceHook previous = KyXmlSetTraceHook([](const wchar_t* text) { *sink += text; });
   IXMLDOMDocumentPtr doc = parsed(L"<ok/>");
-  EXPECT_FALSE(doc->load(wide(path)));
+  EXPECT_FALSE(doc->load(kyrUtf8ToWide(path)));
   KyXmlSetTraceHook(previous);
 
   IXMLDOMParseErrorPtr error = doc->parseError();
   EXPECT_EQ(error->errorCode(), long(KYR_E_XML_SYNTAX));
-  EXPECT_EQ(error->url(), wide(path));
+  EXPECT_EQ(error->url(), kyrUtf8ToWide(path));
   EXPECT_EQ(error->line(), 3);
   EXPECT_GT(error->linepos(), 0);
   EXPECT_NE(error->reason().find(L"mismatch"), std::wstring::npos) << kyrWideToUtf8(error->reason());
@@ -195,10 +195,10 @@ TEST(XmlDocument, MalformedInputIsAnErrorWithFileLineAndReason) {
   EXPECT_TRUE(doc->loadXML(L"<r/>"));
   EXPECT_EQ(doc->parseError()->errorCode(), 0);
 
-  EXPECT_FALSE(doc->load(wide(tempPath("missing.xml"))));
+  EXPECT_FALSE(doc->load(kyrUtf8ToWide(tempPath("missing.xml"))));
   EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_NOT_FOUND));
   std::filesystem::remove_all(tempPath("no-such-folder"));
-  EXPECT_EQ(doc->raw_save(wide(tempPath("no-such-folder/x.xml")).c_str()), E_FAIL);
+  EXPECT_EQ(doc->raw_save(kyrUtf8ToWide(tempPath("no-such-folder/x.xml")).c_str()), E_FAIL);
   EXPECT_FALSE(std::filesystem::exists(tempPath("no-such-folder"))) << "saving makes no folder";
 }
 

@@ -36,7 +36,7 @@ TEST(XmlSafety, DocumentTypeDeclarationsAreRefused) {
     IXMLDOMDocumentPtr fromText = newDoc(L"Microsoft.xmldom");
     fromText->setResolveExternals(true);
     fromText->setValidateOnParse(true);
-    EXPECT_FALSE(fromText->loadXML(wide(text)));
+    EXPECT_FALSE(fromText->loadXML(kyrUtf8ToWide(text)));
     EXPECT_EQ(fromText->parseError()->errorCode(), long(KYR_E_XML_DTD_PROHIBITED));
     EXPECT_EQ(fromText->parseError()->reason(), L"DTD is prohibited.");
     EXPECT_EQ(fromText->xml(), L"");
@@ -44,7 +44,7 @@ TEST(XmlSafety, DocumentTypeDeclarationsAreRefused) {
     const std::string path = tempPath("hostile.xml");
     writeBytes(path, text);
     IXMLDOMDocumentPtr fromFile = newDoc();
-    EXPECT_FALSE(fromFile->load(wide(path)));
+    EXPECT_FALSE(fromFile->load(kyrUtf8ToWide(path)));
     EXPECT_EQ(fromFile->parseError()->errorCode(), long(KYR_E_XML_DTD_PROHIBITED));
     EXPECT_EQ(fromFile->parseError()->line(), 1);
   }
@@ -78,10 +78,10 @@ TEST(XmlSafety, SizeIsLimited) {
   EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_TOO_LARGE));
   const std::string path = tempPath("big.xml");
   writeBytes(path, kyrWideToUtf8(big));
-  EXPECT_FALSE(doc->load(wide(path)));
+  EXPECT_FALSE(doc->load(kyrUtf8ToWide(path)));
   EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_TOO_LARGE));
   doc->setProperty(L"MaxXMLSize", 0L);
-  EXPECT_TRUE(doc->load(wide(path)));
+  EXPECT_TRUE(doc->load(kyrUtf8ToWide(path)));
 }
 
 TEST(XmlSafety, TruncatedFileIsNeverTakenAsWhole) {
@@ -90,7 +90,7 @@ TEST(XmlSafety, TruncatedFileIsNeverTakenAsWhole) {
     const std::string path = tempPath("truncated.xml");
     writeBytes(path, full.substr(0, cut));
     IXMLDOMDocumentPtr doc = newDoc();
-    EXPECT_FALSE(doc->load(wide(path))) << cut;
+    EXPECT_FALSE(doc->load(kyrUtf8ToWide(path))) << cut;
     EXPECT_FALSE(doc->firstChild());
   }
 }
@@ -121,7 +121,7 @@ TEST(XmlSafety, StyleSheetsReachNoFileAndNoExtension) {
   IXMLDOMDocumentPtr source = parsed(L"<r>data</r>");
   for (const std::string& text : sheets) {
     SCOPED_TRACE(text.substr(std::min<size_t>(text.size(), 85)));
-    IXMLDOMDocumentPtr sheet = parsed(wide(text));
+    IXMLDOMDocumentPtr sheet = parsed(kyrUtf8ToWide(text));
     std::wstring out;
     EXPECT_EQ(source->raw_transformNode(sheet, &out), E_FAIL) << kyrWideToUtf8(out);
     EXPECT_EQ(out.find(L"TOP-SECRET"), std::wstring::npos);

@@ -47,9 +47,9 @@ TEST(XmlXslt, TransformsToADocument) {
             L"<Name>Fence &amp; gate</Name></Task></Tasks></Project>");
   EXPECT_EQ(result->selectNodes(L"Project/Tasks/Task")->length(), 2);
   const std::string path = tempPath("transformed.xml");
-  result->save(wide(path));
+  result->save(kyrUtf8ToWide(path));
   IXMLDOMDocumentPtr back = newDoc();
-  ASSERT_TRUE(back->load(wide(path)));
+  ASSERT_TRUE(back->load(kyrUtf8ToWide(path)));
   EXPECT_EQ(back->selectSingleNode(L"//Task[@UID='1']/Name")->text(), L"Котлован");
 }
 

@@ -1,7 +1,6 @@
 // Keyword lists of the entity monitor: both formats, and matching typed text to a keyword.
-#include <cwctype>
-
 #include "kyrnctl/IEntityMonitor.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 std::vector<std::wstring> split(const std::wstring& s, wchar_t sep) {
@@ -30,19 +29,13 @@ bool parseInt(const std::wstring& s, int* value) {
   return true;
 }
 
-std::wstring lower(const std::wstring& s) {
-  std::wstring r = s;
-  for (wchar_t& c : r) c = wchar_t(std::towlower(wint_t(c)));
-  return r;
-}
-
 // The exact match, else the only entry the text is a prefix of; null for none or several.
 template <class Get>
 const KyKeyword* matchBy(const std::vector<KyKeyword>& list, const std::wstring& typed, Get field) {
   const KyKeyword* prefixed = nullptr;
   int prefixes = 0;
   for (const KyKeyword& k : list) {
-    const std::wstring name = lower(field(k));
+    const std::wstring name = kyrFoldCase(field(k));
     if (name.empty()) continue;
     if (name == typed) return &k;
     if (name.compare(0, typed.size(), typed) == 0) {
@@ -99,7 +92,7 @@ const KyKeyword* KyKeywordList::find(int id) const {
 
 const KyKeyword* KyKeywordList::match(const wchar_t* typedText) const {
   if (!typedText || !*typedText) return nullptr;
-  const std::wstring typed = lower(typedText);
+  const std::wstring typed = kyrFoldCase(typedText);
   if (const KyKeyword* k = matchBy(m_keywords, typed, [](const KyKeyword& x) -> const std::wstring& { return x.key; }))
     return k;
   return matchBy(m_keywords, typed, [](const KyKeyword& x) -> const std::wstring& { return x.caption; });

@@ -1,7 +1,7 @@
 // The node-tree XML form of a project: one "node" element per node, "prop" children per property.
 #include <cstdio>
 
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
 #include "PrjProject.h"
 #include "kyrcore/kyrtrace.h"
 

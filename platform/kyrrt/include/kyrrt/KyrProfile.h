@@ -52,8 +52,6 @@ namespace kyr {
 std::string settingsFolder();
 // Full path of a profile file in the settings folder.
 std::string settingsFile(const std::string& name);
-// Writes content to path through a temporary file in the same folder and a rename.
-HRESULT writeFileAtomically(const std::string& path, const std::string& content);
 }  // namespace kyr
 
 // The profile calls of the system API, on top of KyrProfile (file names are UTF-8 paths).

@@ -1,6 +1,5 @@
 // The geometry builder: traits, the target list and the primitives.
 #include <cmath>
-#include <cwctype>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -8,16 +7,12 @@
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 std::vector<std::wstring>& lineTypeNames() {
   static std::vector<std::wstring> names;
   return names;
-}
-std::wstring upper(const wchar_t* text) {
-  std::wstring s(text ? text : L"");
-  for (wchar_t& c : s) c = wchar_t(std::towupper(wint_t(c)));
-  return s;
 }
 bool finite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 bool finite(const KyGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -27,7 +22,7 @@ constexpr double kLineSpacing = 1.5;  // heights from one text line to the next
 int32_t kyrLineTypeCode(const wchar_t* name) {
   static std::mutex lock;
   const std::lock_guard<std::mutex> guard(lock);
-  const std::wstring key = upper(name);
+  const std::wstring key = kyrAsciiUpper(name ? name : L"");
   auto& names = lineTypeNames();
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == key) return 100 + int32_t(i);

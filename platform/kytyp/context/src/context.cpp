@@ -3,13 +3,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cwctype>
 
 #include "KyContextImpl.h"
 #include "kytyp/KyJournal.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/kyrStandardsDatabase.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 constexpr wchar_t kService[] = L"context";
@@ -17,20 +17,7 @@ constexpr wchar_t kService[] = L"context";
 // dropped, so that two commands queueing each other cannot loop for ever.
 constexpr int kMaxQueuedRuns = 10000;
 
-std::wstring lower(const wchar_t* text) {
-  std::wstring out = text ? text : L"";
-  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
-  return out;
-}
-
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
-std::wstring trim(const std::wstring& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
 }  // namespace
 
 HMODULE kyrModuleOfAddress(const void* address) {
@@ -87,7 +74,7 @@ void KyContextImpl::setLanguage(int language) {
 
 KyContextImpl::Command* KyContextImpl::findCommand(const wchar_t* name) {
   if (!name || !*name) return nullptr;
-  auto it = m_commands.find(lower(name));
+  auto it = m_commands.find(kyrFoldCase(name));
   if (it != m_commands.end()) return &it->second;
   // The host's language-neutral prefixes.
   if (name[0] == L'_' || name[0] == L'.') return findCommand(name + 1);
@@ -100,7 +87,7 @@ int KyContextImpl::registerCommand(const kyrCmd& command) {
   RETERRIF3(length == 0 || length > kyCmdMaxName, E_INVALIDARG, 1);
   const std::wstring name(command.m_szName, length);
   for (wchar_t c : name) RETERRIF3(isBlank(c) || c < 0x20, E_INVALIDARG, 1);
-  const std::wstring key = lower(name.c_str());
+  const std::wstring key = kyrFoldCase(name);
   if (m_commands.count(key)) {
     KyJournal::instance().record(kService, L"registerCommand " + name + L" refused: already registered");
     return 1;
@@ -118,7 +105,7 @@ int KyContextImpl::registerCommand(const kyrCmd& command) {
 
 HRESULT KyContextImpl::unregisterCommand(const wchar_t* name) {
   RETERRIF(!name || !*name, E_INVALIDARG);
-  auto it = m_commands.find(lower(name));
+  auto it = m_commands.find(kyrFoldCase(name));
   if (it == m_commands.end()) return S_FALSE;
   m_commands.erase(it);
   return S_OK;
@@ -143,12 +130,12 @@ KyrStringW KyContextImpl::takeCommandArgument() {
 
 HRESULT KyContextImpl::runCommand(const wchar_t* text, bool /*echo*/, INT_PTR data, INT_PTR, INT_PTR) {
   RETERRIF(!text, E_POINTER);
-  const std::wstring line = trim(text);
+  const std::wstring line = kyrTrim(text);
   size_t split = 0;
   while (split < line.size() && !isBlank(line[split])) ++split;
   const std::wstring name = line.substr(0, split);
   // The rest is one token of data, whatever it holds.
-  const std::wstring argument = trim(line.substr(split));
+  const std::wstring argument = kyrTrim(line.substr(split));
   Command* command = findCommand(name.c_str());
   if (!command) {
     KyJournal::instance().record(kService, L"runCommand refused: \"" + name + L"\" is not a registered command");

@@ -8,6 +8,7 @@
 #include "KyContextImpl.h"
 #include "kytyp/KyJournal.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 constexpr wchar_t kService[] = L"notificator";
@@ -29,8 +30,7 @@ std::wstring stripLinkMarkup(const std::wstring& markup) {
     if (markup[i] == L'<') {
       const size_t close = markup.find(L'>', i);
       if (close != std::wstring::npos) {
-        std::wstring tag = markup.substr(i + 1, close - i - 1);
-        for (wchar_t& c : tag) c = wchar_t(towlower(c));
+        const std::wstring tag = kyrFoldCase(markup.substr(i + 1, close - i - 1));
         if (tag == L"a" || tag == L"/a" || tag.rfind(L"a ", 0) == 0) {
           i = close + 1;
           continue;

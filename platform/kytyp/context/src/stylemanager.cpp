@@ -1,7 +1,6 @@
 // The style manager of the headless host: a layer table with staged changes, text and dimension
 // styles, scales, settings words and the platform's settings document.
 #include <cmath>
-#include <cwctype>
 #include <map>
 #include <memory>
 
@@ -9,15 +8,10 @@
 #include "kytyp/KyJournal.h"
 #include "kyxml/KyXml.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 constexpr wchar_t kService[] = L"styles";
-
-std::wstring lower(const wchar_t* text) {
-  std::wstring out = text ? text : L"";
-  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
-  return out;
-}
 
 bool isByLayer(int32_t colour) {
   return uint32_t(colour) == kyColourByLayer || uint32_t(colour) == kyColourByLayerAlt;
@@ -113,7 +107,7 @@ class KyStyleManagerImpl : public IKyStyleManager {
     return S_OK;
   }
   IKyLayer* getLayer(const wchar_t* name) override {
-    auto it = m_layers.find(lower(name));
+    auto it = m_layers.find(kyrFoldCase(name));
     return it == m_layers.end() ? nullptr : it->second.get();
   }
   IKyLayer* CreateLayer(const wchar_t* name, int32_t colour) override {
@@ -122,7 +116,7 @@ class KyStyleManagerImpl : public IKyStyleManager {
     if (isByLayer(colour) || colour <= 0 || colour > 255) colour = 7;
     auto layer = std::make_unique<KyLayerImpl>(name, colour);
     IKyLayer* out = layer.get();
-    m_layers.emplace(lower(name), std::move(layer));
+    m_layers.emplace(kyrFoldCase(name), std::move(layer));
     m_layerOrder.emplace_back(name);
     KyJournal::instance().record(kService, std::wstring(L"CreateLayer ") + name);
     return out;
@@ -130,7 +124,7 @@ class KyStyleManagerImpl : public IKyStyleManager {
   std::vector<std::wstring> getLayers() override { return m_layerOrder; }
 
   IKyTextStyle* getTextStyle(const wchar_t* name) override {
-    auto it = m_textStyles.find(lower(name));
+    auto it = m_textStyles.find(kyrFoldCase(name));
     return it == m_textStyles.end() ? nullptr : it->second.get();
   }
   IKyTextStyle* getCurrentTextStyle(bool /*forDimensions*/) override { return getTextStyle(L"Standard"); }
@@ -141,14 +135,14 @@ class KyStyleManagerImpl : public IKyStyleManager {
 
   IKyDimStyle* getCurrentDimStyle() override { return getDimStyle(L"Standard"); }
   IKyDimStyle* getDimStyle(const wchar_t* name) override {
-    auto it = m_dimStyles.find(lower(name));
+    auto it = m_dimStyles.find(kyrFoldCase(name));
     return it == m_dimStyles.end() ? nullptr : it->second;
   }
   IKyDimStyle* createDimStyle(const wchar_t* name, const KyDimStyleValues* values) override {
     RETERRIF3(!name || !*name, E_INVALIDARG, nullptr);
     if (IKyDimStyle* existing = getDimStyle(name)) return existing;
     IKyDimStyle* style = kyrCreateDimStyle(name, values);
-    m_dimStyles.emplace(lower(name), style);
+    m_dimStyles.emplace(kyrFoldCase(name), style);
     return style;
   }
 

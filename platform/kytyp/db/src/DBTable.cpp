@@ -2,20 +2,20 @@
 #include "DBTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
 
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrText.h"
 
 namespace kyr::db {
 
 namespace {
 
 // The column kind from the declared SQL type, after SQLite's own affinity rules.
-int columnKind(std::string declared) {
-  std::transform(declared.begin(), declared.end(), declared.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+int columnKind(const std::string& text) {
+  const std::string declared = kyrAsciiUpper(text);
   if (declared.find("INT") != std::string::npos) return kyDbColumnInteger;
   if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
       declared.find("TEXT") != std::string::npos)

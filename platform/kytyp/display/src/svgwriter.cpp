@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "kytyp/IKyGeometryBuilder.h"
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
+#include "kyrrt/KyrText.h"
 #include "kytyp/kyrSvg.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
@@ -153,8 +153,7 @@ class SvgWriter {
     return std::max(mm, m_unit * 0.05);
   }
   std::string dashes(const KyrEntityGeometry& e) const {
-    std::wstring name = kyrLineTypeName(e.lineType()).c_str();
-    for (wchar_t& c : name) c = wchar_t(std::towupper(wint_t(c)));
+    const std::wstring name = kyrAsciiUpper(kyrLineTypeName(e.lineType()).c_str());
     const double u = m_unit;
     if (e.lineType() == 4 || name.find(L"CENTER") != std::wstring::npos || name.find(L"AXIS") != std::wstring::npos ||
         name.find(L"DASHDOT") != std::wstring::npos)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "KyrMemStream.h"
-#include "kyrrt/KyrProfile.h"
+#include "kyrrt/KyrFiles.h"
 #include "kyrcore/kyrtrace.h"
 
 namespace {

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "kytyp/IKyDbObject.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 
-std::wstring trim(const std::wstring& s) {
-  const size_t a = s.find_first_not_of(L" \t"), b = s.find_last_not_of(L" \t");
-  return a == std::wstring::npos ? std::wstring() : s.substr(a, b - a + 1);
-}
+// Field arguments lose spaces and tabs only: a line end belongs to the text.
+constexpr wchar_t kBlanks[] = L" \t";
 
 std::wstring valueText(const KYRVariant& v) {
   if (v.GetType() == KYRVariant::kDouble) return kyrFormatNumber(v.GetAsDouble(), 1e-9).str();
@@ -68,7 +67,7 @@ class FieldEvaluator {
       if (!opens.empty() && m_text.compare(i, 2, L"}}") == 0) {
         const size_t at = opens.back();
         opens.pop_back();
-        const std::wstring value = evaluate(trim(out.substr(at + 2)));
+        const std::wstring value = evaluate(kyrTrim(out.substr(at + 2), kBlanks));
         out.resize(at);
         out += value;
         i += 2;
@@ -89,7 +88,7 @@ class FieldEvaluator {
  private:
   std::wstring evaluate(const std::wstring& field) const {
     if (field.size() > 7 && field.compare(0, 6, L"round(") == 0 && field.back() == L')') {
-      const std::wstring arg = trim(field.substr(6, field.size() - 7));
+      const std::wstring arg = kyrTrim(field.substr(6, field.size() - 7), kBlanks);
       double x = 0.0;
       return kyrTextToDouble(arg.c_str(), x) && std::isfinite(x) ? std::to_wstring(kyrRoundHalfUp(x)) : arg;
     }

@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <cwctype>
 #include <limits>
 #include <string>
+
+#include "kyrrt/KyrText.h"
 
 KyrStringW kyrDoubleToText(double value) {
   if (std::isnan(value)) return KyrStringW(L"nan");
@@ -23,13 +24,13 @@ bool kyrTextToDouble(const wchar_t* text, double& value) {
     if (*p > 127) return false;
     narrow += *p == L',' ? '.' : char(*p);
   }
-  size_t begin = narrow.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return false;
-  const size_t end = narrow.find_last_not_of(" \t\r\n") + 1;
-  if (narrow[begin] == '+') ++begin;
+  const std::string number = kyrTrim(narrow);
+  if (number.empty()) return false;
+  const char* begin = number.data() + (number[0] == '+' ? 1 : 0);
+  const char* end = number.data() + number.size();
   double parsed = 0.0;
-  const auto result = std::from_chars(narrow.data() + begin, narrow.data() + end, parsed);
-  if (result.ec != std::errc() || result.ptr != narrow.data() + end) return false;
+  const auto result = std::from_chars(begin, end, parsed);
+  if (result.ec != std::errc() || result.ptr != end) return false;
   value = parsed;
   return true;
 }

@@ -170,6 +170,9 @@ int lstrcmpiW(const wchar_t* a, const wchar_t* b);
 int lstrlenW(const wchar_t* s);
 wchar_t* lstrcpynW(wchar_t* dst, const wchar_t* src, int max);
 }
+// The collation's case folding of one character (Latin, Latin-1, Cyrillic; Ё and ё as е). String
+// folding, trimming and the other text helpers are in "kyrrt/KyrText.h".
+wchar_t kyrFoldCase(wchar_t c);
 
 // UTF-8 <-> wide conversions used at every edge of the program; bad bytes become U+FFFD.
 std::wstring kyrUtf8ToWide(const std::string& text);
