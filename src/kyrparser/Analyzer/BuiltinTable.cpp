@@ -19,9 +19,9 @@ constexpr KyrBuiltin alias(int id, const wchar_t* name, int main) {
 template <size_t N>
 constexpr bool wellFormed(const KyrBuiltin (&table)[N]) {
   for (size_t i = 0; i < N; ++i) {
-    const int main = table[i].main;
+    const int main = table[i].aliasOf;
     if (table[i].id != int(i)) return false;
-    if (main >= 0 && (size_t(main) >= N || table[main].main >= 0)) return false;
+    if (main >= 0 && (size_t(main) >= N || table[main].aliasOf >= 0)) return false;
   }
   return true;
 }
@@ -73,7 +73,7 @@ const wchar_t* CMAnalyzer::BuiltinName(int id) {
 void CMAnalyzer::CallBuiltin(ParserVal& out, int id) {
   out.Reset();
   const KyrBuiltin* builtin = BuiltinEntry(id);
-  if (builtin && builtin->main >= 0) builtin = BuiltinEntry(builtin->main);
+  if (builtin && builtin->aliasOf >= 0) builtin = BuiltinEntry(builtin->aliasOf);
   if (!builtin) {
     // No such function: its parenthesised arguments are passed over.
     NextToken();

@@ -32,5 +32,5 @@ struct KyrBuiltin {
   KyrCallStyle style = KyrCallStyle::List;
   KyrNumberHandler number = nullptr;  // the number styles
   KyrValueHandler value = nullptr;    // the others
-  int main = -1;                      // an alias: the entry that runs it and whose name it reports
+  int aliasOf = -1;                   // an alias: the entry that runs it and whose name it reports
 };
