@@ -21,27 +21,6 @@ KyrWideMap<std::wstring>& globalTexts() {
   return s_map;
 }
 
-const wchar_t* const kBuiltinNames[70] = {
-    L"cos", L"sin", L"tg", L"int", L"DegToRad", L"RadToDeg", L"abs", L"rtg", L"acos", L"asin",
-    L"atg", L"sqrt", L"min", L"max", L"iff", L"veclen", L"VecUnit", L"anglePi", L"angleTwoPi", L"rotateBy",
-    L"getPerpendicular", L"getMiddle", L"getPerp", L"getMirrorPnt", L"getFixedAngle", L"normAngle",
-    L"getLinesIntersect", L"ShowValue", L"MessageBox", L"Point", L"Vector", L"Plane", L"Cylinder", L"vecCodirect",
-    L"signedLen", L"project", L"projectOnPlane", L"getLocalNormal", L"paramByName", L"setPrefix",
-    L"setGlobalParam", L"real", L"string", L"log", L"FmtText", L"FmtSub", L"FmtSuper", L"FmtDiv", L"FmtDigit",
-    L"find", L"tan", L"atan", L"sinh", L"cosh", L"tanh", L"asinh", L"acosh", L"atanh", L"exp", L"exp10", L"ln",
-    L"pow", L"r2d", L"d2r", L"floor", L"ceil", L"trunc", L"round", L"sign", L"GetAppParameter"};
-
-KyrWideMap<int>& builtinLookup() {
-  static KyrWideMap<int> s_map;
-  return s_map;
-}
-
-std::wstring lowerCase(const wchar_t* text, size_t maxLength) {
-  std::wstring s;
-  for (size_t i = 0; text && text[i] && i < maxLength; ++i) s += wchar_t(std::towlower(wint_t(text[i])));
-  return s;
-}
-
 // The runtime's recognition of a whole text as a number.
 bool textIsNumber(const wchar_t* text, double& number) {
   if (!text || !*text) return false;
@@ -58,9 +37,6 @@ int GetScriptFailure() { return g_scriptFailure; }
 
 CMAnalyzer::CMAnalyzer() {
   m_variables.reserve(257);
-  KyrWideMap<int>& lookup = builtinLookup();
-  if (lookup.empty())
-    for (int id = 0; id < 70; ++id) lookup.emplace(lowerCase(kBuiltinNames[id], 49), id);
   InitVariables();
 }
 
@@ -68,21 +44,6 @@ CMAnalyzer::~CMAnalyzer() {
   delete m_pOuterReader;
   delete m_pNestedReader;
 }
-
-int CMAnalyzer::BuiltinId(const wchar_t* name) {
-  // Lowered on the stack: this runs for every call of a built-in function.
-  wchar_t key[249];
-  size_t n = 0;
-  for (; name && name[n] && n < 249; ++n) {
-    const wchar_t c = name[n];
-    key[n] = c < 0x80 && !(c >= L'A' && c <= L'Z') ? c : wchar_t(std::towlower(wint_t(c)));
-  }
-  const KyrWideMap<int>& lookup = builtinLookup();
-  const auto it = lookup.find(std::wstring_view(key, n));
-  return it == lookup.end() ? -1 : it->second;
-}
-
-const wchar_t* CMAnalyzer::BuiltinName(int id) { return id >= 0 && id < 70 ? kBuiltinNames[id] : L""; }
 
 void CMAnalyzer::InitVariables() {
   m_variables[L"oX"] = ParserVal(KyGeVector3d(1, 0, 0));

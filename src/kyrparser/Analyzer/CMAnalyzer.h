@@ -10,6 +10,7 @@
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
+#include "BuiltinTable.h"
 #include "NamedParserVal.h"
 #include "ParserVal.h"
 #include "ScriptReader.h"
@@ -170,17 +171,30 @@ class CMAnalyzer {
 
  protected:
   // ---- built-in functions ----
+  // The entry of an id, or null.
+  static const KyrBuiltin* BuiltinEntry(int id);
+  // Reads the arguments of the function id as its style says and runs its handler.
   void CallBuiltin(ParserVal& out, int id);
-  bool CallNumericBuiltin(ParserVal& out, int id);
-  bool CallTextBuiltin(ParserVal& out, int id);
-  bool CallGeometryBuiltin(ParserVal& out, int id);
-  bool CallFormatBuiltin(ParserVal& out, int id);
+  // The Scalar styles: the operand read, checked to be a number, and mapped by the handler.
+  void CallScalarBuiltin(ParserVal& out, const KyrBuiltin& builtin);
+  // One handler per function (Builtins.def): a number handler maps the number read to the result;
+  // a value handler reads its arguments and leaves the result in out, which it finds unknown.
+#define KYR_BUILTIN(id, name, style, handler) KyrBuiltinFn<KyrCallStyle::style> handler;
+#include "Builtins.def"
   // Typed argument readers: one Condition, checked; the name and number serve the messages only.
   double ReadNumberArg(const wchar_t* func, int n);
   KyGePoint3d ReadPointArg(const wchar_t* func, int n);
   KyGeVector3d ReadVectorArg(const wchar_t* func, int n);
   KyrStringW ReadTextArg(const wchar_t* func, int n);
   void ReportArgError(const wchar_t* func, int n, const wchar_t* suffix);
+  // The arguments of Point and Vector: true for "x, y, z", else false with the one value in first
+  // (unknown when there is none).
+  bool ReadCoordinates(const wchar_t* func, ParserVal& first, KyGeVector3d& xyz);
+  // "(u, w[, reference])": the angle from u to w about the reference (z), in radians.
+  double ReadVectorAngle(const wchar_t* func, bool withReference);
+  // "(a, plane, d)" of the projections; true when a is a point or plane, the plane has a normal and
+  // both points are finite.
+  bool ReadProjection(const wchar_t* func, ParserVal& a, ParserVal& b, double& d);
   // Passes surplus arguments up to the closing parenthesis, then reads the token after it.
   void SkipToCloseParen();
   void SkipToCloseParenOnly();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
+#include <sstream>
 
 #include "kytyp/IKyDocument.h"
 #include "TestHost.h"
@@ -189,4 +191,38 @@ TEST(Builtins, ArgumentReaderMessages) {
   EXPECT_TRUE(nan.host.printed(L"\n2 аргумент на входе функции \"Point\" не инициализированное число (NaN)\n") ||
               nan.host.printed(L"\n1 аргумент на входе функции \"getMiddle\" содержит не инициализированное число (NaN)\n"));
   EXPECT_EQ(nan.a.GetPoint(L"q"), KyGePoint3d(1, 0, 0));
+}
+
+TEST(Builtins, IdsAndNames) {
+  // Ids may be stored and cross the module's interface: each name keeps its number.
+  std::wistringstream names(
+      L"cos sin tg int DegToRad RadToDeg abs rtg acos asin atg sqrt min max iff veclen VecUnit anglePi "
+      L"angleTwoPi rotateBy getPerpendicular getMiddle getPerp getMirrorPnt getFixedAngle normAngle "
+      L"getLinesIntersect ShowValue MessageBox Point Vector Plane Cylinder vecCodirect signedLen project "
+      L"projectOnPlane getLocalNormal paramByName setPrefix setGlobalParam real string log FmtText FmtSub "
+      L"FmtSuper FmtDiv FmtDigit find tan atan sinh cosh tanh asinh acosh atanh exp exp10 ln pow r2d d2r "
+      L"floor ceil trunc round sign GetAppParameter");
+  int id = 0;
+  for (std::wstring name; names >> name; ++id) {
+    EXPECT_EQ(CMAnalyzer::BuiltinName(id), name);
+    std::wstring upper = name;
+    for (wchar_t& c : upper) c = wchar_t(std::towupper(wint_t(c)));
+    EXPECT_EQ(CMAnalyzer::BuiltinId(upper.c_str()), id) << kyrWideToUtf8(name);
+  }
+  EXPECT_EQ(id, 70);
+  EXPECT_STREQ(CMAnalyzer::BuiltinName(70), L"");
+  EXPECT_STREQ(CMAnalyzer::BuiltinName(-1), L"");
+  EXPECT_EQ(CMAnalyzer::BuiltinId(L"cosh2"), -1);
+  EXPECT_EQ(CMAnalyzer::BuiltinId(nullptr), -1);
+}
+
+TEST(Builtins, AliasesRunAndReportAsTheirMainName) {
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {L"tan", L"tg"}, {L"atan", L"atg"}, {L"r2d", L"RadToDeg"}, {L"d2r", L"DegToRad"}};
+  for (const auto& [alias, main] : cases) {
+    EXPECT_EQ(eval((alias + L"(0.3)").c_str()), eval((main + L"(0.3)").c_str())) << kyrWideToUtf8(alias);
+    TestHost* host = nullptr;
+    EXPECT_EQ(eval((alias + L" \"a\"").c_str(), &host), 1);
+    EXPECT_TRUE(host->printed(main)) << kyrWideToUtf8(alias);
+  }
 }
