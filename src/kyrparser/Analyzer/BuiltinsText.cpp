@@ -1,17 +1,11 @@
 // Built-in functions on texts, messages and names: string, find, message boxes, name prefixes,
 // variables by name and process-wide globals.
-#include <cwctype>
-
 #include "BuiltinSupport.h"
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
-std::wstring lower(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towlower(wint_t(c)));
-  return s;
-}
-
 // The text form find searches in: a number as "%g", any other kind its text field.
 std::wstring searchText(const ParserVal& v) {
   if (v.m_ValType == KYRNUM) return numberText(L"%g", v.m_Num);
@@ -63,8 +57,8 @@ void CMAnalyzer::BuiltinFind(ParserVal& out) {
   }
   std::wstring text = searchText(s), what = searchText(sub);
   if (ignoreCase) {
-    text = lower(text);
-    what = lower(what);
+    text = kyrAsciiLower(text);
+    what = kyrAsciiLower(what);
   }
   double position = -1;
   if (from >= 0 && size_t(from) <= text.size()) {
