@@ -5,15 +5,15 @@
 
 #include <sstream>
 
-#include "Host.h"
-#include "HostDrawing.h"
-#include "kytyp/IKyContext.h"
+#include "cli/Host.h"
+#include "drawing/HostDrawing.h"
 #include "kyrnctl/IKyDimensions.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyGrips.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyGeometryBuilder.h"
-#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyrStream.h"
-#include "kyrnctl/KyGrips.h"
 
 namespace {
 inline constexpr IID IID_Probe = KYR_GUID("5E0A6C1D-2B7F-4C39-9E14-7A3D58B0C2F1");

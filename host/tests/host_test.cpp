@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "Host.h"
+#include "cli/Host.h"
 
 namespace {
 struct HostRun {

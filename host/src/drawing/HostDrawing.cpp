@@ -1,7 +1,7 @@
 // The drawing of a kyrcad run over the platform's document manager and display.
 #include "HostDrawing.h"
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyDocument.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
-#include "HostDrawing.h"
-#include "HostObjects.h"
+#include "cli/Host.h"
+#include "cli/ScriptReader.h"
+#include "drawing/HostDrawing.h"
+#include "editing/HostObjects.h"
 #include "HostProperties.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/KyGeometryParam.h"
-#include "ScriptReader.h"
 
 namespace {
 // Words of a directive's argument; quotes keep blanks (and may stand inside a word, as in

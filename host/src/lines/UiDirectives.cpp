@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kyui/kyui_driver.h"
 
 namespace {

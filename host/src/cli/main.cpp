@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "DebugMonitor.h"
+#include "drawing/HostDrawing.h"
 #include "Host.h"
-#include "HostDrawing.h"
-#include "HostLoader.h"
 #include "kytyp/IKyContext.h"
+#include "loading/DebugMonitor.h"
+#include "loading/HostLoader.h"
 
 namespace {
 const char kHelp[] = R"(kyrcad - the host program of the modules

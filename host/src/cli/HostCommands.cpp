@@ -4,7 +4,7 @@
 #include "Host.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
-#include "UiDirectives.h"
+#include "lines/UiDirectives.h"
 #include "wincompat/kyrfileversion.h"
 #include "wincompat/wincompat.h"
 
