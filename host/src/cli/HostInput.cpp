@@ -1,6 +1,9 @@
 // Script lines as answers of the entity monitor.
 #include "HostInput.h"
 
+#include <utility>
+#include <variant>
+
 #include "Host.h"
 #include "kytyp/IKyDocument.h"
 #include "ScriptReader.h"
@@ -12,9 +15,64 @@ constexpr double kPickAperture = 0.5;
 std::string narrow(const std::wstring& s) { return kyrWideToUtf8(s); }
 }  // namespace
 
-HostInput::HostInput(Host& host) : m_host(host) { m_previousProvider = kyrSetInputProvider(this); }
+HostInput::HostInput(Host& host) : m_host(host) {
+  m_previousProvider = kyrSetInputProvider(this);
+  addPromptLines();
+}
 
-HostInput::~HostInput() { kyrSetInputProvider(m_previousProvider); }
+HostInput::~HostInput() {
+  Host::lines().remove(this);
+  kyrSetInputProvider(m_previousProvider);
+}
+
+void HostInput::addPromptLines() {
+  using K = KyUiLineKind;
+  auto anyArgument = [](const KyUiLine&, std::monostate&, std::string&) { return true; };
+  m_host.addLine<std::monostate>(this, "esc", K::Prompt, kHostScriptLines, {{"@esc", "cancels the command that asks"}},
+                                 anyArgument, [this](Host&, const KyUiLine&, const std::monostate&) {
+                                   m_answer->kind = KyInputKind::Cancel;
+                                   return true;
+                                 });
+  m_host.addLine<KyGePoint3d>(
+      this, "pick", K::Prompt, kHostScriptLines, {{"@pick x,y", "picks the object nearest to x,y (within 0.5)"}},
+      [](const KyUiLine& line, KyGePoint3d& at, std::string& why) {
+        ScriptLine point;
+        std::string message;
+        if (!parseScriptLine(line.argument, line.lineNumber, &point, &message) || point.kind != ScriptLineKind::Point)
+          return why = "@pick takes a point x,y: \"" + line.raw + "\"", false;
+        at = KyGePoint3d(point.x, point.y, point.z);
+        return true;
+      },
+      [this](Host& host, const KyUiLine& line, const KyGePoint3d& at) { return pick(host, line, at); });
+  m_host.addLine<std::monostate>(
+      this, "last", K::Prompt, kHostScriptLines, {{"@last", "picks the object added last"}}, anyArgument,
+      [this](Host& host, const KyUiLine&, const std::monostate&) { return pickLast(host); });
+}
+
+bool HostInput::pick(Host& host, const KyUiLine& line, const KyGePoint3d& at) {
+  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
+  m_answer->point = at;
+  m_answer->id = doc ? findNearestObject(doc, at, kPickAperture) : kyrWorkID();
+  if (m_answer->id.IsNull()) {
+    host.directiveError("nothing to pick at " + line.argument);
+    return false;
+  }
+  m_answer->kind = KyInputKind::Pick;
+  return true;
+}
+
+bool HostInput::pickLast(Host& host) {
+  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
+  kyrWorkIDArray ids;
+  if (doc) doc->getObjectIds(ids);
+  if (ids.GetSize() == 0) {
+    host.directiveError("@last: the drawing has no object");
+    return false;
+  }
+  m_answer->kind = KyInputKind::Pick;
+  m_answer->id = ids[ids.GetSize() - 1];
+  return true;
+}
 
 ScriptSource* HostInput::begin(ScriptSource* input) {
   ScriptSource* previous = m_input;
@@ -71,39 +129,25 @@ bool HostInput::answerOf(const ScriptLine& line, KyInputAnswer& answer) {
     default:
       break;
   }
-  if (line.text == "esc") {
-    answer.kind = KyInputKind::Cancel;
-    return true;
-  }
-  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
-  if (line.text == "pick") {
-    ScriptLine point;
-    std::string message;
-    if (!parseScriptLine(line.argument, line.lineNumber, &point, &message) || point.kind != ScriptLineKind::Point) {
-      failLine("@pick takes a point x,y: \"" + line.raw + "\"");
-      return false;
-    }
-    answer.point = KyGePoint3d(point.x, point.y, point.z);
-    answer.id = doc ? findNearestObject(doc, answer.point, kPickAperture) : kyrWorkID();
-    if (answer.id.IsNull()) {
-      failLine("nothing to pick at " + line.argument);
-      return false;
-    }
-    answer.kind = KyInputKind::Pick;
-    return true;
-  }
-  if (line.text == "last") {
-    kyrWorkIDArray ids;
-    if (doc) doc->getObjectIds(ids);
-    if (ids.GetSize() == 0) {
-      failLine("@last: the drawing has no object");
-      return false;
-    }
-    answer.kind = KyInputKind::Pick;
-    answer.id = ids[ids.GetSize() - 1];
-    return true;
-  }
   failLine("\"@" + line.text + "\" does not answer a prompt");
+  return false;
+}
+
+bool HostInput::directiveAnswer(const ScriptLine& line, KyInputAnswer& answer, bool* more) {
+  const std::shared_ptr<const KyUiDirective> entry = Host::lines().find(line.text);
+  if (!entry) {
+    failLine("\"@" + line.text + "\" does not answer a prompt");
+    return false;
+  }
+  *more = entry->kind != KyUiLineKind::Prompt;
+  // A line may run a command whose prompts read lines of their own.
+  KyInputAnswer* outer = std::exchange(m_answer, &answer);
+  m_host.takeDirectiveError();
+  const bool ok = m_host.runDirective(entry, line);
+  m_answer = outer;
+  if (ok) return true;
+  const std::string why = m_host.takeDirectiveError();
+  failLine(why.empty() ? "directive failed: \"" + line.raw + "\"" : why);
   return false;
 }
 
@@ -127,19 +171,14 @@ HRESULT HostInput::nextAnswer(const KyInputRequest& request, KyInputAnswer& answ
         break;
     }
     m_lastRaw = line.raw;
-    // Directives that drive dialogs and messages queue their answers and the prompt reads on.
-    if (line.kind == ScriptLineKind::Directive && line.text != "esc" && line.text != "pick" && line.text != "last" &&
-        m_host.hasDirective(line.text)) {
-      m_host.takeDirectiveError();
-      if (!m_host.runDirective(line)) {
-        const std::string why = m_host.takeDirectiveError();
-        failLine(why.empty() ? "directive failed: \"" + line.raw + "\"" : why);
-        return E_ABORT;
-      }
-      continue;
-    }
     answer = KyInputAnswer();
-    if (!answerOf(line, answer)) return E_ABORT;
+    if (line.kind == ScriptLineKind::Directive) {
+      bool more = false;
+      if (!directiveAnswer(line, answer, &more)) return E_ABORT;
+      if (more) continue;
+    } else if (!answerOf(line, answer)) {
+      return E_ABORT;
+    }
     if (answer.kind == KyInputKind::Point || answer.kind == KyInputKind::Pick) {
       m_last = answer.point;
       m_hasLast = true;

@@ -13,145 +13,12 @@
 
 #include "drawing/HostDrawing.h"
 #include "Host.h"
+#include "HostHelp.h"
 #include "kytyp/IKyContext.h"
 #include "loading/DebugMonitor.h"
 #include "loading/HostLoader.h"
 
 namespace {
-const char kHelp[] = R"(kyrcad - the host program of the modules
-
-Usage:
-  kyrcad [host options]           interactive command line (reads the terminal)
-  kyrcad [host options] run SCRIPT [options]
-                                  runs a script of command-line input on a drawing
-  kyrcad [host options] render DRAWING --svg PICTURE
-                                  draws every entity of a drawing into an SVG picture
-  kyrcad debmon [SOCKET]          debug monitor: prints the modules' reports, one per
-                                  line, until interrupted (socket: $KYR_DEBMON)
-  kyrcad --help                   this text
-  kyrcad --version                the host's version
-
-Host options (before the command):
-  --no-modules              start without the loader and the modules
-  --host-name NAME          the executable's name the host presents (acad.exe)
-  --host-release MAJOR.MINOR  the host's release numbers (0.0)
-  --host-module NAME        presents NAME as a loaded module (repeatable)
-  --product KIND            the product kind the platform reports (2; 8 and 32
-                            for the floor-plan products; 0x2000, the 3-D host,
-                            sets flag 0x2000 too); decimal or 0x hex
-  --product-flags FLAGS     the product flags the platform reports (0)
-  --language en|ru|es       the language of the platform and of the texts
-                            (English unless the settings say otherwise)
-
-Options of run:
-  --open DRAWING    open a drawing before the script runs (else a new, empty one)
-  --save DRAWING    save the drawing after the script ran to its end
-  --svg PICTURE     draw the drawing into an SVG picture after the script ran
-
-Drawings are SQLite files, named "*.kyd" by convention. A file that is not a
-drawing (a text file, another program's database, a damaged drawing) is refused
-with its reason; objects whose class cannot read them are kept as they were and
-saved again unchanged. Saving writes a new file and then puts it in place.
-
-Script lines (one answer per line, as a CAD script file):
-  NAME              a command name or, while a command asks, a keyword (its key
-                    or name, any letter case, or a unique beginning of it)
-  x,y   x,y,z       a point
-  @dx,dy            a point relative to the last point
-  12.5              a number
-  "some text"       text (quotes allow spaces and a leading ';'; \" is a quote)
-  several words     text
-  (empty line)      Enter
-  ; comment         skipped
-  @esc              cancels the command that asks
-  @pick x,y         picks the object nearest to x,y (within 0.5)
-  @last             picks the object added last
-  @echo TEXT        prints TEXT
-  @context          prints the product kind, flags and language the platform
-                    reports
-
-Objects (as with the mouse; a line that fails names the reason):
-  @sel x,y          adds the object nearest to x,y to the pick-first selection
-  @sel window P1 P2 adds the objects lying inside the box of corners P1, P2
-  @sel crossing P1 P2  adds the objects meeting the box
-  @sel last         adds the object added last
-  @sel all [CLASS]  adds every object (of the class: class name, display name
-                    such as Line, or {class id})
-  @sel none         empties the selection
-  @selected         lists the selected objects
-  A command that takes objects (MOVE, COPY, ERASE...) takes the selection
-  instead of asking, and empties it. The lines below act on the one object
-  selected:
-  @grips            lists its grips: number, point, "menu" when it has one
-  @grip N x,y       drags grip N to x,y;  @grip N @dx,dy  drags it by dx,dy
-  @gripmenu N [ITEM]  lists the menu of grip N, or runs its ITEM
-  @ctxmenu [ITEM]   lists the object's context menu, or runs its ITEM; ITEM is
-                    a path of positions ("1/0") or captions ("Edit/Flip");
-                    an item's command runs as a command line, answered by the
-                    next lines
-  @edit [x,y]       double-clicks it: its own editor, whose dialogs take the
-                    dialog answers queued before (below)
-  @props            lists its properties: name (kind) = value
-  @getprop NAME     prints one property
-  @setprop NAME VALUE  sets one property (quote a value with blanks); a name it
-                    lacks, a read-only property or a value of the wrong kind
-                    fails and changes nothing. Angles are in degrees, yes/no
-                    as Yes/No, colours as numbers (0xFE000000 by layer).
-  @create CLASS [NAME=VALUE...]  makes an object of the class with those
-                    properties, adds it to the drawing and selects it
-  Grip drags, menu items, edits, property sets and creations are each one undo
-  step.
-  Lines beginning with "@" and a name are directives to the host.
-  A line that does not answer the prompt (text where a point is asked, a pick
-  with nothing there) fails the script with its line number.
-
-Dialog answers (queued in order before the command that opens the window; a
-dialog, message box, menu or file dialog takes its answers from the front):
-  @dialog ID|"caption"      the next dialog must be this template (or caption)
-  @set ID TEXT              types TEXT into an edit or editable combo box
-  @check ID 0|1|2 [ROW]     sets a check box (or the check of a list/tree ROW)
-  @select ID INDEX|"text"   picks an item of a combo, list box, tab or list
-  @row ID PATH              clicks a list row (index or "text") or a tree item
-                            ("A/B/C" by texts or "0/2/1" by positions)
-  @dblclick ID [PATH]       double-clicks a control, list row or tree item
-  @click ID                 clicks a control (buttons notify as on screen)
-  @clickat ID x,y           clicks at x,y of the control's client area
-  @spin ID DELTA            moves an up-down control by DELTA
-  @press OK|Cancel|Apply|ID clicks the button that should end the dialog
-  @wait MS                  runs posted messages and timers due within MS ms
-  @svgdialog PATH           draws the dialog into an SVG picture when it opens
-  @menu COMMAND             answers the next popup menu (0 dismisses it)
-  @msgbox YES|NO|OK|CANCEL|RETRY|IGNORE|ABORT   answers the next message box
-  @file PATH                answers the next open/save dialog ("|" for several)
-  With nothing scripted a dialog is answered by its default button (then by
-  Cancel), a message box by its default button, a menu and a file dialog are
-  dismissed. A line that names a control the dialog lacks (or a hidden or
-  disabled one) fails the command with the line's number.
-
-Host commands: VERSION, MODULES, HELP, QUIT; U or UNDO and REDO take back and do
-again one whole command; COUNT prints the number of objects in the drawing.
-Drawing commands: LINE, PLINE (options Arc/Line/Close/Undo), CIRCLE, ARC (three
-points), TEXT (point, height, rotation in degrees, text), DIMALIGNED (two
-origins, a point on an object attaches the dimension to it; then the line).
-Editing commands, on the selection or on objects picked until Enter:
-  MOVE (base point, second point), COPY (base point, second points until
-  Enter; copies keep their links among themselves), ROTATE (base point, angle
-  in degrees), MIRROR (two points of the line, erase the sources Yes/No <No>),
-  SCALE (base point, factor), ERASE. An object that refuses a transform stays
-  as it was and is named on the error stream.
-The modules' commands run by name as well; HELP lists them all. Each command is
-one undo step.
-An unknown command prints  Unknown command "NAME".  and fails the script.
-
-Exit codes:
-  0  the script ran to its end (or the interactive session ended)
-  1  the script failed: a bad line, an unknown command or directive, a failed
-     command; the error names the file and line
-  2  wrong arguments
-  3  a file could not be read or written: the script, a drawing that cannot be
-     opened (not a drawing, damaged, missing), a failed save or picture
-)";
-
 int usage(const std::string& message) {
   std::cerr << "kyrcad: " << message << "\nTry 'kyrcad --help'.\n";
   return kExitUsage;
@@ -306,7 +173,10 @@ int main(int argc, char** argv) {
     if (argc >= 2) {
       const std::string first = argv[1];
       if (first == "--help" || first == "-h") {
-        std::cout << kHelp;
+        // The lines of a drawing are documented without one.
+        Host host(std::cout, std::cerr);
+        registerObjectDirectives(host, &host);
+        std::cout << hostHelp();
         return kExitOk;
       }
       if (first == "--version") {

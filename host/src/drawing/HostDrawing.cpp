@@ -30,13 +30,14 @@ HostDrawing::HostDrawing(Host& host) : m_host(host) {
   if (!m_started) host.err() << "kyrcad: the platform's managers did not start\n";
   registerDrawCommands();
   registerEditCommands(host);
-  registerObjectDirectives(host);
+  registerObjectDirectives(host, this);
 }
 
 HostDrawing::~HostDrawing() {
   close();
   unregisterDrawCommands();
   unregisterEditCommands();
+  Host::lines().remove(this);
   if (m_started) kyrStopObjectManagers();
   kyrContextSetDocumentProbe(nullptr);
   kyrContextSetOutput(nullptr);

@@ -1,8 +1,9 @@
-// The script directives that answer dialogs, message boxes, menus and file dialogs ("@dialog", "@set" ...).
+// The host's side of the user interface's script lines: their table, how the host reads one, and the
+// automation driver bound to the host.
 #pragma once
 
 class Host;
 
-// Registers the directives with the host; they queue their answers in the user interface's automation driver.
-// Message boxes print on the host's output, and a script error met by a dialog fails the running command.
-void registerUiDirectives(Host& host);
+// Binds the driver to the host: message boxes print on the host's output, and a script error met by a
+// dialog fails the running command.
+void bindUiDriver(Host& host);
