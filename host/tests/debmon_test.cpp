@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "DebugMonitor.h"
 #include "kyrrt/kyrdebug.h"
+#include "loading/DebugMonitor.h"
 
 namespace {
 class DebmonTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Host.h"
-#include "HostDrawing.h"
+#include "cli/Host.h"
+#include "drawing/HostDrawing.h"
 #include "kyrnctl/IKyDimensions.h"
 #include "kytyp/IKyDocument.h"
 

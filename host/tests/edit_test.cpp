@@ -5,15 +5,15 @@
 
 #include <sstream>
 
-#include "Host.h"
-#include "HostDrawing.h"
-#include "kytyp/IKyContext.h"
+#include "cli/Host.h"
+#include "drawing/HostDrawing.h"
 #include "kyrnctl/IKyDimensions.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyGrips.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyGeometryBuilder.h"
-#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyrStream.h"
-#include "kyrnctl/KyGrips.h"
 
 namespace {
 inline constexpr IID IID_Probe = KYR_GUID("5E0A6C1D-2B7F-4C39-9E14-7A3D58B0C2F1");
@@ -356,6 +356,25 @@ TEST_F(EditTest, GripsMenusAndEditReachTheEntity) {
   EXPECT_EQ(g_log.edits, 2);
   EXPECT_NE(out.str().find("Edited.\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Edit cancelled.\n"), std::string::npos) << out.str();
+}
+
+TEST_F(EditTest, LinesReadWhileACommandAsks) {
+  ASSERT_EQ(run("LINE\n0,0\n@echo between\n5,0\n\n"), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("between\n"), std::string::npos) << "a line of the host runs and the prompt reads on";
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"LINE\n@nosuch 1\n", "\"@nosuch\" does not answer a prompt"},
+      {"MOVE\n@pick 90,90\n", "nothing to pick at 90,90"},
+      {"MOVE\n@pick here\n", "@pick takes a point x,y: \"@pick here\""},
+      {"MOVE\n@sel\n", "@sel takes x,y"},
+      {"LINE\n@check 5 7\n", "line 2: @check 5 7: needs the state 0, 1 or 2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script), kExitScriptFailed) << c.script;
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << c.script << err.str();
+  }
 }
 
 TEST_F(EditTest, CreateByClassWithPropertiesInAnyOrder) {

@@ -1,9 +1,12 @@
 // The host's run loop: commands, directives and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
-#include "Host.h"
+#include "cli/Host.h"
+#include "cli/HostHelp.h"
+#include "drawing/HostDrawing.h"
 
 namespace {
 struct HostRun {
@@ -37,6 +40,7 @@ TEST(Host, FailuresStopTheScriptAndNameTheLine) {
   } cases[] = {
       {"VERSION\nNOSUCH\nVERSION\n", "s.scr:2: unknown command \"NOSUCH\""},
       {"@nosuch x\n", "s.scr:1: unknown directive \"@nosuch\""},
+      {"@ESC\n", "s.scr:1: unknown directive \"@ESC\""},  // a prompt's answer where no command asks
       {"\n\n1,2\n", "s.scr:3: a point is not a command"},
       {"VERSION\n1,y\n", "s.scr:2: bad coordinate"},
   };
@@ -69,6 +73,25 @@ TEST(Host, InteractiveSessionGoesOnAfterErrorsUntilQuit) {
   EXPECT_NE(err.str().find("<stdin>:2:"), std::string::npos);
   const std::string text = out.str();
   EXPECT_EQ(text.find("kyrcad"), text.rfind("kyrcad")) << "nothing runs after QUIT";
+}
+
+TEST(Host, HelpDocumentsEveryLineAndTheHostsLinesGoWithIt) {
+  {
+    HostRun r;
+    registerObjectDirectives(r.host, &r.host);
+    const std::string help = hostHelp();
+    std::vector<std::string> names;
+    for (const auto& entry : Host::lines().entries()) {
+      names.push_back(entry->name);
+      for (const KyUiLineHelp& form : entry->help)
+        EXPECT_NE(help.find("\n  " + form.usage + " "), std::string::npos) << form.usage;
+    }
+    for (const char* name : {"esc", "echo", "sel", "context", "set", "file"})
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  EXPECT_FALSE(Host::lines().find("sel"));
+  EXPECT_FALSE(Host::lines().find("echo"));
+  EXPECT_TRUE(Host::lines().find("set")) << "the dialog lines are the driver's";
 }
 
 TEST(Host, ModulesListsTheRuntimeLibraries) {

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "ScriptReader.h"
-#include "ScriptSource.h"
+#include "cli/ScriptReader.h"
+#include "cli/ScriptSource.h"
 
 namespace {
 struct Case {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kyui/kyui.h"
 
 namespace {

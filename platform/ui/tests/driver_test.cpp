@@ -26,6 +26,83 @@ TEST_F(DriverTest, MalformedLinesAreRefusedWhenQueued) {
   for (const char* line : good) EXPECT_EQ(driver().queueLine(line, 1), S_OK) << line;
 }
 
+// A line added to the driver's table by someone else: it counts its parses and records what its handler got.
+struct ProbeLines {
+  int parses = 0;
+  std::vector<std::string> ran;
+  KyUiDirectives& table = KyUiDriver::instance().directives();
+  ProbeLines() {
+    auto parse = [this](const KyUiLine& line, int& n, std::string& why) {
+      ++parses;
+      n = std::atoi(line.argument.c_str());
+      return n > 0 || (why = "needs a count", false);
+    };
+    auto record = [this](const char* what) {
+      return [this, what](CWnd* window, const KyUiLine&, const int& n) {
+        ran.push_back(what + std::to_string(n) + (window ? " on " + std::to_string(window->KyUiTemplateId()) : ""));
+        return S_OK;
+      };
+    };
+    add(kyUiDirective<int>("probe", KyUiLineKind::Action, "probes", {{"@probe N", "probes N times"}}, parse, record("probe ")));
+    add(kyUiDirective<int>("now", KyUiLineKind::Now, "probes", {{"@now N", "at once"}}, parse, record("now ")));
+    add(kyUiDirective<int>("SET", KyUiLineKind::Action, "probes", {{"@set N", "hides the driver's"}}, parse, record("set ")));
+  }
+  ~ProbeLines() { table.remove(this); }
+  void add(KyUiDirective entry) {
+    entry.owner = this;
+    EXPECT_TRUE(table.add(std::move(entry)));
+  }
+  HRESULT read(const std::string& name, const std::string& argument, std::string* why) {
+    return KyUiDriver::instance().read(table.find(name), KyUiLine{4, name, argument, "@" + name + " " + argument, {}}, why);
+  }
+};
+
+TEST_F(DriverTest, LinesOfOthersAreParsedOnceAndRunWhereTheirKindSays) {
+  {
+    ProbeLines probe;
+    script({"@probe 3", "@set 2", "@press OK"});
+    EXPECT_EQ(probe.parses, 2) << "parsed when queued";
+    std::string why;
+    EXPECT_EQ(probe.read("now", "5", &why), S_OK);
+    EXPECT_EQ(probe.ran, std::vector<std::string>{"now 5"}) << "a line of its own kind runs at once";
+    SampleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK) << driver().error();
+    EXPECT_EQ(probe.ran, (std::vector<std::string>{"now 5", "probe 3 on 2000", "set 2 on 2000"}));
+    EXPECT_EQ(probe.parses, 3) << "not parsed again when done";
+    // A malformed line run at once leaves its reason to the reader; a queued one names its line.
+    EXPECT_EQ(probe.read("now", "x", &why), E_INVALIDARG);
+    EXPECT_EQ(why, "needs a count");
+    EXPECT_TRUE(driver().errors().empty()) << driver().error();
+    EXPECT_EQ(probe.read("probe", "x", &why), E_INVALIDARG);
+    EXPECT_EQ(why, "line 4: @probe x: needs a count");
+    EXPECT_EQ(driver().queueLine("@now 1", 6), E_INVALIDARG) << "answers no window";
+  }
+  driver().clearErrors();
+  EXPECT_EQ(driver().queueLine("@probe 1", 7), E_INVALIDARG);
+  EXPECT_EQ(driver().error(), "line 7: @probe 1: unknown directive");
+  EXPECT_EQ(driver().queueLine("@set 1001 x", 8), S_OK) << "the driver's own line is back";
+}
+
+TEST_F(DriverTest, HelpListsEveryLineInItsSection) {
+  ProbeLines probe;
+  const std::string help = probe.table.help();
+  for (const auto& entry : probe.table.entries())
+    for (const KyUiLineHelp& form : entry->help) EXPECT_NE(help.find("\n  " + form.usage + " "), std::string::npos) << form.usage;
+  EXPECT_NE(help.find("\nprobes:\n  @probe N  "), std::string::npos) << "a section nobody described is listed by its key";
+  EXPECT_EQ(help.rfind("Dialog answers (", 0), 0u) << "described sections come first";
+  EXPECT_EQ(help.find("types TEXT"), std::string::npos) << "a hidden line is not listed";
+  for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  // A line without a parser, a handler where its kind needs one, or help is refused.
+  auto parse = [](const KyUiLine&, std::any*, std::string*) { return true; };
+  auto run = [](CWnd*, const KyUiLine&) { return S_OK; };
+  const KyUiDirective bad[] = {{"a", KyUiLineKind::Now, "s", {{"@a", "."}}, nullptr, run, nullptr},
+                               {"b", KyUiLineKind::Action, "s", {{"@b", "."}}, parse, nullptr, nullptr},
+                               {"c", KyUiLineKind::Now, "s", {}, parse, run, nullptr},
+                               {"", KyUiLineKind::Now, "s", {{"@", "."}}, parse, run, nullptr}};
+  for (const KyUiDirective& entry : bad) EXPECT_FALSE(probe.table.add(entry)) << entry.name;
+}
+
 TEST_F(DriverTest, ActionsOnMissingHiddenOrDisabledControlsCancelTheDialogWithTheLine) {
   struct Case {
     const char* line;

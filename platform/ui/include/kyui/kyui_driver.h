@@ -1,45 +1,28 @@
 // The automation driver that answers modal dialogs, message boxes, popup menus and file dialogs in place of a
 // user, the message boxes themselves, the in-process clipboard and the SVG picture of a dialog.
 //
-// Script directives (queued in order; each dialog, box, menu or file dialog takes its answers from the front):
-//   @dialog ID|"caption"   the next dialog to open is this template number (or caption); else an error
-//   @set ID TEXT           types TEXT into an edit or an editable combo box (EN_CHANGE, CBN_EDITCHANGE)
-//   @check ID 0|1|2 [ROW]  clicks a check box until it shows the state (BN_CLICKED per click); a radio
-//                          button takes 1; with ROW, the check box of a list row or tree item
-//   @select ID INDEX|"text"  picks an item of a combo box, list box, tab control or list (with the
-//                          notifications of a user's choice: CBN_SELCHANGE, LBN_SELCHANGE, TCN_SELCHANGE ...)
-//   @row ID PATH           clicks a list row (index or "text" of its first column) or a tree item
-//                          ("A/B/C" by texts or "0/2/1" by positions; collapsed parents are expanded first)
-//   @dblclick ID [PATH]    double-clicks a control, a list row or a tree item (NM_DBLCLK, BN_DOUBLECLICKED)
-//   @click ID              clicks a control: buttons check and notify as a mouse click does
-//   @clickat ID x,y        the left button pressed and released at x,y of the control's client area; a
-//                          static control without SS_NOTIFY lets the click through to its parent
-//   @spin ID DELTA         an up-down control moves by DELTA (UDN_DELTAPOS, refusable)
-//   @press OK|Cancel|Apply|ID   clicks the button meant to end the dialog; its handler decides
-//   @wait MS               advances the pump: posted messages and timers due within MS milliseconds
-//   @svgdialog PATH        draws the dialog into an SVG picture once it is initialised
-//   @menu COMMAND          answers the next popup menu (0 dismisses it)
-//   @msgbox YES|NO|OK|CANCEL|RETRY|IGNORE|ABORT   answers the next message box
-//   @file PATH             answers the next open or save dialog ("|" separates several paths)
-// IDs are control numbers; OK and Cancel stand for 1 and 2. A dialog takes the actions at the front of the
-// queue until it ends or the front is meant for another window (@dialog, @menu, @msgbox, @file). With
-// nothing left it is answered by its default push button (IDOK's handler when there is one), then by
-// Cancel; one that still stays open is closed with IDCANCEL and reported. A line naming a control that the
-// dialog lacks, or one that is hidden or disabled, is an error reported with its line number; the dialog
-// then ends with IDCANCEL.
+// The script lines the driver takes ("@set 1001 20") are the entries of its table (kyui_directives.h): its own
+// answer dialogs, message boxes, menus and file dialogs; the program that reads the script adds its own. Lines
+// that answer windows are queued in order; each dialog, box, menu or file dialog takes its answers from the
+// front. A dialog takes the actions at the front of the queue until it ends or the front is meant for another
+// window. With nothing left it is answered by its default push button (IDOK's handler when there is one), then
+// by Cancel; one that still stays open is closed with IDCANCEL and reported.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kyui/kyui_directives.h"
 #include "kyui/kyui_wnd.h"
 
+// A queued line: parsed, waiting for its window.
 struct KyUiAction {
-  int lineNumber = 0;
-  std::string name;      // directive name without "@", lower case
-  std::string argument;  // the rest of the line, trimmed
+  KyUiLine line;
+  std::shared_ptr<const KyUiDirective> entry;
 };
 
 struct KyUiDriverError {
@@ -51,11 +34,17 @@ class KyUiDriver {
  public:
   static KyUiDriver& instance();
 
-  // Checks the directive's form and queues it; E_INVALIDARG with error() set for a malformed line.
+  // The script lines, by name.
+  KyUiDirectives& directives() { return m_directives; }
+  // Parses the line's argument with its entry, then queues the line (lines that answer windows) or runs it.
+  // E_INVALIDARG for a malformed line: a queued line's error is recorded with its number (error()) and also
+  // put in *why; any other line's parser leaves its reason in *why. Else what the handler answers.
+  HRESULT read(const std::shared_ptr<const KyUiDirective>& entry, KyUiLine line, std::string* why = nullptr);
+  // Checks the form of a line that answers a window and queues it; E_INVALIDARG with error() set for a
+  // malformed line or one that answers no window.
   HRESULT queue(const std::string& name, const std::string& argument, int lineNumber = 0);
   // "@set 1001 20" or "set 1001 20".
   HRESULT queueLine(const std::string& line, int lineNumber = 0);
-  static bool isDirective(const std::string& name);
   size_t pending() const { return m_queue.size(); }
   const std::deque<KyUiAction>& queued() const { return m_queue; }
   void clear();
@@ -68,17 +57,19 @@ class KyUiDriver {
   void runModal(CWnd* window);
   // Answers a message box (IDOK ... IDNO) from the queue or its default button; prints its text.
   int answerMessageBox(const std::wstring& text, const std::wstring& caption, UINT type);
-  // The next "@menu" answer, 0 when none; validated by the caller against the menu.
+  // The next popup-menu answer, 0 when none; validated by the caller against the menu.
   bool takeMenuAnswer(UINT* command, int* lineNumber);
-  // The next "@file" answer; false when none (the file dialog is cancelled).
+  // The next file-dialog answer; false when none (the file dialog is cancelled).
   bool takeFileAnswer(std::vector<std::wstring>* paths);
 
-  // Actions on controls of a class the driver does not know (a later library's list or grid): "set", "check",
-  // "select", "row", "dblclick" with the line's argument after the control id. The handler answers S_OK or
-  // E_INVALIDARG with *error set; the driver reports it with the line.
+  // Actions on controls of a class the driver does not know (a later library's list or grid): the lines on a
+  // control's text, check, items and rows, each with its name and the line's argument after the control id.
+  // The handler answers S_OK or E_INVALIDARG with *error set; the driver reports it with the line.
   using ControlAction = std::function<HRESULT(CWnd& control, const std::string& action, const std::string& argument,
                                               std::string* error)>;
   void setControlActions(const wchar_t* className, ControlAction handler);
+  // The actions a library set for the class (any letter case); null when none.
+  const ControlAction* controlActions(const std::wstring& className) const;
 
   // Called for each modal window once it is initialised and before the queued actions (tests act here).
   void setModalHook(std::function<void(CWnd&)> hook) { m_modalHook = std::move(hook); }
@@ -113,10 +104,12 @@ class KyUiDriver {
   bool keyDown(int key) const;
 
  private:
-  KyUiDriver() = default;
+  KyUiDriver();
   HRESULT act(CWnd* window, const KyUiAction& action);
-  bool ownsFront(CWnd* window) const;
+  // The front of the queue when it is of this kind, taken off the queue.
+  std::optional<KyUiAction> take(KyUiLineKind kind);
   void endFailed(CWnd* window);
+  KyUiDirectives m_directives;
   std::deque<KyUiAction> m_queue;
   std::vector<KyUiDriverError> m_errors;
   std::vector<std::wstring> m_boxes;

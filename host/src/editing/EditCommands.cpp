@@ -3,9 +3,9 @@
 // is one, else those the script picks.
 #include <cmath>
 
-#include "Host.h"
-#include "HostCommand.h"
-#include "HostDrawing.h"
+#include "cli/Host.h"
+#include "drawing/HostCommand.h"
+#include "drawing/HostDrawing.h"
 #include "HostObjects.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kyrrt/KyrModules.h"
 
 namespace {

@@ -37,5 +37,6 @@ void unregisterDrawCommands();
 // Its editing commands (MOVE, COPY, ROTATE, MIRROR, SCALE, ERASE, U, UNDO, REDO).
 void registerEditCommands(Host& host);
 void unregisterEditCommands();
-// The script lines that reach into objects: selection, grips, menus, edit, properties, creation.
-void registerObjectDirectives(Host& host);
+// The script lines that reach into objects: selection, grips, menus, edit, properties, creation; added
+// to the host's table of lines with the owner that takes them away again (Host::lines().remove(owner)).
+void registerObjectDirectives(Host& host, const void* owner);

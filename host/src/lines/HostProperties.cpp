@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "HostObjects.h"
+#include "cli/ScriptReader.h"
+#include "editing/HostObjects.h"
 #include "kytyp/IKyPropertySource.h"
-#include "ScriptReader.h"
 
 namespace {
 const HostProperty kHostOwned[] = {{"Layer", kyPropLayer, false, true},

@@ -1,10 +1,10 @@
-// The host's own commands and directives, present whatever modules are loaded.
+// The host's own commands and script lines, present whatever modules are loaded.
 #include <link.h>
 
 #include "Host.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
-#include "UiDirectives.h"
+#include "lines/UiDirectives.h"
 #include "wincompat/kyrfileversion.h"
 #include "wincompat/wincompat.h"
 
@@ -28,7 +28,7 @@ std::vector<std::string> Host::loadedLibraries() {
 }
 
 void Host::addBuiltins() {
-  registerUiDirectives(*this);
+  bindUiDriver(*this);
   auto add = [this](const std::string& name, const std::string& help, HostCommandHandler run) {
     m_builtins.emplace(name, HostCommand{name, help, std::move(run)});
   };
@@ -65,8 +65,20 @@ void Host::addBuiltins() {
     m_quit = true;
     return true;
   });
-  registerDirective("echo", [](Host& host, const ScriptLine& line) {
-    host.print(line.argument);
-    return true;
-  });
+  // Its lines follow the syntax of script lines in the help, without a heading of their own.
+  lines().addSection(KyUiLineSection{
+      kHostScriptLines, {},
+      "Lines beginning with \"@\" and a name are directives to the host. A line that does not answer the prompt "
+      "(text where a point is asked, a pick with nothing there) fails the script with its line number.",
+      20, this});
+  addLine<std::string>(
+      this, "echo", KyUiLineKind::Now, kHostScriptLines, {{"@echo TEXT", "prints TEXT"}},
+      [](const KyUiLine& line, std::string& text, std::string&) {
+        text = line.argument;
+        return true;
+      },
+      [](Host& host, const KyUiLine&, const std::string& text) {
+        host.print(text);
+        return true;
+      });
 }

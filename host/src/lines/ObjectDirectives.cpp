@@ -3,16 +3,17 @@
 // made by class.
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "Host.h"
-#include "HostDrawing.h"
-#include "HostObjects.h"
+#include "cli/Host.h"
+#include "cli/ScriptReader.h"
+#include "drawing/HostDrawing.h"
+#include "editing/HostObjects.h"
 #include "HostProperties.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/KyGeometryParam.h"
-#include "ScriptReader.h"
 
 namespace {
 // Words of a directive's argument; quotes keep blanks (and may stand inside a word, as in
@@ -71,10 +72,10 @@ bool failWith(Host& host, const std::string& message) {
 }
 
 // The one object the pick-first selection holds.
-bool targetObject(Host& host, const ScriptLine& line, kyrWorkID& id) {
+bool targetObject(Host& host, const KyUiLine& line, kyrWorkID& id) {
   const kyrWorkIDArray selected = hostPickFirst();
   if (selected.GetSize() != 1)
-    return failWith(host, "@" + line.text + ": select one object first (@sel); " + std::to_string(selected.GetSize()) +
+    return failWith(host, "@" + line.name + ": select one object first (@sel); " + std::to_string(selected.GetSize()) +
                               " selected");
   id = selected[0];
   return true;
@@ -95,43 +96,72 @@ auto asStep(const wchar_t* name, const kyrWorkID& id, DWORD bits, F change) {
 
 // ---- selection ----
 
-bool selDirective(Host& host, const ScriptLine& line) {
+// What "@sel" adds, resolved from its words.
+struct SelArgs {
+  enum class What { None, Box, Last, All, At } what = What::None;
+  bool inside = false;  // a window, not a crossing
+  KyGePoint3d p1, p2;
+  bool byClass = false;
+  IID cls{};
+  std::string at;  // the point as written
+};
+
+bool parseSel(const KyUiLine& line, SelArgs& a, std::string& why) {
+  using W = SelArgs::What;
   std::vector<std::string> w;
-  if (!splitWords(line.argument, w) || w.empty())
-    return failWith(host, "@sel takes x,y | window P1 P2 | crossing P1 P2 | last | all [CLASS] | none: \"" + line.raw + "\"");
+  const std::string usage =
+      "@sel takes x,y | window P1 P2 | crossing P1 P2 | last | all [CLASS] | none: \"" + line.raw + "\"";
+  if (!splitWords(line.argument, w) || w.empty()) return why = usage, false;
+  const std::string what = w[0];
+  if (what == "none" && w.size() == 1) {
+    a.what = W::None;
+  } else if ((what == "window" || what == "crossing") && w.size() == 3 && pointOf(w[1], a.p1) && pointOf(w[2], a.p2)) {
+    a.what = W::Box;
+    a.inside = what == "window";
+  } else if (what == "last" && w.size() == 1) {
+    a.what = W::Last;
+  } else if (what == "all" && w.size() <= 2) {
+    a.what = W::All;
+    a.byClass = w.size() == 2;
+    if (a.byClass && !hostClassId(w[1], a.cls)) return why = "@sel all: no class \"" + w[1] + "\"", false;
+  } else if (w.size() == 1 && pointOf(what, a.p1)) {
+    a.what = W::At;
+    a.at = what;
+  } else {
+    return why = usage, false;
+  }
+  return true;
+}
+
+bool selDirective(Host& host, const KyUiLine&, const SelArgs& a) {
+  using W = SelArgs::What;
   kyrWorkIDArray chosen = hostPickFirst();
   auto add = [&chosen](const kyrWorkID& id) {
     for (const kyrWorkID& have : chosen)
       if (have == id) return;
     chosen.Add(id);
   };
-  const std::string what = w[0];
-  KyGePoint3d p1, p2;
-  if (what == "none" && w.size() == 1) {
+  if (a.what == W::None) {
     chosen.RemoveAll();
-  } else if ((what == "window" || what == "crossing") && w.size() == 3 && pointOf(w[1], p1) && pointOf(w[2], p2)) {
-    for (const kyrWorkID& id : hostObjectsInBox(p1, p2, what == "window")) add(id);
-  } else if (what == "last" && w.size() == 1) {
+  } else if (a.what == W::Box) {
+    for (const kyrWorkID& id : hostObjectsInBox(a.p1, a.p2, a.inside)) add(id);
+  } else if (a.what == W::Last) {
     const kyrWorkIDArray all = hostAllObjects();
     if (all.GetSize() == 0) return failWith(host, "@sel last: the drawing has no object");
     add(all[all.GetSize() - 1]);
-  } else if (what == "all" && w.size() <= 2) {
-    IID cls;
-    if (w.size() == 2 && !hostClassId(w[1], cls)) return failWith(host, "@sel all: no class \"" + w[1] + "\"");
-    for (const kyrWorkID& id : w.size() == 2 ? hostObjectsOfClass(cls) : hostAllObjects()) add(id);
-  } else if (w.size() == 1 && pointOf(what, p1)) {
-    const kyrWorkID id = hostObjectAt(p1);
-    if (id.IsNull()) return failWith(host, "@sel: nothing at " + what);
-    add(id);
+  } else if (a.what == W::All) {
+    for (const kyrWorkID& id : a.byClass ? hostObjectsOfClass(a.cls) : hostAllObjects()) add(id);
   } else {
-    return failWith(host, "@sel takes x,y | window P1 P2 | crossing P1 P2 | last | all [CLASS] | none: \"" + line.raw + "\"");
+    const kyrWorkID id = hostObjectAt(a.p1);
+    if (id.IsNull()) return failWith(host, "@sel: nothing at " + a.at);
+    add(id);
   }
   hostSetPickFirst(chosen);
   host.print(std::to_string(chosen.GetSize()) + " object(s) selected");
   return true;
 }
 
-bool selectedDirective(Host& host, const ScriptLine&) {
+bool selectedDirective(Host& host, const KyUiLine&, const std::monostate&) {
   const kyrWorkIDArray selected = hostPickFirst();
   host.print(std::to_string(selected.GetSize()) + " object(s) selected");
   for (const kyrWorkID& id : selected) host.print("  " + hostClassName(id) + " " + kyrWideToUtf8(GuidToString(id.m_guid)));
@@ -169,7 +199,7 @@ bool gripIndex(Host& host, const std::string& text, const Grips& grips, int64_t&
 
 // The target object's grip numbered by the word, for then(id, grips, index).
 template <class Then>
-bool withGrip(Host& host, const ScriptLine& line, const std::string& number, Then then) {
+bool withGrip(Host& host, const KyUiLine& line, const std::string& number, Then then) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   Grips grips(id);
@@ -178,7 +208,7 @@ bool withGrip(Host& host, const ScriptLine& line, const std::string& number, The
   return then(id, grips, index);
 }
 
-bool gripsDirective(Host& host, const ScriptLine& line) {
+bool gripsDirective(Host& host, const KyUiLine& line, const std::monostate&) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   Grips grips(id);
@@ -196,15 +226,25 @@ bool gripsDirective(Host& host, const ScriptLine& line) {
   return true;
 }
 
-bool gripDirective(Host& host, const ScriptLine& line) {
-  std::vector<std::string> w;
+// "@grip N x,y" drags to a point, "@grip N @dx,dy" by an offset.
+struct GripArgs {
+  std::string number;
   KyGePoint3d target;
   bool relative = false;
-  if (!splitWords(line.argument, w) || w.size() != 2 || !pointOf(w[1], target, &relative))
-    return failWith(host, "@grip takes a grip number and x,y (to) or @dx,dy (by): \"" + line.raw + "\"");
-  return withGrip(host, line, w[0], [&](const kyrWorkID& id, Grips& grips, int64_t index) {
+};
+
+bool parseGrip(const KyUiLine& line, GripArgs& a, std::string& why) {
+  std::vector<std::string> w;
+  if (!splitWords(line.argument, w) || w.size() != 2 || !pointOf(w[1], a.target, &a.relative))
+    return why = "@grip takes a grip number and x,y (to) or @dx,dy (by): \"" + line.raw + "\"", false;
+  a.number = w[0];
+  return true;
+}
+
+bool gripDirective(Host& host, const KyUiLine& line, const GripArgs& a) {
+  return withGrip(host, line, a.number, [&](const kyrWorkID& id, Grips& grips, int64_t index) {
     const KyGePoint3d from = grips.at(index);
-    const KyGePoint3d to = relative ? from + (target - KyGePoint3d::kOrigin) : target;
+    const KyGePoint3d to = a.relative ? from + (a.target - KyGePoint3d::kOrigin) : a.target;
     const KyGeVector3d offset = to - from;
     const HRESULT hr = asStep(L"GRIP", id, kKyCmdMode_Transform, [&] {
       if (grips.objects.GetSize()) {
@@ -220,8 +260,8 @@ bool gripDirective(Host& host, const ScriptLine& line) {
       indices.Add(int32_t(index));
       return grips.entity->moveGripPointsAt(indices, offset);
     });
-    if (FAILED(hr)) return failWith(host, hostClassName(id) + " refused the move of grip " + w[0] + "; left as it was");
-    host.print("Grip " + w[0] + " moved to " + pointText(to) + ".");
+    if (FAILED(hr)) return failWith(host, hostClassName(id) + " refused the move of grip " + a.number + "; left as it was");
+    host.print("Grip " + a.number + " moved to " + pointText(to) + ".");
     return true;
   });
 }
@@ -294,24 +334,34 @@ bool runMenuItem(Host& host, const KyContextMenuItemArray& items, const std::str
   return true;
 }
 
-bool ctxmenuDirective(Host& host, const ScriptLine& line) {
+// The item as written: the whole argument.
+bool parseItem(const KyUiLine& line, std::string& item, std::string&) {
+  item = line.argument;
+  return true;
+}
+
+bool ctxmenuDirective(Host& host, const KyUiLine& line, const std::string& item) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   MObjPtr<IKyEntity> entity = hostEntity(id);
   KyContextMenuItemArray items;
   if (entity) entity->getContextMenu(items);
-  if (line.argument.empty()) {
+  if (item.empty()) {
     host.print(std::to_string(items.GetSize()) + " menu item(s) of " + hostClassName(id));
     printMenu(host, items, "");
     return true;
   }
-  return runMenuItem(host, items, line.argument, id, nullptr);
+  return runMenuItem(host, items, item, id, nullptr);
 }
 
-bool gripmenuDirective(Host& host, const ScriptLine& line) {
-  std::vector<std::string> w;
+// A grip number and, to run it, an item of its menu.
+bool parseGripMenu(const KyUiLine& line, std::vector<std::string>& w, std::string& why) {
   if (!splitWords(line.argument, w) || w.empty() || w.size() > 2)
-    return failWith(host, "@gripmenu takes a grip number and an item: \"" + line.raw + "\"");
+    return why = "@gripmenu takes a grip number and an item: \"" + line.raw + "\"", false;
+  return true;
+}
+
+bool gripmenuDirective(Host& host, const KyUiLine& line, const std::vector<std::string>& w) {
   return withGrip(host, line, w[0], [&](const kyrWorkID& id, Grips& grips, int64_t index) {
     KyGripData* grip = grips.objects.GetSize() ? grips.objects[index] : nullptr;
     KyContextMenuItemArray items;
@@ -327,14 +377,25 @@ bool gripmenuDirective(Host& host, const ScriptLine& line) {
 
 // ---- double-click ----
 
-bool editDirective(Host& host, const ScriptLine& line) {
+// Where the double-click is, when given.
+struct EditArgs {
+  bool given = false;
+  KyGePoint3d at = KyGePoint3d::kOrigin;
+};
+
+bool parseEdit(const KyUiLine& line, EditArgs& a, std::string& why) {
+  a.given = !line.argument.empty();
+  if (a.given && !pointOf(line.argument, a.at)) return why = "@edit takes an optional x,y: \"" + line.raw + "\"", false;
+  return true;
+}
+
+bool editDirective(Host& host, const KyUiLine& line, const EditArgs& a) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   MObjPtr<IKyEntity> entity = hostEntity(id);
   if (!entity) return failWith(host, "@edit: the object is no entity");
-  KyGePoint3d at = KyGePoint3d::kOrigin;
-  if (!line.argument.empty() && !pointOf(line.argument, at)) return failWith(host, "@edit takes an optional x,y: \"" + line.raw + "\"");
-  if (line.argument.empty()) {
+  KyGePoint3d at = a.at;
+  if (!a.given) {
     Grips grips(id);
     if (grips.count()) at = grips.at(0);
   }
@@ -347,7 +408,7 @@ bool editDirective(Host& host, const ScriptLine& line) {
 
 // ---- properties ----
 
-bool propsDirective(Host& host, const ScriptLine& line) {
+bool propsDirective(Host& host, const KyUiLine& line, const std::monostate&) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   host.print("Properties of " + hostClassName(id));
@@ -359,29 +420,44 @@ bool propsDirective(Host& host, const ScriptLine& line) {
   return true;
 }
 
-bool getpropDirective(Host& host, const ScriptLine& line) {
-  kyrWorkID id;
-  if (line.argument.empty()) return failWith(host, "@getprop takes a property name");
-  if (!targetObject(host, line, id)) return false;
-  std::string value, error;
-  if (!hostGetProperty(id, line.argument, value, error)) return failWith(host, "@getprop: " + error);
-  host.print(line.argument + " = " + value);
+bool parsePropertyName(const KyUiLine& line, std::string& name, std::string& why) {
+  if (line.argument.empty()) return why = "@getprop takes a property name", false;
+  name = line.argument;
   return true;
 }
 
-bool setpropDirective(Host& host, const ScriptLine& line) {
+bool getpropDirective(Host& host, const KyUiLine& line, const std::string& name) {
+  kyrWorkID id;
+  if (!targetObject(host, line, id)) return false;
+  std::string value, error;
+  if (!hostGetProperty(id, name, value, error)) return failWith(host, "@getprop: " + error);
+  host.print(name + " = " + value);
+  return true;
+}
+
+// A name and one value, quoted when it has blanks.
+struct SetpropArgs {
+  std::string name, value;
+};
+
+bool parseSetprop(const KyUiLine& line, SetpropArgs& a, std::string& why) {
   std::vector<std::string> w;
   const size_t blank = line.argument.find_first_of(" \t");
   if (blank == std::string::npos || !splitWords(line.argument.substr(blank), w) || w.size() != 1)
-    return failWith(host, "@setprop takes a name and one value (quoted when it has blanks): \"" + line.raw + "\"");
-  const std::string name = line.argument.substr(0, blank);
+    return why = "@setprop takes a name and one value (quoted when it has blanks): \"" + line.raw + "\"", false;
+  a.name = line.argument.substr(0, blank);
+  a.value = w[0];
+  return true;
+}
+
+bool setpropDirective(Host& host, const KyUiLine& line, const SetpropArgs& a) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   std::string error;
-  const bool ok = asStep(L"PROPERTIES", id, 0, [&] { return hostSetProperty(id, name, w[0], error); });
+  const bool ok = asStep(L"PROPERTIES", id, 0, [&] { return hostSetProperty(id, a.name, a.value, error); });
   if (!ok) return failWith(host, "@setprop: " + error);
   std::string value;
-  if (hostGetProperty(id, name, value, error)) host.print(name + " = " + value);
+  if (hostGetProperty(id, a.name, value, error)) host.print(a.name + " = " + value);
   return true;
 }
 
@@ -401,28 +477,38 @@ bool setAll(const kyrWorkID& id, std::vector<std::pair<std::string, std::string>
   return true;
 }
 
-bool createDirective(Host& host, const ScriptLine& line) {
+// A class and the properties its new object gets.
+struct CreateArgs {
+  std::string className;
+  IID cls{};
+  std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+bool parseCreate(const KyUiLine& line, CreateArgs& a, std::string& why) {
   std::vector<std::string> w;
   if (!splitWords(line.argument, w) || w.empty())
-    return failWith(host, "@create takes a class and NAME=VALUE pairs: \"" + line.raw + "\"");
-  IID cls;
-  if (!hostClassId(w[0], cls)) return failWith(host, "@create: no class \"" + w[0] + "\"");
-  std::vector<std::pair<std::string, std::string>> pairs;
+    return why = "@create takes a class and NAME=VALUE pairs: \"" + line.raw + "\"", false;
+  a.className = w[0];
+  if (!hostClassId(w[0], a.cls)) return why = "@create: no class \"" + w[0] + "\"", false;
   for (size_t i = 1; i < w.size(); ++i) {
     const size_t eq = w[i].find('=');
-    if (eq == std::string::npos || eq == 0) return failWith(host, "@create: NAME=VALUE expected: \"" + w[i] + "\"");
-    pairs.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+    if (eq == std::string::npos || eq == 0) return why = "@create: NAME=VALUE expected: \"" + w[i] + "\"", false;
+    a.pairs.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
   }
+  return true;
+}
+
+bool createDirective(Host& host, const KyUiLine&, const CreateArgs& a) {
   std::string error;
   kyrWorkID made;
   {
     KyrUndoStepScope step(L"CREATE");
-    MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(cls, 0) : nullptr, false);
+    MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(a.cls, 0) : nullptr, false);
     if (!object || FAILED(gpKyObjManager->addToDocument(object, nullptr))) {
-      error = "@create: the " + w[0] + " cannot be made";
+      error = "@create: the " + a.className + " cannot be made";
     } else {
       made = object->ID();
-      if (!setAll(made, pairs, error)) {
+      if (!setAll(made, a.pairs, error)) {
         gpKyObjManager->eraseObject(made);
         error = "@create: " + error;
       }
@@ -439,7 +525,7 @@ bool createDirective(Host& host, const ScriptLine& line) {
 
 // ---- the platform context ----
 
-bool contextDirective(Host& host, const ScriptLine&) {
+bool contextDirective(Host& host, const KyUiLine&, const std::monostate&) {
   if (!gpKyContext) return failWith(host, "@context: no platform context");
   char flags[16];
   std::snprintf(flags, sizeof flags, "0x%08X", unsigned(gpKyContext->getProductFlags()));
@@ -448,19 +534,63 @@ bool contextDirective(Host& host, const ScriptLine&) {
   host.print("product kind " + std::to_string(gpKyContext->getProductKind()) + ", flags " + flags + ", language " + code);
   return true;
 }
+
+bool anyArgument(const KyUiLine&, std::monostate&, std::string&) { return true; }
 }  // namespace
 
-void registerObjectDirectives(Host& host) {
-  host.registerDirective("sel", &selDirective);
-  host.registerDirective("selected", &selectedDirective);
-  host.registerDirective("grips", &gripsDirective);
-  host.registerDirective("grip", &gripDirective);
-  host.registerDirective("gripmenu", &gripmenuDirective);
-  host.registerDirective("ctxmenu", &ctxmenuDirective);
-  host.registerDirective("edit", &editDirective);
-  host.registerDirective("props", &propsDirective);
-  host.registerDirective("getprop", &getpropDirective);
-  host.registerDirective("setprop", &setpropDirective);
-  host.registerDirective("create", &createDirective);
-  host.registerDirective("context", &contextDirective);
+void registerObjectDirectives(Host& host, const void* owner) {
+  using K = KyUiLineKind;
+  Host::lines().addSection(KyUiLineSection{
+      kHostObjectLines, "Objects (as with the mouse; a line that fails names the reason):",
+      "A command that takes objects (MOVE, COPY, ERASE...) takes the selection instead of asking, and empties it. "
+      "The lines on \"the object\" act on the one object selected. Grip drags, menu items, edits, property sets "
+      "and creations are each one undo step.",
+      20, owner});
+  host.addLine<SelArgs>(owner, "sel", K::Now, kHostObjectLines,
+                        {{"@sel x,y", "adds the object nearest to x,y to the pick-first selection"},
+                         {"@sel window P1 P2", "adds the objects lying inside the box of corners P1, P2"},
+                         {"@sel crossing P1 P2", "adds the objects meeting the box"},
+                         {"@sel last", "adds the object added last"},
+                         {"@sel all [CLASS]", "adds every object (of the class: class name, display name such as "
+                                              "Line, or {class id})"},
+                         {"@sel none", "empties the selection"}},
+                        parseSel, selDirective);
+  host.addLine<std::monostate>(owner, "selected", K::Now, kHostObjectLines,
+                               {{"@selected", "lists the selected objects"}}, anyArgument, selectedDirective);
+  host.addLine<std::monostate>(owner, "grips", K::Now, kHostObjectLines,
+                               {{"@grips", "lists the object's grips: number, point, \"menu\" if any"}},
+                               anyArgument, gripsDirective);
+  host.addLine<GripArgs>(owner, "grip", K::Now, kHostObjectLines,
+                         {{"@grip N x,y", "drags the object's grip N to x,y"}, {"@grip N @dx,dy", "drags it by dx,dy"}},
+                         parseGrip, gripDirective);
+  host.addLine<std::vector<std::string>>(owner, "gripmenu", K::Now, kHostObjectLines,
+                                         {{"@gripmenu N [ITEM]", "lists the menu of grip N, or runs its ITEM"}},
+                                         parseGripMenu, gripmenuDirective);
+  host.addLine<std::string>(owner, "ctxmenu", K::Now, kHostObjectLines,
+                            {{"@ctxmenu [ITEM]", "lists the object's context menu, or runs its ITEM; ITEM is a path "
+                                                 "of positions (\"1/0\") or captions (\"Edit/Flip\"); an item's "
+                                                 "command runs as a command line, answered by the next lines"}},
+                            parseItem, ctxmenuDirective);
+  host.addLine<EditArgs>(owner, "edit", K::Now, kHostObjectLines,
+                         {{"@edit [x,y]", "double-clicks the object: its own editor, whose dialogs take the dialog "
+                                          "answers queued before (below)"}},
+                         parseEdit, editDirective);
+  host.addLine<std::monostate>(owner, "props", K::Now, kHostObjectLines,
+                               {{"@props", "lists the object's properties: name (kind) = value"}}, anyArgument,
+                               propsDirective);
+  host.addLine<std::string>(owner, "getprop", K::Now, kHostObjectLines, {{"@getprop NAME", "prints one property"}},
+                            parsePropertyName, getpropDirective);
+  host.addLine<SetpropArgs>(owner, "setprop", K::Now, kHostObjectLines,
+                            {{"@setprop NAME VALUE", "sets one property (quote a value with blanks); a name it lacks, "
+                                                     "a read-only property or a value of the wrong kind fails and "
+                                                     "changes nothing. Angles are in degrees, yes/no as Yes/No, "
+                                                     "colours as numbers (0xFE000000 by layer)."}},
+                            parseSetprop, setpropDirective);
+  host.addLine<CreateArgs>(owner, "create", K::Now, kHostObjectLines,
+                           {{"@create CLASS [NAME=VALUE...]", "makes an object of the class with those properties, "
+                                                              "adds it to the drawing and selects it"}},
+                           parseCreate, createDirective);
+  host.addLine<std::monostate>(owner, "context", K::Now, kHostScriptLines,
+                               {{"@context", "prints the product kind, flags and language the platform reports"}},
+                               anyArgument, contextDirective);
 }

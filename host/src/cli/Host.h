@@ -1,4 +1,5 @@
-// The host program's command line: registered commands, directives and the run loop.
+// The host program's command line: registered commands, the script lines it adds to the user interface's
+// table of lines, and the run loop.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kyui/kyui_directives.h"
 #include "ScriptSource.h"
 
 class Host;
@@ -15,14 +17,16 @@ class HostInput;
 
 // A command reads its answers from the input; it returns false when it failed.
 using HostCommandHandler = std::function<bool(Host& host, ScriptSource& input)>;
-// A directive gets its parsed line; it returns false when it failed.
-using HostDirectiveHandler = std::function<bool(Host& host, const ScriptLine& line)>;
 
 struct HostCommand {
   std::string name;  // as registered; looked up without regard to case
   std::string help;
   HostCommandHandler run;
 };
+
+// The help sections of the host's lines: those beside the syntax of script lines, and those on objects.
+inline constexpr char kHostScriptLines[] = "script";
+inline constexpr char kHostObjectLines[] = "objects";
 
 // Exit codes of kyrcad (documented in --help).
 enum HostExit : int { kExitOk = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitCannotRead = 3 };
@@ -39,10 +43,16 @@ class Host {
   std::vector<const HostCommand*> commands() const;
   std::vector<const HostCommand*> builtinCommands() const;
 
-  bool registerDirective(const std::string& name, HostDirectiveHandler run);
-  bool hasDirective(const std::string& name) const;
-  // Runs a directive line (one read while a command asks); false when it failed or is unknown.
-  bool runDirective(const ScriptLine& line);
+  // The table of "@" lines, the user interface's: its own lines answer dialogs, the host adds lines that reach
+  // into objects and answer prompts. The host's own lines go with it.
+  static KyUiDirectives& lines();
+  // Adds a line of the host; run answers false when it failed, with the reason given to directiveError().
+  template <class Args>
+  bool addLine(const void* owner, std::string name, KyUiLineKind kind, std::string section,
+               std::vector<KyUiLineHelp> help, std::function<bool(const KyUiLine&, Args&, std::string&)> parse,
+               std::function<bool(Host&, const KyUiLine&, const Args&)> run);
+  // Parses a directive line with its entry and queues or runs it; false when it failed.
+  bool runDirective(const std::shared_ptr<const KyUiDirective>& entry, const ScriptLine& line);
   // The reason a directive gives for failing; the script's error names it with the line.
   void directiveError(const std::string& message);
   std::string takeDirectiveError();
@@ -90,7 +100,6 @@ class Host {
   std::ostream& m_err;
   std::map<std::string, HostCommand> m_commands;  // key: upper-case name
   std::map<std::string, HostCommand> m_builtins;
-  std::map<std::string, HostDirectiveHandler> m_directives;  // key: lower-case name
   std::vector<std::function<std::string()>> m_commandChecks;
   std::vector<std::string> m_stepless;  // upper-case names
   std::string m_directiveError;
@@ -99,3 +108,14 @@ class Host {
   // The script answering the platform's prompts (kept apart: its headers and the user interface's clash).
   std::unique_ptr<HostInput> m_input;
 };
+
+template <class Args>
+bool Host::addLine(const void* owner, std::string name, KyUiLineKind kind, std::string section,
+                   std::vector<KyUiLineHelp> help, std::function<bool(const KyUiLine&, Args&, std::string&)> parse,
+                   std::function<bool(Host&, const KyUiLine&, const Args&)> run) {
+  KyUiDirective entry = kyUiDirective<Args>(
+      std::move(name), kind, std::move(section), std::move(help), std::move(parse),
+      [this, run = std::move(run)](CWnd*, const KyUiLine& l, const Args& args) { return run(*this, l, args) ? S_OK : E_FAIL; });
+  entry.owner = owner;
+  return lines().add(std::move(entry));
+}

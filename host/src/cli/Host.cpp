@@ -15,17 +15,13 @@ std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-std::string lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 }  // namespace
 
 Host::Host(std::ostream& out, std::ostream& err) : m_out(out), m_err(err), m_input(std::make_unique<HostInput>(*this)) {
   addBuiltins();
 }
 
-Host::~Host() = default;
+Host::~Host() { lines().remove(this); }
 
 bool Host::registerCommand(const std::string& name, HostCommandHandler run, const std::string& help) {
   if (name.empty() || !run || name.find_first_of(" \t,@;\"") != std::string::npos) return false;
@@ -51,18 +47,6 @@ std::vector<const HostCommand*> Host::builtinCommands() const {
   std::vector<const HostCommand*> r;
   for (const auto& [key, cmd] : m_builtins) r.push_back(&cmd);
   return r;
-}
-
-bool Host::registerDirective(const std::string& name, HostDirectiveHandler run) {
-  if (name.empty() || !run) return false;
-  return m_directives.emplace(lower(name), std::move(run)).second;
-}
-
-bool Host::hasDirective(const std::string& name) const { return m_directives.count(lower(name)) > 0; }
-
-bool Host::runDirective(const ScriptLine& line) {
-  auto it = m_directives.find(lower(line.text));
-  return it != m_directives.end() && it->second(*this, line);
 }
 
 void Host::directiveError(const std::string& message) {
@@ -169,13 +153,14 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
     case ScriptLineKind::Enter:
       return Step::Ok;
     case ScriptLineKind::Directive: {
-      auto it = m_directives.find(lower(line.text));
-      if (it == m_directives.end()) {
+      // A prompt's answer means nothing where no command asks.
+      const std::shared_ptr<const KyUiDirective> entry = lines().find(line.text);
+      if (!entry || entry->kind == KyUiLineKind::Prompt) {
         fail(input, "unknown directive \"@" + line.text + "\"");
         return Step::Failed;
       }
       m_directiveError.clear();
-      const bool ok = it->second(*this, line);
+      const bool ok = runDirective(entry, line);
       const std::string why = takeDirectiveError();
       if (!ok && !why.empty()) fail(input, why);
       // A directive that ran a dialog is answered as a command is.

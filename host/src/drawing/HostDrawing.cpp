@@ -1,7 +1,7 @@
 // The drawing of a kyrcad run over the platform's document manager and display.
 #include "HostDrawing.h"
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyDocument.h"
@@ -30,13 +30,14 @@ HostDrawing::HostDrawing(Host& host) : m_host(host) {
   if (!m_started) host.err() << "kyrcad: the platform's managers did not start\n";
   registerDrawCommands();
   registerEditCommands(host);
-  registerObjectDirectives(host);
+  registerObjectDirectives(host, this);
 }
 
 HostDrawing::~HostDrawing() {
   close();
   unregisterDrawCommands();
   unregisterEditCommands();
+  Host::lines().remove(this);
   if (m_started) kyrStopObjectManagers();
   kyrContextSetDocumentProbe(nullptr);
   kyrContextSetOutput(nullptr);

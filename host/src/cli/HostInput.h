@@ -8,6 +8,7 @@
 #include "ScriptSource.h"
 
 class Host;
+struct KyUiLine;
 
 class HostInput final : public IKyInputProvider {
  public:
@@ -30,6 +31,13 @@ class HostInput final : public IKyInputProvider {
  private:
   // False with the error recorded for a line that does not answer.
   bool answerOf(const ScriptLine& line, KyInputAnswer& answer);
+  // A "@" line: lines that drive dialogs and objects do their work (more true, the prompt reads on); the
+  // prompt's own lines answer it.
+  bool directiveAnswer(const ScriptLine& line, KyInputAnswer& answer, bool* more);
+  // "@esc", "@pick x,y" and "@last": lines that only answer a prompt.
+  void addPromptLines();
+  bool pick(Host& host, const KyUiLine& line, const KyGePoint3d& at);
+  bool pickLast(Host& host);
   void failLine(const std::string& message);
 
   Host& m_host;
@@ -39,4 +47,5 @@ class HostInput final : public IKyInputProvider {
   std::string m_lastRaw;
   KyGePoint3d m_last;
   bool m_hasLast = false;
+  KyInputAnswer* m_answer = nullptr;  // where the prompt's own lines put their answer
 };

@@ -1,17 +1,14 @@
-// The script directives that answer dialogs, message boxes, menus and file dialogs.
+// The host's side of the user interface's script lines and its automation driver.
 #include "UiDirectives.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "Host.h"
+#include "cli/Host.h"
 #include "kyui/kyui_driver.h"
 
 namespace {
-const char* const kNames[] = {"dialog", "set",  "check", "select", "row",       "dblclick", "click", "clickat",
-                              "spin",   "press", "wait", "svgdialog", "menu", "msgbox",   "file"};
-
 // The driver serves one host at a time: the one that registered last, until it goes.
 struct Binding {
   Host* host;
@@ -31,7 +28,19 @@ struct Binding {
 };
 }  // namespace
 
-void registerUiDirectives(Host& host) {
+KyUiDirectives& Host::lines() { return KyUiDriver::instance().directives(); }
+
+bool Host::runDirective(const std::shared_ptr<const KyUiDirective>& entry, const ScriptLine& line) {
+  std::string why;
+  const KyUiLine read{line.lineNumber, line.text, line.argument, line.raw, {}};
+  if (SUCCEEDED(KyUiDriver::instance().read(entry, read, &why))) return true;
+  // A queued line's error names its line already.
+  if (kyUiLineQueued(entry->kind)) err() << why << '\n' << std::flush;
+  else if (!why.empty()) directiveError(why);
+  return false;
+}
+
+void bindUiDriver(Host& host) {
   auto binding = std::make_shared<Binding>(Binding{&host, {}});
   Binding::current() = binding.get();
   KyUiDriver& driver = KyUiDriver::instance();
@@ -42,12 +51,4 @@ void registerUiDirectives(Host& host) {
     if (binding->pending.empty()) binding->pending = e.message;
   });
   host.addCommandCheck([binding] { return std::exchange(binding->pending, std::string()); });
-  for (const char* name : kNames) {
-    host.registerDirective(name, [binding](Host& h, const ScriptLine& line) {
-      KyUiDriver& d = KyUiDriver::instance();
-      if (SUCCEEDED(d.queue(line.text, line.argument, line.lineNumber))) return true;
-      h.err() << d.error() << '\n' << std::flush;
-      return false;
-    });
-  }
 }

@@ -1,0 +1,202 @@
+// kyrcad: the host CAD program that loads the platform and the modules and runs their commands.
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "drawing/HostDrawing.h"
+#include "Host.h"
+#include "HostHelp.h"
+#include "kytyp/IKyContext.h"
+#include "loading/DebugMonitor.h"
+#include "loading/HostLoader.h"
+
+namespace {
+int usage(const std::string& message) {
+  std::cerr << "kyrcad: " << message << "\nTry 'kyrcad --help'.\n";
+  return kExitUsage;
+}
+
+struct HostOptions {
+  bool modules = true;
+  HostLoaderConfig config;
+  // The platform context of the run; the language is left to the settings unless given.
+  DWORD productKind = kyProductThisSystem;
+  DWORD productFlags = 0;
+  int language = -1;
+};
+HostOptions g_options;
+
+// Runs the host with the loader started before and stopped after, as the host program does.
+int withModules(Host& host, const std::function<int()>& run) {
+  if (!g_options.modules) return run();
+  HostLoader loader(host, g_options.config);
+  loader.start();
+  const int rc = run();
+  loader.stop(kyrMsgQuit);
+  return rc;
+}
+
+int runCommand(int argc, char** argv) {
+  if (argc < 3) return usage("run needs a script");
+  const std::string script = argv[2];
+  std::string open, save, svg;
+  for (int i = 3; i < argc; ++i) {
+    const std::string opt = argv[i];
+    if (i + 1 >= argc) return usage("option " + opt + " needs a value");
+    if (opt == "--open") open = argv[++i];
+    else if (opt == "--save") save = argv[++i];
+    else if (opt == "--svg") svg = argv[++i];
+    else return usage("unknown option " + opt);
+  }
+  std::ifstream in(script, std::ios::binary);
+  if (!in) {
+    std::cerr << "kyrcad: cannot read script " << script << "\n";
+    return kExitCannotRead;
+  }
+  Host host(std::cout, std::cerr);
+  ScriptSource source(in, script);
+  HostDrawing drawing(host);
+  return withModules(host, [&] {
+    int rc = open.empty() ? drawing.create() : drawing.open(open);
+    if (rc == kExitOk) rc = host.runScript(source);
+    if (rc == kExitOk && !save.empty()) rc = drawing.save(save);
+    if (rc == kExitOk && !svg.empty()) rc = drawing.writeSvg(svg);
+    drawing.close();
+    return rc;
+  });
+}
+
+int renderCommand(int argc, char** argv) {
+  if (argc != 5 || std::string(argv[3]) != "--svg") return usage("render takes a drawing and --svg PICTURE");
+  Host host(std::cout, std::cerr);
+  HostDrawing drawing(host);
+  return withModules(host, [&] {
+    int rc = drawing.open(argv[2]);
+    if (rc == kExitOk) rc = drawing.writeSvg(argv[4]);
+    drawing.close();
+    return rc;
+  });
+}
+std::atomic<bool> g_stopMonitor{false};
+
+int debmonCommand(int argc, char** argv) {
+  if (argc > 3) return usage("debmon takes at most a socket path");
+  const char* env = std::getenv("KYR_DEBMON");
+  const std::string path = argc == 3 ? argv[2] : (env ? env : "");
+  if (path.empty()) return usage("debmon needs a socket path or $KYR_DEBMON");
+  DebugMonitor monitor;
+  const HRESULT hr = monitor.open(path);
+  if (FAILED(hr)) {
+    std::cerr << "kyrcad: cannot listen on " << path
+              << (hr == E_ACCESSDENIED ? " (another monitor listens there)" : "") << "\n";
+    return kExitCannotRead;
+  }
+  std::signal(SIGINT, [](int) { g_stopMonitor = true; });
+  std::signal(SIGTERM, [](int) { g_stopMonitor = true; });
+  std::cerr << "kyrcad: debug monitor on " << path << "\n";
+  return monitor.run(std::cout, g_stopMonitor) == 0 ? kExitOk : kExitCannotRead;
+}
+
+// A whole number in decimal or 0x hex that fits 32 bits.
+bool parseWord(const char* text, DWORD* value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(text, &end, 0);
+  if (!*text || *end || *text == '-' || errno || n > 0xFFFFFFFFull) return false;
+  *value = DWORD(n);
+  return true;
+}
+
+bool parseLanguage(const std::string& text, int* language) {
+  if (text == "en" || text == "english") *language = kyLanguageEnglish;
+  else if (text == "ru" || text == "russian") *language = kyLanguageRussian;
+  else if (text == "es" || text == "spanish") *language = kyLanguageSpanish;
+  else return false;
+  return true;
+}
+
+// The context answers these before the loader starts, so every module sees them from its start.
+void applyContextOptions() {
+  DWORD flags = g_options.productFlags;
+  // The 3-D host shows in the kind and in the flags alike.
+  if (g_options.productKind & kyProductHost3d) flags |= kyProductHost3d;
+  kyrContextSetProduct(g_options.productKind, flags);
+  if (g_options.language >= 0) kyrContextSetLanguage(g_options.language);
+}
+
+// Takes the host options off the front of the arguments; false for a bad one.
+bool takeHostOptions(int& argc, char**& argv) {
+  while (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0) {
+    const std::string opt = argv[1];
+    const bool hasValue = argc >= 3;
+    if (opt == "--no-modules") {
+      g_options.modules = false;
+    } else if (opt == "--host-name" && hasValue) {
+      g_options.config.executable = kyrUtf8ToWide(argv[2]);
+    } else if (opt == "--host-module" && hasValue) {
+      g_options.config.presentModules.push_back(kyrUtf8ToWide(argv[2]));
+    } else if (opt == "--host-release" && hasValue) {
+      if (std::sscanf(argv[2], "%d.%d", &g_options.config.releaseMajor, &g_options.config.releaseMinor) != 2) return false;
+    } else if (opt == "--product" && hasValue) {
+      if (!parseWord(argv[2], &g_options.productKind)) return false;
+    } else if (opt == "--product-flags" && hasValue) {
+      if (!parseWord(argv[2], &g_options.productFlags)) return false;
+    } else if (opt == "--language" && hasValue) {
+      if (!parseLanguage(argv[2], &g_options.language)) return false;
+    } else if (opt == "--product" || opt == "--product-flags" || opt == "--language" || opt == "--host-name" ||
+               opt == "--host-module" || opt == "--host-release") {
+      return false;  // a value is missing
+    } else {
+      return true;  // the command's own options
+    }
+    const int taken = opt == "--no-modules" ? 1 : 2;
+    argv[taken] = argv[0];
+    argv += taken;
+    argc -= taken;
+  }
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (!takeHostOptions(argc, argv)) return usage("bad host option");
+    applyContextOptions();
+    if (argc >= 2) {
+      const std::string first = argv[1];
+      if (first == "--help" || first == "-h") {
+        // The lines of a drawing are documented without one.
+        Host host(std::cout, std::cerr);
+        registerObjectDirectives(host, &host);
+        std::cout << hostHelp();
+        return kExitOk;
+      }
+      if (first == "--version") {
+        std::cout << "kyrcad " << Host::version() << "\n";
+        return kExitOk;
+      }
+      if (first == "run") return runCommand(argc, argv);
+      if (first == "render") return renderCommand(argc, argv);
+      if (first == "debmon") return debmonCommand(argc, argv);
+      return usage("unknown command " + first);
+    }
+    Host host(std::cout, std::cerr);
+    ScriptSource source(std::cin, "<stdin>", isatty(0));
+    HostDrawing drawing(host);
+    return withModules(host, [&] {
+      const int rc = drawing.create();
+      return rc == kExitOk ? host.runInteractive(source) : rc;
+    });
+  } catch (const std::exception& e) {
+    std::cerr << "kyrcad: " << e.what() << "\n";
+    return kExitScriptFailed;
+  }
+}
