@@ -7,15 +7,10 @@
 #include <utility>
 
 #include "HostInput.h"
+#include "kyrrt/KyrText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 
-namespace {
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 Host::Host(std::ostream& out, std::ostream& err) : m_out(out), m_err(err), m_input(std::make_unique<HostInput>(*this)) {
   addBuiltins();
@@ -25,13 +20,13 @@ Host::~Host() { lines().remove(this); }
 
 bool Host::registerCommand(const std::string& name, HostCommandHandler run, const std::string& help) {
   if (name.empty() || !run || name.find_first_of(" \t,@;\"") != std::string::npos) return false;
-  return m_commands.emplace(upper(name), HostCommand{name, help, std::move(run)}).second;
+  return m_commands.emplace(kyrAsciiUpper(name), HostCommand{name, help, std::move(run)}).second;
 }
 
-bool Host::unregisterCommand(const std::string& name) { return m_commands.erase(upper(name)) > 0; }
+bool Host::unregisterCommand(const std::string& name) { return m_commands.erase(kyrAsciiUpper(name)) > 0; }
 
 const HostCommand* Host::findCommand(const std::string& name) const {
-  const std::string key = upper(name);
+  const std::string key = kyrAsciiUpper(name);
   if (auto it = m_commands.find(key); it != m_commands.end()) return &it->second;
   if (auto it = m_builtins.find(key); it != m_builtins.end()) return &it->second;
   return nullptr;
@@ -56,7 +51,7 @@ void Host::directiveError(const std::string& message) {
 std::string Host::takeDirectiveError() { return std::exchange(m_directiveError, std::string()); }
 
 void Host::addSteplessCommand(const std::string& name) {
-  if (std::find(m_stepless.begin(), m_stepless.end(), upper(name)) == m_stepless.end()) m_stepless.push_back(upper(name));
+  if (std::find(m_stepless.begin(), m_stepless.end(), kyrAsciiUpper(name)) == m_stepless.end()) m_stepless.push_back(kyrAsciiUpper(name));
 }
 
 bool Host::runCommandText(const std::string& text) {
@@ -107,7 +102,7 @@ bool Host::runPlatformCommand(ScriptSource& input, const std::string& name) {
   const std::wstring wide = kyrUtf8ToWide(name);
   ScriptSource* previous = m_input->begin(&input);
   HRESULT hr;
-  if (std::find(m_stepless.begin(), m_stepless.end(), upper(name)) != m_stepless.end()) {
+  if (std::find(m_stepless.begin(), m_stepless.end(), kyrAsciiUpper(name)) != m_stepless.end()) {
     hr = kyrContextExecuteCommand(wide.c_str());
   } else {
     KyrUndoStepScope step(wide.c_str());
@@ -174,7 +169,7 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
         return m_quit ? Step::Quit : Step::Ok;
       }
       if (!cmd) {
-        print("Unknown command \"" + upper(line.text) + "\".");
+        print("Unknown command \"" + kyrAsciiUpper(line.text) + "\".");
         fail(input, "unknown command \"" + line.text + "\"");
         return Step::Failed;
       }

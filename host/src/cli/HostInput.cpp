@@ -11,8 +11,6 @@
 namespace {
 // Drawing units within which "@pick x,y" names an object.
 constexpr double kPickAperture = 0.5;
-
-std::string narrow(const std::wstring& s) { return kyrWideToUtf8(s); }
 }  // namespace
 
 HostInput::HostInput(Host& host) : m_host(host) {
@@ -94,7 +92,7 @@ void HostInput::failLine(const std::string& message) {
 }
 
 void HostInput::refuse(const std::wstring& why) {
-  const std::string text = narrow(why);
+  const std::string text = kyrWideToUtf8(why);
   const std::string quoted = "\"" + m_lastRaw + "\"";
   failLine(m_lastRaw.empty() || text.find(quoted) != std::string::npos ? text : text + ": " + quoted);
 }
@@ -153,7 +151,7 @@ bool HostInput::directiveAnswer(const ScriptLine& line, KyInputAnswer& answer, b
 
 HRESULT HostInput::nextAnswer(const KyInputRequest& request, KyInputAnswer& answer) {
   if (!m_input || !m_error.empty()) return E_ABORT;
-  if (m_input->interactive()) m_host.out() << narrow(request.prompt) << ": " << std::flush;
+  if (m_input->interactive()) m_host.out() << kyrWideToUtf8(request.prompt) << ": " << std::flush;
   ScriptLine line;
   for (;;) {
     switch (m_input->next(&line)) {

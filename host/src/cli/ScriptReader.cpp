@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "kyrrt/KyrText.h"
 #include "wincompat/wincompat.h"
 
 namespace {
@@ -13,12 +14,6 @@ constexpr size_t kMaxLine = 65536;
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
-std::string trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isSpace(s[b])) ++b;
-  while (e > b && isSpace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // Invalid bytes do not survive the round trip through the wide form.
 bool validUtf8(const std::string& s) { return kyrWideToUtf8(kyrUtf8ToWide(s)) == s; }
@@ -34,7 +29,7 @@ std::vector<std::string> splitCommas(const std::string& s) {
   size_t start = 0;
   for (;;) {
     const size_t comma = s.find(',', start);
-    parts.push_back(trim(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    parts.push_back(kyrTrim(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start), " \t"));
     if (comma == std::string::npos) return parts;
     start = comma + 1;
   }
@@ -75,7 +70,7 @@ bool parseQuoted(const std::string& s, std::string* text, std::string* error) {
     *error = "unterminated quoted text";
     return false;
   }
-  if (!trim(s.substr(i + 1)).empty()) {
+  if (!kyrTrim(s.substr(i + 1), " \t").empty()) {
     *error = "text after the closing quote";
     return false;
   }
@@ -116,7 +111,7 @@ bool parseScriptLine(const std::string& rawIn, int lineNumber, ScriptLine* out, 
     *error = "line is not valid UTF-8";
     return false;
   }
-  const std::string s = trim(raw);
+  const std::string s = kyrTrim(raw, " \t");
   if (s.empty()) {
     out->kind = ScriptLineKind::Enter;
     return true;
@@ -145,7 +140,7 @@ bool parseScriptLine(const std::string& rawIn, int lineNumber, ScriptLine* out, 
     }
     out->kind = ScriptLineKind::Directive;
     out->text = body.substr(0, nameEnd);
-    out->argument = trim(body.substr(nameEnd));
+    out->argument = kyrTrim(body.substr(nameEnd), " \t");
     return true;
   }
   out->text = s;

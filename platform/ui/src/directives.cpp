@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kyrrt/KyrText.h"
 #include "kyui_linetext.h"
 
 namespace {
@@ -57,7 +58,7 @@ void listLine(std::string& out, const KyUiLineHelp& form, size_t column) {
 }  // namespace
 
 bool KyUiDirectives::add(KyUiDirective entry) {
-  entry.name = kyUiLineLower(entry.name);
+  entry.name = kyrAsciiLower(entry.name);
   // A line nobody can look up in the help is refused.
   if (entry.name.empty() || !entry.parse || entry.help.empty()) return false;
   const bool takenByWindow = entry.kind == KyUiLineKind::MessageBox || entry.kind == KyUiLineKind::Menu ||
@@ -73,7 +74,7 @@ void KyUiDirectives::remove(const void* owner) {
 }
 
 std::shared_ptr<const KyUiDirective> KyUiDirectives::find(const std::string& name) const {
-  const std::string key = kyUiLineLower(name);
+  const std::string key = kyrAsciiLower(name);
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
     if ((*it)->name == key) return *it;
   return nullptr;

@@ -9,6 +9,7 @@
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
 #include "kyui_internal.h"
+#include "kyrrt/KyrText.h"
 #include "kyui_linetext.h"
 
 namespace {
@@ -50,18 +51,18 @@ HRESULT KyUiDriver::read(const std::shared_ptr<const KyUiDirective>& entry, KyUi
 }
 
 HRESULT KyUiDriver::queue(const std::string& rawName, const std::string& rawArgument, int lineNumber) {
-  const std::string name = kyUiLineTrim(rawName);
-  const std::string arg = kyUiLineTrim(rawArgument);
+  const std::string name = kyrTrim(rawName);
+  const std::string arg = kyrTrim(rawArgument);
   const std::shared_ptr<const KyUiDirective> entry = m_directives.find(name);
   if (!entry || !kyUiLineQueued(entry->kind)) {
-    reportError(lineNumber, "@" + kyUiLineLower(name) + (arg.empty() ? "" : " " + arg) + ": unknown directive", false);
+    reportError(lineNumber, "@" + kyrAsciiLower(name) + (arg.empty() ? "" : " " + arg) + ": unknown directive", false);
     return E_INVALIDARG;
   }
   return read(entry, KyUiLine{lineNumber, name, arg, "@" + name + (arg.empty() ? "" : " " + arg), {}});
 }
 
 HRESULT KyUiDriver::queueLine(const std::string& line, int lineNumber) {
-  std::string t = kyUiLineTrim(line);
+  std::string t = kyrTrim(line);
   if (!t.empty() && t[0] == '@') t.erase(0, 1);
   std::string rest;
   const std::string name = kyUiLineFirstWord(t, &rest);

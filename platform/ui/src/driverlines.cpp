@@ -12,6 +12,7 @@
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
 #include "kyui_controldata.h"
+#include "kyrrt/KyrText.h"
 #include "kyui_linetext.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr long long kMaxWait = 24LL * 3600 * 1000;
 
 // OK and Cancel stand for 1 and 2.
 bool parseId(const std::string& s, int* id) {
-  const std::string l = kyUiLineLower(s);
+  const std::string l = kyrAsciiLower(s);
   if (l == "ok") return *id = IDOK, true;
   if (l == "cancel") return *id = IDCANCEL, true;
   if (l == "apply") return *id = ID_APPLY_NOW, true;
@@ -35,8 +36,8 @@ bool parseId(const std::string& s, int* id) {
 bool parsePoint(const std::string& s, POINT* p) {
   const size_t comma = s.find(',');
   long long x = 0, y = 0;
-  if (comma == std::string::npos || !kyUiLineInt(kyUiLineTrim(s.substr(0, comma)), &x) ||
-      !kyUiLineInt(kyUiLineTrim(s.substr(comma + 1)), &y))
+  if (comma == std::string::npos || !kyUiLineInt(kyrTrim(s.substr(0, comma)), &x) ||
+      !kyUiLineInt(kyrTrim(s.substr(comma + 1)), &y))
     return false;
   if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return false;
   *p = POINT{LONG(x), LONG(y)};
@@ -47,7 +48,7 @@ int answerId(const std::string& name) {
                                                       {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"yes", IDYES},
                                                       {"no", IDNO},       {"tryagain", IDTRYAGAIN}, {"continue", IDCONTINUE}};
   for (const auto& [n, id] : names)
-    if (kyUiLineLower(name) == n) return id;
+    if (kyrAsciiLower(name) == n) return id;
   return 0;
 }
 std::vector<KyUiPathStep> pathSteps(const std::string& value, bool quoted, bool split) {
@@ -194,7 +195,7 @@ bool parseFiles(const KyUiLine& line, std::vector<std::wstring>& paths, std::str
   size_t start = 0;
   for (size_t i = 0; i <= value.size(); ++i)
     if (i == value.size() || value[i] == '|') {
-      const std::string p = kyUiLineTrim(value.substr(start, i - start));
+      const std::string p = kyrTrim(value.substr(start, i - start));
       if (!p.empty()) paths.push_back(kyrUtf8ToWide(p));
       start = i + 1;
     }

@@ -3,8 +3,6 @@
 
 #include <string>
 
-std::string kyUiLineLower(std::string s);
-std::string kyUiLineTrim(const std::string& s);
 // Splits off the first word; the rest is trimmed.
 std::string kyUiLineFirstWord(const std::string& s, std::string* rest);
 // A value that may be quoted ("a \"b\""); quoted says whether it was. False for unbalanced quotes.

@@ -1,25 +1,14 @@
 // The words of a script line as the table of lines and the driver split them.
 #include "kyui_linetext.h"
 
-#include <cctype>
 #include <string>
 
-std::string kyUiLineLower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string kyUiLineTrim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
+#include "kyrrt/KyrText.h"
 
 std::string kyUiLineFirstWord(const std::string& s, std::string* rest) {
-  const std::string t = kyUiLineTrim(s);
+  const std::string t = kyrTrim(s);
   const size_t sp = t.find_first_of(" \t");
-  if (rest) *rest = sp == std::string::npos ? std::string() : kyUiLineTrim(t.substr(sp));
+  if (rest) *rest = sp == std::string::npos ? std::string() : kyrTrim(t.substr(sp));
   return sp == std::string::npos ? t : t.substr(0, sp);
 }
 
@@ -35,7 +24,7 @@ bool kyUiLineUnquote(const std::string& s, std::string* out, bool* quoted) {
     if (s[i] == '\\' && i + 1 < s.size()) ++i;
     r += s[i];
   }
-  if (i >= s.size() || kyUiLineTrim(s.substr(i + 1)).size()) return false;
+  if (i >= s.size() || kyrTrim(s.substr(i + 1)).size()) return false;
   *out = r;
   return true;
 }

@@ -25,7 +25,6 @@ std::wstring evalText(const wchar_t* expr) {
   return r.str(L"r");
 }
 
-std::string narrow(const wchar_t* s) { return kyrWideToUtf8(s); }
 }  // namespace
 
 TEST(Builtins, Numbers) {
@@ -45,7 +44,7 @@ TEST(Builtins, Numbers) {
       {L"find(\"abcabc\", \"c\", 3)", 5}, {L"find(\"x12\", 12)", 1}, {L"normAngle(-30)", 150},
       {L"normAngle(200)", 20}, {L"normAngle(400)", 220},
   };
-  for (const auto& c : cases) EXPECT_NEAR(eval(c.expr), c.expected, 1e-9) << narrow(c.expr);
+  for (const auto& c : cases) EXPECT_NEAR(eval(c.expr), c.expected, 1e-9) << kyrWideToUtf8(c.expr);
 }
 
 TEST(Builtins, NumberErrors) {
@@ -70,8 +69,8 @@ TEST(Builtins, NumberErrors) {
   };
   for (const auto& c : cases) {
     TestHost* host = nullptr;
-    EXPECT_NEAR(eval(c.expr, &host), c.expected, 1e-12) << narrow(c.expr);
-    for (const auto& m : c.messages) EXPECT_TRUE(host->printed(m)) << narrow(c.expr) << " " << kyrWideToUtf8(m);
+    EXPECT_NEAR(eval(c.expr, &host), c.expected, 1e-12) << kyrWideToUtf8(c.expr);
+    for (const auto& m : c.messages) EXPECT_TRUE(host->printed(m)) << kyrWideToUtf8(c.expr) << " " << kyrWideToUtf8(m);
   }
 }
 
@@ -89,7 +88,7 @@ TEST(Builtins, Texts) {
   };
   // The formatted texts come from the platform's text object.
   ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-  for (const auto& c : cases) EXPECT_EQ(evalText(c.expr), c.expected) << narrow(c.expr);
+  for (const auto& c : cases) EXPECT_EQ(evalText(c.expr), c.expected) << kyrWideToUtf8(c.expr);
   kyrStopObjectManagers();
   EXPECT_EQ(evalText(L"FmtSuper(2)"), L"");
 }
@@ -157,7 +156,7 @@ TEST(Builtins, Geometry) {
       {L"veclen(getLocalNormal(Vector(2,0,0), Vector(0,3,0)) - oZ)", 0},
       {L"getPerp(Vector(0,0,1)) * Vector(0,0,1) == Vector(0,0,0)", 1},
   };
-  for (const auto& c : cases) EXPECT_NEAR(eval(c.expr), c.expected, 1e-6) << narrow(c.expr);
+  for (const auto& c : cases) EXPECT_NEAR(eval(c.expr), c.expected, 1e-6) << kyrWideToUtf8(c.expr);
 
   ScriptRun r(L"d = getPerpendicular(Point(0,0,0), Point(10,0,0), Point(5,3,0), f)\n"
               L"m = getMiddle(Point(0,0,0), Point(2,4,6))\n"
