@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
@@ -123,5 +124,26 @@ TEST_F(AtomicWrite, FailureLeavesTheOldContent) {
   EXPECT_EQ(kyr::writeFileAtomically(path("folder.ini"), "x"), E_FAIL) << "a folder is never replaced";
   EXPECT_TRUE(fs::is_directory(m_dir / "folder.ini" / "inside"));
   EXPECT_EQ(entries(), (std::vector<std::string>{"folder.ini", "settings.ini"}));
+}
+// A writer killed mid-write leaves its temporary; the next write of that target clears the ones whose
+// process is gone, and leaves a live writer's and other files alone.
+TEST_F(AtomicWrite, StaleTemporariesOfDeadWritersAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const std::string dead = "." + std::string("plan.kyd.") + std::to_string(child) + ".0badf00d";
+  const std::string live = "." + std::string("plan.kyd.") + std::to_string(::getppid()) + ".00c0ffee";
+  for (const std::string& name : {dead, live, std::string(".plan.kyd.notapid.01234567"), std::string(".other.kyd.1.01234567")})
+    std::ofstream(path(name)) << "left";
+  ASSERT_EQ(kyr::writeFileAtomically(path("plan.kyd"), "drawing"), S_OK);
+  EXPECT_EQ(entries(), (std::vector<std::string>{".other.kyd.1.01234567", live, ".plan.kyd.notapid.01234567", "plan.kyd"}));
+
+  kyr::AtomicFile unfinished;
+  ASSERT_EQ(unfinished.begin(path("plan.kyd")), S_OK);
+  EXPECT_NE(unfinished.temporaryPath().find("/.plan.kyd." + std::to_string(::getpid()) + "."), std::string::npos);
+  ASSERT_EQ(kyr::writeFileAtomically(path("plan.kyd"), "again"), S_OK);
+  EXPECT_TRUE(fs::exists(unfinished.temporaryPath())) << "a live writer's temporary stays";
 }
 }  // namespace
