@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "StreamTransfer.h"
 #include "kytyp/KYRGeometry.h"
 #include "kyrcore/kyrtrace.h"
 
@@ -663,105 +664,46 @@ HRESULT KyrMemStream::getGUIDArr(kyrGUIDArray& guids) {
 
 // ---------------------------------------------------------------- values
 
+namespace kyrstream {
+// A variant: its kind, then the value as one item of the kind's type (nothing for empty).
+template <class Dir, Is<KYRVariant> V>
+void transfer(Dir& d, V& v) {
+  int32_t kind = v.GetType();
+  d(kind);
+  switch (kind) {
+    case KYRVariant::kEmpty: return;
+    case KYRVariant::kInt: return d.template value<int32_t>(v, &KYRVariant::GetAsInt);
+    case KYRVariant::kDouble: return d.template value<double>(v, &KYRVariant::GetAsDouble);
+    case KYRVariant::kBool: return d.template value<bool>(v, &KYRVariant::GetAsBool);
+    case KYRVariant::kString: return d.template value<KyrStringW>(v, &KYRVariant::GetAsStringPtr);
+    case KYRVariant::kKYRWorkID: return d.template value<kyrWorkID>(v, &KYRVariant::GetAsWorkID);
+    case KYRVariant::kPoint: return d.template value<KyGePoint3d>(v, &KYRVariant::GetAsPoint);
+    case KYRVariant::kVector: return d.template value<KyGeVector3d>(v, &KYRVariant::GetAsVector);
+    case KYRVariant::kInt64: return d.template value<int64_t>(v, &KYRVariant::GetAsInt64);
+    case KYRVariant::kIntArray: return d.template value<IntArray>(v, [](auto& x) -> auto& { return x.GetIntArray(); });
+    case KYRVariant::kStringArray: return d.template value<KyrStringArray>(v, [](auto& x) -> auto& { return x.GetStringArray(); });
+    case KYRVariant::kWorkIDArray: return d.template value<kyrWorkIDArray>(v, [](auto& x) -> auto& { return x.GetWorkIDArray(); });
+    default: return d.unknown();
+  }
+}
+}  // namespace kyrstream
+
 HRESULT KyrMemStream::putVariant(const KYRVariant& v) {
   if (const HRESULT hr = beginContainer(kKyrTagVariant); hr != S_OK) return hr;
-  putDword(DWORD(v.GetType()));
-  switch (v.GetType()) {
-    case KYRVariant::kEmpty: break;
-    case KYRVariant::kInt: putDword(DWORD(v.GetAsInt())); break;
-    case KYRVariant::kDouble: putDouble(v.GetAsDouble()); break;
-    case KYRVariant::kBool: putBool(v.GetAsBool()); break;
-    case KYRVariant::kString: putString(v.GetAsStringPtr()); break;
-    case KYRVariant::kKYRWorkID: putWorkID(v.GetAsWorkID()); break;
-    case KYRVariant::kPoint: putPoint(v.GetAsPoint()); break;
-    case KYRVariant::kVector: putVector(v.GetAsVector()); break;
-    case KYRVariant::kInt64: putInt64(v.GetAsInt64()); break;
-    case KYRVariant::kIntArray: {
-      kyrDwordArray words;
-      words.SetSize(v.GetIntArray().GetSize(), -1);
-      for (int32_t i = 0; i < words.GetSize(); ++i) words[i] = DWORD(v.GetIntArray()[i]);
-      putDwordArr(words);
-      break;
-    }
-    case KYRVariant::kStringArray: putStringArr(v.GetStringArray()); break;
-    case KYRVariant::kWorkIDArray: putWorkIDArr(v.GetWorkIDArray()); break;
-  }
+  kyrstream::Writer w(this);
+  transfer(w, v);
   return endContainer();
 }
 
+// Values are taken as stored: a variant may hold any double.
 HRESULT KyrMemStream::getVariant(KYRVariant& value) {
   const size_t start = m_pos;
   if (enterContainer(kKyrTagVariant) != S_OK) return E_FAIL;
-  int32_t kind = 0;
-  HRESULT hr = getDword(kind);
+  kyrstream::Reader r(this, kyrstream::Reader::Values::any);
   KYRVariant out;
-  if (hr == S_OK) {
-    switch (kind) {
-      case KYRVariant::kEmpty: break;
-      case KYRVariant::kInt: {
-        int32_t i = 0;
-        if ((hr = getDword(i)) == S_OK) out = KYRVariant(i);
-        break;
-      }
-      case KYRVariant::kDouble: {
-        double d = 0;
-        if ((hr = getDouble(d)) == S_OK) out = KYRVariant(d);
-        break;
-      }
-      case KYRVariant::kBool: {
-        bool b = false;
-        if ((hr = getBool(b)) == S_OK) out = KYRVariant(b);
-        break;
-      }
-      case KYRVariant::kString: {
-        KyrStringW s;
-        if ((hr = getString(s)) == S_OK) out = KYRVariant(s);
-        break;
-      }
-      case KYRVariant::kKYRWorkID: {
-        kyrWorkID id;
-        if ((hr = getWorkID(id)) == S_OK) out = KYRVariant(id);
-        break;
-      }
-      case KYRVariant::kPoint: {
-        KyGePoint3d p;
-        if ((hr = getPoint(p)) == S_OK) out = KYRVariant(p);
-        break;
-      }
-      case KYRVariant::kVector: {
-        KyGeVector3d p;
-        if ((hr = getVector(p)) == S_OK) out = KYRVariant(p);
-        break;
-      }
-      case KYRVariant::kInt64: {
-        int64_t l = 0;
-        if ((hr = getInt64(l)) == S_OK) out = KYRVariant(l);
-        break;
-      }
-      case KYRVariant::kIntArray: {
-        kyrDwordArray words;
-        if ((hr = getDwordArr(words)) == S_OK) {
-          out.SetArrayType(KYRVariant::kIntArray);
-          out.GetIntArray().SetSize(words.GetSize(), -1);
-          for (int32_t i = 0; i < words.GetSize(); ++i) out.GetIntArray()[i] = int32_t(words[i]);
-        }
-        break;
-      }
-      case KYRVariant::kStringArray: {
-        KyrStringArray texts;
-        if ((hr = getStringArr(texts)) == S_OK) out = KYRVariant(texts);
-        break;
-      }
-      case KYRVariant::kWorkIDArray: {
-        kyrWorkIDArray ids;
-        if ((hr = getWorkIDArr(ids)) == S_OK) out = KYRVariant(ids);
-        break;
-      }
-      default: hr = E_FAIL; break;
-    }
-  }
+  transfer(r, out);
   leaveContainer();
-  if (hr != S_OK) {
+  if (!r.ok()) {
     m_pos = start;
     return E_FAIL;
   }
