@@ -139,6 +139,69 @@ TEST(GeomStream, ReaderRefusesBadContent) {
   EXPECT_EQ(E_FAIL, t->getGE(back));
 }
 
+// Geometry a writer puts as it is but a reader must not make again.
+TEST(GeomStream, ReaderRefusesDegenerateGeometry) {
+  kyrCylinder cylinder;
+  cylinder.m_axis = KyGeVector3d(0, 0, 1);
+  cylinder.m_radius = -1;
+  kyrCone cone;
+  cone.m_baseRadius = 1;
+  cone.m_topRadius = -0.5;
+  kyrTorus torus;
+  torus.m_majorRadius = 2;
+  torus.m_minorRadius = -1;
+  kyrSphere sphere;
+  sphere.m_radius = -3;
+  kyrMesh outOfRange, partFace;
+  for (kyrMesh* m : {&outOfRange, &partFace}) {
+    m->m_points.Add(KyGePoint3d(0, 0, 0));
+    m->m_points.Add(KyGePoint3d(1, 0, 0));
+    m->m_points.Add(KyGePoint3d(0, 1, 0));
+  }
+  for (int32_t i : {0, 1, 3}) outOfRange.m_faces.Add(i);
+  partFace.m_faces.Add(0);
+  partFace.m_faces.Add(1);
+  kyrText aligned(L"t", KyGePoint3d(), 1.0);
+  aligned.m_vAlign = 3;
+  const struct {
+    const char* name;
+    KyrEntityGeometry entry;
+  } cases[] = {
+      {"cylinder of negative radius", KyrEntityGeometry() = cylinder},
+      {"cone of negative top radius", KyrEntityGeometry() = cone},
+      {"torus of negative minor radius", KyrEntityGeometry() = torus},
+      {"sphere of negative radius", KyrEntityGeometry() = sphere},
+      {"mesh face past the points", KyrEntityGeometry() = outOfRange},
+      {"mesh with a part face", KyrEntityGeometry() = partFace},
+      {"text of an unknown alignment", KyrEntityGeometry() = aligned},
+  };
+  for (const auto& c : cases) {
+    auto s = make();
+    ASSERT_EQ(S_OK, s->putGE(c.entry)) << c.name;
+    s->seekStart();
+    KyrEntityGeometry back(KyGePoint3d(7, 7, 7));
+    EXPECT_EQ(E_FAIL, s->getGE(back)) << c.name;
+    EXPECT_EQ(0, s->tell()) << c.name;
+    EXPECT_EQ(kKyrPoint, back.geometryType()) << c.name;
+  }
+}
+
+// A record block of a newer major is refused whole and left behind, and the record keeps its values.
+TEST(GeomStream, RecordOfANewerMajorIsSkipped) {
+  auto s = make();
+  s->putVersion(2, 0);
+  s->putString(L"from a later version");
+  s->writeVersionBlockEnd();
+  s->putDword(42);
+  s->seekStart();
+  kyrText text(L"keep", KyGePoint3d(), 1.0);
+  EXPECT_EQ(E_FAIL, kyrLoadText(s, text));
+  EXPECT_STREQ(L"keep", text.m_text.c_str());
+  DWORD next = 0;
+  EXPECT_EQ(S_OK, s->getDword(next));
+  EXPECT_EQ(42u, next);
+}
+
 TEST(GeomStream, NewerMinorOfAnEntryIsRead) {
   // A writer of a later version adds a field after the held geometry.
   auto t = make();

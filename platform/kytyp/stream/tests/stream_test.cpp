@@ -288,6 +288,30 @@ TEST(Stream, VariantsOfEveryKind) {
   EXPECT_TRUE(readNamed == named);
 }
 
+// Unlike geometry, a variant keeps any double; a kind it does not know fails in place.
+TEST(Stream, VariantsTakeValuesAsStoredAndRefuseUnknownKinds) {
+  auto s = make();
+  s->putVariant(KYRVariant(std::nan("")));
+  s->putVariant(KYRVariant(KyGePoint3d(INFINITY, 0, 0)));
+  s->seekStart();
+  KYRVariant value;
+  ASSERT_EQ(S_OK, s->getVariant(value));
+  EXPECT_TRUE(std::isnan(value.GetAsDouble()));
+  ASSERT_EQ(S_OK, s->getVariant(value));
+  EXPECT_TRUE(std::isinf(value.GetAsPoint().x));
+  // The kind word follows the item's tag, length and the dword tag.
+  auto t = make();
+  t->putVariant(KYRVariant(int32_t(5)));
+  BYTE* bytes = const_cast<BYTE*>(t->buffer());
+  ASSERT_EQ(kKyrTagDword, bytes[5]);
+  bytes[6] = 2;  // no kind 2
+  t->seekStart();
+  KYRVariant untouched(L"keep");
+  EXPECT_EQ(E_FAIL, t->getVariant(untouched));
+  EXPECT_EQ(0, t->tell());
+  EXPECT_TRUE(untouched == KYRVariant(L"keep"));
+}
+
 TEST(Stream, TextFormsRoundTrip) {
   auto s = make();
   writeAll(s);
