@@ -122,6 +122,25 @@ class KyrMemStream : public IKyrStream {
   // past the item whatever was read).
   HRESULT enterContainer(int32_t tag);
   void leaveContainer();
+  // A container item of the tag whose body write puts; the result of ending it.
+  template <class F>
+  HRESULT writeContainer(int32_t tag, F write) {
+    if (const HRESULT hr = beginContainer(tag); hr != S_OK) return hr;
+    write();
+    return endContainer();
+  }
+  // The body of the next container item of the tag, read by read (S_OK or a failure). The reader
+  // moves past the item; after a failure it stays before it and answers E_FAIL.
+  template <class F>
+  HRESULT readContainer(int32_t tag, F read) {
+    const size_t start = m_pos;
+    if (enterContainer(tag) != S_OK) return E_FAIL;
+    const HRESULT hr = read();
+    leaveContainer();
+    if (hr == S_OK) return S_OK;
+    m_pos = start;
+    return E_FAIL;
+  }
   // The stream's bytes with every open block closed.
   void closeOpenBlocks();
   // How deep getGE is nested (entries that hold entries); bounded against hostile input.
@@ -167,6 +186,25 @@ class KyrMemStream : public IKyrStream {
   void rawValue(T v) {
     raw(&v, sizeof(T));
   }
+  // The text as UTF-16LE units at the position, two reserved for each character; answers how many.
+  // Characters past the last plane become U+FFFD.
+  uint32_t rawUtf16(const wchar_t* text, size_t n) {
+    uint32_t units = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t c = uint32_t(text[i]);
+      if (c > 0x10FFFF) c = 0xFFFD;
+      if (c > 0xFFFF) {
+        c -= 0x10000;
+        rawValue<uint16_t>(uint16_t(0xD800 + (c >> 10)));
+        rawValue<uint16_t>(uint16_t(0xDC00 + (c & 0x3FF)));
+        units += 2;
+      } else {
+        rawValue<uint16_t>(uint16_t(c));
+        ++units;
+      }
+    }
+    return units;
+  }
   // Tag plus a fixed payload as one put.
   HRESULT putFixed(int32_t tag, const void* payload, size_t n) {
     if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
@@ -209,6 +247,8 @@ class KyrMemStream : public IKyrStream {
   HRESULT replaceRange(int64_t begin, int64_t end, const kyrWorkIDMap* map, bool nullUnknown, int depth);
   void applyHook(kyrWorkID& id) const;
   HRESULT readStringPayload(KyrStringW& text);
+  template <class Array>
+  bool getItemCount(Array& items, int64_t least);
 
   BYTE* m_data = nullptr;
   size_t m_size = 0;

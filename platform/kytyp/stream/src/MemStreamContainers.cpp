@@ -11,126 +11,97 @@
 // ---------------------------------------------------------------- string arrays
 
 HRESULT KyrMemStream::putStringArr(const KyrStringArray& texts) {
-  if (const HRESULT hr = beginContainer(kKyrTagStringArray); hr != S_OK) return hr;
-  // The strings are payload of the one put, not items of their own.
-  const int32_t n = texts.GetSize();
-  bool ok = reserve(4);
-  if (ok) rawValue<uint32_t>(uint32_t(n));
-  for (int32_t i = 0; ok && i < n; ++i) {
-    const KyrStringW& s = texts[i];
-    const size_t len = size_t(s.GetLength());
-    ok = reserve(4 + len * 4);
-    if (!ok) break;
-    const size_t lengthAt = m_pos;
-    rawValue<uint32_t>(0);
-    uint32_t units = 0;
-    for (size_t k = 0; k < len; ++k) {
-      uint32_t c = uint32_t(s.c_str()[k]);
-      if (c > 0x10FFFF) c = 0xFFFD;
-      if (c > 0xFFFF) {
-        c -= 0x10000;
-        rawValue<uint16_t>(uint16_t(0xD800 + (c >> 10)));
-        rawValue<uint16_t>(uint16_t(0xDC00 + (c & 0x3FF)));
-        units += 2;
-      } else {
-        rawValue<uint16_t>(uint16_t(c));
-        ++units;
-      }
+  return writeContainer(kKyrTagStringArray, [&] {
+    // The strings are payload of the one put, not items of their own.
+    bool ok = reserve(4);
+    if (ok) rawValue<uint32_t>(uint32_t(texts.GetSize()));
+    for (int32_t i = 0; ok && i < texts.GetSize(); ++i) {
+      const KyrStringW& s = texts[i];
+      const size_t length = size_t(s.GetLength());
+      ok = reserve(4 + length * 4);
+      if (!ok) break;
+      const size_t lengthAt = m_pos;
+      rawValue<uint32_t>(0);
+      const uint32_t units = rawUtf16(s.c_str(), length);
+      std::memcpy(m_data + lengthAt, &units, 4);
     }
-    std::memcpy(m_data + lengthAt, &units, 4);
-  }
-  if (!ok) fail(E_OUTOFMEMORY);
-  return endContainer();
+    if (!ok) fail(E_OUTOFMEMORY);
+  });
 }
 
 HRESULT KyrMemStream::getStringArr(KyrStringArray& texts) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagStringArray) != S_OK) return E_FAIL;
-  HRESULT hr = canRead(4) ? S_OK : E_FAIL;
   KyrStringArray out;
-  if (hr == S_OK) {
+  const HRESULT hr = readContainer(kKyrTagStringArray, [&] {
+    if (!canRead(4)) return E_FAIL;
     const uint32_t n = rawRead<uint32_t>(int64_t(m_pos));
     m_pos += 4;
     // Each string takes at least its four length bytes.
-    if (!canRead(int64_t(n) * 4)) hr = E_FAIL;
-    if (hr == S_OK) out.SetSize(0, std::max<int64_t>(int64_t(n), 1));
-    for (uint32_t i = 0; hr == S_OK && i < n; ++i) {
+    if (!canRead(int64_t(n) * 4)) return E_FAIL;
+    out.SetSize(0, std::max<int64_t>(int64_t(n), 1));
+    for (uint32_t i = 0; i < n; ++i) {
       KyrStringW s;
-      hr = readStringPayload(s);
-      if (hr == S_OK) out.Add(s);
+      if (readStringPayload(s) != S_OK) return E_FAIL;
+      out.Add(s);
     }
-  }
-  leaveContainer();
-  if (hr != S_OK) {
-    m_pos = start;
-    return hr;
-  }
-  texts = out;
-  return S_OK;
+    return S_OK;
+  });
+  if (hr == S_OK) texts = out;
+  return hr;
+}
+
+// A dword count of items, each taking at least least bytes; false when they cannot all be there.
+template <class Array>
+bool KyrMemStream::getItemCount(Array& items, int64_t least) {
+  DWORD n = 0;
+  if (getDword(n) != S_OK || !canRead(int64_t(n) * least)) return false;
+  items.SetSize(n, -1);
+  return true;
 }
 
 // ---------------------------------------------------------------- geometry
 
 HRESULT KyrMemStream::putGE(const KyrEntityGeometry& entry) {
-  if (const HRESULT hr = beginContainer(kKyrTagGeometry); hr != S_OK) return hr;
-  kyrStreamPutEntry(*this, entry);
-  return endContainer();
+  return writeContainer(kKyrTagGeometry, [&] { kyrStreamPutEntry(*this, entry); });
 }
 
 HRESULT KyrMemStream::getGE(KyrEntityGeometry& entry) {
-  const size_t start = m_pos;
   if (m_geDepth >= 16) return E_FAIL;
-  if (enterContainer(kKyrTagGeometry) != S_OK) return E_FAIL;
   ++m_geDepth;
-  const HRESULT hr = kyrStreamGetEntry(*this, entry);
+  const HRESULT hr = readContainer(kKyrTagGeometry, [&] { return kyrStreamGetEntry(*this, entry); });
   --m_geDepth;
-  leaveContainer();
-  if (hr != S_OK) m_pos = start;
-  return hr == S_OK ? S_OK : E_FAIL;
+  return hr;
 }
 
 HRESULT KyrMemStream::putGEArr(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, bool flag) {
-  if (const HRESULT hr = beginContainer(kKyrTagGeometryArray); hr != S_OK) return hr;
-  putDword(flag ? 1 : 0);
-  putDword(DWORD(entries.GetSize()));
-  for (const KyrEntityGeometry& e : entries) putGE(e);
-  return endContainer();
+  return writeContainer(kKyrTagGeometryArray, [&] {
+    putDword(flag ? 1 : 0);
+    putDword(DWORD(entries.GetSize()));
+    for (const KyrEntityGeometry& e : entries) putGE(e);
+  });
 }
 
 HRESULT KyrMemStream::getGEArr(KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, bool* flag) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagGeometryArray) != S_OK) return E_FAIL;
-  DWORD f = 0, n = 0;
-  HRESULT hr = getDword(f);
-  if (hr == S_OK) hr = getDword(n);
-  // Each entry item takes at least its tag and length.
-  if (hr == S_OK && !canRead(int64_t(n) * 5)) hr = E_FAIL;
+  DWORD f = 0;
   KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> out;
-  if (hr == S_OK) out.SetSize(n, -1);
-  for (DWORD i = 0; hr == S_OK && i < n; ++i) hr = getGE(out[i]);
-  leaveContainer();
-  if (hr != S_OK) {
-    m_pos = start;
-    return E_FAIL;
-  }
+  const HRESULT hr = readContainer(kKyrTagGeometryArray, [&] {
+    // Each entry item takes at least its tag and length.
+    if (getDword(f) != S_OK || !getItemCount(out, 5)) return E_FAIL;
+    for (KyrEntityGeometry& e : out)
+      if (getGE(e) != S_OK) return E_FAIL;
+    return S_OK;
+  });
+  if (hr != S_OK) return hr;
   entries = out;
   if (flag) *flag = f != 0;
   return S_OK;
 }
 
 HRESULT KyrMemStream::putBoundBlock(const _kyrBoundBlock& block) {
-  if (const HRESULT hr = beginContainer(kKyrTagBoundBlock); hr != S_OK) return hr;
-  kyrStreamPutBoundBlock(*this, block);
-  return endContainer();
+  return writeContainer(kKyrTagBoundBlock, [&] { kyrStreamPutBoundBlock(*this, block); });
 }
 
 HRESULT KyrMemStream::getBoundBlock(_kyrBoundBlock& block) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagBoundBlock) != S_OK) return E_FAIL;
-  const HRESULT hr = kyrStreamGetBoundBlock(*this, block);
-  leaveContainer();
-  if (hr != S_OK) m_pos = start;
-  return hr;
+  return readContainer(kKyrTagBoundBlock, [&] { return kyrStreamGetBoundBlock(*this, block); });
 }
 
 // ---------------------------------------------------------------- values
@@ -160,84 +131,65 @@ void transfer(Dir& d, V& v) {
 }  // namespace kyrstream
 
 HRESULT KyrMemStream::putVariant(const KYRVariant& v) {
-  if (const HRESULT hr = beginContainer(kKyrTagVariant); hr != S_OK) return hr;
-  kyrstream::Writer w(this);
-  transfer(w, v);
-  return endContainer();
+  return writeContainer(kKyrTagVariant, [&] {
+    kyrstream::Writer w(this);
+    transfer(w, v);
+  });
 }
 
 // Values are taken as stored: a variant may hold any double.
 HRESULT KyrMemStream::getVariant(KYRVariant& value) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagVariant) != S_OK) return E_FAIL;
-  kyrstream::Reader r(this, kyrstream::Reader::Values::any);
   KYRVariant out;
-  transfer(r, out);
-  leaveContainer();
-  if (!r.ok()) {
-    m_pos = start;
-    return E_FAIL;
-  }
-  value = out;
-  return S_OK;
+  const HRESULT hr = readContainer(kKyrTagVariant, [&] {
+    kyrstream::Reader r(this, kyrstream::Reader::Values::any);
+    transfer(r, out);
+    return r.result();
+  });
+  if (hr == S_OK) value = out;
+  return hr;
 }
 
 HRESULT KyrMemStream::putVariantArr(const KYRVariantArray& values) {
-  if (const HRESULT hr = beginContainer(kKyrTagVariantArray); hr != S_OK) return hr;
-  putDword(DWORD(values.GetSize()));
-  for (const KYRVariant& v : values) putVariant(v);
-  return endContainer();
+  return writeContainer(kKyrTagVariantArray, [&] {
+    putDword(DWORD(values.GetSize()));
+    for (const KYRVariant& v : values) putVariant(v);
+  });
 }
 
 HRESULT KyrMemStream::getVariantArr(KYRVariantArray& values) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagVariantArray) != S_OK) return E_FAIL;
-  DWORD n = 0;
-  HRESULT hr = getDword(n);
-  if (hr == S_OK && !canRead(int64_t(n) * 5)) hr = E_FAIL;
   KYRVariantArray out;
-  if (hr == S_OK) out.SetSize(n, -1);
-  for (DWORD i = 0; hr == S_OK && i < n; ++i) hr = getVariant(out[i]);
-  leaveContainer();
-  if (hr != S_OK) {
-    m_pos = start;
-    return E_FAIL;
-  }
-  values = out;
-  return S_OK;
+  const HRESULT hr = readContainer(kKyrTagVariantArray, [&] {
+    if (!getItemCount(out, 5)) return E_FAIL;
+    for (KYRVariant& v : out)
+      if (getVariant(v) != S_OK) return E_FAIL;
+    return S_OK;
+  });
+  if (hr == S_OK) values = out;
+  return hr;
 }
 
 HRESULT KyrMemStream::putNamedValues(const KyrNamedValueArray& values) {
-  if (const HRESULT hr = beginContainer(kKyrTagNamedValues); hr != S_OK) return hr;
-  putDword(DWORD(values.GetSize()));
-  for (const KyrNamedValue& v : values) {
-    putString(v.m_name);
-    putVariant(v.m_value);
-    putDword(v.m_flags);
-  }
-  return endContainer();
+  return writeContainer(kKyrTagNamedValues, [&] {
+    putDword(DWORD(values.GetSize()));
+    for (const KyrNamedValue& v : values) {
+      putString(v.m_name);
+      putVariant(v.m_value);
+      putDword(v.m_flags);
+    }
+  });
 }
 
 HRESULT KyrMemStream::getNamedValues(KyrNamedValueArray& values) {
-  const size_t start = m_pos;
-  if (enterContainer(kKyrTagNamedValues) != S_OK) return E_FAIL;
-  DWORD n = 0;
-  HRESULT hr = getDword(n);
-  if (hr == S_OK && !canRead(int64_t(n) * 15)) hr = E_FAIL;
   KyrNamedValueArray out;
-  if (hr == S_OK) out.SetSize(n, -1);
-  for (DWORD i = 0; hr == S_OK && i < n; ++i) {
-    hr = getString(out[i].m_name);
-    if (hr == S_OK) hr = getVariant(out[i].m_value);
-    if (hr == S_OK) hr = getDword(out[i].m_flags);
-  }
-  leaveContainer();
-  if (hr != S_OK) {
-    m_pos = start;
-    return E_FAIL;
-  }
-  values = out;
-  return S_OK;
+  const HRESULT hr = readContainer(kKyrTagNamedValues, [&] {
+    // A name, a variant and a dword take at least fifteen bytes.
+    if (!getItemCount(out, 15)) return E_FAIL;
+    for (KyrNamedValue& v : out)
+      if (getString(v.m_name) != S_OK || getVariant(v.m_value) != S_OK || getDword(v.m_flags) != S_OK) return E_FAIL;
+    return S_OK;
+  });
+  if (hr == S_OK) values = out;
+  return hr;
 }
 
 // ---------------------------------------------------------------- sub-streams

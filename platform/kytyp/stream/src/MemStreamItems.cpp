@@ -33,27 +33,17 @@ HRESULT KyrMemStream::putString(const wchar_t* text, int length) {
     const size_t whole = wcslen(text);
     n = length < 0 ? whole : std::min<size_t>(size_t(length), whole);
   }
-  // Characters beyond the 16-bit plane take two units.
+  // Characters beyond the 16-bit plane take two units; those past the last plane become one.
   size_t units = n;
   for (size_t i = 0; i < n; ++i)
-    if (uint32_t(text[i]) > 0xFFFF) ++units;
+    if (uint32_t(text[i]) > 0xFFFF && uint32_t(text[i]) <= 0x10FFFF) ++units;
   if (units > 0x7FFFFFF0u || !reserve(5 + units * 2)) {
     fail(E_OUTOFMEMORY);
     return E_OUTOFMEMORY;
   }
   rawValue<uint8_t>(kKyrTagString);
   rawValue<uint32_t>(uint32_t(units));
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t c = uint32_t(text[i]);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF && c > 0xFFFF)) c = 0xFFFD;
-    if (c > 0xFFFF) {
-      c -= 0x10000;
-      rawValue<uint16_t>(uint16_t(0xD800 + (c >> 10)));
-      rawValue<uint16_t>(uint16_t(0xDC00 + (c & 0x3FF)));
-    } else {
-      rawValue<uint16_t>(uint16_t(c));
-    }
-  }
+  rawUtf16(text, n);
   return S_OK;
 }
 

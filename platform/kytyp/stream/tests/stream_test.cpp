@@ -137,6 +137,29 @@ TEST(Stream, EveryItemRoundTrips) {
   readAll(s);
 }
 
+// A wide character past the last plane is written as one U+FFFD and counted so, in a string and
+// in a string array alike: the items after it still read.
+TEST(Stream, CharactersPastTheLastPlaneBecomeOneReplacement) {
+  const wchar_t text[] = {L'a', wchar_t(0x110000), L'\U0001F600', 0};
+  KyrStringArray texts;
+  texts.Add(KyrStringW(text));
+  auto s = make();
+  s->putString(text);
+  s->putStringArr(texts);
+  s->putDword(7);
+  s->seekStart();
+  KyrStringW read;
+  ASSERT_EQ(S_OK, s->getString(read));
+  EXPECT_STREQ(L"a\uFFFD\U0001F600", read.c_str());
+  KyrStringArray readTexts;
+  ASSERT_EQ(S_OK, s->getStringArr(readTexts));
+  ASSERT_EQ(1, readTexts.GetSize());
+  EXPECT_STREQ(L"a\uFFFD\U0001F600", readTexts[0].c_str());
+  DWORD w = 0;
+  EXPECT_EQ(S_OK, s->getDword(w));
+  EXPECT_EQ(7u, w);
+}
+
 TEST(Stream, FixedTagsAndByteOrder) {
   auto s = make();
   s->putVersion(1, 2, 3);
