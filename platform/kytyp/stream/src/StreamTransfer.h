@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
-#include <utility>
 
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
@@ -113,7 +112,6 @@ class Writer {
   void check(F) {}
   // A kind the format does not know writes nothing.
   void unknown() {}
-  IKyrStream* stream() const { return m_s; }
 
  private:
   IKyrStream* m_s;
@@ -139,7 +137,6 @@ class Reader {
     if (ok() && !condition()) fail();
   }
   void unknown() { fail(); }
-  IKyrStream* stream() const { return m_s; }
 
   template <class... T>
   void operator()(T&... fields) {
