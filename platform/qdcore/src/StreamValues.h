@@ -5,16 +5,8 @@
 
 #include "kytyp/IKyrStream.h"
 #include "qdcore/QDGeometry.h"
-#include "kyrcore/kyrtrace.h"
 
 namespace qd {
-
-// Opens the version block of a plan value; each has kept its first layout so far.
-inline HRESULT openBlock(IKyrStream* s, const wchar_t* name) {
-  RETERRIF(!s, E_POINTER);
-  WORD major = 0;
-  return kyrReadVersion(s, name, 1, major);
-}
 
 inline HRESULT getFinite(IKyrStream* s, double& v) {
   const HRESULT hr = s->getDouble(v);

@@ -56,7 +56,7 @@ long MLineArray::write(IKyrStream* s) const {
 }
 
 long MLineArray::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"MLineArray");
+  HRESULT hr = kyrOpenReadBlock(s, L"MLineArray", 1);
   if (FAILED(hr)) return hr;
   DWORD count = 0;
   ERRRET2(s->getDword(count));
@@ -87,7 +87,7 @@ long QD_HatchParams::write(IKyrStream* s) const {
 }
 
 long QD_HatchParams::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"QD_HatchParams");
+  HRESULT hr = kyrOpenReadBlock(s, L"QD_HatchParams", 1);
   if (FAILED(hr)) return hr;
   QD_HatchParams h;
   DWORD k = 0, c = 0, w = 0, b = 0;
@@ -134,7 +134,7 @@ long QDWriteVectors(IKyrStream* s, IVectorStorage* vectors) {
 
 long QDReadVectors(IKyrStream* s, IVectorStorage* vectors) {
   RETERRIF(!vectors, E_POINTER);
-  HRESULT hr = qd::openBlock(s, L"CVector");
+  HRESULT hr = kyrOpenReadBlock(s, L"CVector", 1);
   if (FAILED(hr)) return hr;
   DWORD count = 0;
   ERRRET2(s->getDword(count));

@@ -391,10 +391,7 @@ HRESULT KyDimension::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyDimension::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, className(), kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, className(), kMajor); opened != S_OK) return opened;
   // Everything is read into locals first: a bad block leaves the dimension as it was.
   KyGePoint3d points[2], center, linePoint, textPoint;
   KyGeVector3d direction;

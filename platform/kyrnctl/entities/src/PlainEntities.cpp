@@ -66,10 +66,7 @@ class KyPlainEntity : public IKyEntity, public I {
     return stream->getError();
   }
   HRESULT onRead(IKyrStream* stream) override {
-    RETERRIF(!stream, E_POINTER);
-    WORD major = 0;
-    const HRESULT hr = kyrReadVersion(stream, className(), 1, major);
-    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+    if (const HRESULT opened = kyrOpenReadBlock(stream, className(), 1); opened != S_OK) return opened;
     KyrEntityGeometry entry;
     const HRESULT read = stream->getGE(entry);
     stream->readVersionBlockEnd();

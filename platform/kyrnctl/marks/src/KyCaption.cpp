@@ -146,10 +146,7 @@ HRESULT KyCaption::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyCaption::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"KyCaption", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"KyCaption", kMajor); opened != S_OK) return opened;
   KyCaptionRecord r;
   kyrByteArray bytes;
   double scale = 0.0;

@@ -163,10 +163,7 @@ HRESULT KyLayersNote::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyLayersNote::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"KyLayersNote", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"KyLayersNote", kMajor); opened != S_OK) return opened;
   KyGePoint3d position;
   std::vector<KyLayersNoteLine> lines;
   int32_t count = 0, setting = 0;

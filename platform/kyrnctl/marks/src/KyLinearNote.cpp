@@ -270,10 +270,7 @@ HRESULT KyLinearNote::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyLinearNote::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"KyLinearNote", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"KyLinearNote", kMajor); opened != S_OK) return opened;
   KyGePoint3d points[3];
   KyrStringW texts[2];
   double height = 0.0, scale = 0.0;

@@ -270,10 +270,7 @@ HRESULT KySectionMark::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KySectionMark::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"KySectionMark", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"KySectionMark", kMajor); opened != S_OK) return opened;
   std::vector<KyGePoint3d> points;
   KyrStringW text;
   int32_t cutOnly = 0, count = 0, refCount = 0;

@@ -715,10 +715,7 @@ HRESULT CKyBaseLeader::onWrite(IKyrStream* stream) {
 }
 
 HRESULT CKyBaseLeader::readLeaderBlock(IKyrStream* stream, std::vector<KyTBLSegment>& segments) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"CKyBaseLeader", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"CKyBaseLeader", kMajor); opened != S_OK) return opened;
   int32_t count = 0;
   HRESULT hr = stream->getDword(count);
   if (SUCCEEDED(hr) && (count < 0 || count > kMaxSegments)) hr = E_FAIL;

@@ -131,10 +131,7 @@ HRESULT KyShelfNote::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyShelfNote::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, className(), kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, className(), kMajor); opened != S_OK) return opened;
   KyNoteFields fields;
   double height = 0.0;
   int32_t placement = -1;

@@ -102,10 +102,7 @@ class KyLeaderNote : public CKyPointLeader, public IKyLeaderNote {
   }
 
   HRESULT onRead(IKyrStream* stream) override {
-    RETERRIF(!stream, E_POINTER);
-    WORD major = 0;
-    const HRESULT opened = kyrReadVersion(stream, L"KyLeaderNote", kNoteMajor, major);
-    if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+    if (const HRESULT opened = kyrOpenReadBlock(stream, L"KyLeaderNote", kNoteMajor); opened != S_OK) return opened;
     KyGePoint3d position;
     KyNoteFields fields;
     double height = 0.0, scale = 0.0;

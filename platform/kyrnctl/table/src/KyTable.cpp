@@ -445,10 +445,7 @@ HRESULT KyTable::onWrite(IKyrStream* stream) {
 }
 
 HRESULT KyTable::onRead(IKyrStream* stream) {
-  RETERRIF(!stream, E_POINTER);
-  WORD major = 0;
-  const HRESULT opened = kyrReadVersion(stream, L"KyTable", kMajor, major);
-  if (opened != S_OK) return FAILED(opened) ? opened : E_FAIL;
+  if (const HRESULT opened = kyrOpenReadBlock(stream, L"KyTable", kMajor); opened != S_OK) return opened;
   // Everything is read into locals first: a bad block leaves the table as it was.
   KyTableGrid grid;
   HRESULT hr = grid.read(stream);

@@ -1,5 +1,9 @@
 // KyrMemStream, the memory stream behind every IKyrStream: one growing byte buffer, one position,
-// the stack of open blocks on each side and the sticky error.
+// the stack of open blocks on each side and the sticky error. Its members are defined by purpose:
+// the stream as a whole (KyrMemStream.cpp), fixed and counted items (MemStreamItems.cpp), container
+// items (MemStreamContainers.cpp), blocks, frames and positions (MemStreamBlocks.cpp), and work ids
+// with their rewriting (MemStreamIds.cpp). The put and get of one item are inline here, so that
+// every item of every file is written and read without a call.
 #pragma once
 
 #include <cstdint>
@@ -118,6 +122,25 @@ class KyrMemStream : public IKyrStream {
   // past the item whatever was read).
   HRESULT enterContainer(int32_t tag);
   void leaveContainer();
+  // A container item of the tag whose body write puts; the result of ending it.
+  template <class F>
+  HRESULT writeContainer(int32_t tag, F write) {
+    if (const HRESULT hr = beginContainer(tag); hr != S_OK) return hr;
+    write();
+    return endContainer();
+  }
+  // The body of the next container item of the tag, read by read (S_OK or a failure). The reader
+  // moves past the item; after a failure it stays before it and answers E_FAIL.
+  template <class F>
+  HRESULT readContainer(int32_t tag, F read) {
+    const size_t start = m_pos;
+    if (enterContainer(tag) != S_OK) return E_FAIL;
+    const HRESULT hr = read();
+    leaveContainer();
+    if (hr == S_OK) return S_OK;
+    m_pos = start;
+    return E_FAIL;
+  }
   // The stream's bytes with every open block closed.
   void closeOpenBlocks();
   // How deep getGE is nested (entries that hold entries); bounded against hostile input.
@@ -130,9 +153,21 @@ class KyrMemStream : public IKyrStream {
     bool block;     // a version block (not a container)
   };
 
+  static constexpr uint32_t kUnclosed = 0xFFFFFFFFu;  // the length of a block never ended
+  static constexpr size_t kVersionHeader = 1 + 6 + 4;  // tag, three words, length
+  static bool isContainerTag(int32_t tag);
+
   // ---- writing ----
   // Counts one put against the fail switch and the sticky error.
-  HRESULT beginPut();
+  HRESULT beginPut() {
+    if (m_error != S_OK) return m_error;
+    if (m_failAfter == 0) {
+      fail(E_FAIL);
+      return E_FAIL;
+    }
+    if (m_failAfter > 0) --m_failAfter;
+    return S_OK;
+  }
   void fail(HRESULT hr) {
     if (m_error == S_OK) m_error = hr;
   }
@@ -151,8 +186,36 @@ class KyrMemStream : public IKyrStream {
   void rawValue(T v) {
     raw(&v, sizeof(T));
   }
+  // The text as UTF-16LE units at the position, two reserved for each character; answers how many.
+  // Characters past the last plane become U+FFFD.
+  uint32_t rawUtf16(const wchar_t* text, size_t n) {
+    uint32_t units = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t c = uint32_t(text[i]);
+      if (c > 0x10FFFF) c = 0xFFFD;
+      if (c > 0xFFFF) {
+        c -= 0x10000;
+        rawValue<uint16_t>(uint16_t(0xD800 + (c >> 10)));
+        rawValue<uint16_t>(uint16_t(0xDC00 + (c & 0x3FF)));
+        units += 2;
+      } else {
+        rawValue<uint16_t>(uint16_t(c));
+        ++units;
+      }
+    }
+    return units;
+  }
   // Tag plus a fixed payload as one put.
-  HRESULT putFixed(int32_t tag, const void* payload, size_t n);
+  HRESULT putFixed(int32_t tag, const void* payload, size_t n) {
+    if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
+    if (!reserve(1 + n)) {
+      fail(E_OUTOFMEMORY);
+      return E_OUTOFMEMORY;
+    }
+    rawValue<uint8_t>(uint8_t(tag));
+    raw(payload, n);
+    return S_OK;
+  }
   // Tag, u32 count and count fixed-size elements as one put.
   HRESULT putCounted(int32_t tag, const void* elements, size_t count, size_t elementSize);
 
@@ -166,15 +229,26 @@ class KyrMemStream : public IKyrStream {
     return v;
   }
   // Checks the tag and that n payload bytes follow; moves past the tag.
-  HRESULT expect(int32_t tag, int64_t n);
+  HRESULT expect(int32_t tag, int64_t n) {
+    if (!canRead(1 + n) || m_data[m_pos] != tag) return E_FAIL;
+    ++m_pos;
+    return S_OK;
+  }
   // Checks the tag and a u32 count of elements that fit; moves past tag and count.
   HRESULT expectCounted(int32_t tag, size_t elementSize, uint32_t& count);
-  HRESULT getFixed(int32_t tag, void* out, size_t n);
+  HRESULT getFixed(int32_t tag, void* out, size_t n) {
+    if (const HRESULT hr = expect(tag, int64_t(n)); hr != S_OK) return hr;
+    std::memcpy(out, m_data + m_pos, n);
+    m_pos += n;
+    return S_OK;
+  }
   // The size of the item at pos within end (tag included), or -1 when it is corrupt.
   int64_t itemSize(int64_t pos, int64_t end) const;
   HRESULT replaceRange(int64_t begin, int64_t end, const kyrWorkIDMap* map, bool nullUnknown, int depth);
   void applyHook(kyrWorkID& id) const;
   HRESULT readStringPayload(KyrStringW& text);
+  template <class Array>
+  bool getItemCount(Array& items, int64_t least);
 
   BYTE* m_data = nullptr;
   size_t m_size = 0;

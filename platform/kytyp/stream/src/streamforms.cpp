@@ -187,3 +187,9 @@ HRESULT kyrReadVersion(IKyrStream* stream, const wchar_t* className, WORD newest
   if (revision) *revision = words[2];
   return S_OK;
 }
+
+HRESULT kyrOpenReadBlock(IKyrStream* stream, const wchar_t* className, WORD newestMajor) {
+  RETERRIF(!stream, E_POINTER);
+  WORD major = 0;
+  return kyrReadVersion(stream, className, newestMajor, major);
+}

@@ -115,6 +115,37 @@ TEST(StreamBlocks, NewerMajorIsReportedAndRefused) {
   EXPECT_EQ(8u, w);
 }
 
+TEST(StreamBlocks, OpenReadBlockAnswersAsEveryRecordReader) {
+  EXPECT_EQ(E_POINTER, kyrOpenReadBlock(nullptr, L"Record", 1));
+  auto s = make();
+  s->putDword(1);
+  s->putVersion(1, 4);
+  s->putDword(2);
+  s->writeVersionBlockEnd();
+  s->putVersion(3, 1);
+  s->writeVersionBlockEnd();
+  s->putDword(8);
+  s->seekStart();
+  // No block where one is expected: nothing moves.
+  EXPECT_EQ(E_FAIL, kyrOpenReadBlock(s, L"Record", 1));
+  EXPECT_EQ(0, s->tell());
+  s->seekSkipTag();
+  // A known major, newer minor included: the block is open.
+  ASSERT_EQ(S_OK, kyrOpenReadBlock(s, L"Record", 1));
+  DWORD w = 0;
+  EXPECT_EQ(S_OK, s->getDword(w));
+  EXPECT_EQ(S_OK, s->readVersionBlockEnd());
+  // A newer major: reported, refused and left behind.
+  kyrResetNewerVersionReport();
+  EXPECT_EQ(KYR_E_NEWER_VERSION, kyrOpenReadBlock(s, L"Record", 2));
+  KyrStringW name;
+  DWORD version = 0;
+  ASSERT_TRUE(kyrLastNewerVersionReport(name, version));
+  EXPECT_EQ((3u << 16) | 1u, version);
+  EXPECT_EQ(S_OK, s->getDword(w));
+  EXPECT_EQ(8u, w);
+}
+
 TEST(StreamBlocks, ReporterCanBeReplaced) {
   static DWORD seen;
   seen = 0;

@@ -137,6 +137,29 @@ TEST(Stream, EveryItemRoundTrips) {
   readAll(s);
 }
 
+// A wide character past the last plane is written as one U+FFFD and counted so, in a string and
+// in a string array alike: the items after it still read.
+TEST(Stream, CharactersPastTheLastPlaneBecomeOneReplacement) {
+  const wchar_t text[] = {L'a', wchar_t(0x110000), L'\U0001F600', 0};
+  KyrStringArray texts;
+  texts.Add(KyrStringW(text));
+  auto s = make();
+  s->putString(text);
+  s->putStringArr(texts);
+  s->putDword(7);
+  s->seekStart();
+  KyrStringW read;
+  ASSERT_EQ(S_OK, s->getString(read));
+  EXPECT_STREQ(L"a\uFFFD\U0001F600", read.c_str());
+  KyrStringArray readTexts;
+  ASSERT_EQ(S_OK, s->getStringArr(readTexts));
+  ASSERT_EQ(1, readTexts.GetSize());
+  EXPECT_STREQ(L"a\uFFFD\U0001F600", readTexts[0].c_str());
+  DWORD w = 0;
+  EXPECT_EQ(S_OK, s->getDword(w));
+  EXPECT_EQ(7u, w);
+}
+
 TEST(Stream, FixedTagsAndByteOrder) {
   auto s = make();
   s->putVersion(1, 2, 3);
@@ -286,6 +309,30 @@ TEST(Stream, VariantsOfEveryKind) {
   KyrNamedValueArray readNamed;
   ASSERT_EQ(S_OK, s->getNamedValues(readNamed));
   EXPECT_TRUE(readNamed == named);
+}
+
+// Unlike geometry, a variant keeps any double; a kind it does not know fails in place.
+TEST(Stream, VariantsTakeValuesAsStoredAndRefuseUnknownKinds) {
+  auto s = make();
+  s->putVariant(KYRVariant(std::nan("")));
+  s->putVariant(KYRVariant(KyGePoint3d(INFINITY, 0, 0)));
+  s->seekStart();
+  KYRVariant value;
+  ASSERT_EQ(S_OK, s->getVariant(value));
+  EXPECT_TRUE(std::isnan(value.GetAsDouble()));
+  ASSERT_EQ(S_OK, s->getVariant(value));
+  EXPECT_TRUE(std::isinf(value.GetAsPoint().x));
+  // The kind word follows the item's tag, length and the dword tag.
+  auto t = make();
+  t->putVariant(KYRVariant(int32_t(5)));
+  BYTE* bytes = const_cast<BYTE*>(t->buffer());
+  ASSERT_EQ(kKyrTagDword, bytes[5]);
+  bytes[6] = 2;  // no kind 2
+  t->seekStart();
+  KYRVariant untouched(L"keep");
+  EXPECT_EQ(E_FAIL, t->getVariant(untouched));
+  EXPECT_EQ(0, t->tell());
+  EXPECT_TRUE(untouched == KYRVariant(L"keep"));
 }
 
 TEST(Stream, TextFormsRoundTrip) {

@@ -29,7 +29,7 @@ long QDFlatLevel::write(IKyrStream* s) const {
 }
 
 long QDFlatLevel::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"QDFlatLevel");
+  HRESULT hr = kyrOpenReadBlock(s, L"QDFlatLevel", 1);
   if (FAILED(hr)) return hr;
   QDFlatLevel l;
   if (SUCCEEDED(hr)) hr = s->getString(l.description);
@@ -54,7 +54,7 @@ long QDFlatOldNumber::write(IKyrStream* s) const {
 }
 
 long QDFlatOldNumber::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"QDFlatOldNumber");
+  HRESULT hr = kyrOpenReadBlock(s, L"QDFlatOldNumber", 1);
   if (FAILED(hr)) return hr;
   QDFlatOldNumber n;
   if (SUCCEEDED(hr)) hr = s->getString(n.number);

@@ -69,7 +69,7 @@ long CMObject::write(IKyrStream* s) const {
 }
 
 long CMObject::readBase(IKyrStream* s, CMObject& into) const {
-  HRESULT hr = qd::openBlock(s, L"CMObject");
+  HRESULT hr = kyrOpenReadBlock(s, L"CMObject", 1);
   if (FAILED(hr)) return hr;
   DWORD flags = 0;
   if (SUCCEEDED(hr)) hr = s->getDword(into.m_kind);

@@ -231,7 +231,7 @@ long CMStair::write(IKyrStream* s) const {
 }
 
 long CMStair::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"CMStair");
+  HRESULT hr = kyrOpenReadBlock(s, L"CMStair", 1);
   if (FAILED(hr)) return hr;
   CMStair t;
   if (SUCCEEDED(hr)) hr = readBase(s, t);

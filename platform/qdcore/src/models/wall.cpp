@@ -254,7 +254,7 @@ long CMWall::write(IKyrStream* s) const {
 }
 
 long CMWall::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"CMWall");
+  HRESULT hr = kyrOpenReadBlock(s, L"CMWall", 1);
   if (FAILED(hr)) return hr;
   CMWall w(m_type, m_kind);
   DWORD options = 0;
@@ -319,7 +319,7 @@ long CMWallObject::write(IKyrStream* s) const {
 }
 
 long CMWallObject::read(IKyrStream* s) {
-  HRESULT hr = qd::openBlock(s, L"CMWallObject");
+  HRESULT hr = kyrOpenReadBlock(s, L"CMWallObject", 1);
   if (FAILED(hr)) return hr;
   CMObject base;
   int32_t cutFlag = 0;

@@ -288,6 +288,10 @@ void kyrResetNewerVersionReport();
 // KYR_E_NEWER_VERSION. On S_OK the block is open and the caller ends it with readVersionBlockEnd.
 HRESULT kyrReadVersion(IKyrStream* stream, const wchar_t* className, WORD newestMajor, WORD& major, WORD* minor = nullptr,
                        WORD* revision = nullptr);
+// The first step of every record reader that needs no more of the version than its check: opens the
+// next block as kyrReadVersion does, and answers E_POINTER for a null stream. Anything but S_OK is
+// the reader's own answer (E_FAIL, or KYR_E_NEWER_VERSION after the report).
+HRESULT kyrOpenReadBlock(IKyrStream* stream, const wchar_t* className, WORD newestMajor);
 
 // ---- the work-id read hook ----
 // Called with every work id a stream reads, before the reader sees it (it may change the id).
