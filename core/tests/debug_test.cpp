@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "kyrcore/kyrtempl.h"
+#include "testsupport/KyDebugMonitorTest.h"
 #include "testsupport/KyReportCollector.h"
 
 namespace {
@@ -43,21 +44,7 @@ class FakeMonitor {
   int m_fd = -1;
 };
 
-class DebugMonitorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("kyrdebmon-" + std::to_string(getpid()));
-    std::filesystem::create_directories(m_dir);
-    m_path = (m_dir / "mon.sock").string();
-    setenv("KYR_DEBMON", m_path.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KYR_DEBMON");
-    std::filesystem::remove_all(m_dir);
-  }
-  std::filesystem::path m_dir;
-  std::string m_path;
-};
+using DebugMonitorTest = KyDebugMonitorTest;
 }  // namespace
 
 TEST_F(DebugMonitorTest, ReportCarriesEveryFieldOfTheRecord) {

@@ -8,23 +8,10 @@
 
 #include "kyrrt/kyrdebug.h"
 #include "loading/DebugMonitor.h"
+#include "testsupport/KyDebugMonitorTest.h"
 
 namespace {
-class DebmonTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("kyrdebmon-host-" + std::to_string(getpid()));
-    std::filesystem::create_directories(m_dir);
-    m_path = (m_dir / "debmon.sock").string();
-    setenv("KYR_DEBMON", m_path.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KYR_DEBMON");
-    std::filesystem::remove_all(m_dir);
-  }
-  std::filesystem::path m_dir;
-  std::string m_path;
-};
+using DebmonTest = KyDebugMonitorTest;
 }  // namespace
 
 TEST_F(DebmonTest, ReportArrivesWithItsFields) {
