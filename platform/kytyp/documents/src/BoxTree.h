@@ -20,7 +20,6 @@ struct KyBox2 {
   double hi[2] = {0.0, 0.0};
 
   bool meets(const KyBox2& o) const { return lo[0] <= o.hi[0] && o.lo[0] <= hi[0] && lo[1] <= o.hi[1] && o.lo[1] <= hi[1]; }
-  bool holds(const KyBox2& o) const { return lo[0] <= o.lo[0] && lo[1] <= o.lo[1] && o.hi[0] <= hi[0] && o.hi[1] <= hi[1]; }
   bool operator==(const KyBox2&) const = default;
   double perimeter() const { return 2.0 * ((hi[0] - lo[0]) + (hi[1] - lo[1])); }
   static KyBox2 around(const KyBox2& a, const KyBox2& b);
