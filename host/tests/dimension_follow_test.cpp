@@ -5,9 +5,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "cli/Host.h"
 #include "drawing/HostDrawing.h"
@@ -131,6 +133,24 @@ TEST_F(DimensionFollowTest, AngularDimensionNeedsTwoCrossingLines) {
   ASSERT_TRUE(dim);
   EXPECT_TRUE(near(dim->getDefPoint(0), KyGePoint3d(50, 0, 0)));
   EXPECT_NEAR(degrees(face<IKyDimension>(3, IID_IKyDimension)), 90.0, 1e-9);
+}
+
+// Dimensions added one after another by script, each between two lines of its own: the objects its
+// picks measure stay as few for the last as for the first, however many the drawing holds.
+TEST_F(DimensionFollowTest, PicksOfEachDimensionMeasureTheSameFewObjects) {
+  std::vector<int64_t> examined;
+  for (int i = 0; i < 300; ++i) {
+    const std::string x = std::to_string(100 * i), x40 = std::to_string(100 * i + 40), x20 = std::to_string(100 * i + 20);
+    const int64_t before = kyrPickExaminedCount();
+    ASSERT_EQ(run("LINE\n" + x + ",0\n" + x + ",-20\n\nLINE\n" + x40 + ",0\n" + x40 + ",-20\n\nDIMALIGNED\n" + x + ",0\n" + x40 +
+                  ",0\n" + x20 + ",10\n"),
+              kExitOk)
+        << err.str();
+    examined.push_back(kyrPickExaminedCount() - before);
+  }
+  EXPECT_GT(examined.front(), 0);
+  EXPECT_EQ(*std::max_element(examined.begin(), examined.end()), examined.front());
+  EXPECT_EQ(gpKyDocManager->getActiveDoc()->getObjectCount(), 900);
 }
 
 }  // namespace

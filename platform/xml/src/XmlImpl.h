@@ -87,11 +87,19 @@ struct ParseError {
 struct ParseLimits {
   size_t maxSize = kKyXmlMaxSize;
   int maxDepth = kKyXmlMaxDepth;
+  size_t maxAttributes = kKyXmlMaxAttributes;
 };
 // Parses bytes as a whole document. fromText: the bytes are UTF-8 converted from a wide text,
 // so an encoding named in the declaration is ignored. Null with the error on any failure.
 xmlDocPtr parseDocument(const std::string& bytes, const std::string& url, bool fromText, bool preserveWhiteSpace,
                         const ParseLimits& limits, ParseError& error);
+
+// Where the first start tag with more than the allowed attributes begins (1-based line and column,
+// in code units). findCrowdedElement is false when no tag has too many.
+struct CrowdedElement {
+  long line = 0, column = 0;
+};
+bool findCrowdedElement(const std::string& bytes, size_t limit, CrowdedElement& found);
 
 // ---- serialisation ----
 // forFile: the declaration names UTF-8; otherwise it names no encoding, the text being wide.

@@ -1,5 +1,6 @@
-// Safe parsing of whole documents: no DTD at all, no external entity, no network, a size and a
-// depth limit; a document that is not well-formed in every part is refused whole.
+// Safe parsing of whole documents: no DTD at all, no external entity, no network, limits on size,
+// depth and attributes per element; a document that is not well-formed in every part is refused
+// whole.
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -17,6 +18,7 @@ struct ParseState {
   int depth = 0;
   bool dtd = false;
   bool tooDeep = false;
+  bool crowded = false;
   long stopLine = 0, stopColumn = 0;
   startElementNsSAX2Func start = nullptr;
   endElementNsSAX2Func end = nullptr;
@@ -46,6 +48,12 @@ void onStart(void* ctx, const xmlChar* localname, const xmlChar* prefix, const x
   ParseState* st = stateOf(ctx);
   if (++st->depth > st->limits.maxDepth) {
     st->tooDeep = true;
+    stopHere(static_cast<xmlParserCtxtPtr>(ctx), st);
+    return;
+  }
+  // The scan of the bytes refuses crowded elements first; this catches what it cannot read.
+  if (size_t(nbAttributes) + size_t(nbNamespaces) > st->limits.maxAttributes) {
+    st->crowded = true;
     stopHere(static_cast<xmlParserCtxtPtr>(ctx), st);
     return;
   }
@@ -89,6 +97,11 @@ void fillSource(const std::string& bytes, ParseError& error) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   error.srcText = line;
   error.filepos = long(begin) + (error.linepos > 0 ? error.linepos - 1 : 0);
+}
+
+void refuseCrowded(const ParseLimits& limits, ParseError& error) {
+  error.code = KYR_E_XML_TOO_MANY_ATTRIBUTES;
+  error.reason = "An element has more than the allowed " + std::to_string(limits.maxAttributes) + " attributes.";
 }
 
 bool blankText(xmlNodePtr n) {
@@ -159,6 +172,14 @@ xmlDocPtr parseDocument(const std::string& bytes, const std::string& url, bool f
     error.reason = "The document is larger than the allowed " + std::to_string(limits.maxSize) + " bytes.";
     return nullptr;
   }
+  CrowdedElement crowded;
+  if (findCrowdedElement(bytes, limits.maxAttributes, crowded)) {
+    refuseCrowded(limits, error);
+    error.line = crowded.line;
+    error.linepos = crowded.column;
+    fillSource(bytes, error);
+    return nullptr;
+  }
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) {
     error.code = E_OUTOFMEMORY;
@@ -182,8 +203,8 @@ xmlDocPtr parseDocument(const std::string& bytes, const std::string& url, bool f
   if (fromText) options |= XML_PARSE_IGNORE_ENC;
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), int(bytes.size()), url.empty() ? nullptr : url.c_str(),
                                     fromText ? "UTF-8" : nullptr, options);
-  const bool whole = doc && ctxt->wellFormed && ctxt->nsWellFormed && !st.dtd && !st.tooDeep && !st.haveError &&
-                     ctxt->errNo == XML_ERR_OK;
+  const bool stopped = st.dtd || st.tooDeep || st.crowded;
+  const bool whole = doc && ctxt->wellFormed && ctxt->nsWellFormed && !stopped && !st.haveError && ctxt->errNo == XML_ERR_OK;
   if (!whole) {
     if (st.dtd) {
       error.code = KYR_E_XML_DTD_PROHIBITED;
@@ -191,11 +212,13 @@ xmlDocPtr parseDocument(const std::string& bytes, const std::string& url, bool f
     } else if (st.tooDeep || (st.haveError && st.message.find("Excessive depth") != std::string::npos)) {
       error.code = KYR_E_XML_TOO_DEEP;
       error.reason = "Elements are nested deeper than " + std::to_string(limits.maxDepth) + " levels.";
+    } else if (st.crowded) {
+      refuseCrowded(limits, error);
     } else {
       error.code = KYR_E_XML_SYNTAX;
       error.reason = st.haveError ? st.message : "The document is not well-formed.";
     }
-    if (st.dtd || st.tooDeep) {
+    if (stopped) {
       error.line = st.stopLine;
       error.linepos = st.stopColumn;
     } else {

@@ -1,5 +1,8 @@
 // Hostile input: entity expansion, external entities and DTDs, deep nesting, oversized documents,
 // style sheets that reach for files or extensions.
+#include <functional>
+#include <map>
+
 #include "XmlTestUtil.h"
 
 using namespace xmltest;
@@ -82,6 +85,107 @@ TEST(XmlSafety, SizeIsLimited) {
   EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_TOO_LARGE));
   doc->setProperty(L"MaxXMLSize", 0L);
   EXPECT_TRUE(doc->load(kyrUtf8ToWide(path)));
+}
+
+// An element with count attributes (namespace declarations among them), inside a root, on line 2.
+std::string crowdedDocument(size_t count) {
+  std::string s = "<?xml version=\"1.0\"?>\n<r>\n <e xmlns:p=\"urn:p\"";
+  for (size_t i = 1; i < count; ++i) s += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+  return s + "/>\n</r>";
+}
+
+// ASCII text as UTF-16 with its byte order mark.
+std::string utf16(const std::string& ascii, bool bigEndian) {
+  std::string out;
+  auto put = [&](unsigned unit) {
+    const char low = char(unit & 0xFF), high = char(unit >> 8);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  put(0xFEFF);
+  for (char c : ascii) put(static_cast<unsigned char>(c));
+  return out;
+}
+
+// ASCII text in EBCDIC (code page 037), for the characters the test writes.
+std::string ebcdic(const std::string& ascii) {
+  static const std::map<char, char> punctuation = {{'<', '\x4C'}, {'>', '\x6E'}, {'?', '\x6F'}, {'=', '\x7E'}, {'"', '\x7F'},
+                                                   {'\'', '\x7D'}, {'/', '\x61'}, {' ', '\x40'}, {'.', '\x4B'}};
+  std::string out;
+  for (char c : ascii) {
+    if (c >= '0' && c <= '9') out += char(0xF0 + (c - '0'));
+    else if (c >= 'a' && c <= 'i') out += char(0x81 + (c - 'a'));
+    else if (c >= 'j' && c <= 'r') out += char(0x91 + (c - 'j'));
+    else if (c >= 's' && c <= 'z') out += char(0xA2 + (c - 's'));
+    else if (c >= 'A' && c <= 'I') out += char(0xC1 + (c - 'A'));
+    else if (c >= 'J' && c <= 'R') out += char(0xD1 + (c - 'J'));
+    else if (c >= 'S' && c <= 'Z') out += char(0xE2 + (c - 'S'));
+    else out += punctuation.at(c);
+  }
+  return out;
+}
+
+TEST(XmlSafety, AttributesPerElementAreLimited) {
+  const std::wstring reason = L"An element has more than the allowed " + std::to_wstring(kKyXmlMaxAttributes) + L" attributes.";
+  struct Case {
+    const char* form;
+    std::function<std::string(const std::string&)> bytes;
+  } forms[] = {
+      {"UTF-8", [](const std::string& s) { return s; }},
+      {"UTF-16LE", [](const std::string& s) { return utf16(s, false); }},
+      {"UTF-16BE", [](const std::string& s) { return utf16(s, true); }},
+  };
+  for (const Case& form : forms) {
+    for (size_t count : {kKyXmlMaxAttributes, kKyXmlMaxAttributes + 1, size_t(100000)}) {
+      SCOPED_TRACE(std::string(form.form) + " " + std::to_string(count));
+      const std::string path = tempPath("crowded.xml");
+      writeBytes(path, form.bytes(crowdedDocument(count)));
+      IXMLDOMDocumentPtr doc = newDoc();
+      const bool refused = count > kKyXmlMaxAttributes;
+      EXPECT_EQ(doc->load(kyrUtf8ToWide(path)), !refused) << kyrWideToUtf8(doc->parseError()->reason());
+      if (!refused) continue;
+      EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_TOO_MANY_ATTRIBUTES));
+      EXPECT_EQ(doc->parseError()->reason(), reason);
+      // Found by the scan of the bytes, before the parser: the report points at the tag's start.
+      EXPECT_EQ(doc->parseError()->line(), 3);
+      EXPECT_EQ(doc->parseError()->linepos(), 2);
+      EXPECT_FALSE(doc->firstChild());
+    }
+  }
+  IXMLDOMDocumentPtr doc = newDoc();
+  EXPECT_TRUE(doc->loadXML(kyrUtf8ToWide(crowdedDocument(kKyXmlMaxAttributes))));
+  EXPECT_FALSE(doc->loadXML(kyrUtf8ToWide(crowdedDocument(kKyXmlMaxAttributes + 1))));
+  EXPECT_EQ(doc->parseError()->reason(), reason);
+}
+
+// Equals signs outside start tags, or inside quoted values, are no attributes.
+TEST(XmlSafety, OnlyAttributesOfStartTagsCount) {
+  const std::string many(kKyXmlMaxAttributes + 1, '=');
+  const std::string places[] = {
+      "<r>" + many + "</r>",
+      "<r><!--<e " + many + "--></r>",
+      "<r><![CDATA[<e " + many + "]]></r>",
+      "<?pi <e " + many + "?><r/>",
+      "<r a=\"" + many + "\" b='>" + many + "'/>",
+  };
+  for (const std::string& text : places) {
+    IXMLDOMDocumentPtr doc = newDoc();
+    EXPECT_TRUE(doc->loadXML(kyrUtf8ToWide(text))) << text.substr(0, 20) << ": " << kyrWideToUtf8(doc->parseError()->reason());
+  }
+}
+
+// Markup the scan of the bytes cannot read (EBCDIC here) is still refused when the parser meets it.
+TEST(XmlSafety, CrowdedElementInAnUnscannedEncodingIsRefused) {
+  for (size_t count : {kKyXmlMaxAttributes, kKyXmlMaxAttributes + 1}) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"IBM037\"?><r";
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "='1'";
+    const std::string path = tempPath("ebcdic.xml");
+    writeBytes(path, ebcdic(text + "/>"));
+    IXMLDOMDocumentPtr doc = newDoc();
+    EXPECT_EQ(doc->load(kyrUtf8ToWide(path)), count <= kKyXmlMaxAttributes) << kyrWideToUtf8(doc->parseError()->reason());
+    if (count > kKyXmlMaxAttributes) {
+      EXPECT_EQ(doc->parseError()->errorCode(), long(KYR_E_XML_TOO_MANY_ATTRIBUTES));
+    }
+  }
 }
 
 TEST(XmlSafety, TruncatedFileIsNeverTakenAsWhole) {

@@ -1,7 +1,6 @@
 // The document manager, the start and stop of the object managers, the events of documents and
 // objects, and the geometry lookups the rest of the platform asks of the documents.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "kytyp/IKyContext.h"
@@ -110,49 +109,6 @@ void kyrRaiseDocEvent(KyrDocEvent event, IKyDocument* doc, const kyrWorkID* id) 
     case kKyrObjectModified: kyrFireObjectModified(object); break;
     case kKyrObjectErased: kyrFireObjectErased(object); break;
   }
-}
-
-// ---- picking ----
-
-namespace {
-double distanceToEntry(const KyrEntityGeometry& e, const KyGePoint3d& point) {
-  if (const KyGePoint3d* p = e.point()) return p->distanceTo(point);
-  if (const KyGeCurve3d* curve = e.asCurve()) return curve->distanceTo(point);
-  // Texts, fills and the rest: inside their extents counts as on them.
-  const _kyrBoundBlock box = e.getBoundBlock();
-  if (!box.isValid()) return -1.0;
-  KyGePoint3d lo, hi;
-  if (!box.getMinMaxPoints(lo, hi)) return -1.0;
-  const double dx = std::max({lo.x - point.x, 0.0, point.x - hi.x});
-  const double dy = std::max({lo.y - point.y, 0.0, point.y - hi.y});
-  return std::sqrt(dx * dx + dy * dy);
-}
-}  // namespace
-
-kyrWorkID findNearestObject(IKyDocument* doc, const KyGePoint3d& point, double aperture) {
-  KyDocument* d = kyDocOf(doc);
-  if (!d || !(aperture >= 0.0) || !std::isfinite(aperture)) return kyrWorkID();
-  kyrWorkID best;
-  double bestDist = aperture;
-  for (const MObjPtr<KyDbObject>& holder : d->objects()) {
-    KyDbObject* r = holder.p;
-    if (r->isErased() || r->isUnreadable() || r->getVisibility() < 0.5) continue;
-    kyrGeomEntArray entries;
-    if (FAILED(r->drawEntries(entries))) continue;
-    for (const KyrEntityGeometry& e : entries) {
-      const _kyrBoundBlock box = e.getBoundBlock();
-      KyGePoint3d lo, hi;
-      // Entries whose extents lie farther than the best distance cannot win.
-      if (box.isValid() && box.getMinMaxPoints(lo, hi) &&
-          (point.x < lo.x - bestDist || point.x > hi.x + bestDist || point.y < lo.y - bestDist || point.y > hi.y + bestDist))
-        continue;
-      const double dist = distanceToEntry(e, point);
-      if (dist < 0.0 || dist > bestDist || (!best.IsNull() && dist == bestDist)) continue;
-      best = r->ID();
-      bestDist = dist;
-    }
-  }
-  return best;
 }
 
 // ---- the document manager ----

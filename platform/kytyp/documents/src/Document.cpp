@@ -94,6 +94,7 @@ HRESULT KyDocument::close() {
   for (MObjPtr<KyDbObject>& o : m_objects) o.p->setDocument(nullptr);
   m_objects.clear();
   m_index.clear();
+  m_picks.clear();
   m_spaces.clear();
   m_undo.clear();
   m_redo.clear();
@@ -299,8 +300,10 @@ void KyDocument::insert(KyDbObject* object) {
   object->setDocument(top);
   // The caller holds the new record: counting it by hand spares a live-registry probe per object.
   object->AddRef();
+  object->setOrder(uint32_t(top->m_objects.size()));
   top->m_objects.emplace_back().p = object;
   top->m_index.set(object->ID().m_guid, object);
+  top->m_picks.touch(object->order());
 }
 
 KyDbObject* KyDocument::find(const GUID& id) {

@@ -15,6 +15,7 @@
 #include "GuidTable.h"
 #include "kytyp/IKyDocument.h"
 #include "KyDbObject.h"
+#include "PickIndex.h"
 
 // What one undo scope (a step or a record) remembers: the first state of every object it saw
 // change, in the order they changed.
@@ -108,6 +109,9 @@ class KyDocument : public IKyDocument {
   }
   // Random ids miss the cache: a caller that knows an id early asks for its index slot early.
   void prefetch(const GUID& id) { root()->m_index.prefetch(id); }
+  // The object may draw differently from now on: picks measure it again.
+  void noteDrawnChange(KyDbObject* object) { root()->m_picks.touch(object->order()); }
+  KyPickIndex& picks() { return root()->m_picks; }
   // Any object of the document by id, erased and unreadable ones too.
   KyDbObject* find(const GUID& id);
   const std::vector<MObjPtr<KyDbObject>>& objects() { return root()->m_objects; }
@@ -148,6 +152,7 @@ class KyDocument : public IKyDocument {
   bool m_bApplying = false;
   std::vector<MObjPtr<KyDbObject>> m_objects;
   KyGuidTable<KyDbObject> m_index;
+  KyPickIndex m_picks;
   std::vector<MObjPtr<KyDocument>> m_spaces;
   KyDocument* m_pCurrentSpace = nullptr;
   std::vector<KyUndoScope*> m_scopes;

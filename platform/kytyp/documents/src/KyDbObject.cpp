@@ -85,6 +85,10 @@ HRESULT KyDbObject::setOwner(const kyrWorkID& owner) {
   return S_OK;
 }
 
+void KyDbObject::noteDrawnChange() {
+  if (m_pDoc) m_pDoc->noteDrawnChange(this);
+}
+
 void KyDbObject::beforeChange() {
   if (m_pDoc) m_pDoc->noteChange(this);
 }
@@ -93,6 +97,8 @@ void KyDbObject::markChanged() {
   KyObjectsManager* manager = kyObjects();
   if (manager) manager->bumpStamp();
   if (m_pDoc) m_pDoc->setModified(true);
+  // Every mark, not only the first of an update pass: the entity may change again after a pick.
+  noteDrawnChange();
   if (m_state & 1) return;
   m_state |= 1;
   if (manager) manager->noteChanged(this);
@@ -115,6 +121,7 @@ HRESULT KyDbObject::erase() {
   if (m_bErased) return S_FALSE;
   beforeChange();
   m_bErased = true;
+  noteDrawnChange();
   if (m_pEntity) m_pEntity->onErase(true);
   if (m_pDoc) m_pDoc->setModified(true);
   if (KyObjectsManager* manager = kyObjects()) {
@@ -483,6 +490,7 @@ HRESULT KyDbObject::applyState(const KyObjectState& state) {
   if (state.m_bAbsent) {
     if (m_bErased) return S_OK;
     m_bErased = true;
+    noteDrawnChange();
     if (m_pEntity) m_pEntity->onErase(true);
     if (manager) manager->noteErased(this);
     return S_OK;

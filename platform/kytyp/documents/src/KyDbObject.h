@@ -109,6 +109,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   IKyEntity* entity() const { return m_pEntity; }
   KyDocument* document() const { return m_pDoc; }
   void setDocument(KyDocument* doc) { m_pDoc = doc; }
+  // The place in its document's list of objects.
+  uint32_t order() const { return m_order; }
+  void setOrder(uint32_t order) { m_order = order; }
   const GUID& storedClassId() const { return m_classId; }
   bool isErased() const { return m_bErased; }
   bool isUnreadable() const { return !m_pObject; }
@@ -135,12 +138,14 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
 
  private:
   void markChanged();
+  void noteDrawnChange();
 
   // Counted by hand: the record holds the object for its whole life, and a counted holder would
   // probe the live registry on every use.
   IKyObject* m_pObject = nullptr;
   IKyEntity* m_pEntity = nullptr;  // a view of m_pObject, not counted
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
+  uint32_t m_order = 0;
   kyrWorkID m_id;
   GUID m_persistentGuid;
   GUID m_classId;

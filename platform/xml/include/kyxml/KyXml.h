@@ -12,10 +12,14 @@
 #define KYR_E_XML_DTD_PROHIBITED MAKE_HRESULT_CODE(0xC00CE5A0u)  // a document type declaration
 #define KYR_E_XML_TOO_LARGE MAKE_HRESULT_CODE(0xC00CE5A1u)       // over the size limit
 #define KYR_E_XML_TOO_DEEP MAKE_HRESULT_CODE(0xC00CE5A2u)        // elements nested too deep
+#define KYR_E_XML_TOO_MANY_ATTRIBUTES MAKE_HRESULT_CODE(0xC00CE5A3u)  // an element over the attribute limit
 
-// Limits every load keeps: documents up to this many bytes, elements nested this deep.
+// Limits every load keeps: documents up to this many bytes, elements nested this deep, and no
+// element with more attributes than this (the parser's work on one element grows with the square
+// of its attribute count; namespace declarations count as attributes).
 inline constexpr size_t kKyXmlMaxSize = size_t(256) << 20;
 inline constexpr int kKyXmlMaxDepth = 256;
+inline constexpr size_t kKyXmlMaxAttributes = 2000;
 
 // A quoted XPath string literal of the value, for pasting data into an expression:
 // 'a' or "it's", and concat('a', "'", 'b"c') when the value holds both kinds of quote.

@@ -188,8 +188,14 @@ typedef void (*kyrClassRegistrar)(IKyObjectsManager* manager);
 void kyrAddClassRegistrar(kyrClassRegistrar registrar);
 
 // The object of doc (null: the working document) whose drawn geometry passes nearest to point,
-// within aperture; the null id when none does.
+// within aperture; the null id when none does. The first object added wins a tie. Only objects
+// whose drawn bounds come within the aperture are measured: the documents keep those bounds from
+// the changes objects announce (writeEnabled, or their database object's update), so an entity
+// that changes its drawing must announce it, as it must for undo.
 kyrWorkID findNearestObject(IKyDocument* doc, const KyGePoint3d& point, double aperture);
+// How many objects picks have measured since the process started; a pick in a crowded drawing
+// measures only the few near its point.
+int64_t kyrPickExaminedCount();
 
 // ---- events ----
 // Document and object events go to the sinks of the platform context (gpKyContext), in descending
