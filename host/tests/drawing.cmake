@@ -33,7 +33,7 @@ endforeach()
 # A script on the opened drawing adds to it.
 file(WRITE ${WORK}/more.scr "COUNT\nERASE\n@pick 5,8\n\nCOUNT\n")
 kyrcad(0 run ${WORK}/more.scr --open ${WORK}/plan.kyd)
-if(NOT out MATCHES "5 objects.*1 object\\(s\\) erased.*4 objects")
+if(NOT out MATCHES "5 objects.*1 object erased.*4 objects")
   message(FATAL_ERROR "erase on the opened drawing:\n${out}")
 endif()
 

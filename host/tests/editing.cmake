@@ -23,13 +23,13 @@ endfunction()
 
 kyrcad(0 --no-modules run ${SCRIPT} --save ${WORK}/slab.kyd --svg ${WORK}/drawn.svg)
 # The dimension followed the moved outline, then its dragged vertex.
-expect("${out}" "4 grip(s) of Linear dimension\n  0: 5,7\n  1: 35,7\n")
-expect("${out}" "4 grip(s) of Linear dimension\n  0: 5,7\n  1: 40,7\n")
+expect("${out}" "4 grips of Linear dimension\n  0: 5,7\n  1: 35,7\n")
+expect("${out}" "4 grips of Linear dimension\n  0: 5,7\n  1: 40,7\n")
 expect("${out}" "Radius = 3\nLayer = Columns\n")
 # Erase, undo, redo.
 expect("${out}" "8 objects\n9 objects\n8 objects\n")
 # The copied dimension follows the copied outline's dragged vertex.
-expect("${out}" "Grip 0 moved to 55,5.\n0 object(s) selected\n1 object(s) selected\n4 grip(s) of Linear dimension\n  0: 55,5\n  1: 90,7\n")
+expect("${out}" "Grip 0 moved to 55,5.\n0 objects selected\n1 object selected\n4 grips of Linear dimension\n  0: 55,5\n  1: 90,7\n")
 expect("${out}" "13 objects\nSaved")
 
 kyrcad(0 --no-modules render ${WORK}/slab.kyd --svg ${WORK}/reopened.svg)

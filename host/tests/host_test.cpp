@@ -51,10 +51,11 @@ TEST(Host, FailuresStopTheScriptAndNameTheLine) {
   }
 }
 
-TEST(Host, UnknownCommandIsShownOnTheCommandLine) {
+TEST(Host, UnknownCommandIsReportedOnce) {
   HostRun r;
   r.run("frob\n");
-  EXPECT_EQ(r.out.str(), "Unknown command \"FROB\".\n");
+  EXPECT_EQ(r.out.str(), "");
+  EXPECT_EQ(r.err.str(), "s.scr:1: unknown command \"frob\"\n");
 }
 
 TEST(Host, ThrowingCommandFailsTheScriptWithoutCrashing) {
