@@ -22,10 +22,27 @@ std::string answerLine(const std::string& kind, int id) {
   return {};
 }
 
-std::string captionOf(const KyUiControlDef& control, const std::string& kind) {
+std::string quoted(const KyUiText& text) {
+  const std::wstring& t = text.pick(kyUiLanguage());
+  return t.empty() ? "" : "\"" + kyrWideToUtf8(t) + "\"";
+}
+
+// The nearest label on the control's row to its left: what an edit without a caption asks for.
+const KyUiControlDef* labelBeside(const KyUiDialogTemplate& dialog, const KyUiControlDef& control) {
+  const KyUiControlDef* best = nullptr;
+  for (const KyUiControlDef& l : dialog.controls) {
+    const bool sameRow = l.y < control.y + control.cy && control.y < l.y + l.cy;
+    if (&l == &control || !sameRow || l.x + l.cx > control.x + 2 || kyUiControlKind(l) != "label" || quoted(l.text).empty()) continue;
+    if (!best || l.x > best->x) best = &l;
+  }
+  return best;
+}
+
+std::string captionOf(const KyUiDialogTemplate& dialog, const KyUiControlDef& control, const std::string& kind) {
   if (kind == "picture" || kind == "icon") return control.image ? (kind == "picture" ? "bitmap " : "icon ") + std::to_string(control.image) : "";
-  const std::wstring& text = control.text.pick(kyUiLanguage());
-  return text.empty() ? "" : "\"" + kyrWideToUtf8(text) + "\"";
+  if (const std::string own = quoted(control.text); !own.empty() || kind == "label") return own;
+  const KyUiControlDef* label = labelBeside(dialog, control);
+  return label ? quoted(label->text) + " (label)" : "";
 }
 
 std::string pad(std::string text, size_t width) {
@@ -48,7 +65,7 @@ std::string dialogText(const KyUiRegisteredDialog& entry) {
   for (const KyUiControlDef* c : controls) {
     const std::string kind = kyUiControlKind(*c);
     const std::string id = c->id == IDC_STATIC || c->id == 0xFFFF ? "-" : std::to_string(c->id);
-    std::string line = "  " + pad(id, 6) + pad(kind, 16) + pad(captionOf(*c, kind), 28) + answerLine(kind, c->id);
+    std::string line = "  " + pad(id, 6) + pad(kind, 16) + pad(captionOf(d, *c, kind), 30) + answerLine(kind, c->id);
     line.erase(line.find_last_not_of(' ') + 1);
     text += line + "\n";
   }

@@ -98,6 +98,7 @@ int runCommand(int argc, char** argv) {
   const std::string script = argv[2];
   std::string open, save, svg;
   KyrSvgOptions picture;
+  picture.pixelWidth = 0;  // follows a height given alone
   for (int i = 3; i < argc; ++i) {
     const std::string opt = argv[i];
     if (opt == "--quiet") {
@@ -146,6 +147,7 @@ int runCommand(int argc, char** argv) {
 int renderCommand(int argc, char** argv) {
   if (argc < 5 || std::string(argv[3]) != "--svg") return usage("render takes a drawing and --svg PICTURE");
   KyrSvgOptions picture;
+  picture.pixelWidth = 0;
   for (int i = 5; i < argc; i += 2) {
     bool known = false;
     if (i + 1 >= argc) return usage(std::string("option ") + argv[i] + " needs a value");

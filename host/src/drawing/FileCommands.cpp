@@ -49,8 +49,17 @@ bool unanswered(Host& host, Answer answer) {
   return true;
 }
 
+// Yes: the drawing saved under its name; one never saved, or one that cannot be saved there, is saved
+// under the name asked for.
 HostQuit saveBeforeLeaving(Host& host, ScriptSource& input, HostDrawing& drawing) {
-  std::string saved;
+  std::string saved = drawing.path(), why;
+  if (!saved.empty()) {
+    if (SUCCEEDED(drawing.saveDrawing("", &why))) {
+      host.note("Saved " + saved);
+      return HostQuit::Quit;
+    }
+    if (!host.askAgain(input, why)) return HostQuit::Failed;
+  }
   const Answer answer = askFile(host, input, "Save drawing as", drawing.path(), [&](const std::string& name, std::string* why) {
     saved = name;
     return SUCCEEDED(drawing.saveDrawing(name, why));

@@ -24,8 +24,10 @@ struct KyrSvgOptions {
   // Above zero: the special line weights draw this part of the drawing's size instead, so that a small
   // plan and a large sheet read alike.
   double defaultWeightPart = 0.0;
-  double pixelWidth = 800.0;    // width attribute of the picture; the height follows the drawing
-  double pixelHeight = 0.0;     // above zero: the height attribute (the drawing is fitted and centred)
+  // The picture's size in pixels: a side not above zero follows the other one and the drawing's
+  // proportions (800 wide when neither is given); with both, the drawing is fitted and centred.
+  double pixelWidth = 800.0;
+  double pixelHeight = 0.0;
   double margin = 0.05;         // part of the drawing's size added around it
   std::string background = "#ffffff";  // the fill behind the drawing; empty: none
   // A window of the drawing (two corners, drawing units) shown instead of everything drawn; unused when
