@@ -208,7 +208,8 @@ ScriptSource::Status Host::ask(ScriptSource& input, const std::string& text, Scr
 
 bool Host::takeBackFailedCommand() {
   IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
-  if (!doc || m_undoBeforeLine < 0 || doc->getUndoCount() <= m_undoBeforeLine) return false;
+  // A command that replaced the drawing (OPEN, NEW) left nothing of its own in the new one.
+  if (!doc || doc != m_lineDocument || doc->getUndoCount() <= m_undoBeforeLine) return false;
   return doc->undo() == S_OK;
 }
 
@@ -304,7 +305,8 @@ int Host::runScriptLines(ScriptSource& input) {
     }
     Step step = Step::Failed;
     IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
-    m_undoBeforeLine = doc ? doc->getUndoCount() : -1;
+    m_lineDocument = doc;
+    m_undoBeforeLine = doc ? doc->getUndoCount() : 0;
     try {
       step = runLine(input, line);
     } catch (const std::exception& e) {

@@ -155,7 +155,9 @@ class Host {
   bool m_quit = false;
   bool m_quiet = false;
   bool m_echoAnswers = false;
-  int m_undoBeforeLine = -1;  // undo steps of the drawing before the line now running
+  // The drawing before the line now running and its undo steps then (compared, never used).
+  const void* m_lineDocument = nullptr;
+  int m_undoBeforeLine = 0;
   // The script answering the platform's prompts (kept apart: its headers and the user interface's clash).
   std::unique_ptr<HostInput> m_input;
 };

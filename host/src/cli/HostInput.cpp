@@ -120,10 +120,6 @@ bool hostInputAsksAgain() {
 }
 
 bool HostInput::answerOf(const ScriptLine& line, KyInputAnswer& answer) {
-  const auto wrong = [this](const std::string& why) {
-    failLine(why);
-    return false;
-  };
   switch (line.kind) {
     case ScriptLineKind::Enter:
       answer.kind = KyInputKind::Enter;
@@ -133,7 +129,10 @@ bool HostInput::answerOf(const ScriptLine& line, KyInputAnswer& answer) {
       answer.point = KyGePoint3d(line.x, line.y, line.z);
       return true;
     case ScriptLineKind::RelativePoint:
-      if (!m_hasLast) return wrong("a relative point needs a point before it: \"" + line.raw + "\"");
+      if (!m_hasLast) {
+        failLine("a relative point needs a point before it: \"" + line.raw + "\"");
+        return false;
+      }
       answer.kind = KyInputKind::Point;
       answer.point = KyGePoint3d(m_last.x + line.x, m_last.y + line.y, m_last.z + line.z);
       return true;
@@ -150,7 +149,8 @@ bool HostInput::answerOf(const ScriptLine& line, KyInputAnswer& answer) {
     default:
       break;
   }
-  return wrong("\"@" + line.text + "\" does not answer a prompt");
+  failLine("\"@" + line.text + "\" does not answer a prompt");
+  return false;
 }
 
 bool HostInput::directiveAnswer(const ScriptLine& line, KyInputAnswer& answer, bool* more) {

@@ -16,6 +16,7 @@
 #include "drawing/HostPaths.h"
 #include "Host.h"
 #include "HostHelp.h"
+#include "OutputOptions.h"
 #include "kytyp/IKyContext.h"
 #include "loading/DebugMonitor.h"
 #include "loading/HostLoader.h"
@@ -24,6 +25,15 @@ namespace {
 int usage(const std::string& message) {
   std::cerr << "kyrcad: " << message << "\nTry 'kyrcad --help'.\n";
   return kExitUsage;
+}
+
+// The output names checked before anything runs; an exit code, the reason printed.
+int checkOutputs(const std::string& save, const std::string& svg) {
+  std::string why;
+  const int rc = hostCheckOutputs(save, svg, &why);
+  if (rc == kExitUsage) return usage(why);
+  if (rc != kExitOk) std::cerr << "kyrcad: " << why << "\n";
+  return rc;
 }
 
 struct HostOptions {
@@ -55,44 +65,6 @@ int withModules(Host& host, const std::function<int()>& run) {
   return rc;
 }
 
-// "#rgb", "#rrggbb" or "none".
-bool parseBackground(const std::string& value, std::string* background) {
-  if (value == "none") {
-    background->clear();
-    return true;
-  }
-  const bool hex = (value.size() == 4 || value.size() == 7) && value[0] == '#' &&
-                   value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-  if (hex) *background = value;
-  return hex;
-}
-
-// The options of the pictures a run or a render writes; false for a bad value, *known false for
-// another option.
-bool takePictureOption(const std::string& opt, const std::string& value, KyrSvgOptions* picture, bool* known) {
-  *known = opt == "--svg-width" || opt == "--svg-height" || opt == "--svg-background";
-  if (!*known) return true;
-  if (opt == "--svg-background") return parseBackground(value, &picture->background);
-  double pixels = 0;
-  if (!parseScriptNumber(value, &pixels) || !(pixels > 0) || pixels > 100000) return false;
-  (opt == "--svg-width" ? picture->pixelWidth : picture->pixelHeight) = pixels;
-  return true;
-}
-
-// The names given for output, checked before anything runs: a picture is an SVG file, and no output
-// makes a folder. Answers an exit code.
-int checkOutputs(const std::string& save, const std::string& svg) {
-  if (!svg.empty() && !hostIsPictureName(svg)) return usage("a picture is an SVG file, its name ends in .svg: " + svg);
-  for (const auto& [path, what] : {std::pair{save, "save the drawing"}, std::pair{svg, "write the picture"}}) {
-    if (path.empty()) continue;
-    if (const std::string why = hostCannotWrite(path); !why.empty()) {
-      std::cerr << "kyrcad: cannot " << what << " " << path << ": " << why << "\n";
-      return kExitCannotRead;
-    }
-  }
-  return kExitOk;
-}
-
 int runCommand(int argc, char** argv) {
   if (argc < 3) return usage("run needs a script");
   const std::string script = argv[2];
@@ -107,7 +79,7 @@ int runCommand(int argc, char** argv) {
     }
     if (i + 1 >= argc) return usage("option " + opt + " needs a value");
     bool known = false;
-    if (!takePictureOption(opt, argv[i + 1], &picture, &known)) return usage("bad value of " + opt + ": " + argv[i + 1]);
+    if (!hostTakePictureOption(opt, argv[i + 1], &picture, &known)) return usage("bad value of " + opt + ": " + argv[i + 1]);
     if (known) ++i;
     else if (opt == "--open") open = argv[++i];
     else if (opt == "--save") save = argv[++i];
@@ -151,7 +123,7 @@ int renderCommand(int argc, char** argv) {
   for (int i = 5; i < argc; i += 2) {
     bool known = false;
     if (i + 1 >= argc) return usage(std::string("option ") + argv[i] + " needs a value");
-    if (!takePictureOption(argv[i], argv[i + 1], &picture, &known)) return usage(std::string("bad value of ") + argv[i] + ": " + argv[i + 1]);
+    if (!hostTakePictureOption(argv[i], argv[i + 1], &picture, &known)) return usage(std::string("bad value of ") + argv[i] + ": " + argv[i + 1]);
     if (!known) return usage(std::string("unknown option ") + argv[i]);
   }
   if (const int rc = checkOutputs("", argv[4]); rc != kExitOk) return rc;
