@@ -1,27 +1,17 @@
 # Wrong answers at prompts. A person at the command line is told why and asked again, and the command
 # goes on; a script fails with its file and line, and the drawing as it stood before the failing command
 # is kept beside the target, never over it.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
+set(KYRCAD_OPTIONS --no-modules)
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 # One object drawn before every case.
 set(before "LINE\n0,0\n5,5\n\n")
-
-function(run_kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} --no-modules ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
 
 # name: the case; asked: the lines up to the prompt; bad: the wrong answer; good: what answers it then,
 # to the command's end; why: what the person and the script's error are told.
 function(bad_answer name asked bad good why)
   # A person: asked again, the command not cancelled.
   file(WRITE ${WORK}/${name}.in "${before}${asked}\n${bad}\n${good}\n")
-  run_kyrcad(0 INPUT_FILE ${WORK}/${name}.in)
+  kyrcad(0 INPUT_FILE ${WORK}/${name}.in)
   string(FIND "${out}" "${why}" told)
   if(told LESS 0 OR out MATCHES "\\*Cancel\\*")
     message(FATAL_ERROR "${name}: a person is not asked again with \"${why}\":\n${out}${err}")
@@ -31,7 +21,7 @@ function(bad_answer name asked bad good why)
   list(LENGTH lines line)
   math(EXPR line "${line} + 1")
   file(WRITE ${WORK}/${name}.scr "${before}${asked}\n${bad}\n${good}\n")
-  run_kyrcad(1 run ${WORK}/${name}.scr --save ${WORK}/${name}.kyd --svg ${WORK}/${name}.svg)
+  kyrcad(1 run ${WORK}/${name}.scr --save ${WORK}/${name}.kyd --svg ${WORK}/${name}.svg)
   string(FIND "${err}" "${name}.scr:${line}: " at)
   string(FIND "${err}" "${why}" said)
   if(at LESS 0 OR said LESS 0)
@@ -42,7 +32,7 @@ function(bad_answer name asked bad good why)
   endif()
   # The partial drawing holds what was drawn before the failing command, not what that command began.
   file(WRITE ${WORK}/count.scr "COUNT\n")
-  run_kyrcad(0 --quiet run ${WORK}/count.scr --open ${WORK}/${name}.partial.kyd)
+  kyrcad(0 --quiet run ${WORK}/count.scr --open ${WORK}/${name}.partial.kyd)
   if(NOT out STREQUAL "1 object\n" OR NOT EXISTS ${WORK}/${name}.partial.svg)
     message(FATAL_ERROR "${name}: the partial drawing and picture are not the drawing before the command:\n${out}")
   endif()

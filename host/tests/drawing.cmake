@@ -1,17 +1,7 @@
 # kyrcad on drawings: draw, save, reopen and render the same picture; undo and redo of whole
 # commands; files that are not drawings; a bad answer inside a command.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} --no-modules ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+set(KYRCAD_OPTIONS --no-modules)
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 # Draw, save, reopen: the picture of the reopened drawing is the one drawn.
 file(WRITE ${WORK}/draw.scr "LINE\n0,0\n10,0\n@0,5\n\nPLINE\n0,10\n10,10\nA\n15,15\nL\n20,15\nC\nCIRCLE\n5,5\n3\nCIRCLE\n15,5\n12,5\nCOUNT\n")

@@ -1,25 +1,7 @@
 # kyrcad's editing end to end: the editing demo draws, edits through commands, selection, grips
 # and properties, saves and draws; the reopened drawing draws the same, and the picture has the
 # edited geometry. Then the platform context the command line sets.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect text what)
-  string(FIND "${text}" "${what}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 kyrcad(0 --no-modules run ${SCRIPT} --save ${WORK}/slab.kyd --svg ${WORK}/drawn.svg)
 # The dimension followed the moved outline, then its dragged vertex.

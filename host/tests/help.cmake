@@ -1,28 +1,11 @@
 # kyrcad's help with the modules loaded: HELP lists every command with what it does, HELP NAME tells
 # what one asks for (the rectangle utility's command among them), and the dialog listing shows the
 # rectangle dialog's controls with the lines that answer them; its picture fits its captions.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(run_kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} --quiet ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect text what)
-  string(FIND "${text}" "${what}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
-  endif()
-endfunction()
+set(KYRCAD_OPTIONS --quiet)
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 file(WRITE ${WORK}/help.scr "HELP\n")
-run_kyrcad(0 run ${WORK}/help.scr)
+kyrcad(0 run ${WORK}/help.scr)
 # Every command on a line of its own with what it does: the host's, its drawing commands, the modules'.
 string(REGEX REPLACE "\nHELP NAME[^\n]*\n$" "" list "${out}")
 string(REPLACE ";" "," list "${list}")
@@ -39,7 +22,7 @@ foreach(name LINE SAVEAS SVGOUT QUIT DIALOGS Rect)
 endforeach()
 
 file(WRITE ${WORK}/rect.scr "HELP Rect\nHELP pline\nDIALOGS\n")
-run_kyrcad(0 run ${WORK}/rect.scr)
+kyrcad(0 run ${WORK}/rect.scr)
 expect("${out}" "Rect: draws an axisymmetric rectangle")
 expect("${out}" "asks: dialog 1000 (width 1001, height 1002")
 expect("${out}" "PLINE: draws a polyline of straight and arc segments\n  asks: start point; next points until Enter [Arc/Line/Close/Undo]")
@@ -55,18 +38,18 @@ if(listed LESS 0)
   message(FATAL_ERROR "DIALOGS does not list dialog 1000:\n${out}")
 endif()
 string(SUBSTRING "${out}" ${listed} -1 listing)
-run_kyrcad(0 --help dialogs)
+kyrcad(0 --help dialogs)
 expect("${out}" "${listing}")
 
 file(WRITE ${WORK}/nosuch.scr "HELP NOSUCH\n")
-run_kyrcad(1 run ${WORK}/nosuch.scr)
+kyrcad(1 run ${WORK}/nosuch.scr)
 expect("${err}" "nosuch.scr:1: HELP: no command \"NOSUCH\"")
-run_kyrcad(0 -v)
+kyrcad(0 -v)
 expect("${out}" "kyrcad ")
 
 # The dialog's picture: captions fitted to their boxes, the picture a framed box with its number.
 file(WRITE ${WORK}/picture.scr "@svgdialog ${WORK}/rect.svg\n@press OK\nRect\n0,0\n")
-run_kyrcad(0 run ${WORK}/picture.scr)
+kyrcad(0 run ${WORK}/picture.scr)
 file(READ ${WORK}/rect.svg picture)
 expect("${picture}" "data-id=\"1004\" data-image=\"1008\">\n<rect")
 expect("${picture}" ">bitmap 1008</text>")

@@ -1,47 +1,34 @@
 # A person at kyrcad's command line, the answers coming through a pipe: draws, saves with SAVE, draws a
 # picture with SVGOUT, edits, saves again with SAVEAS, opens with OPEN, and quits without saving, with
 # saving, and with the input ending before an answer. The saved drawings reopen with the same objects.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
+set(KYRCAD_OPTIONS --no-modules)
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 # Runs a session in WORK on the lines given (in one or more strings); out and err for the caller.
 function(session name)
   string(JOIN "" lines ${ARGN})
   file(WRITE ${WORK}/${name}.in "${lines}")
-  execute_process(COMMAND ${KYRCAD} --no-modules INPUT_FILE ${WORK}/${name}.in WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "session ${name}: exit ${rc}\n${out}${err}")
-  endif()
+  kyrcad(0 INPUT_FILE ${WORK}/${name}.in WORKING_DIRECTORY ${WORK})
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect text what)
-  string(FIND "${text}" "${what}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
-  endif()
 endfunction()
 
 # The objects of a saved drawing, counted by a script on it.
 function(expect_count drawing count)
   file(WRITE ${WORK}/count.scr "COUNT\n")
-  execute_process(COMMAND ${KYRCAD} --no-modules --quiet run ${WORK}/count.scr --open ${WORK}/${drawing}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE counted ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT counted STREQUAL "${count}\n")
-    message(FATAL_ERROR "${drawing}: exit ${rc}, expected ${count}:\n${counted}${err}")
+  kyrcad(0 --quiet run ${WORK}/count.scr --open ${WORK}/${drawing})
+  if(NOT out STREQUAL "${count}\n")
+    message(FATAL_ERROR "${drawing}: expected ${count}:\n${out}")
   endif()
 endfunction()
 
 # The picture of a drawing reopened from its file is the one drawn in the session.
 function(expect_same_picture drawing live)
-  execute_process(COMMAND ${KYRCAD} --no-modules --quiet render ${WORK}/${drawing} --svg ${WORK}/${drawing}.svg RESULT_VARIABLE rc)
+  kyrcad(0 --quiet render ${WORK}/${drawing} --svg ${WORK}/${drawing}.svg)
   file(READ ${WORK}/${drawing}.svg reopened)
   file(READ ${WORK}/${live} drawn)
-  if(NOT rc EQUAL 0 OR NOT reopened STREQUAL drawn)
-    message(FATAL_ERROR "${drawing} reopens differently (exit ${rc}):\n${drawn}\n---\n${reopened}")
+  if(NOT reopened STREQUAL drawn)
+    message(FATAL_ERROR "${drawing} reopens differently:\n${drawn}\n---\n${reopened}")
   endif()
 endfunction()
 
