@@ -56,11 +56,11 @@ class Host {
   // The host's own commands; the parts of the host that own a command add it and take it away again.
   void addBuiltin(HostCommand command);
   void removeBuiltin(const std::string& name);
-  // Asked before the session ends (QUIT, the end of a person's input): false keeps it going. The
-  // drawing asks here whether its changes are to be saved.
+  // Asked before the session ends (QUIT, the end of a person's input): Stay keeps it going, Failed
+  // fails the QUIT. The drawing asks here whether its changes are to be saved.
   void setQuitCheck(std::function<HostQuit(Host& host, ScriptSource& input)> check) { m_quitCheck = std::move(check); }
   // The help of commands registered with the platform by the host's parts; the modules' commands are
-  // described by the host's table of them (CommandHelp.h).
+  // described by the host's table of them (CommandHelp.cpp).
   void describeCommand(HostCommandHelp help);
   const HostCommandHelp* commandDescription(const std::string& name) const;
 
