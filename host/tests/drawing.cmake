@@ -1,17 +1,7 @@
 # kyrcad on drawings: draw, save, reopen and render the same picture; undo and redo of whole
 # commands; files that are not drawings; a bad answer inside a command.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} --no-modules ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+set(KYRCAD_OPTIONS --no-modules)
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 # Draw, save, reopen: the picture of the reopened drawing is the one drawn.
 file(WRITE ${WORK}/draw.scr "LINE\n0,0\n10,0\n@0,5\n\nPLINE\n0,10\n10,10\nA\n15,15\nL\n20,15\nC\nCIRCLE\n5,5\n3\nCIRCLE\n15,5\n12,5\nCOUNT\n")
@@ -30,10 +20,25 @@ foreach(kind "class=\"k100\"" "class=\"k1000\"" "A5,5 ")
     message(FATAL_ERROR "the picture lacks ${kind}:\n${drawn}")
   endif()
 endforeach()
+# The picture's size and background as asked; its lines as thin for this small plan as for a sheet.
+kyrcad(0 render ${WORK}/plan.kyd --svg ${WORK}/sized.svg --svg-height 300 --svg-background \#203040)
+file(READ ${WORK}/sized.svg sized)
+if(NOT sized MATCHES "width=\"[0-9.]+\" height=\"300\">\n<rect [^>]* fill=\"#203040\"/>" OR NOT out MATCHES "Wrote ${WORK}/sized.svg")
+  message(FATAL_ERROR "size and background not as asked:\n${out}${sized}")
+endif()
+string(REGEX MATCHALL "stroke-width=\"[0-9.]+\"" weights "${drawn}")
+foreach(weight ${weights})
+  if(NOT weight MATCHES "\"0\\.0[0-9]*\"")
+    message(FATAL_ERROR "a line of the 20-unit plan is drawn ${weight} wide")
+  endif()
+endforeach()
+foreach(bad "--svg-width;0" "--svg-height;x" "--svg-background;red" "--svg-background;#12345")
+  kyrcad(2 render ${WORK}/plan.kyd --svg ${WORK}/bad.svg ${bad})
+endforeach()
 # A script on the opened drawing adds to it.
 file(WRITE ${WORK}/more.scr "COUNT\nERASE\n@pick 5,8\n\nCOUNT\n")
 kyrcad(0 run ${WORK}/more.scr --open ${WORK}/plan.kyd)
-if(NOT out MATCHES "5 objects.*1 object\\(s\\) erased.*4 objects")
+if(NOT out MATCHES "5 objects.*1 object erased.*4 objects")
   message(FATAL_ERROR "erase on the opened drawing:\n${out}")
 endif()
 

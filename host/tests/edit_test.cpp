@@ -184,7 +184,7 @@ TEST_F(EditTest, TransformsGoThroughEachEntityAndRefusersAreReported) {
   }
   // The probe refuses: it is reported and stays, the others move; the operation names it meanwhile.
   ASSERT_EQ(run("@sel all\nMOVE\n0,0\n@10,0\n"), kExitOk) << err.str();
-  EXPECT_NE(out.str().find("2 object(s) moved"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 objects moved"), std::string::npos) << out.str();
   EXPECT_NE(err.str().find("Probe {"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("refused; left as it was"), std::string::npos) << err.str();
   EXPECT_TRUE(near(line->getStart(), KyGePoint3d(9, 2, 0)));
@@ -341,7 +341,7 @@ TEST_F(EditTest, SelectionLinesBuildThePickFirstSet) {
 
 TEST_F(EditTest, GripsMenusAndEditReachTheEntity) {
   ASSERT_EQ(run("@create Probe\n@grips\n"), kExitOk) << err.str();
-  EXPECT_NE(out.str().find("1 grip(s) of Probe\n  0: 50,50 menu\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 grip of Probe\n  0: 50,50 menu\n"), std::string::npos) << out.str();
   ASSERT_EQ(run("@grip 0 60,55\n@gripmenu 0 flip\n@ctxmenu\n@ctxmenu Probe it\n"), kExitOk) << err.str();
   EXPECT_EQ(g_log.gripCommand, 41);
   EXPECT_NE(out.str().find("  0: Probe it  [PROBECMD]\n  1: Loose\n"), std::string::npos) << out.str();

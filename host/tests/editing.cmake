@@ -1,35 +1,17 @@
 # kyrcad's editing end to end: the editing demo draws, edits through commands, selection, grips
 # and properties, saves and draws; the reopened drawing draws the same, and the picture has the
 # edited geometry. Then the platform context the command line sets.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad expected)
-  execute_process(COMMAND ${KYRCAD} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "kyrcad ${ARGN}: expected exit ${expected}, got ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect text what)
-  string(FIND "${text}" "${what}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/kyrcad.cmake)
 
 kyrcad(0 --no-modules run ${SCRIPT} --save ${WORK}/slab.kyd --svg ${WORK}/drawn.svg)
 # The dimension followed the moved outline, then its dragged vertex.
-expect("${out}" "4 grip(s) of Linear dimension\n  0: 5,7\n  1: 35,7\n")
-expect("${out}" "4 grip(s) of Linear dimension\n  0: 5,7\n  1: 40,7\n")
+expect("${out}" "4 grips of Linear dimension\n  0: 5,7\n  1: 35,7\n")
+expect("${out}" "4 grips of Linear dimension\n  0: 5,7\n  1: 40,7\n")
 expect("${out}" "Radius = 3\nLayer = Columns\n")
 # Erase, undo, redo.
 expect("${out}" "8 objects\n9 objects\n8 objects\n")
 # The copied dimension follows the copied outline's dragged vertex.
-expect("${out}" "Grip 0 moved to 55,5.\n0 object(s) selected\n1 object(s) selected\n4 grip(s) of Linear dimension\n  0: 55,5\n  1: 90,7\n")
+expect("${out}" "Grip 0 moved to 55,5.\n0 objects selected\n1 object selected\n4 grips of Linear dimension\n  0: 55,5\n  1: 90,7\n")
 expect("${out}" "13 objects\nSaved")
 
 kyrcad(0 --no-modules render ${WORK}/slab.kyd --svg ${WORK}/reopened.svg)

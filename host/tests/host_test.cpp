@@ -7,6 +7,7 @@
 #include "cli/Host.h"
 #include "cli/HostHelp.h"
 #include "drawing/HostDrawing.h"
+#include "drawing/HostPaths.h"
 
 namespace {
 struct HostRun {
@@ -51,10 +52,47 @@ TEST(Host, FailuresStopTheScriptAndNameTheLine) {
   }
 }
 
-TEST(Host, UnknownCommandIsShownOnTheCommandLine) {
+TEST(Host, UnknownCommandIsReportedOnce) {
   HostRun r;
   r.run("frob\n");
-  EXPECT_EQ(r.out.str(), "Unknown command \"FROB\".\n");
+  EXPECT_EQ(r.out.str(), "");
+  EXPECT_EQ(r.err.str(), "s.scr:1: unknown command \"frob\"\n");
+}
+
+TEST(Host, ACommandAndItsFirstAnswerMayShareALine) {
+  HostRun r;
+  std::vector<std::string> answers;
+  r.host.registerCommand("Take", [&](Host&, ScriptSource& in) {
+    ScriptLine line;
+    in.next(&line);
+    answers.push_back(line.raw);
+    return true;
+  });
+  r.host.registerCommand("Nothing", [](Host&, ScriptSource&) { return true; });
+  EXPECT_EQ(r.run("take first answer\ntake\nsecond\n"), kExitOk) << r.err.str();
+  EXPECT_EQ(answers, (std::vector<std::string>{"first answer", "second"}));
+  EXPECT_EQ(r.run("nothing extra\n"), kExitScriptFailed);
+  EXPECT_NE(r.err.str().find("s.scr:1: NOTHING does not ask for \"extra\""), std::string::npos) << r.err.str();
+  EXPECT_EQ(r.run("\"take it\"\n"), kExitScriptFailed) << "quoted text names no command";
+  EXPECT_EQ(r.run("frob it\n"), kExitScriptFailed);
+  EXPECT_NE(r.err.str().find("unknown command \"frob\""), std::string::npos) << r.err.str();
+}
+
+TEST(HostPaths, NamesOfCopiesAndChecksBeforeWriting) {
+  const std::pair<const char*, const char*> marked[] = {
+      {"out/plan.kyd", "out/plan.partial.kyd"}, {"plan", "plan.partial"}, {"v1.2/plan", "v1.2/plan.partial"}, {".plan", ".plan.partial"}};
+  for (const auto& [path, partial] : marked) EXPECT_EQ(hostMarkedName(path, "partial"), partial);
+  for (const char* name : {"a.svg", "out/A.SVG"}) EXPECT_TRUE(hostIsPictureName(name)) << name;
+  for (const char* name : {"a.png", ".svg", "out.svg/a", "a.svg.png"}) EXPECT_FALSE(hostIsPictureName(name)) << name;
+  // The platform's reason is said once, with the action and the file named once.
+  EXPECT_EQ(hostFileError("cannot open the drawing", "p.kyd", "p.kyd: not a drawing (text)"), "cannot open the drawing p.kyd: not a drawing (text)");
+  EXPECT_EQ(hostFileError("cannot open the drawing", "p.kyd", "cannot open the drawing p.kyd: denied"), "cannot open the drawing p.kyd: denied");
+  EXPECT_EQ(hostFileError("cannot open the drawing", "p.kyd", "it is a folder"), "cannot open the drawing p.kyd: it is a folder");
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(hostCannotWrite(folder + "/new.kyd"), "");
+  EXPECT_EQ(hostCannotWrite(folder + "/missing/new.kyd"), "the folder " + folder + "/missing does not exist");
+  EXPECT_NE(hostCannotWrite(folder).find("is a folder"), std::string::npos);
+  EXPECT_EQ(hostCannotRead(folder), "it is a folder");
 }
 
 TEST(Host, ThrowingCommandFailsTheScriptWithoutCrashing) {

@@ -1,10 +1,38 @@
-# kyrcad loads the loader, which has this system's modules loaded in the table's order.
-execute_process(COMMAND ${KYRCAD} run ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# kyrcad loads the loader, which has this system's modules loaded in the table's order. What the
+# modules report while loading is on the diagnostic stream; standard output is the script's alone.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${KYRCAD} run ${SCRIPT} --save ${WORK}/host.kyd --svg ${WORK}/host.svg
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "expected exit 0, got ${rc}: ${err}\n${out}")
 endif()
-if(NOT out MATCHES "enabler loaded succesfully")
-  message(FATAL_ERROR "the loader did not start:\n${out}${err}")
+if(NOT err MATCHES "enabler loaded succesfully" OR NOT err MATCHES "Module [A-Za-z]+\\.dll is not loaded")
+  message(FATAL_ERROR "the loader's reports are not on the diagnostic stream:\n${out}${err}")
+endif()
+if(out MATCHES "enabler|Module |skipped")
+  message(FATAL_ERROR "load reports on standard output:\n${out}")
+endif()
+# Quiet: no reports, and standard output keeps the results without the notes on what was written.
+execute_process(COMMAND ${KYRCAD} --quiet run ${SCRIPT} --save ${WORK}/quiet.kyd --svg ${WORK}/quiet.svg
+                RESULT_VARIABLE rc OUTPUT_VARIABLE quiet ERROR_VARIABLE quietErr)
+if(NOT rc EQUAL 0 OR NOT quietErr STREQUAL "")
+  message(FATAL_ERROR "--quiet: exit ${rc}, diagnostics:\n${quietErr}")
+endif()
+string(REPLACE "${WORK}/host" "${WORK}/quiet" expected "${out}")
+string(REGEX REPLACE "(Saved|Wrote) [^\n]*\n" "" expected "${expected}")
+if(NOT quiet STREQUAL expected OR quiet STREQUAL "")
+  message(FATAL_ERROR "--quiet prints more or less than the results:\n${quiet}\n--- expected:\n${expected}")
+endif()
+if(NOT out MATCHES "Saved ${WORK}/host.kyd\nWrote ${WORK}/host.svg\n$")
+  message(FATAL_ERROR "the run does not say what it wrote:\n${out}")
+endif()
+# The host's demo draws: its picture is not blank.
+file(READ ${WORK}/host.svg picture)
+string(REGEX MATCHALL "class=\"k" drawn "${picture}")
+list(LENGTH drawn count)
+if(count LESS 5)
+  message(FATAL_ERROR "the host's demo draws ${count} entries:\n${picture}")
 endif()
 set(order kyrEnabler kydata Q4AcLoader QDCore KYRParser QDObjects KyrnArrays VeskSymbols Grid VeskUtils
           Techsymbols Reqeditor Siteworks KyGnb Dererazavizire QDParams)
@@ -25,7 +53,7 @@ if(NOT rc EQUAL 0 OR out MATCHES "kyrEnabler")
   message(FATAL_ERROR "--no-modules: exit ${rc}\n${out}")
 endif()
 # Beside a competing loader the loader refuses with text 3 and the host goes on.
-execute_process(COMMAND ${KYRCAD} --host-module QDLoader.arx run ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "Cannot load kyrEnabler.dbx because QDLoader.arx allready loaded." OR out MATCHES "KYRParser")
-  message(FATAL_ERROR "competing loader: exit ${rc}\n${out}")
+execute_process(COMMAND ${KYRCAD} --host-module QDLoader.arx run ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err MATCHES "Cannot load kyrEnabler.dbx because QDLoader.arx allready loaded." OR out MATCHES "KYRParser")
+  message(FATAL_ERROR "competing loader: exit ${rc}\n${out}${err}")
 endif()

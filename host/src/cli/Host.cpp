@@ -20,7 +20,7 @@ Host::~Host() { lines().remove(this); }
 
 bool Host::registerCommand(const std::string& name, HostCommandHandler run, const std::string& help) {
   if (name.empty() || !run || name.find_first_of(" \t,@;\"") != std::string::npos) return false;
-  return m_commands.emplace(kyrAsciiUpper(name), HostCommand{name, help, std::move(run)}).second;
+  return m_commands.emplace(kyrAsciiUpper(name), HostCommand{name, help, std::move(run), {}}).second;
 }
 
 bool Host::unregisterCommand(const std::string& name) { return m_commands.erase(kyrAsciiUpper(name)) > 0; }
@@ -42,6 +42,23 @@ std::vector<const HostCommand*> Host::builtinCommands() const {
   std::vector<const HostCommand*> r;
   for (const auto& [key, cmd] : m_builtins) r.push_back(&cmd);
   return r;
+}
+
+void Host::addBuiltin(HostCommand command) {
+  const std::string key = kyrAsciiUpper(command.name);
+  m_builtins[key] = std::move(command);
+}
+
+void Host::removeBuiltin(const std::string& name) { m_builtins.erase(kyrAsciiUpper(name)); }
+
+void Host::describeCommand(HostCommandHelp help) {
+  const std::string key = kyrAsciiUpper(help.name);
+  m_descriptions[key] = std::move(help);
+}
+
+const HostCommandHelp* Host::commandDescription(const std::string& name) const {
+  auto it = m_descriptions.find(kyrAsciiUpper(name));
+  return it == m_descriptions.end() ? nullptr : &it->second;
 }
 
 void Host::directiveError(const std::string& message) {
@@ -138,8 +155,62 @@ void Host::addCommandCheck(std::function<std::string()> check) {
 
 void Host::print(const std::string& text) { m_out << text << '\n' << std::flush; }
 
+void Host::note(const std::string& text) {
+  if (!m_quiet) print(text);
+}
+
+void Host::prompt(const ScriptSource& input, const std::string& text) {
+  if (input.interactive() && !m_quiet) m_out << text << ": " << std::flush;
+}
+
+void Host::echoAnswer(const ScriptSource& input, const ScriptLine& line) {
+  if (input.interactive() && m_echoAnswers && !m_quiet) print(line.raw);
+}
+
+void Host::endOfInput(const ScriptSource& input) {
+  if (input.interactive() && !m_quiet) m_out << '\n' << std::flush;
+}
+
 void Host::fail(const ScriptSource& input, const std::string& message) {
   m_err << input.name() << ":" << input.lineNumber() << ": " << message << '\n' << std::flush;
+}
+
+bool Host::askAgain(ScriptSource& input, const std::string& why) {
+  if (!input.interactive()) {
+    fail(input, why);
+    return false;
+  }
+  // Told whatever the quiet mode: the person has to know what to answer.
+  print(why);
+  return true;
+}
+
+ScriptSource::Status Host::ask(ScriptSource& input, const std::string& text, ScriptLine* line) {
+  for (;;) {
+    prompt(input, text);
+    const ScriptSource::Status status = input.next(line);
+    if (status == ScriptSource::Status::Line) {
+      echoAnswer(input, *line);
+      return status;
+    }
+    if (status == ScriptSource::Status::End) {
+      endOfInput(input);
+      return status;
+    }
+    if (!input.interactive()) {
+      m_err << input.error() << '\n' << std::flush;
+      return status;
+    }
+    echoAnswer(input, *line);
+    print(input.reason());
+  }
+}
+
+bool Host::takeBackFailedCommand() {
+  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
+  // A command that replaced the drawing (OPEN, NEW) left nothing of its own in the new one.
+  if (!doc || doc != m_lineDocument || doc->getUndoCount() <= m_undoBeforeLine) return false;
+  return doc->undo() == S_OK;
 }
 
 Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
@@ -161,33 +232,56 @@ Host::Step Host::runLine(ScriptSource& input, const ScriptLine& line) {
       // A directive that ran a dialog is answered as a command is.
       return ok && passChecks(input, true) ? Step::Ok : Step::Failed;
     }
-    case ScriptLineKind::Word: {
-      const HostCommand* cmd = findCommand(line.text);
-      if (!cmd && gpKyContext && gpKyContext->isCommandRegistered(kyrUtf8ToWide(line.text).c_str())) {
-        const bool ran = runPlatformCommand(input, line.text);
-        if (!passChecks(input, ran) || !ran) return Step::Failed;
-        return m_quit ? Step::Quit : Step::Ok;
-      }
-      if (!cmd) {
-        print("Unknown command \"" + kyrAsciiUpper(line.text) + "\".");
-        fail(input, "unknown command \"" + line.text + "\"");
-        return Step::Failed;
-      }
-      ScriptSource* previous = m_input->begin(&input);
-      bool ok = cmd->run(*this, input);
-      const std::string error = m_input->end(previous);
-      if (!error.empty()) {
-        fail(input, error);
-        ok = false;
-      }
-      if (!passChecks(input, true)) ok = false;
-      if (!ok) return Step::Failed;
-      return m_quit ? Step::Quit : Step::Ok;
-    }
+    case ScriptLineKind::Word:
+      return runCommandLine(input, line.text);
+    case ScriptLineKind::Text:
+      return runTextLine(input, line);
     default:
       fail(input, std::string("a ") + scriptLineKindName(line.kind) + " is not a command: \"" + line.raw + "\"");
       return Step::Failed;
   }
+}
+
+Host::Step Host::runTextLine(ScriptSource& input, const ScriptLine& line) {
+  const std::string text = kyrTrim(line.raw, " \t");
+  const size_t blank = text.find_first_of(" \t");
+  if (text.empty() || text[0] == '"' || blank == std::string::npos) {
+    fail(input, "a text is not a command: \"" + line.raw + "\"");
+    return Step::Failed;
+  }
+  // As on a CAD command line, the blank after a command's name ends it like Enter.
+  const std::string name = text.substr(0, blank);
+  input.setArgument(kyrTrim(text.substr(blank), " \t"));
+  const Step step = runCommandLine(input, name);
+  std::string unread;
+  if (step == Step::Failed || !input.takeArgument(&unread)) return step;
+  fail(input, kyrAsciiUpper(name) + " does not ask for \"" + unread + "\"");
+  return Step::Failed;
+}
+
+Host::Step Host::runCommandLine(ScriptSource& input, const std::string& name) {
+  const HostCommand* cmd = findCommand(name);
+  if (!cmd && gpKyContext && gpKyContext->isCommandRegistered(kyrUtf8ToWide(name).c_str())) {
+    const bool ran = runPlatformCommand(input, name);
+    if (!passChecks(input, ran) || !ran) return Step::Failed;
+    return m_quit ? Step::Quit : Step::Ok;
+  }
+  if (!cmd) {
+    std::string dropped;
+    input.takeArgument(&dropped);
+    fail(input, "unknown command \"" + name + "\"");
+    return Step::Failed;
+  }
+  ScriptSource* previous = m_input->begin(&input);
+  bool ok = cmd->run(*this, input);
+  const std::string error = m_input->end(previous);
+  if (!error.empty()) {
+    fail(input, error);
+    ok = false;
+  }
+  if (!passChecks(input, true)) ok = false;
+  if (!ok) return Step::Failed;
+  return m_quit ? Step::Quit : Step::Ok;
 }
 
 int Host::runScript(ScriptSource& input) {
@@ -210,6 +304,9 @@ int Host::runScriptLines(ScriptSource& input) {
         break;
     }
     Step step = Step::Failed;
+    IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
+    m_lineDocument = doc;
+    m_undoBeforeLine = doc ? doc->getUndoCount() : 0;
     try {
       step = runLine(input, line);
     } catch (const std::exception& e) {
@@ -232,16 +329,20 @@ int Host::runInteractive(ScriptSource& input) {
 int Host::runInteractiveLines(ScriptSource& input) {
   ScriptLine line;
   for (;;) {
-    m_out << "Command: " << std::flush;
+    prompt(input, "Command");
     const ScriptSource::Status status = input.next(&line);
     if (status == ScriptSource::Status::End) {
-      m_out << '\n';
+      endOfInput(input);
+      // No answer can come any more: the check keeps what would be lost.
+      if (m_quitCheck) m_quitCheck(*this, input);
       return kExitOk;
     }
     if (status == ScriptSource::Status::Error) {
+      echoAnswer(input, line);
       m_err << input.error() << '\n' << std::flush;
       continue;
     }
+    echoAnswer(input, line);
     try {
       if (runLine(input, line) == Step::Quit) return kExitOk;
     } catch (const std::exception& e) {

@@ -20,9 +20,20 @@ using HostCommandHandler = std::function<bool(Host& host, ScriptSource& input)>;
 
 struct HostCommand {
   std::string name;  // as registered; looked up without regard to case
-  std::string help;
+  std::string help;  // one line: what it does
   HostCommandHandler run;
+  std::string asks;  // the answers and keywords it asks for, in order
 };
+
+// What HELP tells of a command: one line on what it does, and the answers and keywords it asks for.
+struct HostCommandHelp {
+  std::string name;
+  std::string summary;
+  std::string asks;
+};
+
+// What the check before the end of a session decided.
+enum class HostQuit { Quit, Stay, Failed };
 
 // The help sections of the host's lines: those beside the syntax of script lines, and those on objects.
 inline constexpr char kHostScriptLines[] = "script";
@@ -42,6 +53,16 @@ class Host {
   const HostCommand* findCommand(const std::string& name) const;
   std::vector<const HostCommand*> commands() const;
   std::vector<const HostCommand*> builtinCommands() const;
+  // The host's own commands; the parts of the host that own a command add it and take it away again.
+  void addBuiltin(HostCommand command);
+  void removeBuiltin(const std::string& name);
+  // Asked before the session ends (QUIT, the end of a person's input): Stay keeps it going, Failed
+  // fails the QUIT. The drawing asks here whether its changes are to be saved.
+  void setQuitCheck(std::function<HostQuit(Host& host, ScriptSource& input)> check) { m_quitCheck = std::move(check); }
+  // The help of commands registered with the platform by the host's parts; the modules' commands are
+  // described by the host's table of them (CommandHelp.cpp).
+  void describeCommand(HostCommandHelp help);
+  const HostCommandHelp* commandDescription(const std::string& name) const;
 
   // The table of "@" lines, the user interface's: its own lines answer dialogs, the host adds lines that reach
   // into objects and answer prompts. The host's own lines go with it.
@@ -72,10 +93,31 @@ class Host {
   // Reads and runs lines until the input ends or QUIT; failures are reported and work goes on.
   int runInteractive(ScriptSource& input);
 
-  // Output of the command line.
+  // Output of the command line: results always; the dialogue (prompts, answers read from a pipe, notes
+  // on what was done) unless quiet.
   void print(const std::string& text);
+  void note(const std::string& text);
+  void setQuiet(bool quiet) { m_quiet = quiet; }
+  bool quiet() const { return m_quiet; }
+  // Answers a person gives through a pipe are shown after their prompt, as a terminal would echo them.
+  void setEchoAnswers(bool echo) { m_echoAnswers = echo; }
+  // A prompt ("Specify first point: ") for a person; nothing for a script.
+  void prompt(const ScriptSource& input, const std::string& text);
+  void echoAnswer(const ScriptSource& input, const ScriptLine& line);
+  // Ends a prompt's line when a person's input ended there.
+  void endOfInput(const ScriptSource& input);
   // A failure tied to the current line of the input: "name:line: message" on the error stream.
   void fail(const ScriptSource& input, const std::string& message);
+  // An answer that does not fit its prompt: a person is told why and asked again (true); a script
+  // fails with the line (false).
+  bool askAgain(ScriptSource& input, const std::string& why);
+  // The answer to one of the host's own prompts. A person sees the prompt, and a line that does not
+  // parse is explained and asked again; a script's bad line is reported and answers Error.
+  ScriptSource::Status ask(ScriptSource& input, const std::string& text, ScriptLine* line);
+
+  // Takes back what the command that failed a script had done by then, so that the drawing is as it
+  // stood before it. False when it had changed nothing.
+  bool takeBackFailedCommand();
 
   std::ostream& out() { return m_out; }
   std::ostream& err() { return m_err; }
@@ -87,6 +129,10 @@ class Host {
  private:
   enum class Step { Ok, Failed, Quit };
   Step runLine(ScriptSource& input, const ScriptLine& line);
+  // A command by name, its first answer (if any) already given to the input.
+  Step runCommandLine(ScriptSource& input, const std::string& name);
+  // "NAME rest": a command named first, the rest its first answer; Step::Failed when no command is named.
+  Step runTextLine(ScriptSource& input, const ScriptLine& line);
   int runScriptLines(ScriptSource& input);
   int runInteractiveLines(ScriptSource& input);
   // A command registered with the platform context: one undo step of the working document, its
@@ -103,8 +149,15 @@ class Host {
   std::vector<std::function<std::string()>> m_commandChecks;
   std::vector<std::string> m_stepless;  // upper-case names
   std::string m_directiveError;
+  std::function<HostQuit(Host&, ScriptSource&)> m_quitCheck;
+  std::map<std::string, HostCommandHelp> m_descriptions;  // key: upper-case name
   ScriptSource* m_current = nullptr;  // the script being run
   bool m_quit = false;
+  bool m_quiet = false;
+  bool m_echoAnswers = false;
+  // The drawing before the line now running and its undo steps then (compared, never used).
+  const void* m_lineDocument = nullptr;
+  int m_undoBeforeLine = 0;
   // The script answering the platform's prompts (kept apart: its headers and the user interface's clash).
   std::unique_ptr<HostInput> m_input;
 };

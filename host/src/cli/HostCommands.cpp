@@ -1,7 +1,10 @@
 // The host's own commands and script lines, present whatever modules are loaded.
 #include <link.h>
 
+#include "CommandHelp.h"
+#include "DialogList.h"
 #include "Host.h"
+#include "HostText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "lines/UiDirectives.h"
@@ -29,14 +32,14 @@ std::vector<std::string> Host::loadedLibraries() {
 
 void Host::addBuiltins() {
   bindUiDriver(*this);
-  auto add = [this](const std::string& name, const std::string& help, HostCommandHandler run) {
-    m_builtins.emplace(name, HostCommand{name, help, std::move(run)});
+  auto add = [this](const std::string& name, const std::string& help, const std::string& asks, HostCommandHandler run) {
+    addBuiltin(HostCommand{name, help, std::move(run), asks});
   };
-  add("VERSION", "prints the host's version", [](Host& host, ScriptSource&) {
+  add("VERSION", "prints the host's version", "", [](Host& host, ScriptSource&) {
     host.print("kyrcad " + version());
     return true;
   });
-  add("MODULES", "lists the libraries loaded from the module folder, in load order", [](Host& host, ScriptSource&) {
+  add("MODULES", "lists the libraries loaded from the module folder, in load order", "", [](Host& host, ScriptSource&) {
     const std::string folder = kyr::moduleFolder();
     for (const std::string& name : loadedLibraries()) {
       KyrFileVersion v;
@@ -48,23 +51,37 @@ void Host::addBuiltins() {
     }
     return true;
   });
-  add("HELP", "lists the commands", [](Host& host, ScriptSource&) {
-    for (const HostCommand* c : host.builtinCommands()) host.print("  " + c->name + "  " + c->help);
-    for (const HostCommand* c : host.commands()) host.print("  " + c->name + (c->help.empty() ? "" : "  " + c->help));
-    if (gpKyContext)
-      for (const KyCommandInfo& c : gpKyContext->listCommands())
-        host.print("  " + kyrWideToUtf8(c.name) + (c.helpKey.empty() ? "" : "  " + kyrWideToUtf8(c.helpKey)));
-    return true;
-  });
-  add("COUNT", "prints the number of objects in the drawing", [](Host& host, ScriptSource&) {
+  add("HELP", "lists the commands, or tells what one asks for", "optionally a command's name on the same line (HELP LINE)",
+      [](Host& host, ScriptSource& input) {
+        std::string name;
+        if (!input.takeArgument(&name)) {
+          host.print(hostHelpList(hostCommandHelp(host)));
+          return true;
+        }
+        HostCommandHelp help;
+        if (!hostFindCommandHelp(host, name, &help)) {
+          host.fail(input, "HELP: no command \"" + name + "\"");
+          return false;
+        }
+        host.print(hostHelpText(help));
+        return true;
+      });
+  add("DIALOGS", "lists the registered dialogs: each control's number, kind, caption and the line that answers it", "",
+      [](Host& host, ScriptSource&) {
+        host.print(hostDialogList());
+        return true;
+      });
+  add("COUNT", "prints the number of objects in the drawing", "", [](Host& host, ScriptSource&) {
     IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getActiveDoc() : nullptr;
-    host.print(std::to_string(doc ? doc->getObjectCount() : 0) + " objects");
+    host.print(hostCount(doc ? doc->getObjectCount() : 0, "object"));
     return true;
   });
-  add("QUIT", "ends the session", [this](Host&, ScriptSource&) {
-    m_quit = true;
-    return true;
-  });
+  add("QUIT", "ends the session; unsaved changes are asked about", "Save changes? [Yes/No/Cancel] when the drawing changed",
+      [this](Host& host, ScriptSource& input) {
+        const HostQuit decision = m_quitCheck ? m_quitCheck(host, input) : HostQuit::Quit;
+        m_quit = decision == HostQuit::Quit;
+        return decision != HostQuit::Failed;
+      });
   // Its lines follow the syntax of script lines in the help, without a heading of their own.
   lines().addSection(KyUiLineSection{
       kHostScriptLines, {},

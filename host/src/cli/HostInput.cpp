@@ -94,7 +94,29 @@ void HostInput::failLine(const std::string& message) {
 void HostInput::refuse(const std::wstring& why) {
   const std::string text = kyrWideToUtf8(why);
   const std::string quoted = "\"" + m_lastRaw + "\"";
-  failLine(m_lastRaw.empty() || text.find(quoted) != std::string::npos ? text : text + ": " + quoted);
+  wrongAnswer(m_lastRaw.empty() || text.find(quoted) != std::string::npos ? text : text + ": " + quoted);
+}
+
+bool HostInput::asksAgainAfter() {
+  if (!m_input || !m_input->interactive() || m_error.empty()) return false;
+  m_host.print(std::exchange(m_error, std::string()));
+  return true;
+}
+
+bool HostInput::asksAgain() const { return m_input && m_input->interactive() && m_error.empty(); }
+
+bool HostInput::wrongAnswer(const std::string& why) {
+  if (!asksAgain()) {
+    failLine(why);
+    return false;
+  }
+  m_host.print(why);
+  return true;
+}
+
+bool hostInputAsksAgain() {
+  auto* input = dynamic_cast<HostInput*>(kyrGetInputProvider());
+  return input && input->asksAgain();
 }
 
 bool HostInput::answerOf(const ScriptLine& line, KyInputAnswer& answer) {
@@ -151,32 +173,32 @@ bool HostInput::directiveAnswer(const ScriptLine& line, KyInputAnswer& answer, b
 
 HRESULT HostInput::nextAnswer(const KyInputRequest& request, KyInputAnswer& answer) {
   if (!m_input || !m_error.empty()) return E_ABORT;
-  if (m_input->interactive()) m_host.out() << kyrWideToUtf8(request.prompt) << ": " << std::flush;
   ScriptLine line;
   for (;;) {
+    m_host.prompt(*m_input, kyrWideToUtf8(request.prompt));
     switch (m_input->next(&line)) {
       case ScriptSource::Status::End:
-        return E_ABORT;  // the script ended inside the command: cancelled
-      case ScriptSource::Status::Error: {
-        // The reader's message already names the line; keep only its text.
-        std::string message = m_input->error();
-        const std::string prefix = m_input->name() + ":" + std::to_string(m_input->lineNumber()) + ": ";
-        if (message.compare(0, prefix.size(), prefix) == 0) message.erase(0, prefix.size());
-        failLine(message);
+        m_host.endOfInput(*m_input);
+        return E_ABORT;  // the input ended inside the command: cancelled
+      case ScriptSource::Status::Error:
+        m_host.echoAnswer(*m_input, line);
+        // The reader's message names the line already; keep only its text.
+        if (wrongAnswer(m_input->reason())) continue;
         return E_ABORT;
-      }
       case ScriptSource::Status::Line:
         break;
     }
+    m_host.echoAnswer(*m_input, line);
     m_lastRaw = line.raw;
     answer = KyInputAnswer();
-    if (line.kind == ScriptLineKind::Directive) {
-      bool more = false;
-      if (!directiveAnswer(line, answer, &more)) return E_ABORT;
-      if (more) continue;
-    } else if (!answerOf(line, answer)) {
+    bool more = false;
+    const bool ok = line.kind == ScriptLineKind::Directive ? directiveAnswer(line, answer, &more) : answerOf(line, answer);
+    if (!ok) {
+      // A person is told why and asked again; a script's command ends with the line's error.
+      if (asksAgainAfter()) continue;
       return E_ABORT;
     }
+    if (more) continue;
     if (answer.kind == KyInputKind::Point || answer.kind == KyInputKind::Pick) {
       m_last = answer.point;
       m_hasLast = true;

@@ -23,7 +23,10 @@ class HostInput final : public IKyInputProvider {
   std::string end(ScriptSource* previous);
 
   HRESULT nextAnswer(const KyInputRequest& request, KyInputAnswer& answer) override;
+  // A person is told why and asked again; a script's command fails with the line.
   void refuse(const std::wstring& why) override;
+  // True while a person answers and nothing failed: a wrong answer is asked again.
+  bool asksAgain() const;
 
   // The last point answered (relative points start from it).
   const KyGePoint3d& lastPoint() const { return m_last; }
@@ -39,6 +42,10 @@ class HostInput final : public IKyInputProvider {
   bool pick(Host& host, const KyUiLine& line, const KyGePoint3d& at);
   bool pickLast(Host& host);
   void failLine(const std::string& message);
+  // A wrong answer: told to a person (true: ask again), else recorded as the command's error.
+  bool wrongAnswer(const std::string& why);
+  // After a line that failed: a person is told the error and asked again (true).
+  bool asksAgainAfter();
 
   Host& m_host;
   ScriptSource* m_input = nullptr;

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "DialogList.h"
 #include "drawing/HostDrawing.h"
+#include "drawing/HostPaths.h"
 #include "Host.h"
 #include "HostHelp.h"
+#include "OutputOptions.h"
 #include "kytyp/IKyContext.h"
 #include "loading/DebugMonitor.h"
 #include "loading/HostLoader.h"
@@ -24,8 +27,18 @@ int usage(const std::string& message) {
   return kExitUsage;
 }
 
+// The output names checked before anything runs; an exit code, the reason printed.
+int checkOutputs(const std::string& save, const std::string& svg) {
+  std::string why;
+  const int rc = hostCheckOutputs(save, svg, &why);
+  if (rc == kExitUsage) return usage(why);
+  if (rc != kExitOk) std::cerr << "kyrcad: " << why << "\n";
+  return rc;
+}
+
 struct HostOptions {
   bool modules = true;
+  bool quiet = false;
   HostLoaderConfig config;
   // The platform context of the run; the language is left to the settings unless given.
   DWORD productKind = kyProductThisSystem;
@@ -33,6 +46,14 @@ struct HostOptions {
   int language = -1;
 };
 HostOptions g_options;
+
+// Size and background of the pictures; the default line weight stays the drawing's.
+void applyPictureOptions(HostDrawing& drawing, const KyrSvgOptions& given) {
+  KyrSvgOptions& picture = drawing.pictureOptions();
+  picture.pixelWidth = given.pixelWidth;
+  picture.pixelHeight = given.pixelHeight;
+  picture.background = given.background;
+}
 
 // Runs the host with the loader started before and stopped after, as the host program does.
 int withModules(Host& host, const std::function<int()>& run) {
@@ -48,25 +69,46 @@ int runCommand(int argc, char** argv) {
   if (argc < 3) return usage("run needs a script");
   const std::string script = argv[2];
   std::string open, save, svg;
+  KyrSvgOptions picture;
+  picture.pixelWidth = 0;  // follows a height given alone
   for (int i = 3; i < argc; ++i) {
     const std::string opt = argv[i];
+    if (opt == "--quiet") {
+      g_options.quiet = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage("option " + opt + " needs a value");
-    if (opt == "--open") open = argv[++i];
+    bool known = false;
+    if (!hostTakePictureOption(opt, argv[i + 1], &picture, &known)) return usage("bad value of " + opt + ": " + argv[i + 1]);
+    if (known) ++i;
+    else if (opt == "--open") open = argv[++i];
     else if (opt == "--save") save = argv[++i];
     else if (opt == "--svg") svg = argv[++i];
     else return usage("unknown option " + opt);
   }
-  std::ifstream in(script, std::ios::binary);
-  if (!in) {
-    std::cerr << "kyrcad: cannot read script " << script << "\n";
-    return kExitCannotRead;
+  if (const int rc = checkOutputs(save, svg); rc != kExitOk) return rc;
+  const bool fromStdin = script == "-";
+  std::ifstream file;
+  if (!fromStdin) {
+    if (const std::string why = hostCannotRead(script); !why.empty()) {
+      std::cerr << "kyrcad: cannot read script " << script << ": " << why << "\n";
+      return kExitCannotRead;
+    }
+    file.open(script, std::ios::binary);
   }
   Host host(std::cout, std::cerr);
-  ScriptSource source(in, script);
+  host.setQuiet(g_options.quiet);
+  ScriptSource source(fromStdin ? std::cin : file, fromStdin ? "<stdin>" : script);
   HostDrawing drawing(host);
+  applyPictureOptions(drawing, picture);
   return withModules(host, [&] {
     int rc = open.empty() ? drawing.create() : drawing.open(open);
     if (rc == kExitOk) rc = host.runScript(source);
+    if (rc == kExitScriptFailed) {
+      // What the script had done before its failing command is kept beside the targets.
+      host.takeBackFailedCommand();
+      drawing.keepPartial(save, svg);
+    }
     if (rc == kExitOk && !save.empty()) rc = drawing.save(save);
     if (rc == kExitOk && !svg.empty()) rc = drawing.writeSvg(svg);
     drawing.close();
@@ -75,14 +117,36 @@ int runCommand(int argc, char** argv) {
 }
 
 int renderCommand(int argc, char** argv) {
-  if (argc != 5 || std::string(argv[3]) != "--svg") return usage("render takes a drawing and --svg PICTURE");
+  if (argc < 5 || std::string(argv[3]) != "--svg") return usage("render takes a drawing and --svg PICTURE");
+  KyrSvgOptions picture;
+  picture.pixelWidth = 0;
+  for (int i = 5; i < argc; i += 2) {
+    bool known = false;
+    if (i + 1 >= argc) return usage(std::string("option ") + argv[i] + " needs a value");
+    if (!hostTakePictureOption(argv[i], argv[i + 1], &picture, &known)) return usage(std::string("bad value of ") + argv[i] + ": " + argv[i + 1]);
+    if (!known) return usage(std::string("unknown option ") + argv[i]);
+  }
+  if (const int rc = checkOutputs("", argv[4]); rc != kExitOk) return rc;
   Host host(std::cout, std::cerr);
+  host.setQuiet(g_options.quiet);
   HostDrawing drawing(host);
+  applyPictureOptions(drawing, picture);
   return withModules(host, [&] {
     int rc = drawing.open(argv[2]);
     if (rc == kExitOk) rc = drawing.writeSvg(argv[4]);
     drawing.close();
     return rc;
+  });
+}
+
+// Every registered dialog, with the modules loaded quietly.
+int dialogsHelp() {
+  Host host(std::cout, std::cerr);
+  host.setQuiet(true);
+  HostDrawing drawing(host);
+  return withModules(host, [&] {
+    host.print(hostDialogList());
+    return kExitOk;
   });
 }
 std::atomic<bool> g_stopMonitor{false};
@@ -139,6 +203,8 @@ bool takeHostOptions(int& argc, char**& argv) {
     const bool hasValue = argc >= 3;
     if (opt == "--no-modules") {
       g_options.modules = false;
+    } else if (opt == "--quiet") {
+      g_options.quiet = true;
     } else if (opt == "--host-name" && hasValue) {
       g_options.config.executable = kyrUtf8ToWide(argv[2]);
     } else if (opt == "--host-module" && hasValue) {
@@ -157,7 +223,7 @@ bool takeHostOptions(int& argc, char**& argv) {
     } else {
       return true;  // the command's own options
     }
-    const int taken = opt == "--no-modules" ? 1 : 2;
+    const int taken = opt == "--no-modules" || opt == "--quiet" ? 1 : 2;
     argv[taken] = argv[0];
     argv += taken;
     argc -= taken;
@@ -173,13 +239,15 @@ int main(int argc, char** argv) {
     if (argc >= 2) {
       const std::string first = argv[1];
       if (first == "--help" || first == "-h") {
+        if (argc >= 3 && std::string(argv[2]) == "dialogs") return dialogsHelp();
+        if (argc >= 3) return usage(std::string("no help on ") + argv[2]);
         // The lines of a drawing are documented without one.
         Host host(std::cout, std::cerr);
         registerObjectDirectives(host, &host);
         std::cout << hostHelp();
         return kExitOk;
       }
-      if (first == "--version") {
+      if (first == "--version" || first == "-v") {
         std::cout << "kyrcad " << Host::version() << "\n";
         return kExitOk;
       }
@@ -189,7 +257,10 @@ int main(int argc, char** argv) {
       return usage("unknown command " + first);
     }
     Host host(std::cout, std::cerr);
-    ScriptSource source(std::cin, "<stdin>", isatty(0));
+    host.setQuiet(g_options.quiet);
+    // A person types at the terminal, which shows the answers; answers piped in are shown by the host.
+    host.setEchoAnswers(!isatty(0));
+    ScriptSource source(std::cin, "<stdin>", true);
     HostDrawing drawing(host);
     return withModules(host, [&] {
       const int rc = drawing.create();

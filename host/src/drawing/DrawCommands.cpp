@@ -44,8 +44,7 @@ HRESULT placeEntity(REFIID cls, const wchar_t* why, Set set, kyrWorkID* made = n
 
 // The point a command starts at; S_FALSE when Enter ends the command at once.
 HRESULT askFirstPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p) {
-  const HRESULT hr = hostAskPoint(m, prompt, p);
-  return hr == KYR_S_KEYWORD ? hostRefuse(L"a point is expected") : hr;
+  return hostAskPointOnly(m, prompt, p, true);
 }
 
 // The keyword just answered, or -1 for free text.
@@ -69,11 +68,18 @@ HRESULT lineCommand(IEntityMonitor& m) {
     if (hr == S_FALSE) return S_OK;
     if (FAILED(hr)) return hr;
     if (hr == KYR_S_KEYWORD) {
-      if (keyword(m) != 1) return hostRefuse(L"a point is expected");
+      if (keyword(m) != 1) {
+        if (!hostAskAgain(L"a point or Undo is expected")) return kHostCancelled;
+        continue;
+      }
       gpKyObjManager->eraseObject(made.back());
       made.pop_back();
       from = starts.back();
       starts.pop_back();
+      continue;
+    }
+    if (to.isEqualTo(from)) {
+      if (!hostAskAgain(L"the segment has no length")) return kHostCancelled;
       continue;
     }
     kyrWorkID id;
@@ -141,15 +147,18 @@ HRESULT plineCommand(IEntityMonitor& m) {
     if (hr == S_FALSE) break;
     if (FAILED(hr)) return hr;
     if (hr == S_OK) {
-      if (p.distanceTo(d.points.back()) <= KyGeContext::gTol.equalPoint()) return hostRefuse(L"the point repeats the last one");
-      d.add(p, arc);
+      if (p.distanceTo(d.points.back()) > KyGeContext::gTol.equalPoint()) d.add(p, arc);
+      else if (!hostAskAgain(L"the point repeats the last one")) return kHostCancelled;
       continue;
     }
     switch (keyword(m)) {
       case 1: arc = true; break;
       case 2: arc = false; break;
       case 3:
-        if (d.points.size() < 2) return hostRefuse(L"two points are needed before Close");
+        if (d.points.size() < 2) {
+          if (!hostAskAgain(L"two points are needed before Close")) return kHostCancelled;
+          break;
+        }
         if (arc) {
           KyGeVector3d ignored;
           d.bulges.back() = d.arcBulge(d.points.front(), &ignored);
@@ -157,7 +166,8 @@ HRESULT plineCommand(IEntityMonitor& m) {
         closed = true;
         break;
       case 4: d.undo(); break;
-      default: return hostRefuse(L"a point or an option is expected");
+      default:
+        if (!hostAskAgain(L"a point or an option is expected")) return kHostCancelled;
     }
     if (closed) break;
   }
@@ -186,9 +196,8 @@ HRESULT circleCommand(IEntityMonitor& m) {
 HRESULT askThreePoints(IEntityMonitor& m, const wchar_t* const (&prompts)[3], KyGePoint3d (&p)[3]) {
   for (int i = 0; i < 3; ++i) {
     if (i) m.SetBasePoint(p[i - 1]);
-    const HRESULT hr = hostAskPoint(m, prompts[i], p[i]);
-    if (hr == S_FALSE && i == 0) return S_FALSE;
-    if (hr != S_OK) return FAILED(hr) ? hr : hostRefuse(L"a point is expected");
+    const HRESULT hr = hostAskPointOnly(m, prompts[i], p[i], i == 0);
+    if (hr != S_OK) return hr;
   }
   return S_OK;
 }
@@ -201,23 +210,32 @@ HRESULT arcCommand(IEntityMonitor& m) {
                              [&](IKyArc& arc) { return arc.set(p[0], p[1], p[2]); });
 }
 
+// A number where Enter takes the initial value; a keyword or a value out of range is asked again of a person.
+HRESULT askValue(IEntityMonitor& m, const wchar_t* prompt, double& value, double initial, bool positive, const wchar_t* why) {
+  for (;;) {
+    const HRESULT hr = m.GetDouble(prompt, value, initial);
+    if (FAILED(hr)) return kHostCancelled;
+    if (hr != KYR_S_KEYWORD && std::isfinite(value) && (!positive || value > 0.0)) return S_OK;
+    if (!hostAskAgain(why)) return kHostCancelled;
+  }
+}
+
 HRESULT textCommand(IEntityMonitor& m) {
   KyGePoint3d at;
   HRESULT hr = askFirstPoint(m, L"Specify start point of text", at);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   m.SetBasePoint(at);
   double height = 2.5;
-  hr = m.GetDouble(L"Specify height <2.5>", height, 2.5);
-  if (FAILED(hr)) return kHostCancelled;
-  if (hr == KYR_S_KEYWORD || !(height > 0.0)) return hostRefuse(L"a positive height is expected");
+  if ((hr = askValue(m, L"Specify height <2.5>", height, 2.5, true, L"a positive height is expected")) != S_OK) return hr;
   double degrees = 0.0;
-  hr = m.GetDouble(L"Specify rotation angle of text <0>", degrees, 0.0);
-  if (FAILED(hr)) return kHostCancelled;
-  if (hr == KYR_S_KEYWORD) return hostRefuse(L"an angle is expected");
-  KyPickResult r;
-  hr = m.GetInput(L"Enter text", 0, r);
-  if (FAILED(hr)) return kHostCancelled;
-  if (hr != KYR_S_KEYWORD) return hostRefuse(L"a text is expected");
+  if ((hr = askValue(m, L"Specify rotation angle of text <0>", degrees, 0.0, false, L"an angle is expected")) != S_OK) return hr;
+  for (;;) {
+    KyPickResult r;
+    hr = m.GetInput(L"Enter text", 0, r);
+    if (FAILED(hr)) return kHostCancelled;
+    if (hr == KYR_S_KEYWORD) break;
+    if (!hostAskAgain(L"a text is expected")) return kHostCancelled;
+  }
   int id = -1;
   std::wstring text;
   m.GetCommand(id, &text);
@@ -308,16 +326,23 @@ HRESULT dimAngularCommand(IEntityMonitor& m) {
 }
 
 HostMonitorCommand g_commands[] = {
-    {L"LINE", L"draws lines: points until Enter, each segment one line", &lineCommand},
-    {L"PLINE", L"draws a polyline: points, Arc, Line, Close, Undo", &plineCommand},
-    {L"CIRCLE", L"draws a circle: center, then radius or a point on it", &circleCommand},
-    {L"ARC", L"draws an arc through three points", &arcCommand},
-    {L"TEXT", L"writes a text: insertion point, height, rotation, text", &textCommand},
-    {L"DIMALIGNED", L"dimensions two points; a point on an object attaches the dimension to it", &dimAlignedCommand},
-    {L"DIMANGULAR", L"dimensions the angle between two lines: a point on each, then the arc; it follows the lines", &dimAngularCommand},
+    {L"LINE", L"draws lines, each segment one line", "first point; next points until Enter [Undo]", &lineCommand},
+    {L"PLINE", L"draws a polyline of straight and arc segments",
+     "start point; next points until Enter [Arc/Line/Close/Undo]; after Arc, end points of arcs tangent to the segment before",
+     &plineCommand},
+    {L"CIRCLE", L"draws a circle", "center point; radius (a number, or a point on the circle)", &circleCommand},
+    {L"ARC", L"draws an arc through three points", "start point; second point; end point", &arcCommand},
+    {L"TEXT", L"writes a line of text", "start point; height <2.5>; rotation angle in degrees <0>; the text", &textCommand},
+    {L"DIMALIGNED", L"dimensions the distance of two points; a point on an object attaches the dimension to it",
+     "first extension line origin; second extension line origin; dimension line location", &dimAlignedCommand},
+    {L"DIMANGULAR", L"dimensions the angle between two lines; it follows the lines",
+     "a point on the first line; a point on the second line; dimension arc location", &dimAngularCommand},
 };
 }  // namespace
 
-void registerDrawCommands() { hostRegisterCommands(g_commands); }
+void registerDrawCommands(Host& host) {
+  hostRegisterCommands(g_commands);
+  hostDescribeCommands(host, g_commands);
+}
 
 void unregisterDrawCommands() { hostUnregisterCommands(g_commands); }

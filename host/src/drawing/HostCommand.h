@@ -4,14 +4,26 @@
 
 #include <cmath>
 
+#include "cli/Host.h"
 #include "kyrnctl/IEntityMonitor.h"
+#include "kyrrt/KyrText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 
 // How a body ends when its answers stop: the script moves on as after a cancel.
 constexpr HRESULT kHostCancelled = E_ABORT;
 
-// Tells the script that the answer does not fit the prompt; the command then ends cancelled.
+// True while a person answers the host's prompts and the command has not failed (HostInput.cpp).
+bool hostInputAsksAgain();
+
+// Tells that the answer does not fit the prompt. True when the prompt is asked again (a person at the
+// command line is told why); false when the command ends cancelled (a script's line fails).
+inline bool hostAskAgain(const wchar_t* why) {
+  if (IKyInputProvider* provider = kyrGetInputProvider()) provider->refuse(why);
+  return hostInputAsksAgain();
+}
+
+// Tells that the answer does not fit where nothing can be asked again; the command ends cancelled.
 inline HRESULT hostRefuse(const wchar_t* why) {
   if (IKyInputProvider* provider = kyrGetInputProvider()) provider->refuse(why);
   return kHostCancelled;
@@ -25,20 +37,35 @@ inline HRESULT hostAskPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3
   return FAILED(hr) ? kHostCancelled : hr;
 }
 
-// A number that must be given and finite (and above zero when positive); else refused with why.
+// A point that must be given: S_OK with it, S_FALSE for Enter where enterEnds, else cancelled. Other
+// answers are asked again of a person.
+inline HRESULT hostAskPointOnly(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p, bool enterEnds) {
+  for (;;) {
+    const HRESULT hr = hostAskPoint(m, prompt, p);
+    if (hr == S_OK || FAILED(hr) || (hr == S_FALSE && enterEnds)) return hr;
+    if (!hostAskAgain(L"a point is expected")) return kHostCancelled;
+  }
+}
+
+// A number that must be given and finite (and above zero when positive); else why is told and a
+// person is asked again.
 inline HRESULT hostAskNumber(IEntityMonitor& m, const wchar_t* prompt, double& value, double initial, bool positive,
                              const wchar_t* why) {
-  const HRESULT hr = m.GetDouble(prompt, value, initial);
-  if (FAILED(hr)) return kHostCancelled;
-  if (hr != S_OK || !std::isfinite(value) || (positive && !(value > 0.0))) return hostRefuse(why);
-  return S_OK;
+  for (;;) {
+    const HRESULT hr = m.GetDouble(prompt, value, initial);
+    if (FAILED(hr)) return kHostCancelled;
+    if (hr == S_OK && std::isfinite(value) && (!positive || value > 0.0)) return S_OK;
+    if (!hostAskAgain(why)) return kHostCancelled;
+  }
 }
 
 class HostMonitorCommand final : public kyrCmd {
  public:
   typedef HRESULT (*Body)(IEntityMonitor& monitor);
-  HostMonitorCommand(const wchar_t* name, const wchar_t* help, Body body)
-      : kyrCmd(nullptr, name, help, kyCmdDefault), m_body(body) {}
+  // help: one line on what it does; asks: the answers and keywords it asks for (HELP shows both).
+  HostMonitorCommand(const wchar_t* name, const wchar_t* help, const char* asks, Body body)
+      : kyrCmd(nullptr, name, help, kyCmdDefault), m_asks(asks), m_body(body) {}
+  const char* asks() const { return m_asks; }
   HRESULT Execute(void*) override {
     IEntityMonitor* monitor = gpKyContext ? gpKyContext->CreateEntityMonitor() : nullptr;
     if (!monitor) return E_FAIL;
@@ -53,6 +80,7 @@ class HostMonitorCommand final : public kyrCmd {
   }
 
  private:
+  const char* m_asks;
   Body m_body;
 };
 
@@ -62,6 +90,13 @@ void hostRegisterCommands(Command (&commands)[N]) {
   if (!gpKyContext) return;
   for (Command& c : commands)
     if (!gpKyContext->isCommandRegistered(c.GetName())) gpKyContext->registerCommand(c);
+}
+
+// The help the host shows of each: what it does, and what it asks for.
+template <size_t N>
+void hostDescribeCommands(Host& host, HostMonitorCommand (&commands)[N]) {
+  for (const HostMonitorCommand& c : commands)
+    host.describeCommand({kyrWideToUtf8(c.GetName()), kyrWideToUtf8(c.GetHelpKey()), c.asks()});
 }
 
 template <class Command, size_t N>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/Host.h"
+#include "cli/HostText.h"
 #include "drawing/HostCommand.h"
 #include "drawing/HostDrawing.h"
 #include "HostObjects.h"
@@ -23,7 +24,10 @@ HRESULT chooseObjects(IEntityMonitor& m, kyrWorkIDArray& chosen) {
     const HRESULT hr = m.GetInput(L"Select objects", 0x1200, r);
     if (hr == S_FALSE) break;
     if (FAILED(hr)) return kHostCancelled;
-    if (hr != S_OK) return hostRefuse(L"an object is expected");
+    if (hr != S_OK) {
+      if (!hostAskAgain(L"an object is expected")) return kHostCancelled;
+      continue;
+    }
     bool known = false;
     for (const kyrWorkID& id : chosen) known = known || id == r.m_id;
     if (!known) chosen.Add(r.m_id);
@@ -34,9 +38,7 @@ HRESULT chooseObjects(IEntityMonitor& m, kyrWorkIDArray& chosen) {
 
 // A point request that must be answered with a point; Enter gives S_FALSE only where it may end.
 HRESULT askPoint(IEntityMonitor& m, const wchar_t* prompt, KyGePoint3d& p, bool enterEnds = false) {
-  const HRESULT hr = hostAskPoint(m, prompt, p);
-  if (hr == S_OK || FAILED(hr) || (hr == S_FALSE && enterEnds)) return hr;
-  return hostRefuse(L"a point is expected");
+  return hostAskPointOnly(m, prompt, p, enterEnds);
 }
 
 // Objects, then a base point: the start of every transforming command, which then goes on in
@@ -74,7 +76,7 @@ HRESULT copyCommand(IEntityMonitor& m) {
       HostEditResult result = hostTransform(copies, KyGeMatrix3d::translation(to - base));
       if (FAILED(copied) || copies.GetSize() < ids.GetSize())
         gpKyContext->ShowMessage(
-            (std::to_wstring(ids.GetSize() - copies.GetSize()) + L" object(s) could not be copied").c_str(), kyMsgError);
+            kyrUtf8ToWide(hostCount(ids.GetSize() - copies.GetSize(), "object") + " could not be copied").c_str(), kyMsgError);
       hostReportEdit(result, "copied");
     }
   });
@@ -91,6 +93,23 @@ HRESULT rotateCommand(IEntityMonitor& m) {
   });
 }
 
+// Yes or No, Enter for No.
+HRESULT askEraseSources(IEntityMonitor& m, bool& erase) {
+  m.SetCommands(0, L"2;-1;-1;1/Yes/Y;2/No/N;");
+  for (;;) {
+    KyPickResult r;
+    const HRESULT hr = m.GetInput(L"Erase source objects? <No>", 0, r);
+    if (FAILED(hr)) return kHostCancelled;
+    int id = 2;
+    if (hr == KYR_S_KEYWORD) m.GetCommand(id);
+    if (hr == S_FALSE || (hr == KYR_S_KEYWORD && (id == 1 || id == 2))) {
+      erase = id == 1;
+      return S_OK;
+    }
+    if (!hostAskAgain(L"Yes or No is expected")) return kHostCancelled;
+  }
+}
+
 // Mirrored copies about a line; the sources stay unless the answer is Yes.
 HRESULT mirrorCommand(IEntityMonitor& m) {
   return withObjectsAndBase(m, L"Specify first point of mirror line", [&](const kyrWorkIDArray& ids, const KyGePoint3d& p1) {
@@ -99,19 +118,8 @@ HRESULT mirrorCommand(IEntityMonitor& m) {
     if (hr != S_OK) return hr;
     const KyGeVector3d along = p2 - p1;
     if (std::hypot(along.x, along.y) <= KyGeContext::gTol.equalPoint()) return hostRefuse(L"the mirror line has no length");
-    m.SetCommands(0, L"2;-1;-1;1/Yes/Y;2/No/N;");
-    KyPickResult r;
-    hr = m.GetInput(L"Erase source objects? [Yes/No] <No>", 0, r);
-    if (FAILED(hr)) return kHostCancelled;
     bool eraseSources = false;
-    if (hr == KYR_S_KEYWORD) {
-      int id = -1;
-      m.GetCommand(id);
-      if (id != 1 && id != 2) return hostRefuse(L"Yes or No is expected");
-      eraseSources = id == 1;
-    } else if (hr != S_FALSE) {
-      return hostRefuse(L"Yes or No is expected");
-    }
+    if ((hr = askEraseSources(m, eraseSources)) != S_OK) return hr;
     const KyGeMatrix3d mirror = KyGeMatrix3d::mirroring(KyGePlane(p1, KyGeVector3d(-along.y, along.x, 0).normal()));
     // Erasing the sources is mirroring them in place: their ids, and the links to them, stay.
     if (eraseSources) {
@@ -142,7 +150,7 @@ HRESULT eraseCommand(IEntityMonitor& m) {
   int erased = 0;
   for (const kyrWorkID& id : ids)
     if (SUCCEEDED(gpKyObjManager->eraseObject(id))) ++erased;
-  gpKyContext->ShowMessage((std::to_wstring(erased) + L" object(s) erased").c_str());
+  gpKyContext->ShowMessage(kyrUtf8ToWide(hostCount(erased, "object") + " erased").c_str());
   return S_OK;
 }
 
@@ -166,13 +174,16 @@ class UndoCommand final : public kyrCmd {
   bool m_redo;
 };
 
+// Each asks for objects first unless some are selected: picks (@pick x,y, @last) until Enter.
 HostMonitorCommand g_commands[] = {
-    {L"MOVE", L"moves objects: objects, base point, second point", &moveCommand},
-    {L"COPY", L"copies objects: objects, base point, second points until Enter", &copyCommand},
-    {L"ROTATE", L"rotates objects: objects, base point, angle in degrees", &rotateCommand},
-    {L"MIRROR", L"mirrors objects about a line: objects, two points, erase sources Yes/No", &mirrorCommand},
-    {L"SCALE", L"scales objects: objects, base point, factor", &scaleCommand},
-    {L"ERASE", L"erases objects: the selection, or picks (@pick x,y, @last) until Enter", &eraseCommand},
+    {L"MOVE", L"moves objects", "objects; base point; second point", &moveCommand},
+    {L"COPY", L"copies objects; copies keep their links among themselves",
+     "objects; base point; second points until Enter", &copyCommand},
+    {L"ROTATE", L"rotates objects about a point", "objects; base point; angle in degrees", &rotateCommand},
+    {L"MIRROR", L"mirrors objects about a line", "objects; first and second point of the line; erase source objects [Yes/No] <No>",
+     &mirrorCommand},
+    {L"SCALE", L"scales objects about a point", "objects; base point; scale factor", &scaleCommand},
+    {L"ERASE", L"erases objects", "objects: the selection, or picks until Enter", &eraseCommand},
 };
 UndoCommand g_undo[] = {
     {L"U", L"undoes the last command", false},
@@ -184,8 +195,12 @@ UndoCommand g_undo[] = {
 void registerEditCommands(Host& host) {
   if (!gpKyContext) return;
   hostRegisterCommands(g_commands);
+  hostDescribeCommands(host, g_commands);
   hostRegisterCommands(g_undo);
-  for (UndoCommand& c : g_undo) host.addSteplessCommand(kyrWideToUtf8(c.GetName()));
+  for (UndoCommand& c : g_undo) {
+    host.addSteplessCommand(kyrWideToUtf8(c.GetName()));
+    host.describeCommand({kyrWideToUtf8(c.GetName()), kyrWideToUtf8(c.GetHelpKey()), ""});
+  }
 }
 
 void unregisterEditCommands() {

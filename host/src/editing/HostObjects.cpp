@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/HostText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyrStream.h"
@@ -140,7 +141,7 @@ HRESULT hostGroupCopy(const kyrWorkIDArray& sources, kyrWorkIDArray& copies) {
 
 void hostReportEdit(const HostEditResult& result, const char* verb) {
   if (!gpKyContext) return;
-  gpKyContext->ShowMessage(kyrUtf8ToWide(std::to_string(result.changed) + " object(s) " + verb).c_str());
+  gpKyContext->ShowMessage(kyrUtf8ToWide(hostCount(result.changed, "object") + " " + verb).c_str());
   for (const kyrWorkID& id : result.refused)
     gpKyContext->ShowMessage(kyrUtf8ToWide("  " + hostClassName(id) + " " + guidText(id.m_guid) + " refused; left as it was").c_str(),
                              kyMsgError);

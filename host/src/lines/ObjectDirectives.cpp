@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Host.h"
+#include "cli/HostText.h"
 #include "cli/ScriptReader.h"
 #include "drawing/HostDrawing.h"
 #include "editing/HostObjects.h"
@@ -157,13 +158,13 @@ bool selDirective(Host& host, const KyUiLine&, const SelArgs& a) {
     add(id);
   }
   hostSetPickFirst(chosen);
-  host.print(std::to_string(chosen.GetSize()) + " object(s) selected");
+  host.print(hostCount(chosen.GetSize(), "object") + " selected");
   return true;
 }
 
 bool selectedDirective(Host& host, const KyUiLine&, const std::monostate&) {
   const kyrWorkIDArray selected = hostPickFirst();
-  host.print(std::to_string(selected.GetSize()) + " object(s) selected");
+  host.print(hostCount(selected.GetSize(), "object") + " selected");
   for (const kyrWorkID& id : selected) host.print("  " + hostClassName(id) + " " + kyrWideToUtf8(GuidToString(id.m_guid)));
   return true;
 }
@@ -212,7 +213,7 @@ bool gripsDirective(Host& host, const KyUiLine& line, const std::monostate&) {
   kyrWorkID id;
   if (!targetObject(host, line, id)) return false;
   Grips grips(id);
-  host.print(std::to_string(grips.count()) + " grip(s) of " + hostClassName(id));
+  host.print(hostCount(grips.count(), "grip") + " of " + hostClassName(id));
   for (int64_t i = 0; i < grips.count(); ++i) {
     std::string text = "  " + std::to_string(i) + ": " + pointText(grips.at(i));
     if (grips.objects.GetSize()) {
@@ -347,7 +348,7 @@ bool ctxmenuDirective(Host& host, const KyUiLine& line, const std::string& item)
   KyContextMenuItemArray items;
   if (entity) entity->getContextMenu(items);
   if (item.empty()) {
-    host.print(std::to_string(items.GetSize()) + " menu item(s) of " + hostClassName(id));
+    host.print(hostCount(items.GetSize(), "menu item") + " of " + hostClassName(id));
     printMenu(host, items, "");
     return true;
   }
@@ -367,7 +368,7 @@ bool gripmenuDirective(Host& host, const KyUiLine& line, const std::vector<std::
     KyContextMenuItemArray items;
     if (grip) grip->GetMenu(items);
     if (w.size() == 1) {
-      host.print(std::to_string(items.GetSize()) + " menu item(s) of grip " + w[0]);
+      host.print(hostCount(items.GetSize(), "menu item") + " of grip " + w[0]);
       printMenu(host, items, "");
       return true;
     }

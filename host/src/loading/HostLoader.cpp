@@ -10,6 +10,14 @@
 
 namespace {
 Host* g_host = nullptr;  // the command line the loader prints on
+// While the modules load and unload, what they print are reports for the diagnostic stream (silent when
+// quiet); afterwards it is the command line's output.
+bool g_loading = false;
+
+std::ostream* reportStream() {
+  if (!g_loading) return &g_host->out();
+  return g_host->quiet() ? nullptr : &g_host->err();
+}
 HostLoader* g_linker = nullptr;
 int g_release[2] = {0, 0};
 int g_applicationId = 0;  // its address identifies the loader's application to the host
@@ -34,7 +42,7 @@ int hostPrintf(const wchar_t* text, ...) {
   va_start(args, text);
   const std::string out = kyrWideToUtf8(format(text, args));
   va_end(args);
-  g_host->out() << out << std::flush;
+  if (std::ostream* stream = reportStream()) *stream << out << std::flush;
   return int(out.size());
 }
 
@@ -49,9 +57,17 @@ void productRelease(int* major, int* minor) {
 
 // Headless: the box prints its text and answers with its only button.
 int messageBox(const wchar_t* text, const wchar_t* caption, UINT) {
-  if (g_host) g_host->print(kyrWideToUtf8(std::wstring(caption ? caption : L"") + L": " + (text ? text : L"")));
+  if (!g_host) return 1;
+  if (std::ostream* stream = reportStream())
+    *stream << kyrWideToUtf8(std::wstring(caption ? caption : L"") + L": " + (text ? text : L"")) << '\n' << std::flush;
   return 1;
 }
+
+// Marks the loading and unloading of the modules for a scope.
+struct LoadingScope {
+  LoadingScope() { g_loading = true; }
+  ~LoadingScope() { g_loading = false; }
+};
 
 std::wstring baseName(const wchar_t* fileName) {
   std::wstring name = fileName ? fileName : L"";
@@ -66,6 +82,7 @@ HostLoader::~HostLoader() { stop(kyrMsgQuit); }
 
 int HostLoader::start() {
   g_host = &m_host;
+  LoadingScope loading;
   g_linker = this;
   g_release[0] = m_config.releaseMajor;
   g_release[1] = m_config.releaseMinor;
@@ -97,6 +114,7 @@ int HostLoader::start() {
 void HostLoader::stop(int message) {
   if (!m_started) return;
   m_started = false;
+  LoadingScope unloading;
   if (auto entry = reinterpret_cast<KyrAppEntryFn>(kyrGetExport(m_loader, "acrxEntryPoint")))
     entry(message, &g_applicationId);
   if (auto dllMain = reinterpret_cast<KyrDllMainFn>(kyrGetExport(m_loader, "DllMain")))

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "kyui/kyui_resources.h"
+#include "kyrrt/KyrText.h"
 
 namespace {
 struct Module {
@@ -81,6 +82,54 @@ void kyUiUnregisterModule(const char* module) {
   auto& ms = registry().modules;
   const std::string n = module ? module : "";
   std::erase_if(ms, [&](const Module& m) { return m.name == n; });
+}
+
+std::vector<KyUiRegisteredDialog> kyUiRegisteredDialogs() {
+  std::lock_guard lock(registry().mutex);
+  std::vector<KyUiRegisteredDialog> all;
+  for (const Module& m : registry().modules)
+    for (const auto& [id, dialog] : m.dialogs) all.push_back({m.name, dialog});
+  return all;
+}
+
+std::string kyUiControlKind(const KyUiControlDef& control) {
+  const std::wstring& cls = control.cls;
+  auto is = [&cls](const wchar_t* name) { return kyrFoldCase(cls) == kyrFoldCase(name); };
+  if (is(KYUI_BUTTON)) {
+    switch (control.style & BS_TYPEMASK) {
+      case BS_DEFPUSHBUTTON: return "default button";
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE: return "check box";
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON: return "radio button";
+      case BS_GROUPBOX: return "group box";
+      default: return "button";
+    }
+  }
+  if (is(KYUI_STATIC)) {
+    switch (control.style & SS_TYPEMASK) {
+      case SS_BITMAP: return "picture";
+      case SS_ICON: return "icon";
+      case SS_BLACKRECT:
+      case SS_GRAYRECT:
+      case SS_WHITERECT:
+      case SS_BLACKFRAME:
+      case SS_GRAYFRAME:
+      case SS_ETCHEDFRAME: return "frame";
+      default: return "label";
+    }
+  }
+  const struct {
+    const wchar_t* cls;
+    const char* kind;
+  } kinds[] = {{KYUI_EDIT, "edit"},         {KYUI_COMBOBOX, "combo box"}, {KYUI_LISTBOX, "list box"},
+               {KYUI_LISTVIEW, "list"},     {KYUI_TREEVIEW, "tree"},      {KYUI_TABCONTROL, "tabs"},
+               {KYUI_UPDOWN, "spin"},       {KYUI_PROGRESS, "progress bar"}};
+  for (const auto& k : kinds)
+    if (is(k.cls)) return k.kind;
+  return kyrWideToUtf8(cls);
 }
 
 const KyUiDialogTemplate* kyUiFindDialog(UINT id) {

@@ -1,4 +1,7 @@
 // Controls: items, selection, check boxes and the notifications that programs and users raise.
+#include <algorithm>
+#include <map>
+
 #include "ui_test_support.h"
 
 namespace uitest {
@@ -397,6 +400,45 @@ TEST_F(ControlsTest, SvgShowsControlsAtTheirPositions) {
   EXPECT_NE(svg.find("bitmap 2008"), std::string::npos);
   EXPECT_EQ(svg.find("hidden"), std::string::npos) << "hidden controls are not drawn";
   EXPECT_EQ(kyUiDialogToSvg(CWnd()), "");
+}
+
+TEST_F(ControlsTest, SvgFitsCaptionsInTheirBoxesAndFramesPictures) {
+  SampleDlg dlg;
+  std::string svg;
+  driver().setModalHook([&](CWnd& w) {
+    w.SetDlgItemText(IDC_MORE, L"Options and more settings");
+    svg = kyUiDialogToSvg(w);
+  });
+  dlg.DoModal();
+  auto group = [&svg](int id) {
+    const size_t at = svg.find("data-id=\"" + std::to_string(id) + "\"");
+    return at == std::string::npos ? std::string() : svg.substr(at, svg.find("</g>", at) - at);
+  };
+  // The button is 60 pixels wide: the long caption is drawn small and squeezed into it, the short one as it is.
+  EXPECT_NE(group(IDC_MORE).find("textLength=\"56\" lengthAdjust=\"spacingAndGlyphs\""), std::string::npos) << group(IDC_MORE);
+  EXPECT_EQ(group(IDOK).find("textLength"), std::string::npos) << group(IDOK);
+  const std::string picture = group(IDC_PICTURE);
+  EXPECT_NE(picture.find("data-image=\"2008\""), std::string::npos) << picture;
+  EXPECT_NE(picture.find("<rect"), std::string::npos) << "a framed box";
+  EXPECT_NE(picture.find(">bitmap 2008</text>"), std::string::npos) << picture;
+}
+
+TEST_F(ControlsTest, RegisteredDialogsNameTheKindOfEachControl) {
+  const std::vector<KyUiRegisteredDialog> all = kyUiRegisteredDialogs();
+  auto sample = std::find_if(all.begin(), all.end(), [](const KyUiRegisteredDialog& d) { return d.dialog.id == kSampleDialog; });
+  ASSERT_NE(sample, all.end());
+  EXPECT_EQ(sample->module, "ui_tests");
+  std::map<int, std::string> kinds;
+  for (const KyUiControlDef& c : sample->dialog.controls) kinds[c.id] = kyUiControlKind(c);
+  EXPECT_EQ(kinds[IDC_NAME], "edit");
+  EXPECT_EQ(kinds[IDC_PICTURE], "picture");
+  EXPECT_EQ(kinds[IDC_FLAG], "check box");
+  EXPECT_EQ(kinds[IDC_R1], "radio button");
+  EXPECT_EQ(kinds[IDC_KIND], "combo box");
+  EXPECT_EQ(kinds[IDC_MORE], "button");
+  EXPECT_EQ(kinds[IDOK], "default button");
+  EXPECT_EQ(kinds[IDC_STATIC], "label");
+  EXPECT_EQ(kyUiControlKind(KyUiControlDef{L"SomeGrid", 1, {}, 0, 0, 1, 1}), "SomeGrid");
 }
 }  // namespace
 }  // namespace uitest

@@ -95,29 +95,42 @@ const Pattern& findPattern(const KyrStringW& name) {
 
 class SvgWriter {
  public:
-  SvgWriter(const KyrSvgOptions& o) : m_o(o) {}
+  SvgWriter(const KyrSvgOptions& o) : m_o(o), m_defaultWeight(o.defaultWeight) {}
 
   std::string write(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries) {
     _kyrBoundBlock all(false);
     for (const KyrEntityGeometry& e : entries) bound(e, all, 0);
     KyGePoint3d lo(0, 0, 0), hi(1, 1, 0);
     if (all.isValid()) all.getMinMaxPoints(lo, hi);
+    if (!m_o.window[0].isEqualTo(m_o.window[1])) {
+      lo = KyGePoint3d(std::min(m_o.window[0].x, m_o.window[1].x), std::min(m_o.window[0].y, m_o.window[1].y), 0);
+      hi = KyGePoint3d(std::max(m_o.window[0].x, m_o.window[1].x), std::max(m_o.window[0].y, m_o.window[1].y), 0);
+    }
     double w = hi.x - lo.x, h = hi.y - lo.y;
     const double size = std::max({w, h, 1e-6});
     if (w < size * 1e-3) w = size * 1e-3;
     if (h < size * 1e-3) h = size * 1e-3;
     const double m = size * std::clamp(m_o.margin, 0.0, 1.0);
     m_unit = size / 200.0;
+    if (m_o.defaultWeightPart > 0 && std::isfinite(m_o.defaultWeightPart)) m_defaultWeight = size * m_o.defaultWeightPart;
     m_view[0] = lo.x - m;
     m_view[1] = -(lo.y + h) - m;
     m_view[2] = w + 2 * m;
     m_view[3] = h + 2 * m;
-    const double pixels = m_o.pixelWidth > 0 && std::isfinite(m_o.pixelWidth) ? m_o.pixelWidth : 800.0;
+    auto given = [](double v) { return v > 0 && std::isfinite(v); };
+    const bool wide = given(m_o.pixelWidth), high = given(m_o.pixelHeight);
+    // One given side sets the other from the drawing's proportions.
+    const double pixelsX = wide ? m_o.pixelWidth : (high ? m_o.pixelHeight * m_view[2] / m_view[3] : 800.0);
+    const double pixelsY = high ? m_o.pixelHeight : pixelsX * m_view[3] / m_view[2];
     m_out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     m_out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + num(m_view[0]) + " " + num(m_view[1]) + " " + num(m_view[2]) + " " +
-             num(m_view[3]) + "\" width=\"" + num(pixels) + "\" height=\"" + num(pixels * m_view[3] / m_view[2]) + "\">\n";
-    m_out += "<rect x=\"" + num(m_view[0]) + "\" y=\"" + num(m_view[1]) + "\" width=\"" + num(m_view[2]) + "\" height=\"" + num(m_view[3]) +
-             "\" fill=\"#ffffff\"/>\n";
+             num(m_view[3]) + "\" width=\"" + num(pixelsX) + "\" height=\"" + num(pixelsY) + "\">\n";
+    // With both sides given the proportions may differ: the background then reaches beyond the view box.
+    const double reach = wide && high ? 1.0 : 0.0;
+    if (!m_o.background.empty())
+      m_out += "<rect x=\"" + num(m_view[0] - reach * m_view[2]) + "\" y=\"" + num(m_view[1] - reach * m_view[3]) + "\" width=\"" +
+               num((1 + 2 * reach) * m_view[2]) + "\" height=\"" + num((1 + 2 * reach) * m_view[3]) + "\" fill=\"" +
+               kyrXmlEscape(kyrUtf8ToWide(m_o.background)) + "\"/>\n";
     for (const KyrEntityGeometry& e : entries) draw(e, 0);
     m_out += "</svg>\n";
     return m_out;
@@ -149,7 +162,7 @@ class SvgWriter {
   // ---- traits ----
   std::string stroke(const KyrEntityGeometry& e) const { return colour(kyrResolveColor(uint32_t(e.color()), m_o)); }
   double weight(const KyrEntityGeometry& e) const {
-    const double mm = e.lineWeight() > 0 ? e.lineWeight() / 100.0 : m_o.defaultWeight;
+    const double mm = e.lineWeight() > 0 ? e.lineWeight() / 100.0 : m_defaultWeight;
     return std::max(mm, m_unit * 0.05);
   }
   std::string dashes(const KyrEntityGeometry& e) const {
@@ -460,6 +473,7 @@ class SvgWriter {
   std::string m_out;
   double m_view[4] = {0, 0, 1, 1};
   double m_unit = 1.0;
+  double m_defaultWeight;
   int m_ids = 0;
 };
 }  // namespace

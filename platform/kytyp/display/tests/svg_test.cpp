@@ -160,6 +160,37 @@ TEST(Svg, FixedDrawingHasEveryElementWithItsTraits) {
 
 }
 
+TEST(Svg, SizeBackgroundWindowAndDefaultWeightScaledToTheDrawing) {
+  // Two lines 100 units apart: a special weight draws at the given part of the drawing's size.
+  MObjPtr<IKyGeometryBuilder> b(kyrCreateGeometryBuilder(), false);
+  b->addLine(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 0, 0));
+  b->setLineWeight(50);
+  b->addLine(KyGePoint3d(0, 50, 0), KyGePoint3d(100, 50, 0));
+  KyrSvgOptions o;
+  o.defaultWeightPart = 0.01;
+  o.pixelWidth = 0;
+  o.pixelHeight = 300;
+  o.background.clear();
+  std::vector<Element> all = parse(kyrWriteSvg(b->getGeometry(), o));
+  ASSERT_EQ(3u, all.size()) << "no background";
+  EXPECT_EQ("300", all[0].attrs.at("height"));
+  EXPECT_EQ("550", all[0].attrs.at("width")) << "the width follows the drawing's proportions";
+  EXPECT_EQ("1", all[1].attrs.at("stroke-width"));
+  EXPECT_EQ("0.5", all[2].attrs.at("stroke-width")) << "an entry's own weight stays";
+  // Both sides given, a window: the view box is the window with its margin, the background reaches past it.
+  o.pixelWidth = 400;
+  o.background = "#102030";
+  o.window[0] = KyGePoint3d(0, -10, 0);
+  o.window[1] = KyGePoint3d(20, 10, 0);
+  all = parse(kyrWriteSvg(b->getGeometry(), o));
+  EXPECT_EQ("-1 -11 22 22", all[0].attrs.at("viewBox"));
+  EXPECT_EQ("400", all[0].attrs.at("width"));
+  EXPECT_EQ("rect", all[1].name);
+  EXPECT_EQ("#102030", all[1].attrs.at("fill"));
+  EXPECT_EQ("-23", all[1].attrs.at("x"));
+  EXPECT_EQ("66", all[1].attrs.at("width"));
+}
+
 TEST(Svg, ColourWords) {
   KyrSvgOptions o;
   o.layerColor = 0x112233;

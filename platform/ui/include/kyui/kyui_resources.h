@@ -74,6 +74,16 @@ void kyUiRegisterBitmap(const char* module, UINT id, int width, int height);
 void kyUiRegisterIcon(const char* module, UINT id, int size = 16);
 void kyUiUnregisterModule(const char* module);
 
+// Every registered dialog template with its module: the modules in registration order, each one's by number.
+struct KyUiRegisteredDialog {
+  std::string module;
+  KyUiDialogTemplate dialog;
+};
+std::vector<KyUiRegisteredDialog> kyUiRegisteredDialogs();
+// What a template control is to the person who answers it: "edit", "check box", "default button",
+// "picture", "label"...; the class name for a class the user interface does not know.
+std::string kyUiControlKind(const KyUiControlDef& control);
+
 // Lookups search the current resource module first, then every module in registration order.
 const KyUiDialogTemplate* kyUiFindDialog(UINT id);
 bool kyUiLoadString(UINT id, std::wstring* text);

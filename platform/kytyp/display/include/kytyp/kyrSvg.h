@@ -21,8 +21,18 @@ struct KyrSvgOptions {
   uint32_t layerColor = 0;      // what "by layer" and "the standard's" draw with (0x00BBGGRR)
   uint32_t blockColor = 0;      // what "by block" draws with
   double defaultWeight = 0.25;  // millimetres, for the special line weights
-  double pixelWidth = 800.0;    // width attribute of the picture; the height follows the drawing
+  // Above zero: the special line weights draw this part of the drawing's size instead, so that a small
+  // plan and a large sheet read alike.
+  double defaultWeightPart = 0.0;
+  // The picture's size in pixels: a side not above zero follows the other one and the drawing's
+  // proportions (800 wide when neither is given); with both, the drawing is fitted and centred.
+  double pixelWidth = 800.0;
+  double pixelHeight = 0.0;
   double margin = 0.05;         // part of the drawing's size added around it
+  std::string background = "#ffffff";  // the fill behind the drawing; empty: none
+  // A window of the drawing (two corners, drawing units) shown instead of everything drawn; unused when
+  // both corners are one point.
+  KyGePoint3d window[2];
 };
 
 // The colour a word draws with, as 0x00BBGGRR.
