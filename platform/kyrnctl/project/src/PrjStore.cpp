@@ -24,8 +24,6 @@ constexpr int32_t kFormatVersion = 1;
 using kyr::sql::Statement;
 constexpr Statement::Bytes kKeep = Statement::Bytes::kKeep;
 
-std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
-
 void putBytes(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
 
 // A reader over bytes that never reads past the end.
@@ -70,7 +68,7 @@ void kyrPrjEncodeVariant(const KYRVariant& v, std::string& out) {
       break;
     case KYRVariant::kStringArray:
       for (const KyrStringW& s : v.GetStringArray()) {
-        const std::string u = utf8(s.c_str());
+        const std::string u = kyrWideToUtf8(s.c_str());
         const uint32_t n = uint32_t(u.size());
         putBytes(out, &n, sizeof n);
         out += u;
@@ -249,7 +247,7 @@ HRESULT PrjStore::insertNode(const NodeRow& n) {
   m_insNode.bindInt64(3, n.parent);
   m_insNode.bindInt64(4, n.ord);
   m_insNode.bindInt(5, n.role);
-  const std::string type = utf8(n.type);
+  const std::string type = kyrWideToUtf8(n.type);
   m_insNode.bindUtf8(6, type, kKeep);
   return run(m_insNode);
 }
@@ -272,7 +270,7 @@ HRESULT PrjStore::moveNode(int64_t row, int64_t parent, int64_t ord) {
 
 HRESULT PrjStore::setType(int64_t row, const std::wstring& type) {
   if (!isOpen()) return S_FALSE;
-  const std::string text = utf8(type);
+  const std::string text = kyrWideToUtf8(type);
   m_setType.bindUtf8(1, text, kKeep);
   m_setType.bindInt64(2, row);
   return run(m_setType);
@@ -281,7 +279,7 @@ HRESULT PrjStore::setType(int64_t row, const std::wstring& type) {
 HRESULT PrjStore::putProp(int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& v) {
   if (!isOpen()) return S_FALSE;
   Statement& s = m_putProp;
-  const std::string key = utf8(name);
+  const std::string key = kyrWideToUtf8(name);
   s.bindInt64(1, row);
   s.bindInt64(2, int64_t(kind));
   s.bindUtf8(3, key, kKeep);
@@ -299,7 +297,7 @@ HRESULT PrjStore::putProp(int64_t row, DWORD kind, const std::wstring& name, con
       s.bindDouble(5, v.GetAsDouble());
       break;
     case KYRVariant::kString:
-      bytes = utf8(v.GetAsStringPtr());
+      bytes = kyrWideToUtf8(v.GetAsStringPtr());
       s.bindUtf8(5, bytes, kKeep);
       break;
     default:
@@ -312,7 +310,7 @@ HRESULT PrjStore::putProp(int64_t row, DWORD kind, const std::wstring& name, con
 
 HRESULT PrjStore::deleteProp(int64_t row, DWORD kind, const std::wstring& name) {
   if (!isOpen()) return S_FALSE;
-  const std::string key = utf8(name);
+  const std::string key = kyrWideToUtf8(name);
   m_delProp.bindInt64(1, row);
   m_delProp.bindInt64(2, int64_t(kind));
   m_delProp.bindUtf8(3, key, kKeep);

@@ -48,8 +48,6 @@ const char* const kSchema =
     "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);"
     "CREATE TABLE reactors(target BLOB NOT NULL, reactor BLOB NOT NULL);";
 
-std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
-
 std::wstring guidText(const GUID& g) { return kyrWorkID(g).ToString().str(); }
 
 using kyr::sql::Statement;
@@ -136,7 +134,7 @@ HRESULT writeNamedData(KyDocument* doc, kyr::sql::Database& db, std::wstring& er
 }
 
 HRESULT writeSettings(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
-  const std::string current = utf8(doc->m_currentLayer);
+  const std::string current = kyrWideToUtf8(doc->m_currentLayer);
   double ucs[16];
   for (int i = 0; i < 16; ++i) ucs[i] = doc->m_ucs(i / 4, i % 4);
   const std::pair<const wchar_t*, std::string_view> settings[] = {
@@ -227,7 +225,7 @@ HRESULT writeReactors(KyDocument* doc, kyr::sql::Database& db, std::wstring& err
 HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
   RETERRIF(!doc || path.empty(), E_INVALIDARG);
   doc = doc->root();
-  const std::string target = utf8(path);
+  const std::string target = kyrWideToUtf8(path);
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -574,7 +572,7 @@ HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring
 HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
   RETERRIF(!doc || path.empty(), E_INVALIDARG);
   error.clear();
-  const std::string file = utf8(path);
+  const std::string file = kyrWideToUtf8(path);
   std::wstring why;
   if (!looksLikeDatabase(file, why)) {
     if (why == L"not a drawing") return notADrawing(error, path, L"not a database file");
