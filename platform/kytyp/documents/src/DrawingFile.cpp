@@ -316,61 +316,61 @@ HRESULT readHeader(kyr::sql::Database& db, const std::wstring& path, std::wstrin
   return S_OK;
 }
 
-HRESULT readLayers(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
-  Statement q(db, "SELECT name, color, locked, off FROM layers");
+// Every row of one table through readRow, which answers why its record is damaged, or null. A step
+// that fails midway ends the table quietly; the rows read until then stay.
+template <class ReadRow>
+HRESULT readRows(kyr::sql::Database& db, const char* sql, const std::wstring& path, std::wstring& error, ReadRow readRow) {
+  Statement q(db, sql);
   if (!q.ok()) return notADrawing(error, path, q.errorText());
-  while (q.step()) {
+  while (q.step())
+    if (const wchar_t* damaged = readRow(q)) return notADrawing(error, path, damaged);
+  return S_OK;
+}
+
+HRESULT readLayers(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT name, color, locked, off FROM layers", path, error, [doc](const Statement& q) -> const wchar_t* {
     KyLayer layer;
     layer.m_color = DWORD(q.columnInt64(1));
     layer.m_bLocked = q.columnInt(2) != 0;
     layer.m_bOff = q.columnInt(3) != 0;
     const std::wstring name = q.columnText(0);
     if (!name.empty()) doc->m_layers[name] = layer;
-  }
-  return S_OK;
+    return nullptr;
+  });
 }
 
 HRESULT readSpaces(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
-  Statement q(db, "SELECT id, name FROM spaces");
-  if (!q.ok()) return notADrawing(error, path, q.errorText());
-  while (q.step()) {
+  return readRows(db, "SELECT id, name FROM spaces", path, error, [doc](const Statement& q) -> const wchar_t* {
     GUID id;
-    if (!readGuid(q, 0, id)) return notADrawing(error, path, L"damaged space record");
+    if (!readGuid(q, 0, id)) return L"damaged space record";
     doc->addSpace(kyrWorkID(id), q.columnText(1).c_str());
-  }
-  return S_OK;
+    return nullptr;
+  });
 }
 
 HRESULT readBlocks(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
-  Statement q(db, "SELECT name, id, members FROM blocks");
-  if (!q.ok()) return notADrawing(error, path, q.errorText());
-  while (q.step()) {
+  return readRows(db, "SELECT name, id, members FROM blocks", path, error, [doc](const Statement& q) -> const wchar_t* {
     GUID id;
     std::vector<kyrWorkID> members;
-    if (!readGuid(q, 1, id) || !readGuids(q, 2, members)) return notADrawing(error, path, L"damaged block record");
+    if (!readGuid(q, 1, id) || !readGuids(q, 2, members)) return L"damaged block record";
     doc->m_blocks[q.columnText(0)] = {kyrWorkID(id), members};
-  }
-  return S_OK;
+    return nullptr;
+  });
 }
 
 HRESULT readNamedData(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
-  Statement q(db, "SELECT name, data FROM named_data");
-  if (!q.ok()) return notADrawing(error, path, q.errorText());
-  while (q.step()) {
+  return readRows(db, "SELECT name, data FROM named_data", path, error, [doc](const Statement& q) -> const wchar_t* {
     const auto data = q.columnBlob(1);
     doc->m_namedData[q.columnText(0)].assign(data.begin(), data.end());
-  }
-  return S_OK;
+    return nullptr;
+  });
 }
 
 HRESULT readSettings(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
-  Statement q(db, "SELECT key, value FROM settings");
-  if (!q.ok()) return notADrawing(error, path, q.errorText());
-  while (q.step()) {
-    if (q.isNull(0)) continue;
-    const std::string_view key = q.columnUtf8(0);
+  return readRows(db, "SELECT key, value FROM settings", path, error, [doc](const Statement& q) -> const wchar_t* {
     const auto data = q.columnBlob(1);
-    if (data.empty()) continue;
+    if (q.isNull(0) || data.empty()) return nullptr;
+    const std::string_view key = q.columnUtf8(0);
     if (key == "current_layer") {
       const std::wstring name = kyrUtf8ToWide(std::string(data.begin(), data.end()));
       if (doc->m_layers.count(name)) doc->m_currentLayer = name;
@@ -380,11 +380,10 @@ HRESULT readSettings(KyDocument* doc, kyr::sql::Database& db, const std::wstring
       std::memcpy(m, data.data(), sizeof m);
       for (int i = 0; i < 16; ++i) doc->m_ucs(i / 4, i % 4) = m[i];
     }
-  }
-  return S_OK;
+    return nullptr;
+  });
 }
 
-// A step that fails midway ends a table quietly; the rows read until then stay.
 HRESULT readTables(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
   HRESULT hr = readLayers(doc, db, path, error);
   if (SUCCEEDED(hr)) hr = readSpaces(doc, db, path, error);
