@@ -10,12 +10,6 @@ static_assert(int(ColumnType::kInteger) == SQLITE_INTEGER && int(ColumnType::kRe
               int(ColumnType::kText) == SQLITE_TEXT && int(ColumnType::kBlob) == SQLITE_BLOB &&
               int(ColumnType::kNull) == SQLITE_NULL);
 
-namespace {
-sqlite3_destructor_type lifetime(Statement::Bytes bytes) {
-  return bytes == Statement::Bytes::kKeep ? SQLITE_STATIC : SQLITE_TRANSIENT;
-}
-}  // namespace
-
 HRESULT Statement::prepare(Database& db, const char* sql, Life life) {
   finalize();
   m_db = db.handle();
@@ -47,22 +41,7 @@ void Statement::noteFailure(int rc) {
 
 std::wstring Statement::errorText() const { return kyrUtf8ToWide(m_error); }
 
-void Statement::bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
-void Statement::bindInt(int index, int value) { sqlite3_bind_int(m_stmt, index, value); }
-void Statement::bindInt64(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
-void Statement::bindDouble(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }
-
 void Statement::bindText(int index, const std::wstring& text) { bindUtf8(index, kyrWideToUtf8(text)); }
-
-void Statement::bindUtf8(int index, std::string_view text, Bytes bytes) {
-  // SQLite binds a null pointer as NULL: an empty view may carry one.
-  const char* data = text.empty() ? "" : text.data();
-  sqlite3_bind_text64(m_stmt, index, data, text.size(), lifetime(bytes), SQLITE_UTF8);
-}
-
-void Statement::bindBlob(int index, const void* data, size_t size, Bytes bytes) {
-  sqlite3_bind_blob64(m_stmt, index, size ? data : "", sqlite3_uint64(size), lifetime(bytes));
-}
 
 bool Statement::step() {
   if (!m_stmt || FAILED(m_hr)) return false;
@@ -95,26 +74,7 @@ void Statement::reset() {
   m_error.clear();
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
-ColumnType Statement::columnType(int column) const { return ColumnType(sqlite3_column_type(m_stmt, column)); }
-int Statement::columnInt(int column) const { return sqlite3_column_int(m_stmt, column); }
-int64_t Statement::columnInt64(int column) const { return sqlite3_column_int64(m_stmt, column); }
-double Statement::columnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
-
-std::string_view Statement::columnUtf8(int column) const {
-  // The text first, then its size: asking in this order converts at most once.
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-  if (!text) return {};
-  return {text, size_t(sqlite3_column_bytes(m_stmt, column))};
-}
-
 std::wstring Statement::columnText(int column) const { return kyrUtf8ToWide(std::string(columnUtf8(column))); }
-
-std::span<const uint8_t> Statement::columnBlob(int column) const {
-  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_stmt, column));
-  if (!data) return {};
-  return {data, size_t(sqlite3_column_bytes(m_stmt, column))};
-}
 
 std::string quoteIdentifier(std::string_view name) {
   std::string quoted = "\"";

@@ -3,6 +3,8 @@
 // assembled only from the caller's constants and identifiers quoted with quoteIdentifier.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,9 +13,6 @@
 
 #include "kyrsqlite/TextCache.h"
 #include "wincompat/wincompat.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kyr::sql {
 
@@ -46,14 +45,20 @@ class Statement {
   // Why the prepare or the last step failed, as SQLite said it then; empty when nothing failed.
   std::wstring errorText() const;
 
-  // Parameters count from 1. An empty text or blob binds as empty, never as NULL.
-  void bindNull(int index);
-  void bindInt(int index, int value);
-  void bindInt64(int index, int64_t value);
-  void bindDouble(int index, double value);
+  // Parameters count from 1. An empty text or blob binds as empty, never as NULL. The binders and
+  // the column readers are inline: they run for every value of every row of a drawing or project.
+  void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+  void bindInt(int index, int value) { sqlite3_bind_int(m_stmt, index, value); }
+  void bindInt64(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
+  void bindDouble(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }
   void bindText(int index, const std::wstring& text);
-  void bindUtf8(int index, std::string_view text, Bytes bytes = Bytes::kCopy);
-  void bindBlob(int index, const void* data, size_t size, Bytes bytes = Bytes::kCopy);
+  void bindUtf8(int index, std::string_view text, Bytes bytes = Bytes::kCopy) {
+    // SQLite binds a null pointer as NULL: an empty view may carry one.
+    sqlite3_bind_text64(m_stmt, index, text.empty() ? "" : text.data(), text.size(), lifetime(bytes), SQLITE_UTF8);
+  }
+  void bindBlob(int index, const void* data, size_t size, Bytes bytes = Bytes::kCopy) {
+    sqlite3_bind_blob64(m_stmt, index, size ? data : "", sqlite3_uint64(size), lifetime(bytes));
+  }
 
   // Next row: true with a row; false at the end or on a failure (then failed() and errorText()).
   // A failed statement steps no further until reset.
@@ -65,21 +70,29 @@ class Statement {
   void reset();
 
   // Columns count from 0 and are read from the current row.
-  int columnCount() const;
-  ColumnType columnType(int column) const;
+  int columnCount() const { return sqlite3_column_count(m_stmt); }
+  ColumnType columnType(int column) const { return ColumnType(sqlite3_column_type(m_stmt, column)); }
   bool isNull(int column) const { return columnType(column) == ColumnType::kNull; }
-  int columnInt(int column) const;
-  int64_t columnInt64(int column) const;
-  double columnDouble(int column) const;
+  int columnInt(int column) const { return sqlite3_column_int(m_stmt, column); }
+  int64_t columnInt64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+  double columnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
   // Empty for NULL. Valid until the next step or reset.
-  std::string_view columnUtf8(int column) const;
+  std::string_view columnUtf8(int column) const {
+    // The text first, then its size: asking in this order converts at most once.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
+  }
   std::wstring columnText(int column) const;
   // Through the cache, for columns whose text repeats from row to row.
   const std::wstring& columnText(int column, TextCache& cache) const { return cache.wide(columnUtf8(column)); }
   // Empty for NULL. Valid until the next step or reset.
-  std::span<const uint8_t> columnBlob(int column) const;
+  std::span<const uint8_t> columnBlob(int column) const {
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_stmt, column));
+    return data ? std::span<const uint8_t>(data, size_t(sqlite3_column_bytes(m_stmt, column))) : std::span<const uint8_t>();
+  }
 
  private:
+  static sqlite3_destructor_type lifetime(Bytes bytes) { return bytes == Bytes::kKeep ? SQLITE_STATIC : SQLITE_TRANSIENT; }
   void noteFailure(int rc);
 
   sqlite3* m_db = nullptr;
