@@ -43,29 +43,6 @@ std::wstring Statement::errorText() const { return kyrUtf8ToWide(m_error); }
 
 void Statement::bindText(int index, const std::wstring& text) { bindUtf8(index, kyrWideToUtf8(text)); }
 
-bool Statement::step() {
-  if (!m_stmt || FAILED(m_hr)) return false;
-  const int rc = sqlite3_step(m_stmt);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) noteFailure(rc);
-  return false;
-}
-
-HRESULT Statement::run() {
-  if (!m_stmt) return m_hr;
-  const int rc = sqlite3_step(m_stmt);
-  if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-    m_hr = S_OK;
-    m_error.clear();
-  } else {
-    noteFailure(rc);
-  }
-  // The reset would overwrite the connection's error text: the failure's own was kept above.
-  sqlite3_reset(m_stmt);
-  sqlite3_clear_bindings(m_stmt);
-  return m_hr;
-}
-
 void Statement::reset() {
   if (!m_stmt) return;
   sqlite3_reset(m_stmt);

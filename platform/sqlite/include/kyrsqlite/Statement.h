@@ -45,8 +45,8 @@ class Statement {
   // Why the prepare or the last step failed, as SQLite said it then; empty when nothing failed.
   std::wstring errorText() const;
 
-  // Parameters count from 1. An empty text or blob binds as empty, never as NULL. The binders and
-  // the column readers are inline: they run for every value of every row of a drawing or project.
+  // Parameters count from 1. An empty text or blob binds as empty, never as NULL. Binding, stepping
+  // and reading are inline: they run for every value of every row of a drawing or project.
   void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
   void bindInt(int index, int value) { sqlite3_bind_int(m_stmt, index, value); }
   void bindInt64(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
@@ -62,10 +62,28 @@ class Statement {
 
   // Next row: true with a row; false at the end or on a failure (then failed() and errorText()).
   // A failed statement steps no further until reset.
-  bool step();
+  bool step() {
+    if (!m_stmt || FAILED(m_hr)) return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) noteFailure(rc);
+    return false;
+  }
   // Runs a statement that writes, then readies it for the next values: reset, bindings cleared.
   // Its result stays in status() and errorText() until the next run or reset.
-  HRESULT run();
+  HRESULT run() {
+    if (!m_stmt) return m_hr;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+      m_hr = S_OK;
+      m_error.clear();
+    } else {
+      noteFailure(rc);  // before the reset, which would overwrite the connection's text
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return m_hr;
+  }
   // Back before the first row, bindings cleared, a step failure forgotten.
   void reset();
 
