@@ -1,7 +1,6 @@
 // SQLite storage of a project file.
 #include "PrjStore.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,31 +21,8 @@ constexpr const char* kSchema =
 
 constexpr int32_t kFormatVersion = 1;
 
-std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
-std::wstring wide(const unsigned char* text) {
-  return text ? kyrUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
-}
-
-// Types and property names repeat from row to row: the last one converted is kept.
-class TextCache {
- public:
-  const std::wstring& wide(sqlite3_stmt* s, int col) {
-    const unsigned char* raw = sqlite3_column_text(s, col);
-    const char* text = raw ? reinterpret_cast<const char*>(raw) : "";
-    const size_t n = std::strlen(text);
-    if (!m_valid || n != m_utf8.size() || std::memcmp(text, m_utf8.data(), n) != 0) {
-      m_utf8.assign(text, n);
-      m_wide = kyrUtf8ToWide(m_utf8);
-      m_valid = true;
-    }
-    return m_wide;
-  }
-
- private:
-  bool m_valid = false;
-  std::string m_utf8;
-  std::wstring m_wide;
-};
+using kyr::sql::Statement;
+constexpr Statement::Bytes kKeep = Statement::Bytes::kKeep;
 
 void putBytes(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
 
@@ -92,7 +68,7 @@ void kyrPrjEncodeVariant(const KYRVariant& v, std::string& out) {
       break;
     case KYRVariant::kStringArray:
       for (const KyrStringW& s : v.GetStringArray()) {
-        const std::string u = utf8(s.c_str());
+        const std::string u = kyrWideToUtf8(s.c_str());
         const uint32_t n = uint32_t(u.size());
         putBytes(out, &n, sizeof n);
         out += u;
@@ -159,33 +135,27 @@ bool kyrPrjDecodeVariant(int32_t type, const void* bytes, size_t size, KYRVarian
 
 PrjStore::~PrjStore() { close(); }
 
-HRESULT PrjStore::fail(HRESULT hr) {
-  if (m_db) KYR_TRACE_E(hr, kyrUtf8ToWide(sqlite3_errmsg(m_db)).c_str());
+HRESULT PrjStore::fail(HRESULT hr, const std::wstring& why) {
+  if (isOpen()) KYR_TRACE_E(hr, why.c_str());
   if (SUCCEEDED(m_hrError)) m_hrError = hr;
   return hr;
 }
 
-HRESULT PrjStore::exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return S_OK;
-  if (message) {
-    KYR_TRACE_E(E_FAIL, kyrUtf8ToWide(message).c_str());
-    sqlite3_free(message);
-  }
+// A failed exec or transaction step: traced with SQLite's reason, reported as E_FAIL.
+HRESULT PrjStore::checked(HRESULT hr) {
+  if (SUCCEEDED(hr)) return S_OK;
+  KYR_TRACE_E(E_FAIL, m_db.errorText().c_str());
   return E_FAIL;
 }
 
-HRESULT PrjStore::prepare(sqlite3_stmt*& stmt, const char* sql) {
-  if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK) return S_OK;
-  return fail(E_FAIL);
+HRESULT PrjStore::prepare(Statement& stmt, const char* sql) {
+  if (SUCCEEDED(stmt.prepare(m_db, sql, Statement::Life::kPersistent))) return S_OK;
+  return fail(E_FAIL, stmt.errorText());
 }
 
-HRESULT PrjStore::step(sqlite3_stmt* stmt) {
-  const int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return S_OK;
-  return fail(rc == SQLITE_FULL ? E_OUTOFMEMORY : E_FAIL);
+HRESULT PrjStore::run(Statement& stmt) {
+  const HRESULT hr = stmt.run();
+  return SUCCEEDED(hr) ? S_OK : fail(hr, stmt.errorText());
 }
 
 HRESULT PrjStore::open(const std::string& path, bool create) {
@@ -194,34 +164,12 @@ HRESULT PrjStore::open(const std::string& path, bool create) {
   const bool exists = ::stat(path.c_str(), &st) == 0;
   RETERRIF(create && exists, E_ACCESSDENIED);
   RETERRIF(!create && !exists, MAKE_HRESULT_CODE(0x80070002u));
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-    close();
-    RETERRIF(true, E_FAIL);
-  }
+  RETERRIF(FAILED(m_db.open(path, create ? kyr::sql::Database::kCreate : kyr::sql::Database::kReadWrite)), E_FAIL);
   // A kill at any point leaves the last commit whole: the write-ahead log with full syncs.
   HRESULT hr = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
   if (SUCCEEDED(hr)) hr = exec(kSchema);
-  if (SUCCEEDED(hr)) {
-    // A file that is no project of ours (or of a newer format) is refused.
-    sqlite3_stmt* st2 = nullptr;
-    hr = prepare(st2, "SELECT value FROM meta WHERE key='format'");
-    if (SUCCEEDED(hr)) {
-      if (sqlite3_step(st2) == SQLITE_ROW) {
-        if (sqlite3_column_int(st2, 0) > kFormatVersion) hr = MAKE_HRESULT_CODE(0x8004BA10u);
-      } else {
-        hr = exec("INSERT INTO meta(key, value) VALUES('format', 1)");
-      }
-      sqlite3_finalize(st2);
-    }
-  }
-  if (SUCCEEDED(hr)) hr = prepare(m_insNode, "INSERT INTO nodes(row, guid, parent, ord, role, type) VALUES(?,?,?,?,?,?)");
-  if (SUCCEEDED(hr)) hr = prepare(m_delNode, "DELETE FROM nodes WHERE row=?");
-  if (SUCCEEDED(hr)) hr = prepare(m_delNodeProps, "DELETE FROM props WHERE node=?");
-  if (SUCCEEDED(hr)) hr = prepare(m_moveNode, "UPDATE nodes SET parent=?, ord=? WHERE row=?");
-  if (SUCCEEDED(hr)) hr = prepare(m_setType, "UPDATE nodes SET type=? WHERE row=?");
-  if (SUCCEEDED(hr)) hr = prepare(m_putProp, "INSERT OR REPLACE INTO props(node, kind, name, vt, val) VALUES(?,?,?,?,?)");
-  if (SUCCEEDED(hr)) hr = prepare(m_delProp, "DELETE FROM props WHERE node=? AND kind=? AND name=?");
+  if (SUCCEEDED(hr)) hr = checkFormat();
+  if (SUCCEEDED(hr)) hr = prepareWrites();
   if (FAILED(hr)) {
     close();
     return hr;
@@ -230,144 +178,167 @@ HRESULT PrjStore::open(const std::string& path, bool create) {
   return S_OK;
 }
 
+// A file that is no project of ours (or of a newer format) is refused; a new one gets its mark.
+HRESULT PrjStore::checkFormat() {
+  Statement format;
+  // prepare() traced the failure already.
+  if (const HRESULT hr = prepare(format, "SELECT value FROM meta WHERE key='format'"); FAILED(hr)) return hr;
+  if (!format.step()) return exec("INSERT INTO meta(key, value) VALUES('format', 1)");
+  return format.columnInt(0) > kFormatVersion ? MAKE_HRESULT_CODE(0x8004BA10u) : S_OK;
+}
+
+HRESULT PrjStore::prepareWrites() {
+  HRESULT hr = prepare(m_insNode, "INSERT INTO nodes(row, guid, parent, ord, role, type) VALUES(?,?,?,?,?,?)");
+  if (SUCCEEDED(hr)) hr = prepare(m_delNode, "DELETE FROM nodes WHERE row=?");
+  if (SUCCEEDED(hr)) hr = prepare(m_delNodeProps, "DELETE FROM props WHERE node=?");
+  if (SUCCEEDED(hr)) hr = prepare(m_moveNode, "UPDATE nodes SET parent=?, ord=? WHERE row=?");
+  if (SUCCEEDED(hr)) hr = prepare(m_setType, "UPDATE nodes SET type=? WHERE row=?");
+  if (SUCCEEDED(hr)) hr = prepare(m_putProp, "INSERT OR REPLACE INTO props(node, kind, name, vt, val) VALUES(?,?,?,?,?)");
+  if (SUCCEEDED(hr)) hr = prepare(m_delProp, "DELETE FROM props WHERE node=? AND kind=? AND name=?");
+  return hr;
+}
+
 void PrjStore::close() {
-  if (!m_db) return;
-  if (m_inTxn) rollback();
-  for (sqlite3_stmt* s : {m_insNode, m_delNode, m_delNodeProps, m_moveNode, m_setType, m_putProp, m_delProp})
-    sqlite3_finalize(s);
-  m_insNode = m_delNode = m_delNodeProps = m_moveNode = m_setType = m_putProp = m_delProp = nullptr;
-  sqlite3_close(m_db);
-  m_db = nullptr;
+  if (!isOpen()) return;
+  if (m_txn) rollback();
+  for (Statement* s : {&m_insNode, &m_delNode, &m_delNodeProps, &m_moveNode, &m_setType, &m_putProp, &m_delProp})
+    s->finalize();
+  m_db.close();
 }
 
 HRESULT PrjStore::begin() {
-  RETERRIF(!m_db, E_UNEXPECTED);
-  if (m_inTxn) return S_FALSE;
-  ERRRET2(exec("BEGIN IMMEDIATE"));
-  m_inTxn = true;
+  RETERRIF(!isOpen(), E_UNEXPECTED);
+  if (m_txn) return S_FALSE;
+  m_txn.emplace(m_db, kyr::sql::Transaction::Lock::kImmediate);
+  const HRESULT hr = checked(m_txn->status());
+  if (FAILED(hr)) m_txn.reset();
+  ERRRET2(hr);
   m_hrError = S_OK;
   return S_OK;
 }
 
 HRESULT PrjStore::commit() {
-  if (!m_db || !m_inTxn) return S_FALSE;
+  if (!isOpen() || !m_txn) return S_FALSE;
   // Nothing is reported written that was not: a failed write rolls the whole transaction back.
   if (FAILED(m_hrError)) {
     const HRESULT hr = m_hrError;
     rollback();
     RETERRIF(true, hr);
   }
-  ERRRET2(exec("COMMIT"));
-  m_inTxn = false;
+  const HRESULT hr = checked(m_txn->commit());
+  // A commit that failed but left the transaction open waits for a rollback.
+  if (!m_txn->active()) m_txn.reset();
+  ERRRET2(hr);
   return S_OK;
 }
 
 HRESULT PrjStore::rollback() {
-  if (!m_db || !m_inTxn) return S_FALSE;
-  m_inTxn = false;
+  if (!isOpen() || !m_txn) return S_FALSE;
   m_hrError = S_OK;
-  return exec("ROLLBACK");
+  const HRESULT hr = m_txn->rollback();
+  m_txn.reset();
+  return checked(hr);
 }
 
 HRESULT PrjStore::insertNode(const NodeRow& n) {
-  if (!m_db) return S_FALSE;
-  sqlite3_bind_int64(m_insNode, 1, n.row);
-  sqlite3_bind_blob(m_insNode, 2, &n.guid, sizeof(GUID), SQLITE_STATIC);
-  sqlite3_bind_int64(m_insNode, 3, n.parent);
-  sqlite3_bind_int64(m_insNode, 4, n.ord);
-  sqlite3_bind_int(m_insNode, 5, n.role);
-  const std::string type = utf8(n.type);
-  sqlite3_bind_text(m_insNode, 6, type.data(), int(type.size()), SQLITE_STATIC);
-  return step(m_insNode);
+  if (!isOpen()) return S_FALSE;
+  m_insNode.bindInt64(1, n.row);
+  m_insNode.bindBlob(2, &n.guid, sizeof(GUID), kKeep);
+  m_insNode.bindInt64(3, n.parent);
+  m_insNode.bindInt64(4, n.ord);
+  m_insNode.bindInt(5, n.role);
+  const std::string type = kyrWideToUtf8(n.type);
+  m_insNode.bindUtf8(6, type, kKeep);
+  return run(m_insNode);
 }
 
 HRESULT PrjStore::deleteNode(int64_t row) {
-  if (!m_db) return S_FALSE;
-  sqlite3_bind_int64(m_delNodeProps, 1, row);
-  ERRRET2(step(m_delNodeProps));
-  sqlite3_bind_int64(m_delNode, 1, row);
-  return step(m_delNode);
+  if (!isOpen()) return S_FALSE;
+  m_delNodeProps.bindInt64(1, row);
+  ERRRET2(run(m_delNodeProps));
+  m_delNode.bindInt64(1, row);
+  return run(m_delNode);
 }
 
 HRESULT PrjStore::moveNode(int64_t row, int64_t parent, int64_t ord) {
-  if (!m_db) return S_FALSE;
-  sqlite3_bind_int64(m_moveNode, 1, parent);
-  sqlite3_bind_int64(m_moveNode, 2, ord);
-  sqlite3_bind_int64(m_moveNode, 3, row);
-  return step(m_moveNode);
+  if (!isOpen()) return S_FALSE;
+  m_moveNode.bindInt64(1, parent);
+  m_moveNode.bindInt64(2, ord);
+  m_moveNode.bindInt64(3, row);
+  return run(m_moveNode);
 }
 
 HRESULT PrjStore::setType(int64_t row, const std::wstring& type) {
-  if (!m_db) return S_FALSE;
-  const std::string text = utf8(type);
-  sqlite3_bind_text(m_setType, 1, text.data(), int(text.size()), SQLITE_STATIC);
-  sqlite3_bind_int64(m_setType, 2, row);
-  return step(m_setType);
+  if (!isOpen()) return S_FALSE;
+  const std::string text = kyrWideToUtf8(type);
+  m_setType.bindUtf8(1, text, kKeep);
+  m_setType.bindInt64(2, row);
+  return run(m_setType);
 }
 
 HRESULT PrjStore::putProp(int64_t row, DWORD kind, const std::wstring& name, const KYRVariant& v) {
-  if (!m_db) return S_FALSE;
-  sqlite3_stmt* s = m_putProp;
-  const std::string key = utf8(name);
-  sqlite3_bind_int64(s, 1, row);
-  sqlite3_bind_int64(s, 2, int64_t(kind));
-  sqlite3_bind_text(s, 3, key.data(), int(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(s, 4, int(v.GetType()));
+  if (!isOpen()) return S_FALSE;
+  Statement& s = m_putProp;
+  const std::string key = kyrWideToUtf8(name);
+  s.bindInt64(1, row);
+  s.bindInt64(2, int64_t(kind));
+  s.bindUtf8(3, key, kKeep);
+  s.bindInt(4, int(v.GetType()));
   std::string bytes;
   switch (v.GetType()) {
     case KYRVariant::kInt:
     case KYRVariant::kBool:
-      sqlite3_bind_int(s, 5, v.GetAsInt());
+      s.bindInt(5, v.GetAsInt());
       break;
     case KYRVariant::kInt64:
-      sqlite3_bind_int64(s, 5, v.GetAsInt64());
+      s.bindInt64(5, v.GetAsInt64());
       break;
     case KYRVariant::kDouble:
-      sqlite3_bind_double(s, 5, v.GetAsDouble());
+      s.bindDouble(5, v.GetAsDouble());
       break;
     case KYRVariant::kString:
-      bytes = utf8(v.GetAsStringPtr());
-      sqlite3_bind_text(s, 5, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+      bytes = kyrWideToUtf8(v.GetAsStringPtr());
+      s.bindUtf8(5, bytes, kKeep);
       break;
     default:
       kyrPrjEncodeVariant(v, bytes);
-      sqlite3_bind_blob(s, 5, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+      s.bindBlob(5, bytes.data(), bytes.size(), kKeep);
       break;
   }
-  return step(s);
+  return run(s);
 }
 
 HRESULT PrjStore::deleteProp(int64_t row, DWORD kind, const std::wstring& name) {
-  if (!m_db) return S_FALSE;
-  const std::string key = utf8(name);
-  sqlite3_bind_int64(m_delProp, 1, row);
-  sqlite3_bind_int64(m_delProp, 2, int64_t(kind));
-  sqlite3_bind_text(m_delProp, 3, key.data(), int(key.size()), SQLITE_STATIC);
-  return step(m_delProp);
+  if (!isOpen()) return S_FALSE;
+  const std::string key = kyrWideToUtf8(name);
+  m_delProp.bindInt64(1, row);
+  m_delProp.bindInt64(2, int64_t(kind));
+  m_delProp.bindUtf8(3, key, kKeep);
+  return run(m_delProp);
 }
 
 HRESULT PrjStore::loadNodes(std::vector<NodeRow>& rows) {
   rows.clear();
-  RETERRIF(!m_db, E_UNEXPECTED);
-  sqlite3_stmt* s = nullptr;
+  RETERRIF(!isOpen(), E_UNEXPECTED);
+  Statement s;
   ERRRET2(prepare(s, "SELECT row, guid, parent, ord, role, type FROM nodes"));
-  int rc;
-  TextCache types;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  // Types repeat from row to row.
+  kyr::sql::TextCache types;
+  while (s.step()) {
     NodeRow& n = rows.emplace_back();
-    n.row = sqlite3_column_int64(s, 0);
-    if (sqlite3_column_bytes(s, 1) != int(sizeof(GUID))) {  // not ours: skipped
+    n.row = s.columnInt64(0);
+    const auto guid = s.columnBlob(1);
+    if (guid.size() != sizeof(GUID)) {  // not ours: skipped
       rows.pop_back();
       continue;
     }
-    std::memcpy(&n.guid, sqlite3_column_blob(s, 1), sizeof(GUID));
-    n.parent = sqlite3_column_int64(s, 2);
-    n.ord = sqlite3_column_int64(s, 3);
-    n.role = sqlite3_column_int(s, 4);
-    n.type = types.wide(s, 5);
+    std::memcpy(&n.guid, guid.data(), sizeof(GUID));
+    n.parent = s.columnInt64(2);
+    n.ord = s.columnInt64(3);
+    n.role = s.columnInt(4);
+    n.type = s.columnText(5, types);
   }
-  sqlite3_finalize(s);
-  RETERRIF(rc != SQLITE_DONE, E_FAIL);
+  RETERRIF(s.failed(), E_FAIL);
   // Sorted here rather than by the statement, on small keys: far cheaper than the database's
   // sorter. Ties keep table order, so a damaged file loads the same way every time.
   auto before = [](const NodeRow& a, const NodeRow& b) {
@@ -392,36 +363,36 @@ HRESULT PrjStore::loadNodes(std::vector<NodeRow>& rows) {
 
 HRESULT PrjStore::loadProps(
     const std::function<void(int64_t, DWORD, const std::wstring&, const KYRVariant&)>& onProp) {
-  RETERRIF(!m_db, E_UNEXPECTED);
-  sqlite3_stmt* s = nullptr;
+  RETERRIF(!isOpen(), E_UNEXPECTED);
+  Statement s;
   ERRRET2(prepare(s, "SELECT node, kind, name, vt, val FROM props"));
-  int rc;
-  TextCache names;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const int64_t row = sqlite3_column_int64(s, 0);
-    const DWORD kind = DWORD(sqlite3_column_int64(s, 1));
-    const std::wstring& name = names.wide(s, 2);
-    const int32_t vt = sqlite3_column_int(s, 3);
+  // Property names repeat from row to row.
+  kyr::sql::TextCache names;
+  while (s.step()) {
+    const int64_t row = s.columnInt64(0);
+    const DWORD kind = DWORD(s.columnInt64(1));
+    const std::wstring& name = s.columnText(2, names);
+    const int32_t vt = s.columnInt(3);
     KYRVariant v;
     switch (vt) {
       case KYRVariant::kInt:
-        v = KYRVariant(int32_t(sqlite3_column_int(s, 4)));
+        v = KYRVariant(int32_t(s.columnInt(4)));
         break;
       case KYRVariant::kBool:
-        v = KYRVariant(sqlite3_column_int(s, 4) != 0);
+        v = KYRVariant(s.columnInt(4) != 0);
         break;
       case KYRVariant::kInt64:
-        v = KYRVariant(int64_t(sqlite3_column_int64(s, 4)));
+        v = KYRVariant(int64_t(s.columnInt64(4)));
         break;
       case KYRVariant::kDouble:
-        v = KYRVariant(sqlite3_column_double(s, 4));
+        v = KYRVariant(s.columnDouble(4));
         break;
       case KYRVariant::kString:
-        v = KYRVariant(KyrStringW(wide(sqlite3_column_text(s, 4))));
+        v = KYRVariant(KyrStringW(s.columnText(4)));
         break;
       default: {
-        const void* blob = sqlite3_column_blob(s, 4);
-        if (!kyrPrjDecodeVariant(vt, blob, size_t(sqlite3_column_bytes(s, 4)), v)) {
+        const auto blob = s.columnBlob(4);
+        if (!kyrPrjDecodeVariant(vt, blob.data(), blob.size(), v)) {
           KYR_TRACE_W(E_FAIL, L"project property of an unknown or damaged form skipped");
           continue;
         }
@@ -429,8 +400,7 @@ HRESULT PrjStore::loadProps(
     }
     onProp(row, kind, name, v);
   }
-  sqlite3_finalize(s);
-  RETERRIF(rc != SQLITE_DONE, E_FAIL);
+  RETERRIF(s.failed(), E_FAIL);
   return S_OK;
 }
 

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kyrsqlite/Database.h"
+#include "kyrsqlite/Statement.h"
+#include "kyrsqlite/Transaction.h"
 #include "kytyp/KYRVariant.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kyrprj {
 
@@ -34,8 +35,8 @@ class PrjStore {
   HRESULT open(const std::string& path, bool create);
   // Rolls back what is not committed.
   void close();
-  bool isOpen() const { return m_db != nullptr; }
-  bool inTransaction() const { return m_inTxn; }
+  bool isOpen() const { return m_db.isOpen(); }
+  bool inTransaction() const { return m_txn.has_value(); }
 
   HRESULT begin();
   HRESULT commit();
@@ -57,21 +58,25 @@ class PrjStore {
   HRESULT lastError() const { return m_hrError; }
 
  private:
-  HRESULT exec(const char* sql);
-  HRESULT prepare(sqlite3_stmt*& stmt, const char* sql);
-  HRESULT step(sqlite3_stmt* stmt);
-  HRESULT fail(HRESULT hr);
+  HRESULT checked(HRESULT hr);
+  HRESULT exec(const char* sql) { return checked(m_db.exec(sql)); }
+  HRESULT checkFormat();
+  HRESULT prepareWrites();
+  HRESULT prepare(kyr::sql::Statement& stmt, const char* sql);
+  HRESULT run(kyr::sql::Statement& stmt);
+  HRESULT fail(HRESULT hr, const std::wstring& why);
 
-  sqlite3* m_db = nullptr;
-  bool m_inTxn = false;
+  kyr::sql::Database m_db;
+  // Open from begin() to commit() or rollback().
+  std::optional<kyr::sql::Transaction> m_txn;
   HRESULT m_hrError = S_OK;
-  sqlite3_stmt* m_insNode = nullptr;
-  sqlite3_stmt* m_delNode = nullptr;
-  sqlite3_stmt* m_delNodeProps = nullptr;
-  sqlite3_stmt* m_moveNode = nullptr;
-  sqlite3_stmt* m_setType = nullptr;
-  sqlite3_stmt* m_putProp = nullptr;
-  sqlite3_stmt* m_delProp = nullptr;
+  kyr::sql::Statement m_insNode;
+  kyr::sql::Statement m_delNode;
+  kyr::sql::Statement m_delNodeProps;
+  kyr::sql::Statement m_moveNode;
+  kyr::sql::Statement m_setType;
+  kyr::sql::Statement m_putProp;
+  kyr::sql::Statement m_delProp;
 };
 
 // The storage form of a variant: a column value or, for composite kinds, bytes.

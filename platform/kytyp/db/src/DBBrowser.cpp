@@ -9,11 +9,11 @@
 
 namespace kyr::db {
 
-std::shared_ptr<Connection> DBBrowser::connection() {
+std::shared_ptr<sql::Database> DBBrowser::connection() {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_connection) return m_connection;
   std::wstring error;
-  m_connection = Connection::open(m_path, &error);
+  m_connection = openStandardsFile(m_path, &error);
   if (!m_connection && error != m_error) KYR_TRACE_E(E_FAIL, error.c_str());  // once per cause
   m_error = m_connection ? std::wstring() : error;
   return m_connection;
@@ -27,7 +27,7 @@ KyrStringW DBBrowser::GetErrorText(int) {
 
 IDBElement* DBBrowser::GetElement(int, double id, DWORD) {
   if (kyrDbIdIsUnknown(id)) return nullptr;
-  const std::shared_ptr<Connection> db = connection();
+  const std::shared_ptr<sql::Database> db = connection();
   if (!db) return nullptr;
   ElementRecord record;
   if (!readElement(*db, kyrDbIdFromDouble(id), &record)) return nullptr;
@@ -35,7 +35,7 @@ IDBElement* DBBrowser::GetElement(int, double id, DWORD) {
 }
 
 IDBFolder* DBBrowser::GetFolderByPath(const wchar_t* path, int, const KyDBQuery*) {
-  const std::shared_ptr<Connection> db = connection();
+  const std::shared_ptr<sql::Database> db = connection();
   if (!db) return nullptr;
   FolderRecord folder;
   if (!readRootFolder(*db, &folder)) return nullptr;
@@ -68,21 +68,21 @@ IDBFolder* DBBrowser::GetFolderByPath(const wchar_t* path, int, const KyDBQuery*
 }
 
 IDBFolder* DBBrowser::GetFolderById(int id) {
-  const std::shared_ptr<Connection> db = connection();
+  const std::shared_ptr<sql::Database> db = connection();
   FolderRecord folder;
   if (!db || !readFolder(*db, id, &folder)) return nullptr;
   return new DBFolder(db, std::move(folder));
 }
 
 IDBFolder* DBBrowser::GetRootFolder() {
-  const std::shared_ptr<Connection> db = connection();
+  const std::shared_ptr<sql::Database> db = connection();
   FolderRecord folder;
   if (!db || !readRootFolder(*db, &folder)) return nullptr;
   return new DBFolder(db, std::move(folder));
 }
 
 IDBElementCollection* DBBrowser::Query(const KyDBQuery* query) {
-  const std::shared_ptr<Connection> db = connection();
+  const std::shared_ptr<sql::Database> db = connection();
   if (!db || !query) return nullptr;
   return new DBElementCollection(db, queryElements(*db, *query), *query);
 }

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "DbConnection.h"
+#include "StandardsFile.h"
 #include "DbObject.h"
 #include "kytyp/kyrDBBrowser.h"
 
@@ -29,11 +29,11 @@ class DBBrowser : public DbObject<IDBBrowser> {
 
  private:
   // The open connection, opening the file on first use; null when it cannot be read.
-  std::shared_ptr<Connection> connection();
+  std::shared_ptr<sql::Database> connection();
 
   std::string m_path;
   std::mutex m_mutex;
-  std::shared_ptr<Connection> m_connection;
+  std::shared_ptr<sql::Database> m_connection;
   std::wstring m_error;
 };
 

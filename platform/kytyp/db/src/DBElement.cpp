@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "DBTable.h"
+#include "kyrsqlite/Database.h"
+#include "kyrsqlite/Statement.h"
 
 namespace kyr::db {
 
@@ -14,42 +16,42 @@ constexpr const char* kElementColumns =
     "coalesce(e.comment, ''), coalesce(e.description, ''), coalesce(e.description2, ''), coalesce(e.stamp, 0) "
     "FROM db_elements e LEFT JOIN db_folders f ON f.id = e.folder_id ";
 
-ElementRecord recordOf(const Statement& row) {
+ElementRecord recordOf(const sql::Statement& row) {
   ElementRecord r;
-  r.id = uint64_t(row.int64(0));
-  r.kind = int(row.int64(1));
-  r.name = row.text(2);
-  r.folderId = int(row.int64(3));
-  r.folderPosition = int(row.int64(4));
-  r.flags = DWORD(row.int64(5));
-  r.comment = row.text(6);
-  r.description[0] = row.text(7);
-  r.description[1] = row.text(8);
-  r.stamp = row.int64(9);
+  r.id = uint64_t(row.columnInt64(0));
+  r.kind = int(row.columnInt64(1));
+  r.name = row.columnText(2);
+  r.folderId = int(row.columnInt64(3));
+  r.folderPosition = int(row.columnInt64(4));
+  r.flags = DWORD(row.columnInt64(5));
+  r.comment = row.columnText(6);
+  r.description[0] = row.columnText(7);
+  r.description[1] = row.columnText(8);
+  r.stamp = row.columnInt64(9);
   return r;
 }
 
 }  // namespace
 
-bool readElement(Connection& connection, uint64_t id, ElementRecord* record) {
-  const std::string sql = std::string(kElementColumns) + "WHERE e.id = ?1";
-  Statement query(connection, sql.c_str());
-  query.bind(1, int64_t(id));
+bool readElement(sql::Database& connection, uint64_t id, ElementRecord* record) {
+  const std::string sqlText = std::string(kElementColumns) + "WHERE e.id = ?1";
+  sql::Statement query(connection, sqlText.c_str());
+  query.bindInt64(1, int64_t(id));
   if (!query.step()) return false;
   *record = recordOf(query);
   return true;
 }
 
-std::vector<ElementRecord> queryElements(Connection& connection, const KyDBQuery& q) {
+std::vector<ElementRecord> queryElements(sql::Database& connection, const KyDBQuery& q) {
   const bool byKind = (q.dwFlags & kKyDBQueryPartType) != 0;
   const bool byFolder = (q.dwFlags & kKyDBQueryFolder) != 0;
-  const std::string sql = std::string(kElementColumns) +
-                          "WHERE (?1 = 0 OR e.kind = ?2) AND (?3 = 0 OR e.folder_id = ?4)";
-  Statement query(connection, sql.c_str());
-  query.bind(1, int64_t(byKind));
-  query.bind(2, int64_t(q.iPartType));
-  query.bind(3, int64_t(byFolder));
-  query.bind(4, int64_t(q.iFolderId));
+  const std::string sqlText = std::string(kElementColumns) +
+                              "WHERE (?1 = 0 OR e.kind = ?2) AND (?3 = 0 OR e.folder_id = ?4)";
+  sql::Statement query(connection, sqlText.c_str());
+  query.bindInt64(1, int64_t(byKind));
+  query.bindInt64(2, int64_t(q.iPartType));
+  query.bindInt64(3, int64_t(byFolder));
+  query.bindInt64(4, int64_t(q.iFolderId));
   std::vector<ElementRecord> records;
   while (query.step()) records.push_back(recordOf(query));
   std::sort(records.begin(), records.end(), [](const ElementRecord& a, const ElementRecord& b) {
@@ -80,13 +82,14 @@ IDBTable* DBElement::GetTable(int kind, int number, int) {
 
 IDBDocumentCollection* DBElement::GetDocuments() {
   std::vector<DocumentRecord> records;
-  if (m_connection->hasTable("db_documents")) {
-    Statement query(*m_connection,
-                    "SELECT coalesce(name, ''), coalesce(text, ''), coalesce(view_flags, 0), coalesce(kind_flags, 0) "
-                    "FROM db_documents WHERE element_id = ?1 ORDER BY number");
-    query.bind(1, int64_t(m_record.id));
+  if (m_connection->hasTable("db_documents") == S_OK) {
+    sql::Statement query(*m_connection,
+                         "SELECT coalesce(name, ''), coalesce(text, ''), coalesce(view_flags, 0), coalesce(kind_flags, 0) "
+                         "FROM db_documents WHERE element_id = ?1 ORDER BY number");
+    query.bindInt64(1, int64_t(m_record.id));
     while (query.step())
-      records.push_back({query.text(0), query.text(1), DWORD(query.int64(2)), DWORD(query.int64(3))});
+      records.push_back(
+          {query.columnText(0), query.columnText(1), DWORD(query.columnInt64(2)), DWORD(query.columnInt64(3))});
   }
   return new DBDocumentCollection(std::move(records));
 }

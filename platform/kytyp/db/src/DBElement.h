@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DbConnection.h"
+#include "StandardsFile.h"
 #include "DbObject.h"
 #include "kytyp/kyrDBBrowser.h"
 
@@ -25,14 +25,14 @@ struct ElementRecord {
 };
 
 // The element with that key, or false.
-bool readElement(Connection& connection, uint64_t id, ElementRecord* record);
+bool readElement(sql::Database& connection, uint64_t id, ElementRecord* record);
 // Elements narrowed by the query record (part type 0x01, folder 0x08), in folder order, then by name
 // (platform collation), then by id.
-std::vector<ElementRecord> queryElements(Connection& connection, const KyDBQuery& query);
+std::vector<ElementRecord> queryElements(sql::Database& connection, const KyDBQuery& query);
 
 class DBElement : public DbObject<IDBElement> {
  public:
-  DBElement(std::shared_ptr<Connection> connection, ElementRecord record)
+  DBElement(std::shared_ptr<sql::Database> connection, ElementRecord record)
       : m_connection(std::move(connection)), m_record(std::move(record)) {}
 
   KyrStringW GetName() override { return KyrStringW(m_record.name); }
@@ -52,13 +52,13 @@ class DBElement : public DbObject<IDBElement> {
   IDBDocumentCollection* GetDocuments() override;
 
  private:
-  std::shared_ptr<Connection> m_connection;
+  std::shared_ptr<sql::Database> m_connection;
   ElementRecord m_record;
 };
 
 class DBElementCollection : public DbObject<IDBElementCollection> {
  public:
-  DBElementCollection(std::shared_ptr<Connection> connection, std::vector<ElementRecord> records,
+  DBElementCollection(std::shared_ptr<sql::Database> connection, std::vector<ElementRecord> records,
                       const KyDBQuery& query)
       : m_connection(std::move(connection)), m_records(std::move(records)), m_query(query) {}
 
@@ -69,7 +69,7 @@ class DBElementCollection : public DbObject<IDBElementCollection> {
   HRESULT CreateShortcut(IDBElement*, IDBElement*, int) override { return kReadOnly; }
 
  private:
-  std::shared_ptr<Connection> m_connection;
+  std::shared_ptr<sql::Database> m_connection;
   std::vector<ElementRecord> m_records;
   KyDBQuery m_query;
 };

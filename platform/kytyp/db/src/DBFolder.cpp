@@ -2,6 +2,7 @@
 #include "DBFolder.h"
 
 #include "DBElement.h"
+#include "kyrsqlite/Statement.h"
 
 namespace kyr::db {
 
@@ -10,33 +11,33 @@ namespace {
 constexpr const char* kFolderColumns =
     "SELECT id, coalesce(parent_id, 0), name, coalesce(position, 0) FROM db_folders ";
 
-FolderRecord recordOf(const Statement& row) {
-  return {int(row.int64(0)), int(row.int64(1)), row.text(2), int(row.int64(3))};
+FolderRecord recordOf(const sql::Statement& row) {
+  return {int(row.columnInt64(0)), int(row.columnInt64(1)), row.columnText(2), int(row.columnInt64(3))};
 }
 
 }  // namespace
 
-bool readFolder(Connection& connection, int id, FolderRecord* record) {
-  const std::string sql = std::string(kFolderColumns) + "WHERE id = ?1";
-  Statement query(connection, sql.c_str());
-  query.bind(1, int64_t(id));
+bool readFolder(sql::Database& connection, int id, FolderRecord* record) {
+  const std::string sqlText = std::string(kFolderColumns) + "WHERE id = ?1";
+  sql::Statement query(connection, sqlText.c_str());
+  query.bindInt64(1, int64_t(id));
   if (!query.step()) return false;
   *record = recordOf(query);
   return true;
 }
 
-bool readRootFolder(Connection& connection, FolderRecord* record) {
-  const std::string sql = std::string(kFolderColumns) + "WHERE parent_id IS NULL ORDER BY position, id LIMIT 1";
-  Statement query(connection, sql.c_str());
+bool readRootFolder(sql::Database& connection, FolderRecord* record) {
+  const std::string sqlText = std::string(kFolderColumns) + "WHERE parent_id IS NULL ORDER BY position, id LIMIT 1";
+  sql::Statement query(connection, sqlText.c_str());
   if (!query.step()) return false;
   *record = recordOf(query);
   return true;
 }
 
-std::vector<FolderRecord> readSubFolders(Connection& connection, int parentId) {
-  const std::string sql = std::string(kFolderColumns) + "WHERE parent_id = ?1 ORDER BY position, id";
-  Statement query(connection, sql.c_str());
-  query.bind(1, int64_t(parentId));
+std::vector<FolderRecord> readSubFolders(sql::Database& connection, int parentId) {
+  const std::string sqlText = std::string(kFolderColumns) + "WHERE parent_id = ?1 ORDER BY position, id";
+  sql::Statement query(connection, sqlText.c_str());
+  query.bindInt64(1, int64_t(parentId));
   std::vector<FolderRecord> folders;
   while (query.step()) folders.push_back(recordOf(query));
   return folders;

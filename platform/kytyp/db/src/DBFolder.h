@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DbConnection.h"
+#include "StandardsFile.h"
 #include "DbObject.h"
 #include "kytyp/kyrDBBrowser.h"
 
@@ -18,14 +18,14 @@ struct FolderRecord {
   int position = 0;
 };
 
-bool readFolder(Connection& connection, int id, FolderRecord* record);
-bool readRootFolder(Connection& connection, FolderRecord* record);
+bool readFolder(sql::Database& connection, int id, FolderRecord* record);
+bool readRootFolder(sql::Database& connection, FolderRecord* record);
 // Sub-folders in folder order (position, then id).
-std::vector<FolderRecord> readSubFolders(Connection& connection, int parentId);
+std::vector<FolderRecord> readSubFolders(sql::Database& connection, int parentId);
 
 class DBFolder : public DbObject<IDBFolder> {
  public:
-  DBFolder(std::shared_ptr<Connection> connection, FolderRecord record)
+  DBFolder(std::shared_ptr<sql::Database> connection, FolderRecord record)
       : m_connection(std::move(connection)), m_record(std::move(record)) {}
 
   int GetSubFolderCount() override { return int(readSubFolders(*m_connection, m_record.id).size()); }
@@ -43,7 +43,7 @@ class DBFolder : public DbObject<IDBFolder> {
   HRESULT Export(const wchar_t*) override { return kReadOnly; }
 
  private:
-  std::shared_ptr<Connection> m_connection;
+  std::shared_ptr<sql::Database> m_connection;
   FolderRecord m_record;
 };
 

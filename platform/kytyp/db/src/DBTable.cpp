@@ -8,6 +8,8 @@
 
 #include "kyrcore/kyrtrace.h"
 #include "kyrrt/KyrText.h"
+#include "kyrsqlite/Database.h"
+#include "kyrsqlite/Statement.h"
 
 namespace kyr::db {
 
@@ -47,24 +49,24 @@ void traceTable(const wchar_t* what, const TableRef& ref) {
 
 }  // namespace
 
-std::vector<TableRef> readTableRefs(Connection& connection, uint64_t elementId) {
+std::vector<TableRef> readTableRefs(sql::Database& connection, uint64_t elementId) {
   std::vector<TableRef> refs;
-  Statement query(connection,
-                  "SELECT number, sql_table, coalesce(name, ''), coalesce(flags, 0) FROM db_element_tables "
-                  "WHERE element_id = ?1 ORDER BY number");
-  query.bind(1, int64_t(elementId));
+  sql::Statement query(connection,
+                       "SELECT number, sql_table, coalesce(name, ''), coalesce(flags, 0) FROM db_element_tables "
+                       "WHERE element_id = ?1 ORDER BY number");
+  query.bindInt64(1, int64_t(elementId));
   while (query.step()) {
     TableRef ref;
-    ref.number = int(query.int64(0));
-    ref.sqlTable = query.utf8(1);
-    ref.name = query.text(2);
-    ref.flags = DWORD(query.int64(3));
+    ref.number = int(query.columnInt64(0));
+    ref.sqlTable = std::string(query.columnUtf8(1));
+    ref.name = query.columnText(2);
+    ref.flags = DWORD(query.columnInt64(3));
     refs.push_back(std::move(ref));
   }
   return refs;
 }
 
-IDBTable* DBTable::Create(std::shared_ptr<Connection> connection, const TableRef& ref) {
+IDBTable* DBTable::Create(std::shared_ptr<sql::Database> connection, const TableRef& ref) {
   if (!connection) return nullptr;
   auto* table = new DBTable(ref);
   if (!table->read(*connection)) {
@@ -74,37 +76,38 @@ IDBTable* DBTable::Create(std::shared_ptr<Connection> connection, const TableRef
   return table;
 }
 
-bool DBTable::read(Connection& connection) {
+bool DBTable::read(sql::Database& connection) {
   // The name comes from the file: it is written into SQL only once the schema knows it.
-  if (!connection.hasTable(m_ref.sqlTable)) {
+  if (connection.hasTable(m_ref.sqlTable) != S_OK) {
     traceTable(L"The standards database lacks the table", m_ref);
     return false;
   }
-  Statement info(connection, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
-  info.bind(1, m_ref.sqlTable);
-  while (info.step()) m_columns.push_back({info.text(0), columnKind(info.utf8(1))});
+  sql::Statement info(connection, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+  info.bindUtf8(1, m_ref.sqlTable);
+  while (info.step()) m_columns.push_back({info.columnText(0), columnKind(std::string(info.columnUtf8(1)))});
   if (info.failed() || m_columns.empty()) {
     traceTable(L"Cannot read the columns of", m_ref);
     return false;
   }
-  const std::string sql = "SELECT rowid, * FROM " + quoteIdentifier(m_ref.sqlTable) + " ORDER BY rowid";
-  Statement rows(connection, sql.c_str());
+  const std::string sqlText = "SELECT rowid, * FROM " + sql::quoteIdentifier(m_ref.sqlTable) + " ORDER BY rowid";
+  sql::Statement rows(connection, sqlText.c_str());
   while (rows.step()) {
     Row row;
-    row.id = rows.int64(0);
+    row.id = rows.columnInt64(0);
     row.cells.resize(m_columns.size());
     for (size_t c = 0; c < m_columns.size() && int(c) + 1 < rows.columnCount(); ++c) {
       Cell& cell = row.cells[c];
       const int at = int(c) + 1;
       if (rows.isNull(at)) continue;
       cell.null = false;
-      cell.text = rows.text(at);
-      if (rows.columnType(at) == 3 /* SQLITE_TEXT */ || rows.columnType(at) == 4 /* SQLITE_BLOB */) {
+      cell.text = rows.columnText(at);
+      const sql::ColumnType type = rows.columnType(at);
+      if (type == sql::ColumnType::kText || type == sql::ColumnType::kBlob) {
         cell.numeric = false;
         if (!readNumber(cell.text, &cell.number)) cell.number = 0;
       } else {
         cell.numeric = true;
-        cell.number = rows.real(at);
+        cell.number = rows.columnDouble(at);
       }
     }
     m_rows.push_back(std::move(row));

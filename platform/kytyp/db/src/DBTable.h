@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DbConnection.h"
+#include "StandardsFile.h"
 #include "DbObject.h"
 #include "kytyp/kyrDBBrowser.h"
 
@@ -21,12 +21,12 @@ struct TableRef {
 };
 
 // The tables registered for an element, by number.
-std::vector<TableRef> readTableRefs(Connection& connection, uint64_t elementId);
+std::vector<TableRef> readTableRefs(sql::Database& connection, uint64_t elementId);
 
 class DBTable : public DbObject<IDBTable> {
  public:
   // Null (traced) when the SQL table is missing or unreadable.
-  static IDBTable* Create(std::shared_ptr<Connection> connection, const TableRef& ref);
+  static IDBTable* Create(std::shared_ptr<sql::Database> connection, const TableRef& ref);
 
   HRESULT Load() override { return m_loaded ? S_OK : E_FAIL; }
   bool SelectColumns(const wchar_t* const* names, int count) override;
@@ -62,7 +62,7 @@ class DBTable : public DbObject<IDBTable> {
   };
 
   explicit DBTable(TableRef ref) : m_ref(std::move(ref)) {}
-  bool read(Connection& connection);
+  bool read(sql::Database& connection);
   const Cell* cell(int row, int column) const;
 
   TableRef m_ref;
@@ -74,14 +74,14 @@ class DBTable : public DbObject<IDBTable> {
 
 class DBTableCollection : public DbObject<IDBTableCollection> {
  public:
-  DBTableCollection(std::shared_ptr<Connection> connection, std::vector<TableRef> refs)
+  DBTableCollection(std::shared_ptr<sql::Database> connection, std::vector<TableRef> refs)
       : m_connection(std::move(connection)), m_refs(std::move(refs)) {}
 
   int GetCount() override { return int(m_refs.size()); }
   IDBTable* GetTable(int index, int reserved, int reserved2) override;
 
  private:
-  std::shared_ptr<Connection> m_connection;
+  std::shared_ptr<sql::Database> m_connection;
   std::vector<TableRef> m_refs;
 };
 

@@ -8,7 +8,6 @@
 // over the target only when complete, so a failed or interrupted save leaves the old file whole.
 // Opening reads every object through its own reader; an object whose reader fails (or whose class
 // is not registered) is reported and kept as bytes, which the next save writes back unchanged.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +24,10 @@
 #include "kytyp/KyGeometryParam.h"
 #include "ObjectsManager.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrsqlite/Database.h"
+#include "kyrsqlite/Statement.h"
+#include "kyrsqlite/TextCache.h"
+#include "kyrsqlite/Transaction.h"
 
 namespace {
 
@@ -44,59 +48,21 @@ const char* const kSchema =
     "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);"
     "CREATE TABLE reactors(target BLOB NOT NULL, reactor BLOB NOT NULL);";
 
-std::string utf8(const std::wstring& text) { return kyrWideToUtf8(text); }
-std::wstring wide(const unsigned char* text) { return text ? kyrUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring(); }
-
 std::wstring guidText(const GUID& g) { return kyrWorkID(g).ToString().str(); }
+
+using kyr::sql::Statement;
+constexpr Statement::Bytes kKeep = Statement::Bytes::kKeep;
 
 // Closes the database and removes the unfinished temporary file on every way out.
 class SaveTarget {
  public:
   ~SaveTarget() {
-    if (m_db) sqlite3_close(m_db);
+    m_db.close();
     if (!m_temp.empty() && !m_bDone) ::unlink(m_temp.c_str());
   }
-  sqlite3* m_db = nullptr;
+  kyr::sql::Database m_db;
   std::string m_temp;
   bool m_bDone = false;
-};
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(m_stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool ok() const { return m_rc == SQLITE_OK && m_stmt; }
-  sqlite3_stmt* get() const { return m_stmt; }
-  void text(int i, const std::wstring& v) {
-    const std::string s = utf8(v);
-    sqlite3_bind_text(m_stmt, i, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-  }
-  // Most rows repeat the texts of the row before: the conversion is kept per slot.
-  void cachedText(int i, const std::wstring& v, int slot) {
-    if (v != m_wide[slot]) {
-      m_wide[slot] = v;
-      m_narrow[slot] = utf8(v);
-    }
-    sqlite3_bind_text(m_stmt, i, m_narrow[slot].c_str(), int(m_narrow[slot].size()), SQLITE_STATIC);
-  }
-  // The data must stay put until run(): every caller binds and runs in one go.
-  void blob(int i, const void* data, size_t size) { sqlite3_bind_blob64(m_stmt, i, size ? data : "", sqlite3_uint64(size), SQLITE_STATIC); }
-  void guid(int i, const GUID& g) { sqlite3_bind_blob(m_stmt, i, &g, int(sizeof(GUID)), SQLITE_TRANSIENT); }
-  // One row written; the statement is ready for the next.
-  bool run() {
-    const int rc = sqlite3_step(m_stmt);
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-    return rc == SQLITE_DONE;
-  }
-
- private:
-  sqlite3_stmt* m_stmt = nullptr;
-  int m_rc = SQLITE_ERROR;
-  std::wstring m_wide[2];
-  std::string m_narrow[2];
 };
 
 HRESULT fail(std::wstring& error, HRESULT hr, const std::wstring& text) {
@@ -105,74 +71,101 @@ HRESULT fail(std::wstring& error, HRESULT hr, const std::wstring& text) {
   return hr;
 }
 
-std::wstring sqliteText(sqlite3* db) { return db ? kyrUtf8ToWide(sqlite3_errmsg(db)) : std::wstring(L"out of memory"); }
+HRESULT writeFailed(std::wstring& error, const std::wstring& why) {
+  return fail(error, E_FAIL, L"cannot write the drawing: " + why);
+}
 
-HRESULT writeTables(KyDocument* doc, sqlite3* db, std::wstring& error) {
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
-  {
-    Statement header(db, "INSERT INTO header(key, value) VALUES(?, ?)");
-    if (!header.ok()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
-    header.text(1, L"format");
-    header.text(2, kyrUtf8ToWide(kFormatName));
-    if (!header.run()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
-    header.text(1, L"version");
-    header.text(2, std::to_wstring(kFormatVersion));
-    if (!header.run()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+void bindGuid(Statement& s, int index, const GUID& g) { s.bindBlob(index, &g, sizeof(GUID)); }
+
+// One insert run for every row that bindRow binds; the first failure ends the table.
+template <class Rows, class BindRow>
+HRESULT insertRows(kyr::sql::Database& db, const char* sql, const Rows& rows, BindRow bindRow, std::wstring& error) {
+  Statement insert(db, sql);
+  if (!insert.ok()) return writeFailed(error, insert.errorText());
+  for (const auto& row : rows) {
+    bindRow(insert, row);
+    if (FAILED(insert.run())) return writeFailed(error, insert.errorText());
   }
-  Statement layer(db, "INSERT INTO layers(name, color, locked, off) VALUES(?, ?, ?, ?)");
-  Statement space(db, "INSERT INTO spaces(id, name) VALUES(?, ?)");
-  Statement block(db, "INSERT INTO blocks(name, id, members) VALUES(?, ?, ?)");
-  Statement named(db, "INSERT INTO named_data(name, data) VALUES(?, ?)");
-  Statement setting(db, "INSERT INTO settings(key, value) VALUES(?, ?)");
-  if (!layer.ok() || !space.ok() || !block.ok() || !named.ok() || !setting.ok())
-    return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
-  bool ok = true;
-  for (const auto& [name, l] : doc->m_layers) {
-    layer.text(1, name);
-    sqlite3_bind_int64(layer.get(), 2, l.m_color);
-    sqlite3_bind_int(layer.get(), 3, l.m_bLocked);
-    sqlite3_bind_int(layer.get(), 4, l.m_bOff);
-    ok = ok && layer.run();
-  }
-  for (const MObjPtr<KyDocument>& s : doc->spaces()) {
-    space.guid(1, s->ID().m_guid);
-    space.text(2, s->getName().str());
-    ok = ok && space.run();
-  }
-  for (const auto& [name, b] : doc->m_blocks) {
-    block.text(1, name);
-    block.guid(2, b.first.m_guid);
-    std::vector<GUID> members;
-    for (const kyrWorkID& id : b.second) members.push_back(id.m_guid);
-    block.blob(3, members.data(), members.size() * sizeof(GUID));
-    ok = ok && block.run();
-  }
-  for (const auto& [name, data] : doc->m_namedData) {
-    named.text(1, name);
-    named.blob(2, data.data(), data.size());
-    ok = ok && named.run();
-  }
-  setting.text(1, L"current_layer");
-  const std::string current = utf8(doc->m_currentLayer);
-  setting.blob(2, current.data(), current.size());
-  ok = ok && setting.run();
-  double ucs[16];
-  for (int i = 0; i < 16; ++i) ucs[i] = doc->m_ucs(i / 4, i % 4);
-  setting.text(1, L"ucs");
-  setting.blob(2, ucs, sizeof ucs);
-  ok = ok && setting.run();
-  if (!ok) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
   return S_OK;
 }
 
-HRESULT writeObjects(KyDocument* doc, sqlite3* db, std::wstring& error) {
+HRESULT writeHeader(kyr::sql::Database& db, std::wstring& error) {
+  const std::pair<std::wstring, std::wstring> header[] = {{L"format", kyrUtf8ToWide(kFormatName)},
+                                                          {L"version", std::to_wstring(kFormatVersion)}};
+  return insertRows(db, "INSERT INTO header(key, value) VALUES(?, ?)", header, [](Statement& s, const auto& entry) {
+    s.bindText(1, entry.first);
+    s.bindText(2, entry.second);
+  }, error);
+}
+
+HRESULT writeLayers(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  return insertRows(db, "INSERT INTO layers(name, color, locked, off) VALUES(?, ?, ?, ?)", doc->m_layers,
+                    [](Statement& s, const auto& entry) {
+                      const KyLayer& l = entry.second;
+                      s.bindText(1, entry.first);
+                      s.bindInt64(2, l.m_color);
+                      s.bindInt(3, l.m_bLocked);
+                      s.bindInt(4, l.m_bOff);
+                    }, error);
+}
+
+HRESULT writeSpaces(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  return insertRows(db, "INSERT INTO spaces(id, name) VALUES(?, ?)", doc->spaces(), [](Statement& s, const MObjPtr<KyDocument>& space) {
+    bindGuid(s, 1, space->ID().m_guid);
+    s.bindText(2, space->getName().str());
+  }, error);
+}
+
+HRESULT writeBlocks(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  return insertRows(db, "INSERT INTO blocks(name, id, members) VALUES(?, ?, ?)", doc->m_blocks, [](Statement& s, const auto& entry) {
+    s.bindText(1, entry.first);
+    bindGuid(s, 2, entry.second.first.m_guid);
+    std::vector<GUID> members;
+    for (const kyrWorkID& id : entry.second.second) members.push_back(id.m_guid);
+    s.bindBlob(3, members.data(), members.size() * sizeof(GUID));
+  }, error);
+}
+
+HRESULT writeNamedData(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  return insertRows(db, "INSERT INTO named_data(name, data) VALUES(?, ?)", doc->m_namedData, [](Statement& s, const auto& entry) {
+    s.bindText(1, entry.first);
+    s.bindBlob(2, entry.second.data(), entry.second.size(), kKeep);
+  }, error);
+}
+
+HRESULT writeSettings(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  const std::string current = kyrWideToUtf8(doc->m_currentLayer);
+  double ucs[16];
+  for (int i = 0; i < 16; ++i) ucs[i] = doc->m_ucs(i / 4, i % 4);
+  const std::pair<const wchar_t*, std::string_view> settings[] = {
+      {L"current_layer", current}, {L"ucs", std::string_view(reinterpret_cast<const char*>(ucs), sizeof ucs)}};
+  return insertRows(db, "INSERT INTO settings(key, value) VALUES(?, ?)", settings, [](Statement& s, const auto& entry) {
+    s.bindText(1, entry.first);
+    s.bindBlob(2, entry.second.data(), entry.second.size(), kKeep);
+  }, error);
+}
+
+// Every failure below was traced where it happened.
+HRESULT writeTables(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  if (FAILED(db.exec(kSchema))) return writeFailed(error, db.errorText());
+  HRESULT hr = writeHeader(db, error);
+  if (SUCCEEDED(hr)) hr = writeLayers(doc, db, error);
+  if (SUCCEEDED(hr)) hr = writeSpaces(doc, db, error);
+  if (SUCCEEDED(hr)) hr = writeBlocks(doc, db, error);
+  if (SUCCEEDED(hr)) hr = writeNamedData(doc, db, error);
+  if (SUCCEEDED(hr)) hr = writeSettings(doc, db, error);
+  return hr;
+}
+
+HRESULT writeObjects(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
   Statement insert(db,
                    "INSERT INTO objects(class_id, work_id, guid, owner, layer, color, line_type, line_type_scale, line_weight, scale,"
                    " unit_scale, visibility, dependents, data) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  if (!insert.ok()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+  if (!insert.ok()) return writeFailed(error, insert.errorText());
   std::vector<uint8_t> bytes;
   std::vector<GUID> dependents;
+  // Most rows repeat the layer and line type of the row before.
+  kyr::sql::TextCache layer, lineType;
   IKyrStream* scratch = kyrCreateStream();
   RETERRIF(!scratch, E_OUTOFMEMORY);
   MObjPtr<IKyrStream> scratchHolder(scratch, false);
@@ -185,31 +178,32 @@ HRESULT writeObjects(KyDocument* doc, sqlite3* db, std::wstring& error) {
     if (FAILED(hr))
       return fail(error, FAILED(hr) ? hr : E_FAIL, L"cannot write object " + guidText(r->ID().m_guid) + L" of class " + guidText(r->storedClassId()));
     const KyHostProps& p = r->props();
-    insert.guid(1, r->storedClassId());
-    insert.guid(2, r->ID().m_guid);
-    insert.guid(3, r->getGUID());
-    if (!r->getOwner().IsNull()) insert.guid(4, r->getOwner().m_guid);
-    insert.cachedText(5, p.m_layer, 0);
-    sqlite3_bind_int64(insert.get(), 6, p.m_color);
-    insert.cachedText(7, p.m_lineType, 1);
-    sqlite3_bind_double(insert.get(), 8, p.m_lineTypeScale);
-    sqlite3_bind_int(insert.get(), 9, p.m_lineWeight);
-    sqlite3_bind_double(insert.get(), 10, p.m_scale);
-    sqlite3_bind_double(insert.get(), 11, p.m_unitScale);
-    sqlite3_bind_double(insert.get(), 12, p.m_visibility);
+    bindGuid(insert, 1, r->storedClassId());
+    bindGuid(insert, 2, r->ID().m_guid);
+    bindGuid(insert, 3, r->getGUID());
+    if (!r->getOwner().IsNull()) bindGuid(insert, 4, r->getOwner().m_guid);
+    // The texts, the dependents and the bytes stay put until the row is run.
+    insert.bindUtf8(5, layer.utf8(p.m_layer), kKeep);
+    insert.bindInt64(6, p.m_color);
+    insert.bindUtf8(7, lineType.utf8(p.m_lineType), kKeep);
+    insert.bindDouble(8, p.m_lineTypeScale);
+    insert.bindInt(9, p.m_lineWeight);
+    insert.bindDouble(10, p.m_scale);
+    insert.bindDouble(11, p.m_unitScale);
+    insert.bindDouble(12, p.m_visibility);
     dependents.clear();
     for (const kyrWorkID& d : r->dependents()) dependents.push_back(d.m_guid);
-    insert.blob(13, dependents.data(), dependents.size() * sizeof(GUID));
-    insert.blob(14, bytes.data(), bytes.size());
-    if (!insert.run()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+    insert.bindBlob(13, dependents.data(), dependents.size() * sizeof(GUID), kKeep);
+    insert.bindBlob(14, bytes.data(), bytes.size(), kKeep);
+    if (FAILED(insert.run())) return writeFailed(error, insert.errorText());
   }
   return S_OK;
 }
 
 // Only links whose both ends are saved: any other would dangle on reopen.
-HRESULT writeReactors(KyDocument* doc, sqlite3* db, std::wstring& error) {
+HRESULT writeReactors(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
   Statement insert(db, "INSERT INTO reactors(target, reactor) VALUES(?, ?)");
-  if (!insert.ok()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+  if (!insert.ok()) return writeFailed(error, insert.errorText());
   kyrWorkIDArray reactors;
   for (const MObjPtr<KyDbObject>& holder : doc->objects()) {
     KyDbObject* r = holder.p;
@@ -218,9 +212,9 @@ HRESULT writeReactors(KyDocument* doc, sqlite3* db, std::wstring& error) {
     for (const kyrWorkID& id : reactors) {
       KyDbObject* reactor = doc->find(id.m_guid);
       if (!reactor || reactor->isErased()) continue;
-      insert.guid(1, r->ID().m_guid);
-      insert.guid(2, id.m_guid);
-      if (!insert.run()) return fail(error, E_FAIL, L"cannot write the drawing: " + sqliteText(db));
+      bindGuid(insert, 1, r->ID().m_guid);
+      bindGuid(insert, 2, id.m_guid);
+      if (FAILED(insert.run())) return writeFailed(error, insert.errorText());
     }
   }
   return S_OK;
@@ -231,7 +225,7 @@ HRESULT writeReactors(KyDocument* doc, sqlite3* db, std::wstring& error) {
 HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
   RETERRIF(!doc || path.empty(), E_INVALIDARG);
   doc = doc->root();
-  const std::string target = utf8(path);
+  const std::string target = kyrWideToUtf8(path);
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -243,18 +237,16 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   ::close(fd);
   out.m_temp = temp;
   // The connection never leaves this call's thread: no lock around every bind and step.
-  if (sqlite3_open_v2(temp.c_str(), &out.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-    return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
-  sqlite3_exec(out.m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  if (sqlite3_exec(out.m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
+  if (FAILED(out.m_db.open(temp, kyr::sql::Database::kReadWrite)))
+    return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
+  out.m_db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;");
+  kyr::sql::Transaction transaction(out.m_db);
+  if (FAILED(transaction.status())) return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
   ERRRET2(writeTables(doc, out.m_db, error));
   ERRRET2(writeObjects(doc, out.m_db, error));
   ERRRET2(writeReactors(doc, out.m_db, error));
-  if (sqlite3_exec(out.m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + sqliteText(out.m_db));
-  if (sqlite3_close(out.m_db) != SQLITE_OK) return fail(error, E_FAIL, L"cannot write the drawing " + path);
-  out.m_db = nullptr;
+  if (FAILED(transaction.commit())) return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
+  if (FAILED(out.m_db.close())) return fail(error, E_FAIL, L"cannot write the drawing " + path);
   if (std::rename(temp.c_str(), target.c_str()) != 0)
     return fail(error, E_ACCESSDENIED, L"cannot write the drawing " + path + L": " + kyrUtf8ToWide(std::strerror(errno)));
   out.m_bDone = true;
@@ -263,23 +255,23 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
 
 namespace {
 
-bool readGuid(sqlite3_stmt* stmt, int column, GUID& g) {
+bool readGuid(const Statement& row, int column, GUID& g) {
   g = GUID{};
-  if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return true;
-  if (sqlite3_column_bytes(stmt, column) != int(sizeof(GUID))) return false;
-  std::memcpy(&g, sqlite3_column_blob(stmt, column), sizeof(GUID));
+  if (row.isNull(column)) return true;
+  const auto bytes = row.columnBlob(column);
+  if (bytes.size() != sizeof(GUID)) return false;
+  std::memcpy(&g, bytes.data(), sizeof(GUID));
   return true;
 }
 
 // GUIDs packed one after another; a blob that is not a whole number of them is damaged.
-bool readGuids(sqlite3_stmt* stmt, int column, std::vector<kyrWorkID>& ids) {
+bool readGuids(const Statement& row, int column, std::vector<kyrWorkID>& ids) {
   ids.clear();
-  const int size = sqlite3_column_bytes(stmt, column);
-  if (size % int(sizeof(GUID)) != 0) return false;
-  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
-  for (int at = 0; data && at < size; at += int(sizeof(GUID))) {
+  const auto bytes = row.columnBlob(column);
+  if (bytes.size() % sizeof(GUID) != 0) return false;
+  for (size_t at = 0; at < bytes.size(); at += sizeof(GUID)) {
     GUID g;
-    std::memcpy(&g, data + at, sizeof(GUID));
+    std::memcpy(&g, bytes.data() + at, sizeof(GUID));
     ids.emplace_back(g);
   }
   return true;
@@ -304,20 +296,19 @@ HRESULT notADrawing(std::wstring& error, const std::wstring& path, const std::ws
   return fail(error, KYR_E_NOT_A_DRAWING, path + L": not a drawing (" + why + L")");
 }
 
-HRESULT readHeader(sqlite3* db, const std::wstring& path, std::wstring& error) {
+HRESULT readHeader(kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
   Statement q(db, "SELECT key, value FROM header");
-  if (!q.ok()) return notADrawing(error, path, sqliteText(db));
+  if (!q.ok()) return notADrawing(error, path, q.errorText());
   std::string format;
   long long version = -1;
-  int rc;
-  while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-    const char* value = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-    if (!key || !value) continue;
-    if (std::strcmp(key, "format") == 0) format = value;
-    if (std::strcmp(key, "version") == 0) version = std::strtoll(value, nullptr, 10);
+  while (q.step()) {
+    if (q.isNull(0) || q.isNull(1)) continue;
+    const std::string_view key = q.columnUtf8(0);
+    const std::string value(q.columnUtf8(1));
+    if (key == "format") format = value;
+    if (key == "version") version = std::strtoll(value.c_str(), nullptr, 10);
   }
-  if (rc != SQLITE_DONE) return notADrawing(error, path, sqliteText(db));
+  if (q.failed()) return notADrawing(error, path, q.errorText());
   if (format != kFormatName) return notADrawing(error, path, L"no drawing header");
   if (version < 1) return notADrawing(error, path, L"bad format version");
   if (version > kFormatVersion)
@@ -325,84 +316,82 @@ HRESULT readHeader(sqlite3* db, const std::wstring& path, std::wstring& error) {
   return S_OK;
 }
 
-HRESULT readTables(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error) {
-  {
-    Statement q(db, "SELECT name, color, locked, off FROM layers");
-    if (!q.ok()) return notADrawing(error, path, sqliteText(db));
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-      KyLayer layer;
-      layer.m_color = DWORD(sqlite3_column_int64(q.get(), 1));
-      layer.m_bLocked = sqlite3_column_int(q.get(), 2) != 0;
-      layer.m_bOff = sqlite3_column_int(q.get(), 3) != 0;
-      const std::wstring name = wide(sqlite3_column_text(q.get(), 0));
-      if (!name.empty()) doc->m_layers[name] = layer;
-    }
-  }
-  {
-    Statement q(db, "SELECT id, name FROM spaces");
-    if (!q.ok()) return notADrawing(error, path, sqliteText(db));
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-      GUID id;
-      if (!readGuid(q.get(), 0, id)) return notADrawing(error, path, L"damaged space record");
-      doc->addSpace(kyrWorkID(id), wide(sqlite3_column_text(q.get(), 1)).c_str());
-    }
-  }
-  {
-    Statement q(db, "SELECT name, id, members FROM blocks");
-    if (!q.ok()) return notADrawing(error, path, sqliteText(db));
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-      GUID id;
-      std::vector<kyrWorkID> members;
-      if (!readGuid(q.get(), 1, id) || !readGuids(q.get(), 2, members)) return notADrawing(error, path, L"damaged block record");
-      doc->m_blocks[wide(sqlite3_column_text(q.get(), 0))] = {kyrWorkID(id), members};
-    }
-  }
-  {
-    Statement q(db, "SELECT name, data FROM named_data");
-    if (!q.ok()) return notADrawing(error, path, sqliteText(db));
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-      const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(q.get(), 1));
-      const int size = sqlite3_column_bytes(q.get(), 1);
-      doc->m_namedData[wide(sqlite3_column_text(q.get(), 0))].assign(data, data + (data ? size : 0));
-    }
-  }
-  {
-    Statement q(db, "SELECT key, value FROM settings");
-    if (!q.ok()) return notADrawing(error, path, sqliteText(db));
-    while (sqlite3_step(q.get()) == SQLITE_ROW) {
-      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(q.get(), 1));
-      const int size = sqlite3_column_bytes(q.get(), 1);
-      if (!key || !data) continue;
-      if (std::strcmp(key, "current_layer") == 0) {
-        const std::wstring name = kyrUtf8ToWide(std::string(data, size_t(size)));
-        if (doc->m_layers.count(name)) doc->m_currentLayer = name;
-      }
-      if (std::strcmp(key, "ucs") == 0 && size == int(16 * sizeof(double))) {
-        double m[16];
-        std::memcpy(m, data, sizeof m);
-        for (int i = 0; i < 16; ++i) doc->m_ucs(i / 4, i % 4) = m[i];
-      }
-    }
-  }
+// Every row of one table through readRow, which answers why its record is damaged, or null. A step
+// that fails midway ends the table quietly; the rows read until then stay.
+template <class ReadRow>
+HRESULT readRows(kyr::sql::Database& db, const char* sql, const std::wstring& path, std::wstring& error, ReadRow readRow) {
+  Statement q(db, sql);
+  if (!q.ok()) return notADrawing(error, path, q.errorText());
+  while (q.step())
+    if (const wchar_t* damaged = readRow(q)) return notADrawing(error, path, damaged);
   return S_OK;
 }
 
-// Most rows repeat the layer and line type of the row before: the conversion is kept per column.
-struct TextCache {
-  std::string m_narrow[2];
-  std::wstring m_wide[2];
-  const std::wstring& get(int slot, sqlite3_stmt* s, int column) {
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    const int size = sqlite3_column_bytes(s, column);
-    if (!text) text = "";
-    if (m_narrow[slot].compare(0, std::string::npos, text, size_t(size)) != 0) {
-      m_narrow[slot].assign(text, size_t(size));
-      m_wide[slot] = kyrUtf8ToWide(m_narrow[slot]);
+HRESULT readLayers(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT name, color, locked, off FROM layers", path, error, [doc](const Statement& q) -> const wchar_t* {
+    KyLayer layer;
+    layer.m_color = DWORD(q.columnInt64(1));
+    layer.m_bLocked = q.columnInt(2) != 0;
+    layer.m_bOff = q.columnInt(3) != 0;
+    const std::wstring name = q.columnText(0);
+    if (!name.empty()) doc->m_layers[name] = layer;
+    return nullptr;
+  });
+}
+
+HRESULT readSpaces(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT id, name FROM spaces", path, error, [doc](const Statement& q) -> const wchar_t* {
+    GUID id;
+    if (!readGuid(q, 0, id)) return L"damaged space record";
+    doc->addSpace(kyrWorkID(id), q.columnText(1).c_str());
+    return nullptr;
+  });
+}
+
+HRESULT readBlocks(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT name, id, members FROM blocks", path, error, [doc](const Statement& q) -> const wchar_t* {
+    GUID id;
+    std::vector<kyrWorkID> members;
+    if (!readGuid(q, 1, id) || !readGuids(q, 2, members)) return L"damaged block record";
+    doc->m_blocks[q.columnText(0)] = {kyrWorkID(id), members};
+    return nullptr;
+  });
+}
+
+HRESULT readNamedData(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT name, data FROM named_data", path, error, [doc](const Statement& q) -> const wchar_t* {
+    const auto data = q.columnBlob(1);
+    doc->m_namedData[q.columnText(0)].assign(data.begin(), data.end());
+    return nullptr;
+  });
+}
+
+HRESULT readSettings(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  return readRows(db, "SELECT key, value FROM settings", path, error, [doc](const Statement& q) -> const wchar_t* {
+    const auto data = q.columnBlob(1);
+    if (q.isNull(0) || data.empty()) return nullptr;
+    const std::string_view key = q.columnUtf8(0);
+    if (key == "current_layer") {
+      const std::wstring name = kyrUtf8ToWide(std::string(data.begin(), data.end()));
+      if (doc->m_layers.count(name)) doc->m_currentLayer = name;
     }
-    return m_wide[slot];
-  }
-};
+    if (key == "ucs" && data.size() == 16 * sizeof(double)) {
+      double m[16];
+      std::memcpy(m, data.data(), sizeof m);
+      for (int i = 0; i < 16; ++i) doc->m_ucs(i / 4, i % 4) = m[i];
+    }
+    return nullptr;
+  });
+}
+
+HRESULT readTables(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  HRESULT hr = readLayers(doc, db, path, error);
+  if (SUCCEEDED(hr)) hr = readSpaces(doc, db, path, error);
+  if (SUCCEEDED(hr)) hr = readBlocks(doc, db, path, error);
+  if (SUCCEEDED(hr)) hr = readNamedData(doc, db, path, error);
+  if (SUCCEEDED(hr)) hr = readSettings(doc, db, path, error);
+  return hr;
+}
 
 // One reference, released without the live-registry probe of a counted holder.
 struct ReleaseRef {
@@ -474,18 +463,18 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
 using Renamed = std::vector<std::pair<GUID, kyrWorkID>>;
 bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 
-HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
+HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
   KyObjectsManager* manager = kyObjects();
   RETERRIF(!manager, E_UNEXPECTED);
   Statement q(db,
               "SELECT class_id, work_id, guid, owner, layer, color, line_type, line_type_scale, line_weight, scale, unit_scale,"
               " visibility, dependents, data FROM objects ORDER BY seq");
-  if (!q.ok()) return notADrawing(error, path, sqliteText(db));
+  if (!q.ok()) return notADrawing(error, path, q.errorText());
   {
     // The rows really there size the indexes.
     Statement count(db, "SELECT count(*) FROM objects");
-    if (count.ok() && sqlite3_step(count.get()) == SQLITE_ROW) {
-      const sqlite3_int64 n = sqlite3_column_int64(count.get(), 0);
+    if (count.step()) {
+      const int64_t n = count.columnInt64(0);
       if (n > 0) {
         doc->reserve(size_t(n));
         manager->reserve(size_t(n));
@@ -494,31 +483,31 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
   }
   MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
   RETERRIF(!stream, E_OUTOFMEMORY);
-  TextCache texts;
+  // Most rows repeat the layer and line type of the row before.
+  kyr::sql::TextCache layer, lineType;
   // One for all rows: every field is set per row, and the texts keep their room.
   KyHostProps props;
-  int rc;
   int unreadable = 0;
-  while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-    sqlite3_stmt* s = q.get();
+  while (q.step()) {
     GUID classId, workId, guid, owner;
     std::vector<kyrWorkID> dependents;
-    if (!readGuid(s, 0, classId) || !readGuid(s, 1, workId) || !readGuid(s, 2, guid) || !readGuid(s, 3, owner) ||
-        !readGuids(s, 12, dependents) || kyrWorkID(workId).IsNull())
+    if (!readGuid(q, 0, classId) || !readGuid(q, 1, workId) || !readGuid(q, 2, guid) || !readGuid(q, 3, owner) ||
+        !readGuids(q, 12, dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
     doc->prefetch(workId);
     manager->prefetch(workId);
-    props.m_layer = texts.get(0, s, 4);
+    props.m_layer = q.columnText(4, layer);
     if (props.m_layer.empty()) props.m_layer = L"0";
-    props.m_color = DWORD(sqlite3_column_int64(s, 5));
-    props.m_lineType = texts.get(1, s, 6);
-    props.m_lineTypeScale = sqlite3_column_double(s, 7);
-    props.m_lineWeight = sqlite3_column_int(s, 8);
-    props.m_scale = sqlite3_column_double(s, 9);
-    props.m_unitScale = sqlite3_column_double(s, 10);
-    props.m_visibility = sqlite3_column_double(s, 11);
-    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(s, 13));
-    const size_t size = data ? size_t(sqlite3_column_bytes(s, 13)) : 0;
+    props.m_color = DWORD(q.columnInt64(5));
+    props.m_lineType = q.columnText(6, lineType);
+    props.m_lineTypeScale = q.columnDouble(7);
+    props.m_lineWeight = q.columnInt(8);
+    props.m_scale = q.columnDouble(9);
+    props.m_unitScale = q.columnDouble(10);
+    props.m_visibility = q.columnDouble(11);
+    const auto bytes = q.columnBlob(13);
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
     // The same drawing opened twice: the copy's objects get new work ids, their persistent GUIDs stay.
     kyrWorkID id(workId);
     if (manager->isIdTaken(workId)) {
@@ -545,19 +534,17 @@ HRESULT readObjects(KyDocument* doc, sqlite3* db, const std::wstring& path, std:
     doc->insert(r);
     manager->index(r);
   }
-  if (rc != SQLITE_DONE) return notADrawing(error, path, sqliteText(db));
+  if (q.failed()) return notADrawing(error, path, q.errorText());
   if (unreadable) error = std::to_wstring(unreadable) + L" object(s) of " + path + L" could not be read and are kept unchanged";
   return S_OK;
 }
 
-HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std::wstring& error, const Renamed& renamed) {
-  {
-    Statement has(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'reactors'");
-    if (!has.ok()) return notADrawing(error, path, sqliteText(db));
-    if (sqlite3_step(has.get()) != SQLITE_ROW) return S_OK;
-  }
+HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, const Renamed& renamed) {
+  const HRESULT has = db.hasTable("reactors");
+  if (FAILED(has)) return notADrawing(error, path, db.errorText());
+  if (has == S_FALSE) return S_OK;
   Statement q(db, "SELECT target, reactor FROM reactors");
-  if (!q.ok()) return notADrawing(error, path, sqliteText(db));
+  if (!q.ok()) return notADrawing(error, path, q.errorText());
   Renamed sorted(renamed);
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
   auto local = [&](const GUID& stored) {
@@ -565,10 +552,9 @@ HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std
                                      [](const auto& entry, const GUID& key) { return guidLess(entry.first, key); });
     return it != sorted.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
   };
-  int rc;
-  while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+  while (q.step()) {
     GUID target, reactor;
-    if (!readGuid(q.get(), 0, target) || !readGuid(q.get(), 1, reactor)) return notADrawing(error, path, L"damaged reactor record");
+    if (!readGuid(q, 0, target) || !readGuid(q, 1, reactor)) return notADrawing(error, path, L"damaged reactor record");
     KyGeometryParam param;
     param.m_id = local(target);
     const kyrWorkID id = local(reactor);
@@ -576,7 +562,7 @@ HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std
     if (param.isNull() || id.IsNull() || !doc->find(param.m_id.m_guid) || !doc->find(id.m_guid)) continue;
     param.addReactor(id, true);
   }
-  if (rc != SQLITE_DONE) return notADrawing(error, path, sqliteText(db));
+  if (q.failed()) return notADrawing(error, path, q.errorText());
   return S_OK;
 }
 
@@ -585,24 +571,19 @@ HRESULT readReactors(KyDocument* doc, sqlite3* db, const std::wstring& path, std
 HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
   RETERRIF(!doc || path.empty(), E_INVALIDARG);
   error.clear();
-  const std::string file = utf8(path);
+  const std::string file = kyrWideToUtf8(path);
   std::wstring why;
   if (!looksLikeDatabase(file, why)) {
     if (why == L"not a drawing") return notADrawing(error, path, L"not a database file");
     return fail(error, E_ACCESSDENIED, L"cannot open the drawing " + path + L": " + why);
   }
-  sqlite3* db = nullptr;
+  kyr::sql::Database db;
   // The connection never leaves this call's thread: no lock around every column read.
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    const std::wstring text = sqliteText(db);
-    sqlite3_close(db);
-    return notADrawing(error, path, text);
-  }
+  if (FAILED(db.open(file, kyr::sql::Database::kReadOnly))) return notADrawing(error, path, db.errorText());
   HRESULT hr = readHeader(db, path, error);
   if (SUCCEEDED(hr)) hr = readTables(doc, db, path, error);
   Renamed renamed;
   if (SUCCEEDED(hr)) hr = readObjects(doc, db, path, error, renamed);
   if (SUCCEEDED(hr)) hr = readReactors(doc, db, path, error, renamed);
-  sqlite3_close(db);
   return hr;
 }
