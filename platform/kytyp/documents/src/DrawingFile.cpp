@@ -5,7 +5,8 @@
 // version that predates it ignores it, and a file without it registers none.
 //
 // Saving writes everything into a new file beside the target in one transaction and renames it
-// over the target only when complete, so a failed or interrupted save leaves the old file whole.
+// over the target only when complete, so a failed or interrupted save leaves the old file whole; the
+// target keeps its mode, and a link to it stays a link.
 // Opening reads every object through its own reader; an object whose reader fails (or whose class
 // is not registered) is reported and kept as bytes, which the next save writes back unchanged.
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "kytyp/KyGeometryParam.h"
 #include "ObjectsManager.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrrt/KyrFiles.h"
 #include "kyrsqlite/Database.h"
 #include "kyrsqlite/Statement.h"
 #include "kyrsqlite/TextCache.h"
@@ -54,17 +56,6 @@ using kyr::sql::Statement;
 constexpr Statement::Bytes kKeep = Statement::Bytes::kKeep;
 
 // Closes the database and removes the unfinished temporary file on every way out.
-class SaveTarget {
- public:
-  ~SaveTarget() {
-    m_db.close();
-    if (!m_temp.empty() && !m_bDone) ::unlink(m_temp.c_str());
-  }
-  kyr::sql::Database m_db;
-  std::string m_temp;
-  bool m_bDone = false;
-};
-
 HRESULT fail(std::wstring& error, HRESULT hr, const std::wstring& text) {
   error = text;
   KYR_TRACE_E(hr, text.c_str());
@@ -225,31 +216,26 @@ HRESULT writeReactors(KyDocument* doc, kyr::sql::Database& db, std::wstring& err
 HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
   RETERRIF(!doc || path.empty(), E_INVALIDARG);
   doc = doc->root();
-  const std::string target = kyrWideToUtf8(path);
-  const size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  SaveTarget out;
-  // A private name beside the target, so that the rename stays on one file system.
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, E_ACCESSDENIED, L"cannot write the drawing " + path + L": " + kyrUtf8ToWide(std::strerror(errno)));
-  ::close(fd);
-  out.m_temp = temp;
+  const std::wstring cannot = L"cannot write the drawing " + path + L": ";
+  // The database is written into a temporary beside the target (through a link to its end), which
+  // takes the target's mode and replaces it only when complete.
+  kyr::AtomicFile file;
+  std::string reason;
+  if (FAILED(file.begin(kyrWideToUtf8(path), &reason))) return fail(error, E_ACCESSDENIED, cannot + kyrUtf8ToWide(reason));
+  file.closeDescriptor();
+  // Declared after the file, so that it is closed before an unfinished temporary goes.
+  kyr::sql::Database db;
   // The connection never leaves this call's thread: no lock around every bind and step.
-  if (FAILED(out.m_db.open(temp, kyr::sql::Database::kReadWrite)))
-    return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
-  out.m_db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;");
-  kyr::sql::Transaction transaction(out.m_db);
-  if (FAILED(transaction.status())) return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
-  ERRRET2(writeTables(doc, out.m_db, error));
-  ERRRET2(writeObjects(doc, out.m_db, error));
-  ERRRET2(writeReactors(doc, out.m_db, error));
-  if (FAILED(transaction.commit())) return fail(error, E_FAIL, L"cannot write the drawing " + path + L": " + out.m_db.errorText());
-  if (FAILED(out.m_db.close())) return fail(error, E_FAIL, L"cannot write the drawing " + path);
-  if (std::rename(temp.c_str(), target.c_str()) != 0)
-    return fail(error, E_ACCESSDENIED, L"cannot write the drawing " + path + L": " + kyrUtf8ToWide(std::strerror(errno)));
-  out.m_bDone = true;
+  if (FAILED(db.open(file.temporaryPath(), kyr::sql::Database::kReadWrite))) return fail(error, E_FAIL, cannot + db.errorText());
+  db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;");
+  kyr::sql::Transaction transaction(db);
+  if (FAILED(transaction.status())) return fail(error, E_FAIL, cannot + db.errorText());
+  ERRRET2(writeTables(doc, db, error));
+  ERRRET2(writeObjects(doc, db, error));
+  ERRRET2(writeReactors(doc, db, error));
+  if (FAILED(transaction.commit())) return fail(error, E_FAIL, cannot + db.errorText());
+  if (FAILED(db.close())) return fail(error, E_FAIL, L"cannot write the drawing " + path);
+  if (FAILED(file.commit(&reason))) return fail(error, E_ACCESSDENIED, cannot + kyrUtf8ToWide(reason));
   return S_OK;
 }
 
