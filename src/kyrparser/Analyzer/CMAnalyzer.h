@@ -224,6 +224,8 @@ class CMAnalyzer {
   void StoreValue(const wchar_t* name, const ParserVal& value);
   // Ends the whole run: every later token is the end of the text.
   void AbortRun(const wchar_t* message);
+  // The reader is a run's text, not one that is only listed or tokenised.
+  bool RunsText() const { return m_pReader && (m_pReader == m_pOuterReader || m_pReader == m_pNestedReader); }
   bool EnterNesting() {
     if (m_depth >= kMaxDepth) return NestingTooDeep();
     ++m_depth;

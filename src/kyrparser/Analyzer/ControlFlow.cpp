@@ -210,6 +210,7 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
   const bool cached = it != m_blockCache.end() && it->second.kind == 0;
   byteCode record;
   if (cached) record = it->second;
+  bool reported = false;  // one missing endif, one report
   record.kind = 0;
   record.key = key;
   if (!truth) {
@@ -247,7 +248,10 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
           if (m_token == tkIf) ++depth;
           else if (m_token == tkEndif) --depth;
         }
-        if (depth > 0) ReportError(L"\"else\" without \"endif\"\n", record.elsePos);
+        if (depth > 0) {
+          ReportError(L"\"else\" without \"endif\"\n", record.elsePos);
+          reported = true;
+        }
         record.endPos = ReaderPos();
       } else {
         Seek(record.endPos);
@@ -257,7 +261,7 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
       record.endPos = ReaderPos();
     }
   }
-  if (m_token != tkEndif && m_token != tkElse) ReportError(L"\"if\" without \"endif\"\n", key);
+  if (m_token != tkEndif && m_token != tkElse && !reported) ReportError(L"\"if\" without \"endif\"\n", key);
   if (!cached) {
     m_blockCache[key] = record;
     m_bByteCodeChanged = true;

@@ -146,6 +146,8 @@ int32_t CMAnalyzer::LexToken(int32_t& steps, bool& cacheable) {
           cacheable = false;
           ReportError(L"Error. String: ", -2);
           ReportError(m_literal.c_str(), -1);
+          // The text is used up; a loop around it must not read it again. The error stays soft.
+          if (RunsText()) m_bAbort = true;
           return m_token = tkEnd;
         }
         m_tokenValue.SetString(KyrStringW(m_literal));
@@ -188,9 +190,14 @@ int32_t CMAnalyzer::LexToken(int32_t& steps, bool& cacheable) {
     }
     if (!isLetter(c)) {
       cacheable = false;
-      SetScriptFailure();
       KyrStringW text;
       text.Format(L"Unknown identifier: '%s'", m_name);
+      // A run ends here: read on, the error would stand in for a loop's body and the loop never end.
+      if (RunsText()) {
+        AbortRun(text.c_str());
+        return m_token = tkEnd;
+      }
+      SetScriptFailure();
       ReportError(text.c_str(), -2);
       return m_token = tkEndOfStatement;
     }
