@@ -207,6 +207,7 @@ KyGeVector3d CMAnalyzer::GetVector(const wchar_t* name) const {
 
 void CMAnalyzer::ResetVariables() {
   m_variables.clear();
+  ++m_variableEpoch;  // what the kept names remember is gone
   InitVariables();
 }
 
@@ -265,7 +266,10 @@ bool CMAnalyzer::Run(const wchar_t* text) {
   ResetScriptFailure();
   if (!text) return false;
   const bool wasBusy = m_bBusy;
-  delete m_pOuterReader;
+  // A run begun inside another ends that one too, but its frames still unwind through its text.
+  if (m_pReader && m_pOuterReader) m_retiredReaders.emplace_back(m_pOuterReader);
+  else delete m_pOuterReader;
+  if (!m_pReader) m_retiredReaders.clear();
   m_pOuterReader = new CScriptReader(text);
   m_pReader = m_pOuterReader;
   m_bBusy = true;
@@ -284,11 +288,13 @@ bool CMAnalyzer::Run(const wchar_t* text) {
     delete m_pOuterReader;
     m_pOuterReader = nullptr;
     m_pReader = nullptr;
+    m_pCurLexed = nullptr;
     return false;
   }
   delete m_pOuterReader;
   m_pOuterReader = nullptr;
   m_pReader = nullptr;
+  m_pCurLexed = nullptr;
   if (!wasBusy) m_bBusy = false;
   return ok;
 }
@@ -308,6 +314,7 @@ bool CMAnalyzer::RunNested(const wchar_t* text) {
   }
   const ParserVal savedValue = m_tokenValue;
   const int32_t savedToken = m_token;
+  KyrLexed* const savedLexed = m_pCurLexed;
   CScriptReader* const savedNested = m_pNestedReader;
   const int savedDepth = m_depth;
   m_pNestedReader = new CScriptReader(text);
@@ -330,5 +337,6 @@ bool CMAnalyzer::RunNested(const wchar_t* text) {
   m_tokenValue = savedValue;
   m_token = m_bAbort ? tkEnd : savedToken;
   m_pReader = savedNested ? savedNested : m_pOuterReader;
+  m_pCurLexed = m_pReader ? savedLexed : nullptr;
   return ok;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
@@ -208,16 +209,26 @@ class CMAnalyzer {
   // One token read from the text; steps counts the tokens read, cacheable is cleared when the
   // result depends on more than the text (evaluated indexes, reported errors).
   int32_t LexToken(int32_t& steps, bool& cacheable);
-  // Where a name token was kept: its reader and slot there.
-  struct KeptName {
-    CScriptReader* reader = nullptr;
-    uint32_t slot = 0;
-  };
-  KeptName LastKeptName() const { return {m_nameReader == m_pReader ? m_pReader : nullptr, m_nameSlot}; }
+  // The kept entry of the current token, or null when it was not kept or the token was set by hand.
+  KyrLexed* CurrentLexed() const {
+    return m_pCurLexed && m_pCurLexed->token == m_token && m_pCurLexed->end == ReaderPos() ? m_pCurLexed : nullptr;
+  }
+  // The kept entry of the current name token when it holds the whole name, else null.
+  KyrLexed* KeptName() const;
   // The built-in function id of the name, remembered with its kept token.
-  int KeptBuiltinId(std::wstring_view name, KeptName kept);
-  // CallFunction for a name of known length and, perhaps, a kept token.
-  void CallFunction(ParserVal& out, std::wstring_view name, KeptName kept);
+  int KeptBuiltinId(std::wstring_view name, KyrLexed* kept);
+  // CallFunction for a name of known length and, perhaps, its kept token.
+  void CallFunction(ParserVal& out, std::wstring_view name, KyrLexed* kept);
+  // The variable a kept name stands for, when it is known and nothing watches reads; else null.
+  ParserVal* KeptVariable(const KyrLexed* kept) const {
+    return kept && kept->variableEpoch == m_variableEpoch && !m_pListener ? kept->variable : nullptr;
+  }
+  // Remembers the variable of a kept name; names that are read specially are not remembered.
+  void KeepVariable(KyrLexed* kept, ParserVal* variable);
+  // Assignment of a value to a name, straight into the variable where nothing else has to happen.
+  void AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value);
+  // A number or a known variable that a separator follows: its value without the levels between.
+  bool LoneOperand(ParserVal& out);
   // LexToken at start, keeping the result in the reader when it depends on the text alone.
   int32_t LexAndKeep(int64_t start, bool lineMode);
   // SetValue without handing the value back.
@@ -268,7 +279,9 @@ class CMAnalyzer {
   int64_t m_steps = 0;
   int64_t m_stepLimit = 0;
 
-  // Where the last name token was kept, for what is remembered with it.
-  CScriptReader* m_nameReader = nullptr;
-  uint32_t m_nameSlot = 0;
+  // The kept entry of the last token read, and the epoch of the variables remembered with entries.
+  KyrLexed* m_pCurLexed = nullptr;
+  uint32_t m_variableEpoch = 1;
+  // Texts of runs that began while another ran; the frames of that run may still hold their entries.
+  std::vector<std::unique_ptr<CScriptReader>> m_retiredReaders;
 };

@@ -20,6 +20,10 @@ void CMAnalyzer::Condition(ParserVal& out) {
     out = ParserVal(1.0);
     return;
   }
+  if (LoneOperand(out)) {
+    LeaveNesting();
+    return;
+  }
   ParserVal& left = out;
   Sum(left);
   for (;;) {
@@ -67,8 +71,10 @@ void CMAnalyzer::Sum(ParserVal& out) {
     Product(right);
     if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM)
       left.m_Num = op == L'+' ? left.m_Num + right.m_Num : left.m_Num - right.m_Num;
+    else if (op == L'+')
+      left.AddIn(right);
     else
-      left = op == L'+' ? left + right : left - right;
+      left.SubtractIn(right);
   }
 }
 
@@ -111,17 +117,20 @@ void CMAnalyzer::Primary(ParserVal& out) {
       FunctionDefinition(out);
       break;
     case tkName: {
-      // A copy: the next tokens overwrite the name buffer.
-      wchar_t name[100];
-      const size_t length = wcsnlen(m_name, 99);
-      wmemcpy(name, m_name, length);
-      name[length] = 0;
-      const KeptName kept = LastKeptName();
+      KyrLexed* const kept = KeptName();
+      // A copy unless kept: the next tokens overwrite the name buffer.
+      wchar_t copy[100];
+      const wchar_t* name = kept ? kept->name.c_str() : copy;
+      const size_t length = kept ? kept->name.size() : wcsnlen(m_name, 99);
+      if (!kept) {
+        wmemcpy(copy, m_name, length);
+        copy[length] = 0;
+      }
       NextToken();
       if (m_token == tkAssign) {
         NextToken();
         Condition(out);
-        StoreValue(name, out);
+        AssignName(name, kept, out);
         break;
       }
       if (m_token == L':') {
@@ -195,32 +204,82 @@ void CMAnalyzer::Primary(ParserVal& out) {
   LeaveNesting();
 }
 
-int CMAnalyzer::KeptBuiltinId(std::wstring_view name, KeptName kept) {
-  KyrLexed* lexed = kept.reader && kept.reader == m_pReader ? kept.reader->LexedAt(kept.slot) : nullptr;
-  // The name buffer may have been rewritten since: the id belongs to the name, not to the slot.
-  if (!lexed || lexed->kind != KyrLexed::kName || lexed->name != name) return BuiltinId(name.data());
-  if (lexed->builtin == -2) lexed->builtin = BuiltinId(name.data());
-  return lexed->builtin;
+KyrLexed* CMAnalyzer::KeptName() const {
+  KyrLexed* const kept = CurrentLexed();
+  // Primary reads at most 99 characters of a name.
+  return kept && kept->kind == KyrLexed::kName && kept->name.size() < 100 ? kept : nullptr;
+}
+
+int CMAnalyzer::KeptBuiltinId(std::wstring_view name, KyrLexed* kept) {
+  if (kept->builtin == -2) kept->builtin = BuiltinId(name.data());
+  return kept->builtin;
+}
+
+void CMAnalyzer::KeepVariable(KyrLexed* kept, ParserVal* variable) {
+  if (!kept || !variable) return;
+  const std::wstring& n = kept->name;
+  if (n.size() == 2 && (n[0] == L'm' || n[0] == L'c') && n[1] == L'p') return;
+  kept->variable = variable;
+  kept->variableEpoch = m_variableEpoch;
+}
+
+bool CMAnalyzer::LoneOperand(ParserVal& out) {
+  // Primary would have entered one more level: past the bound the full path reports it.
+  if (m_depth + 1 >= kMaxDepth || (m_token != tkNumber && m_token != tkName)) return false;
+  KyrLexed* const kept = CurrentLexed();
+  if (!kept) return false;
+  const ParserVal* variable = nullptr;
+  if (m_token == tkName && !(variable = KeptVariable(kept))) return false;
+  const KyrLexed* next = m_pReader->Lexed(kept->end, m_nMode != 2);
+  if (!next) return false;
+  const int32_t t = next->token;
+  if (t != L',' && t != L')' && t != tkEndOfStatement && t != L'}' && t != L']') return false;
+  NextToken();
+  // A number gives the token value after the next token is read, as Primary does.
+  copyValue(out, variable ? *variable : m_tokenValue);
+  return true;
+}
+
+void CMAnalyzer::AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value) {
+  const int32_t kind = value.m_ValType;
+  const bool plain = !m_bSelective && !m_bSuppress && !m_changeMask && !gbNoGeometryAssign &&
+                     m_namePrefix.IsEmpty() && m_keyPrefix.IsEmpty() && kind != KYROBJMARK &&
+                     kind != KYRSCRIPT && kind != KYRSCRIPTEX;
+  if (!plain) {
+    StoreValue(name, value);
+    return;
+  }
+  if (ParserVal* variable = kept && kept->variableEpoch == m_variableEpoch ? kept->variable : nullptr) {
+    copyValue(*variable, value);
+    return;
+  }
+  StoreValue(name, value);
+  if (kept) KeepVariable(kept, &m_variables.find(std::wstring_view(name))->second);
 }
 
 void CMAnalyzer::CallFunction(ParserVal& out, const wchar_t* name) {
   if (!name) name = L"";
-  CallFunction(out, std::wstring_view(name), KeptName());
+  CallFunction(out, std::wstring_view(name), nullptr);
 }
 
 // name is terminated after its length.
-void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KeptName kept) {
+void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KyrLexed* kept) {
+  if (const ParserVal* v = KeptVariable(kept)) {
+    copyValue(out, *v);
+    return;
+  }
   const wchar_t* const name = nameView.data();
   if (!m_pListener && (name[0] == L'm' || name[0] == L'c') && name[1] == L'p' && name[2] == 0) {
     out = ParserVal(KyGePoint3d(0, 0, 0));
     return;
   }
-  if (const ParserVal* v = FindVariable(nameView)) {
+  if (const auto it = m_variables.find(nameView); it != m_variables.end()) {
     if (!m_pListener) {
-      copyValue(out, *v);
+      KeepVariable(kept, &it->second);
+      copyValue(out, it->second);
       return;
     }
-    const ParserVal value = *v;  // the listener may change the variables
+    const ParserVal value = it->second;  // the listener may change the variables
     if (m_pListener) m_pListener->OnValueRead(name, value, nullptr);
     out = value;
     return;
@@ -236,7 +295,7 @@ void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KeptNa
     out = global;
     return;
   }
-  const int id = kept.reader ? KeptBuiltinId(nameView, kept) : BuiltinId(name);
+  const int id = kept ? KeptBuiltinId(nameView, kept) : BuiltinId(name);
   if (id >= 0) {
     CallBuiltin(out, id);
     return;

@@ -40,30 +40,27 @@ void CMAnalyzer::SkipComment() {
 }
 
 int32_t CMAnalyzer::NextToken() {
+  m_pCurLexed = nullptr;
   if (m_bAbort || !m_pReader) return m_token = tkEnd;
   CScriptReader& r = *m_pReader;
   const int64_t start = r.Tell();
   const bool lineMode = m_nMode != 2;
-  if (const KyrLexed* t = r.Lexed(start, lineMode)) {
-    // A budget that this token would exhaust takes the reading path, which stops at the exact step.
-    if (m_stepLimit <= 0 || m_steps + t->steps <= m_stepLimit) {
-      if (m_stepLimit > 0) m_steps += t->steps;
-      switch (t->kind) {
-        case KyrLexed::kName:
-          t->name.copy(m_name, t->name.size());
-          m_name[t->name.size()] = 0;
-          m_nameReader = &r;
-          m_nameSlot = r.LexedSlot(start);
-          break;
-        case KyrLexed::kNumber: m_tokenValue.SetNumber(t->number); break;
-        case KyrLexed::kText: m_tokenValue.SetString(t->text); break;
-        case KyrLexed::kPlain: break;
-      }
-      r.Seek(t->end);
-      return m_token = t->token;
-    }
+  KyrLexed* const t = r.Lexed(start, lineMode);
+  // A budget that this token would exhaust takes the reading path, which stops at the exact step.
+  if (!t || (m_stepLimit > 0 && m_steps + t->steps > m_stepLimit)) return LexAndKeep(start, lineMode);
+  if (m_stepLimit > 0) m_steps += t->steps;
+  switch (t->kind) {
+    case KyrLexed::kName:
+      t->name.copy(m_name, t->name.size());
+      m_name[t->name.size()] = 0;
+      break;
+    case KyrLexed::kNumber: m_tokenValue.SetNumber(t->number); break;
+    case KyrLexed::kText: m_tokenValue.SetString(t->text); break;
+    case KyrLexed::kPlain: break;
   }
-  return LexAndKeep(start, lineMode);
+  r.Seek(t->end);
+  m_pCurLexed = t;
+  return m_token = t->token;
 }
 
 int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
@@ -71,6 +68,8 @@ int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
   int32_t steps = 0;
   bool cacheable = true;
   const int32_t token = LexToken(steps, cacheable);
+  // An index read inside the name may have left the entry of one of its own tokens.
+  m_pCurLexed = nullptr;
   if (!cacheable || token == tkEnd || m_bAbort || m_pReader != &r) return token;
   KyrLexed lexed;
   lexed.end = r.Tell();
@@ -88,12 +87,7 @@ int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
     lexed.kind = KyrLexed::kName;
     lexed.name = m_name;
   }
-  const bool named = lexed.kind == KyrLexed::kName;
-  r.StoreLexed(start, std::move(lexed));
-  if (named) {
-    m_nameReader = &r;
-    m_nameSlot = r.LexedSlot(start);
-  }
+  m_pCurLexed = r.StoreLexed(start, std::move(lexed));
   return token;
 }
 
@@ -247,6 +241,7 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   const int32_t savedToken = m_token;
   const ParserVal savedValue = m_tokenValue;
   const bool savedAbort = m_bAbort;
+  KyrLexed* const savedLexed = m_pCurLexed;
   ResetScriptFailure();
   m_bAbort = false;
   CScriptReader reader(text);
@@ -261,6 +256,7 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   m_token = savedToken;
   m_tokenValue = savedValue;
   m_bAbort = savedAbort;
+  m_pCurLexed = savedLexed;
   return GetScriptFailure() == 0;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
@@ -53,6 +54,9 @@ class ParserVal {
   void SetPoint(const KyGePoint3d& p) { m_ValType = KYRPNT; m_Pnt = p; }
   void SetVector(const KyGeVector3d& v) { m_ValType = KYRVEC; m_Vec = v; }
 
+  // In place: a = a + b and a = a - b without the copy the binary operators make.
+  void AddIn(const ParserVal& b);
+  void SubtractIn(const ParserVal& b);
   ParserVal operator+(const ParserVal& b) const;
   ParserVal operator-(const ParserVal& b) const;
   ParserVal operator-() const;
@@ -72,6 +76,10 @@ class ParserVal {
   double m_Num = kyrUnknownVal;
   int32_t m_ValType = KYRNUM;
   KyrStringW m_Str;
+
+ private:
+  // head then tail as the text, built in one buffer.
+  void AppendText(std::wstring_view head, std::wstring_view tail);
 };
 
 // x rounded to 0.001 as the texts show numbers.

@@ -70,14 +70,10 @@ wchar_t CScriptReader::PrevNonCr(int64_t before) const {
   return 0;
 }
 
-void CScriptReader::StoreLexed(int64_t pos, KyrLexed&& lexed) {
-  if (pos < 0 || pos >= int64_t(m_text.size())) return;
-  if (m_lexIndex.empty()) m_lexIndex.assign(m_text.size(), 0);
-  uint32_t& slot = m_lexIndex[size_t(pos)];
-  if (slot != 0) {
-    m_lexed[slot - 1] = std::move(lexed);  // the same text read in the other mode
-    return;
-  }
+KyrLexed* CScriptReader::StoreLexed(int64_t pos, KyrLexed&& lexed) {
+  if (pos < 0 || pos >= int64_t(m_text.size())) return nullptr;
+  if (m_lexIndex.empty()) m_lexIndex.assign(m_text.size(), nullptr);
+  // The same text read in the other mode gets an entry of its own: the old one may still be held.
   m_lexed.push_back(std::move(lexed));
-  slot = uint32_t(m_lexed.size());
+  return m_lexIndex[size_t(pos)] = &m_lexed.back();
 }

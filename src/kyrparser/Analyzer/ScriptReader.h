@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "kyrrt/KyrStringW.h"
 
+class ParserVal;
+
 // What the lexer read at one position, kept so that loop bodies and calls are not read again.
+// Entries stay where they are for the reader's life, so the interpreter may hold on to them.
 struct KyrLexed {
   enum Kind : int32_t { kPlain, kName, kNumber, kText };
   int64_t end = 0;
@@ -17,6 +21,9 @@ struct KyrLexed {
   bool lineMode = false;
   double number = 0;
   int32_t builtin = -2;  // built-in function id of the name once asked, -2 before
+  // The variable the name stands for, once found; it holds while the interpreter's epoch is this one.
+  uint32_t variableEpoch = 0;
+  ParserVal* variable = nullptr;
   std::wstring name;
   KyrStringW text;
 };
@@ -60,17 +67,12 @@ class CScriptReader {
   wchar_t PrevNonCr(int64_t before) const;
 
   // The token read earlier at pos in the same mode, or null.
-  const KyrLexed* Lexed(int64_t pos, bool lineMode) const {
-    const uint32_t i = LexedSlot(pos);
-    if (i == 0 || m_lexed[i - 1].lineMode != lineMode) return nullptr;
-    return &m_lexed[i - 1];
+  KyrLexed* Lexed(int64_t pos, bool lineMode) const {
+    KyrLexed* t = pos >= 0 && size_t(pos) < m_lexIndex.size() ? m_lexIndex[size_t(pos)] : nullptr;
+    return t && t->lineMode == lineMode ? t : nullptr;
   }
-  void StoreLexed(int64_t pos, KyrLexed&& lexed);
-  // The slot of the token read at pos (0: none) and the token of a slot; slots outlive growth.
-  uint32_t LexedSlot(int64_t pos) const {
-    return pos >= 0 && size_t(pos) < m_lexIndex.size() ? m_lexIndex[size_t(pos)] : 0;
-  }
-  KyrLexed* LexedAt(uint32_t slot) { return slot > 0 && slot <= m_lexed.size() ? &m_lexed[slot - 1] : nullptr; }
+  // Keeps the token read at pos and gives its entry.
+  KyrLexed* StoreLexed(int64_t pos, KyrLexed&& lexed);
 
  private:
   bool update() {
@@ -79,8 +81,8 @@ class CScriptReader {
   }
 
   std::wstring m_text;
-  std::vector<uint32_t> m_lexIndex;  // per position: 1 + index into m_lexed, 0 when not read yet
-  std::vector<KyrLexed> m_lexed;
+  std::vector<KyrLexed*> m_lexIndex;  // per position: the token read there last, null when not read yet
+  std::deque<KyrLexed> m_lexed;       // a deque, so that entries never move
   bool m_inRange = false;
   int64_t m_pos = 0;
 };
