@@ -1,6 +1,7 @@
 // The interpreter object: variables, globals, running a text and reporting errors.
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
@@ -10,6 +11,7 @@ bool gbNoGeometryAssign = false;
 
 namespace {
 int g_scriptFailure = 0;
+uint32_t g_globalsGeneration = 0;  // counts changes of the globals
 
 // Numeric and text globals shared by every interpreter of the module.
 KyrWideMap<double>& globalConstants() {
@@ -56,8 +58,8 @@ void CMAnalyzer::InitVariables() {
 }
 
 void CMAnalyzer::UnknownName(ParserVal& out, const wchar_t* name) {
-  KyrStringW text;
-  text.Format(L"\nUnknown function or name - %s", name ? name : L"");
+  // Joined, not formatted: a loop may report this on every turn.
+  const std::wstring text = std::wstring(L"\nUnknown function or name - ") + (name ? name : L"");
   ReportError(text.c_str(), m_pReader ? m_pReader->Tell() : -1);
   out = ParserVal();
 }
@@ -68,8 +70,7 @@ void CMAnalyzer::ReportError(const wchar_t* message, int64_t position) {
   if (position >= 0 && m_pReader) {
     std::wstring after;
     m_pReader->Excerpt(position, 50, after);
-    KyrStringW text;
-    text.Format(L"Position - %d; Code After Pos - %s;", int(position), after.c_str());
+    const std::wstring text = L"Position - " + std::to_wstring(int(position)) + L"; Code After Pos - " + after + L";";
     kyrParserPrint(text.c_str());
   }
   if (m_pListener) m_pListener->OnError(message, int(position));
@@ -213,10 +214,16 @@ void CMAnalyzer::ResetVariables() {
 
 // ---- globals ----
 
-void CMAnalyzer::DefineConstant(const wchar_t* name, double number) { globalConstants()[name ? name : L""] = number; }
+uint32_t CMAnalyzer::GlobalsGeneration() { return g_globalsGeneration; }
+
+void CMAnalyzer::DefineConstant(const wchar_t* name, double number) {
+  globalConstants()[name ? name : L""] = number;
+  ++g_globalsGeneration;
+}
 
 void CMAnalyzer::DefineStringConstant(const wchar_t* name, const wchar_t* text) {
   globalTexts()[name ? name : L""] = text ? text : L"";
+  ++g_globalsGeneration;
 }
 
 void CMAnalyzer::DefineGlobal(const wchar_t* name, const ParserVal& value) {

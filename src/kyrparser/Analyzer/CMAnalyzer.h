@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,7 +128,16 @@ class CMAnalyzer {
   bool IsBusy() const { return m_bBusy; }
 
   // ---- lexer ----
-  int32_t NextToken();
+  // Plain tokens and numbers kept from an earlier read come straight from their entry; the rest
+  // take the full path.
+  int32_t NextToken() {
+    KyrLexed* const t = m_pReader && !m_bAbort ? m_pReader->Lexed(m_pReader->Tell(), m_nMode != 2) : nullptr;
+    if (!t || m_stepLimit > 0 || t->kind > KyrLexed::kNumber) return NextTokenKept(t);
+    if (t->kind == KyrLexed::kNumber) m_tokenValue.SetNumber(t->number);
+    m_pReader->Seek(t->end);
+    m_pCurLexed = t;
+    return m_token = t->token;
+  }
   void SkipComment();
   bool CollectNames(const wchar_t* text, KyrStringWArray& names, bool withStrings);
   static void FilterNames(KyrStringWArray& names);
@@ -209,6 +219,30 @@ class CMAnalyzer {
   // One token read from the text; steps counts the tokens read, cacheable is cleared when the
   // result depends on more than the text (evaluated indexes, reported errors).
   int32_t LexToken(int32_t& steps, bool& cacheable);
+  // A value of the scratch stack for the hot paths: taken on entry, given back on exit, neither built nor
+  // freed in between. It holds what its last user left: every user writes it whole before reading.
+  class Scratch {
+   public:
+    explicit Scratch(CMAnalyzer& a) : m_owner(a) {
+      if (a.m_scratchTop == a.m_scratch.size()) a.m_scratch.emplace_back();
+      m_value = &a.m_scratch[a.m_scratchTop++];
+    }
+    ~Scratch() { --m_owner.m_scratchTop; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ParserVal& operator*() const { return *m_value; }
+    ParserVal* operator->() const { return m_value; }
+
+   private:
+    CMAnalyzer& m_owner;
+    ParserVal* m_value;
+  };
+  // What a name resolved to stays so while no variable, user function or global is added.
+  KyrResolution Resolution() const {
+    return {m_variableEpoch, uint32_t(m_variables.size()), uint32_t(m_userFunctions.size()), GlobalsGeneration()};
+  }
+  static uint32_t GlobalsGeneration();
+
   // The kept entry of the current token, or null when it was not kept or the token was set by hand.
   KyrLexed* CurrentLexed() const {
     return m_pCurLexed && m_pCurLexed->token == m_token && m_pCurLexed->end == ReaderPos() ? m_pCurLexed : nullptr;
@@ -229,6 +263,8 @@ class CMAnalyzer {
   void AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value);
   // A number or a known variable that a separator follows: its value without the levels between.
   bool LoneOperand(ParserVal& out);
+  // NextToken for the token kept at the position (or null): names, texts, budgets and first reads.
+  int32_t NextTokenKept(KyrLexed* t);
   // LexToken at start, keeping the result in the reader when it depends on the text alone.
   int32_t LexAndKeep(int64_t start, bool lineMode);
   // SetValue without handing the value back.
@@ -284,4 +320,7 @@ class CMAnalyzer {
   uint32_t m_variableEpoch = 1;
   // Texts of runs that began while another ran; the frames of that run may still hold their entries.
   std::vector<std::unique_ptr<CScriptReader>> m_retiredReaders;
+  // A deque, so that the values taken stay where they are while it grows.
+  std::deque<ParserVal> m_scratch;
+  size_t m_scratchTop = 0;
 };

@@ -16,7 +16,8 @@ bool truthOf(const ParserVal& v) { return kyrTrunc32(v.m_Num) != 0; }
 }  // namespace
 
 void CMAnalyzer::ExecuteBlock() {
-  ParserVal value;
+  Scratch scratch(*this);
+  ParserVal& value = *scratch;
   if (m_token != L'{') {
     Condition(value);
     return;
@@ -365,6 +366,7 @@ bool CMAnalyzer::LoadByteCode(const byteCodeArray& records) {
   m_bByteCodeChanged = false;
   m_blockCache.clear();
   m_userFunctions.clear();
+  ++m_variableEpoch;  // the functions are others now
   for (const byteCode& record : records) {
     m_blockCache[record.key] = record;
     if (record.kind == 2) m_userFunctions[std::wstring(record.name, wcsnlen(record.name, 49))] = record.key;

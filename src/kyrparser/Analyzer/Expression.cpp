@@ -30,7 +30,8 @@ void CMAnalyzer::Condition(ParserVal& out) {
     const int32_t op = m_token;
     if (op == tkGreaterEqual || op == tkLessEqual || op == tkEqual || op == tkNotEqual || op == 60 || op == 62) {
       NextToken();
-      ParserVal right;
+      Scratch scratch(*this);
+      ParserVal& right = *scratch;
       Sum(right);
       bool result = false;
       switch (op) {
@@ -44,12 +45,14 @@ void CMAnalyzer::Condition(ParserVal& out) {
       left.SetNumber(result ? 1 : 0);
     } else if (op == 33) {
       NextToken();
-      ParserVal right;
+      Scratch scratch(*this);
+      ParserVal& right = *scratch;
       Primary(right);
       left.SetNumber(kyrTrunc32(right.m_Num) == 0 ? 1 : 0);
     } else if (op == 38 || op == 124) {
       NextToken();
-      ParserVal right;
+      Scratch scratch(*this);
+      ParserVal& right = *scratch;
       Condition(right);
       const bool a = kyrTrunc32(left.m_Num) != 0, b = kyrTrunc32(right.m_Num) != 0;
       left.SetNumber(op == 38 ? (a && b) : (a || b));
@@ -64,7 +67,8 @@ void CMAnalyzer::Sum(ParserVal& out) {
   ParserVal& left = out;
   Product(left);
   if (m_token != L'+' && m_token != L'-') return;
-  ParserVal right;
+  Scratch scratch(*this);
+  ParserVal& right = *scratch;
   while (m_token == L'+' || m_token == L'-') {
     const int32_t op = m_token;
     NextToken();
@@ -84,7 +88,8 @@ void CMAnalyzer::Product(ParserVal& out) {
   Primary(left);
   const int32_t first = m_token;
   if (first != L'*' && first != L'/' && first != L'^') return;
-  ParserVal right;
+  Scratch scratch(*this);
+  ParserVal& right = *scratch;
   for (;;) {
     const int32_t op = m_token;
     if (op != L'*' && op != L'/' && op != L'^') break;
@@ -268,6 +273,11 @@ void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KyrLex
     copyValue(out, *v);
     return;
   }
+  // A built-in function stays one while no variable, user function or global is added.
+  if (kept && kept->builtin >= 0 && kept->builtinResolution == Resolution()) {
+    CallBuiltin(out, kept->builtin);
+    return;
+  }
   const wchar_t* const name = nameView.data();
   if (!m_pListener && (name[0] == L'm' || name[0] == L'c') && name[1] == L'p' && name[2] == 0) {
     out = ParserVal(KyGePoint3d(0, 0, 0));
@@ -297,6 +307,7 @@ void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KyrLex
   }
   const int id = kept ? KeptBuiltinId(nameView, kept) : BuiltinId(name);
   if (id >= 0) {
+    if (kept) kept->builtinResolution = Resolution();
     CallBuiltin(out, id);
     return;
   }

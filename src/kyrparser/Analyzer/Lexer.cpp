@@ -39,15 +39,13 @@ void CMAnalyzer::SkipComment() {
   if (m_pReader) m_pReader->ReadThrough(L'\n', m_literal);
 }
 
-int32_t CMAnalyzer::NextToken() {
+int32_t CMAnalyzer::NextTokenKept(KyrLexed* t) {
   m_pCurLexed = nullptr;
   if (m_bAbort || !m_pReader) return m_token = tkEnd;
   CScriptReader& r = *m_pReader;
   const int64_t start = r.Tell();
-  const bool lineMode = m_nMode != 2;
-  KyrLexed* const t = r.Lexed(start, lineMode);
   // A budget that this token would exhaust takes the reading path, which stops at the exact step.
-  if (!t || (m_stepLimit > 0 && m_steps + t->steps > m_stepLimit)) return LexAndKeep(start, lineMode);
+  if (!t || (m_stepLimit > 0 && m_steps + t->steps > m_stepLimit)) return LexAndKeep(start, m_nMode != 2);
   if (m_stepLimit > 0) m_steps += t->steps;
   switch (t->kind) {
     case KyrLexed::kName:
@@ -242,8 +240,11 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   const ParserVal savedValue = m_tokenValue;
   const bool savedAbort = m_bAbort;
   KyrLexed* const savedLexed = m_pCurLexed;
+  // A listing runs nothing: the step budget of runs does not bound it.
+  const int64_t savedLimit = m_stepLimit;
   ResetScriptFailure();
   m_bAbort = false;
+  m_stepLimit = 0;
   CScriptReader reader(text);
   m_pReader = &reader;
   while (reader.InRange() && NextToken() != tkEnd) {
@@ -257,6 +258,7 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   m_tokenValue = savedValue;
   m_bAbort = savedAbort;
   m_pCurLexed = savedLexed;
+  m_stepLimit = savedLimit;
   return GetScriptFailure() == 0;
 }
 

@@ -10,10 +10,16 @@
 
 class ParserVal;
 
+// The state of the names a name could resolve to; equal states resolve it alike.
+struct KyrResolution {
+  uint32_t variableEpoch = 0, variables = 0, functions = 0, globals = 0;
+  bool operator==(const KyrResolution&) const = default;
+};
+
 // What the lexer read at one position, kept so that loop bodies and calls are not read again.
 // Entries stay where they are for the reader's life, so the interpreter may hold on to them.
 struct KyrLexed {
-  enum Kind : int32_t { kPlain, kName, kNumber, kText };
+  enum Kind : int32_t { kPlain, kNumber, kName, kText };  // in this order: NextToken tests kNumber and below
   int64_t end = 0;
   int32_t token = 0;
   int32_t steps = 0;  // tokens counted against a step limit, skipped comments included
@@ -21,6 +27,7 @@ struct KyrLexed {
   bool lineMode = false;
   double number = 0;
   int32_t builtin = -2;  // built-in function id of the name once asked, -2 before
+  KyrResolution builtinResolution;  // when the name was last found to be that built-in function
   // The variable the name stands for, once found; it holds while the interpreter's epoch is this one.
   uint32_t variableEpoch = 0;
   ParserVal* variable = nullptr;
@@ -30,22 +37,22 @@ struct KyrLexed {
 
 class CScriptReader {
  public:
-  explicit CScriptReader(const wchar_t* text) : m_text(text ? text : L"") { update(); }
+  explicit CScriptReader(const wchar_t* text) : m_text(text ? text : L"") {}
   CScriptReader(const CScriptReader&) = delete;
   CScriptReader& operator=(const CScriptReader&) = delete;
 
-  bool InRange() { return update(); }
+  bool InRange() const { return m_pos >= 0 && m_pos < int64_t(m_text.size()); }
   bool Read(wchar_t& c) {
-    if (!update()) return false;
+    if (!InRange()) return false;
     c = m_text[size_t(m_pos++)];
     return true;
   }
-  wchar_t Peek() { return update() ? m_text[size_t(m_pos)] : 0; }
+  wchar_t Peek() { return InRange() ? m_text[size_t(m_pos)] : 0; }
   // Steps back over the character just read.
   void Unget(wchar_t c) {
     if (m_pos <= 0) return;
     --m_pos;
-    if (update()) m_text[size_t(m_pos)] = c;
+    if (InRange()) m_text[size_t(m_pos)] = c;
   }
   // The characters up to the stop character (not included); the position ends on it or at the end.
   void ReadUpTo(wchar_t stop, std::wstring& out);
@@ -55,10 +62,7 @@ class CScriptReader {
   void ReadNumber(double& out);
   void SkipBlanks();
   int64_t Tell() const { return m_pos; }
-  void Seek(int64_t pos) {
-    m_pos = pos;
-    update();
-  }
+  void Seek(int64_t pos) { m_pos = pos; }
   // Up to count characters from pos; false when pos lies outside the text.
   bool Excerpt(int64_t pos, int64_t count, std::wstring& out) const;
   int64_t Length() const { return int64_t(m_text.size()); }
@@ -75,14 +79,8 @@ class CScriptReader {
   KyrLexed* StoreLexed(int64_t pos, KyrLexed&& lexed);
 
  private:
-  bool update() {
-    m_inRange = m_pos >= 0 && m_pos < int64_t(m_text.size());
-    return m_inRange;
-  }
-
   std::wstring m_text;
   std::vector<KyrLexed*> m_lexIndex;  // per position: the token read there last, null when not read yet
   std::deque<KyrLexed> m_lexed;       // a deque, so that entries never move
-  bool m_inRange = false;
   int64_t m_pos = 0;
 };
