@@ -263,6 +263,10 @@ class CMAnalyzer {
   void AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value);
   // A number or a known variable that a separator follows: its value without the levels between.
   bool LoneOperand(ParserVal& out);
+  // Sum on plain numbers where the kept tokens make a sum of products of numbers and known number
+  // variables (Arithmetic.cpp); false when the levels must read it.
+  bool ArithmeticSum(ParserVal& out);
+  void CompileArithmetic(KyrLexed& first);
   // NextToken for the token kept at the position (or null): names, texts, budgets and first reads.
   int32_t NextTokenKept(KyrLexed* t);
   // LexToken at start, keeping the result in the reader when it depends on the text alone.

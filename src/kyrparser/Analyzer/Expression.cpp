@@ -3,17 +3,6 @@
 
 #include "CMAnalyzer.h"
 
-namespace {
-// Assignment that skips the runtime call when both texts share one buffer (mostly the empty one).
-void copyValue(ParserVal& to, const ParserVal& from) {
-  to.m_Pnt = from.m_Pnt;
-  to.m_Vec = from.m_Vec;
-  to.m_Num = from.m_Num;
-  to.m_ValType = from.m_ValType;
-  if (to.m_Str.c_str() != from.m_Str.c_str()) to.m_Str = from.m_Str;
-}
-}  // namespace
-
 // The levels evaluate into the caller's value: every caller passes a value of its own.
 void CMAnalyzer::Condition(ParserVal& out) {
   if (!EnterNesting()) {
@@ -64,6 +53,7 @@ void CMAnalyzer::Condition(ParserVal& out) {
 }
 
 void CMAnalyzer::Sum(ParserVal& out) {
+  if (ArithmeticSum(out)) return;
   ParserVal& left = out;
   Product(left);
   if (m_token != L'+' && m_token != L'-') return;
@@ -165,7 +155,7 @@ void CMAnalyzer::Primary(ParserVal& out) {
     case tkString:
     case tkNumber:
       NextToken();
-      copyValue(out, m_tokenValue);
+      out.CopyFrom(m_tokenValue);
       break;
     case tkIf:
       IfStatement(out);
@@ -241,7 +231,7 @@ bool CMAnalyzer::LoneOperand(ParserVal& out) {
   if (t != L',' && t != L')' && t != tkEndOfStatement && t != L'}' && t != L']') return false;
   NextToken();
   // A number gives the token value after the next token is read, as Primary does.
-  copyValue(out, variable ? *variable : m_tokenValue);
+  out.CopyFrom(variable ? *variable : m_tokenValue);
   return true;
 }
 
@@ -255,7 +245,7 @@ void CMAnalyzer::AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal
     return;
   }
   if (ParserVal* variable = kept && kept->variableEpoch == m_variableEpoch ? kept->variable : nullptr) {
-    copyValue(*variable, value);
+    variable->CopyFrom(value);
     return;
   }
   StoreValue(name, value);
@@ -270,7 +260,7 @@ void CMAnalyzer::CallFunction(ParserVal& out, const wchar_t* name) {
 // name is terminated after its length.
 void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KyrLexed* kept) {
   if (const ParserVal* v = KeptVariable(kept)) {
-    copyValue(out, *v);
+    out.CopyFrom(*v);
     return;
   }
   // A built-in function stays one while no variable, user function or global is added.
@@ -286,7 +276,7 @@ void CMAnalyzer::CallFunction(ParserVal& out, std::wstring_view nameView, KyrLex
   if (const auto it = m_variables.find(nameView); it != m_variables.end()) {
     if (!m_pListener) {
       KeepVariable(kept, &it->second);
-      copyValue(out, it->second);
+      out.CopyFrom(it->second);
       return;
     }
     const ParserVal value = it->second;  // the listener may change the variables

@@ -48,6 +48,14 @@ class ParserVal {
     m_ValType = KYRNUM;
     if (!m_Str.IsEmpty()) m_Str.Empty();
   }
+  // Assignment that skips the runtime call when both texts share one buffer (mostly the empty one).
+  void CopyFrom(const ParserVal& from) {
+    m_Pnt = from.m_Pnt;
+    m_Vec = from.m_Vec;
+    m_Num = from.m_Num;
+    m_ValType = from.m_ValType;
+    if (m_Str.c_str() != from.m_Str.c_str()) m_Str = from.m_Str;
+  }
   bool IsUnknown() const { return m_ValType == KYRNUM && m_Num == kyrUnknownVal; }
   void SetNumber(double num) { m_ValType = KYRNUM; m_Num = num; }
   void SetString(const KyrStringW& text) { m_ValType = KYRSTR; m_Str = text; }

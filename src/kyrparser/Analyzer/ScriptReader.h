@@ -16,6 +16,23 @@ struct KyrResolution {
   bool operator==(const KyrResolution&) const = default;
 };
 
+struct KyrLexed;
+
+// A sum of products read from kept tokens, "a + b * 2 - c / 3": each operand with the operator
+// before it (the first with none), to be computed on numbers without the expression levels.
+struct KyrArithmetic {
+  enum State : int8_t { kUnknown, kCompiled, kOther };
+  struct Operand {
+    wchar_t op = 0;               // + - * /, 0 for the first
+    const KyrLexed* token = nullptr;  // a number or a name
+  };
+  State state = kUnknown;
+  int32_t tries = 0;    // looks while its tokens were not all kept yet
+  int32_t steps = 0;    // of the tokens after the first, up to the last operand
+  int64_t end = 0;      // where the token after the last operand starts
+  std::vector<Operand> operands;
+};
+
 // What the lexer read at one position, kept so that loop bodies and calls are not read again.
 // Entries stay where they are for the reader's life, so the interpreter may hold on to them.
 struct KyrLexed {
@@ -33,6 +50,8 @@ struct KyrLexed {
   ParserVal* variable = nullptr;
   std::wstring name;
   KyrStringW text;
+  // A sum of products of numbers and variables that starts here, once looked at (Arithmetic.cpp).
+  KyrArithmetic arithmetic;
 };
 
 class CScriptReader {
