@@ -38,6 +38,11 @@ void CMAnalyzer::CompileArithmetic(KyrLexed& first) {
     operands.push_back({op, t});
     if (t != &first) steps += t->steps;  // the first was counted when it was read
     const KyrLexed* next = m_pReader->Lexed(t->end, lineMode);
+    // A name before "(" is a call, whatever else it may be by then.
+    if (next && t->kind == KyrLexed::kName && next->token == L'(') {
+      a.state = KyrArithmetic::kOther;
+      return;
+    }
     if (next && !isOperator(next->token)) {
       a.state = endsSum(*next) ? KyrArithmetic::kCompiled : KyrArithmetic::kOther;
       a.steps = steps;
@@ -58,13 +63,11 @@ void CMAnalyzer::CompileArithmetic(KyrLexed& first) {
   }
 }
 
-bool CMAnalyzer::ArithmeticSum(ParserVal& out) {
+bool CMAnalyzer::ArithmeticSum(ParserVal& out, KyrLexed& first) {
   // Primary would enter one more level; the levels report it when that is too deep.
-  if (m_pListener || m_depth >= kMaxDepth || (m_token != tkNumber && m_token != tkName)) return false;
-  KyrLexed* const first = CurrentLexed();
-  if (!first) return false;
-  KyrArithmetic& a = first->arithmetic;
-  if (a.state == KyrArithmetic::kUnknown) CompileArithmetic(*first);
+  if (m_pListener || m_depth >= kMaxDepth) return false;
+  KyrArithmetic& a = first.arithmetic;
+  if (a.state == KyrArithmetic::kUnknown) CompileArithmetic(first);
   if (a.state != KyrArithmetic::kCompiled) return false;
   if (m_stepLimit > 0 && m_steps + a.steps > m_stepLimit) return false;
 

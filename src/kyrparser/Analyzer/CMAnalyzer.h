@@ -261,11 +261,13 @@ class CMAnalyzer {
   void KeepVariable(KyrLexed* kept, ParserVal* variable);
   // Assignment of a value to a name, straight into the variable where nothing else has to happen.
   void AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value);
+  // The kept entry of the current token when it is a number or a name, else null.
+  KyrLexed* KeptOperand() const { return m_token == tkNumber || m_token == tkName ? CurrentLexed() : nullptr; }
   // A number or a known variable that a separator follows: its value without the levels between.
-  bool LoneOperand(ParserVal& out);
-  // Sum on plain numbers where the kept tokens make a sum of products of numbers and known number
-  // variables (Arithmetic.cpp); false when the levels must read it.
-  bool ArithmeticSum(ParserVal& out);
+  bool LoneOperand(ParserVal& out, const KyrLexed& kept);
+  // Sum on plain numbers where the kept tokens from first on make a sum of products of numbers and
+  // known number variables (Arithmetic.cpp); false when the levels must read it.
+  bool ArithmeticSum(ParserVal& out, KyrLexed& first);
   void CompileArithmetic(KyrLexed& first);
   // NextToken for the token kept at the position (or null): names, texts, budgets and first reads.
   int32_t NextTokenKept(KyrLexed* t);

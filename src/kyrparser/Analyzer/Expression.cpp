@@ -9,7 +9,7 @@ void CMAnalyzer::Condition(ParserVal& out) {
     out = ParserVal(1.0);
     return;
   }
-  if (LoneOperand(out)) {
+  if (const KyrLexed* kept = KeptOperand(); kept && LoneOperand(out, *kept)) {
     LeaveNesting();
     return;
   }
@@ -53,7 +53,8 @@ void CMAnalyzer::Condition(ParserVal& out) {
 }
 
 void CMAnalyzer::Sum(ParserVal& out) {
-  if (ArithmeticSum(out)) return;
+  KyrLexed* const kept = KeptOperand();
+  if (kept && kept->arithmetic.state != KyrArithmetic::kOther && ArithmeticSum(out, *kept)) return;
   ParserVal& left = out;
   Product(left);
   if (m_token != L'+' && m_token != L'-') return;
@@ -218,14 +219,12 @@ void CMAnalyzer::KeepVariable(KyrLexed* kept, ParserVal* variable) {
   kept->variableEpoch = m_variableEpoch;
 }
 
-bool CMAnalyzer::LoneOperand(ParserVal& out) {
+bool CMAnalyzer::LoneOperand(ParserVal& out, const KyrLexed& kept) {
   // Primary would have entered one more level: past the bound the full path reports it.
-  if (m_depth + 1 >= kMaxDepth || (m_token != tkNumber && m_token != tkName)) return false;
-  KyrLexed* const kept = CurrentLexed();
-  if (!kept) return false;
+  if (m_depth + 1 >= kMaxDepth) return false;
   const ParserVal* variable = nullptr;
-  if (m_token == tkName && !(variable = KeptVariable(kept))) return false;
-  const KyrLexed* next = m_pReader->Lexed(kept->end, m_nMode != 2);
+  if (m_token == tkName && !(variable = KeptVariable(&kept))) return false;
+  const KyrLexed* next = m_pReader->Lexed(kept.end, m_nMode != 2);
   if (!next) return false;
   const int32_t t = next->token;
   if (t != L',' && t != L')' && t != tkEndOfStatement && t != L'}' && t != L']') return false;
