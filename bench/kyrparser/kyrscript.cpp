@@ -12,7 +12,7 @@
 namespace {
 class ConsoleHost : public IKyrParserHost {
  public:
-  void print(const wchar_t* text) override { std::fputws(text, stdout); }
+  void print(const wchar_t* text) override { std::puts(kyrWideToUtf8(text).c_str()); }  // a line each
   int messageBox(const wchar_t*, unsigned) override { return 7; }  // No: long loops go on
 };
 }  // namespace
