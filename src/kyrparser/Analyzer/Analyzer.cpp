@@ -1,7 +1,9 @@
 // The interpreter object: variables, globals, running a text and reporting errors.
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
@@ -11,6 +13,34 @@ bool gbNoGeometryAssign = false;
 
 namespace {
 int g_scriptFailure = 0;
+
+// A report line built on the stack: loops may report on every turn, so a report allocates nothing.
+// What does not fit is cut; a name is at most 201 characters, an excerpt 50.
+class ReportLine {
+ public:
+  ReportLine() { m_text[0] = 0; }
+  ReportLine& operator<<(std::wstring_view text) {
+    const size_t n = std::min(text.size(), kCapacity - m_size);
+    text.copy(m_text + m_size, n);
+    m_size += n;
+    m_text[m_size] = 0;
+    return *this;
+  }
+  ReportLine& operator<<(int number) {
+    wchar_t digits[16];
+    size_t n = 0;
+    for (unsigned k = number < 0 ? 0u - unsigned(number) : unsigned(number); n == 0 || k > 0; k /= 10)
+      digits[sizeof(digits) / sizeof(*digits) - 1 - n++] = wchar_t(L'0' + k % 10);
+    if (number < 0) *this << L"-";
+    return *this << std::wstring_view(digits + sizeof(digits) / sizeof(*digits) - n, n);
+  }
+  const wchar_t* c_str() const { return m_text; }
+
+ private:
+  static constexpr size_t kCapacity = 320;
+  wchar_t m_text[kCapacity + 1];
+  size_t m_size = 0;
+};
 uint32_t g_globalsGeneration = 0;  // counts changes of the globals
 
 // Numeric and text globals shared by every interpreter of the module.
@@ -58,8 +88,8 @@ void CMAnalyzer::InitVariables() {
 }
 
 void CMAnalyzer::UnknownName(ParserVal& out, const wchar_t* name) {
-  // Joined, not formatted: a loop may report this on every turn.
-  const std::wstring text = std::wstring(L"\nUnknown function or name - ") + (name ? name : L"");
+  ReportLine text;
+  text << L"\nUnknown function or name - " << (name ? name : L"");
   ReportError(text.c_str(), m_pReader ? m_pReader->Tell() : -1);
   out = ParserVal();
 }
@@ -68,10 +98,11 @@ void CMAnalyzer::ReportError(const wchar_t* message, int64_t position) {
   if (position == -2 && m_pReader) position = m_pReader->Tell();
   kyrParserPrint(message);
   if (position >= 0 && m_pReader) {
-    std::wstring after;
-    m_pReader->Excerpt(position, 50, after);
-    const std::wstring text = L"Position - " + std::to_wstring(int(position)) + L"; Code After Pos - " + after + L";";
-    kyrParserPrint(text.c_str());
+    const std::wstring_view text(m_pReader->Text());
+    const std::wstring_view after = size_t(position) < text.size() ? text.substr(size_t(position), 50) : L"";
+    ReportLine line;
+    line << L"Position - " << int(position) << L"; Code After Pos - " << after << L";";
+    kyrParserPrint(line.c_str());
   }
   if (m_pListener) m_pListener->OnError(message, int(position));
 }

@@ -13,8 +13,12 @@ void CMAnalyzer::ReportArgError(const wchar_t* func, int n, const wchar_t* suffi
 
 double CMAnalyzer::ReadNumberArg(const wchar_t* func, int n) {
   Scratch scratch(*this);
-  ParserVal& v = *scratch;
-  Condition(v);
+  const ParserVal* read = TakeLoneCondition();
+  if (!read) {
+    Condition(*scratch);
+    read = &*scratch;
+  }
+  const ParserVal& v = *read;
   if (v.m_ValType != KYRNUM) {
     ReportArgError(func, n, L" не является числом");
     return 1;

@@ -147,6 +147,10 @@ class CMAnalyzer {
   void Sum(ParserVal& out);
   void Product(ParserVal& out);
   void Primary(ParserVal& out);
+  // What follows the first operand of a level, when an operator of the level does.
+  void ConditionRest(ParserVal& left);
+  void SumRest(ParserVal& left);
+  void ProductRest(ParserVal& left);
   void CallFunction(ParserVal& out, const wchar_t* name);
   static ParserVal GetMember(const ParserVal& value, const wchar_t* member);
   static void SetMember(ParserVal& target, const wchar_t* member, const ParserVal& value);
@@ -265,6 +269,11 @@ class CMAnalyzer {
   KyrLexed* KeptOperand() const { return m_token == tkNumber || m_token == tkName ? CurrentLexed() : nullptr; }
   // A number or a known variable that a separator follows: its value without the levels between.
   bool LoneOperand(ParserVal& out, const KyrLexed& kept);
+  // The same, read and left where it is: the variable or the token value, null when it is no such.
+  const ParserVal* TakeLoneOperand(const KyrLexed& kept);
+  // What a Condition of a lone operand would give, without a value of its own; null when the levels
+  // must read it.
+  const ParserVal* TakeLoneCondition();
   // Sum on plain numbers where the kept tokens from first on make a sum of products of numbers and
   // known number variables (Arithmetic.cpp); false when the levels must read it.
   bool ArithmeticSum(ParserVal& out, KyrLexed& first);

@@ -3,18 +3,36 @@
 
 #include "CMAnalyzer.h"
 
-// The levels evaluate into the caller's value: every caller passes a value of its own.
+namespace {
+// The operators that continue a condition after its first sum.
+bool continuesCondition(int32_t op) {
+  switch (op) {
+    case tkGreaterEqual: case tkLessEqual: case tkEqual: case tkNotEqual: case 60: case 62: case 33: case 38: case 124:
+      return true;
+    default:
+      return false;
+  }
+}
+bool continuesSum(int32_t op) { return op == L'+' || op == L'-'; }
+bool continuesProduct(int32_t op) { return op == L'*' || op == L'/' || op == L'^'; }
+}  // namespace
+
+// The levels evaluate into the caller's value: every caller passes a value of its own. The rest of
+// each level after its first operand is a function of its own, so that the common single operand
+// passes through light frames.
 void CMAnalyzer::Condition(ParserVal& out) {
   if (!EnterNesting()) {
     out = ParserVal(1.0);
     return;
   }
-  if (const KyrLexed* kept = KeptOperand(); kept && LoneOperand(out, *kept)) {
-    LeaveNesting();
-    return;
+  if (const KyrLexed* kept = KeptOperand(); !kept || !LoneOperand(out, *kept)) {
+    Sum(out);
+    if (continuesCondition(m_token)) ConditionRest(out);
   }
-  ParserVal& left = out;
-  Sum(left);
+  LeaveNesting();
+}
+
+void CMAnalyzer::ConditionRest(ParserVal& left) {
   for (;;) {
     const int32_t op = m_token;
     if (op == tkGreaterEqual || op == tkLessEqual || op == tkEqual || op == tkNotEqual || op == 60 || op == 62) {
@@ -46,21 +64,22 @@ void CMAnalyzer::Condition(ParserVal& out) {
       const bool a = kyrTrunc32(left.m_Num) != 0, b = kyrTrunc32(right.m_Num) != 0;
       left.SetNumber(op == 38 ? (a && b) : (a || b));
     } else {
-      break;
+      return;
     }
   }
-  LeaveNesting();
 }
 
 void CMAnalyzer::Sum(ParserVal& out) {
   KyrLexed* const kept = KeptOperand();
   if (kept && kept->arithmetic.state != KyrArithmetic::kOther && ArithmeticSum(out, *kept)) return;
-  ParserVal& left = out;
-  Product(left);
-  if (m_token != L'+' && m_token != L'-') return;
+  Product(out);
+  if (continuesSum(m_token)) SumRest(out);
+}
+
+void CMAnalyzer::SumRest(ParserVal& left) {
   Scratch scratch(*this);
   ParserVal& right = *scratch;
-  while (m_token == L'+' || m_token == L'-') {
+  while (continuesSum(m_token)) {
     const int32_t op = m_token;
     NextToken();
     Product(right);
@@ -74,16 +93,16 @@ void CMAnalyzer::Sum(ParserVal& out) {
 }
 
 void CMAnalyzer::Product(ParserVal& out) {
-  ParserVal& left = out;
-  left.Reset();
-  Primary(left);
-  const int32_t first = m_token;
-  if (first != L'*' && first != L'/' && first != L'^') return;
+  out.Reset();
+  Primary(out);
+  if (continuesProduct(m_token)) ProductRest(out);
+}
+
+void CMAnalyzer::ProductRest(ParserVal& left) {
   Scratch scratch(*this);
   ParserVal& right = *scratch;
-  for (;;) {
+  while (continuesProduct(m_token)) {
     const int32_t op = m_token;
-    if (op != L'*' && op != L'/' && op != L'^') break;
     NextToken();
     Primary(right);
     if (op == L'*') {
@@ -94,7 +113,7 @@ void CMAnalyzer::Product(ParserVal& out) {
     } else if (right.m_Num == 0) {
       SetScriptFailure();
       ReportError(L"Division by zero", -2);
-      break;
+      return;
     } else if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM) {
       left.m_Num = left.m_Num / right.m_Num;
     } else {
@@ -219,19 +238,34 @@ void CMAnalyzer::KeepVariable(KyrLexed* kept, ParserVal* variable) {
   kept->variableEpoch = m_variableEpoch;
 }
 
-bool CMAnalyzer::LoneOperand(ParserVal& out, const KyrLexed& kept) {
+const ParserVal* CMAnalyzer::TakeLoneOperand(const KyrLexed& kept) {
   // Primary would have entered one more level: past the bound the full path reports it.
-  if (m_depth + 1 >= kMaxDepth) return false;
+  if (m_depth + 1 >= kMaxDepth) return nullptr;
   const ParserVal* variable = nullptr;
-  if (m_token == tkName && !(variable = KeptVariable(&kept))) return false;
+  if (m_token == tkName && !(variable = KeptVariable(&kept))) return nullptr;
   const KyrLexed* next = m_pReader->Lexed(kept.end, m_nMode != 2);
-  if (!next) return false;
+  if (!next) return nullptr;
   const int32_t t = next->token;
-  if (t != L',' && t != L')' && t != tkEndOfStatement && t != L'}' && t != L']') return false;
+  if (t != L',' && t != L')' && t != tkEndOfStatement && t != L'}' && t != L']') return nullptr;
   NextToken();
   // A number gives the token value after the next token is read, as Primary does.
-  out.CopyFrom(variable ? *variable : m_tokenValue);
-  return true;
+  return variable ? variable : &m_tokenValue;
+}
+
+bool CMAnalyzer::LoneOperand(ParserVal& out, const KyrLexed& kept) {
+  const ParserVal* value = TakeLoneOperand(kept);
+  if (value) out.CopyFrom(*value);
+  return value;
+}
+
+const ParserVal* CMAnalyzer::TakeLoneCondition() {
+  const KyrLexed* kept = KeptOperand();
+  // As inside Condition, which enters a level first.
+  if (!kept || m_depth >= kMaxDepth) return nullptr;
+  ++m_depth;
+  const ParserVal* value = TakeLoneOperand(*kept);
+  --m_depth;
+  return value;
 }
 
 void CMAnalyzer::AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value) {
