@@ -41,7 +41,6 @@ class ReportLine {
   wchar_t m_text[kCapacity + 1];
   size_t m_size = 0;
 };
-uint32_t g_globalsGeneration = 0;  // counts changes of the globals
 
 // Numeric and text globals shared by every interpreter of the module.
 KyrWideMap<double>& globalConstants() {
@@ -245,16 +244,14 @@ void CMAnalyzer::ResetVariables() {
 
 // ---- globals ----
 
-uint32_t CMAnalyzer::GlobalsGeneration() { return g_globalsGeneration; }
-
 void CMAnalyzer::DefineConstant(const wchar_t* name, double number) {
   globalConstants()[name ? name : L""] = number;
-  ++g_globalsGeneration;
+  ++s_globalsGeneration;
 }
 
 void CMAnalyzer::DefineStringConstant(const wchar_t* name, const wchar_t* text) {
   globalTexts()[name ? name : L""] = text ? text : L"";
-  ++g_globalsGeneration;
+  ++s_globalsGeneration;
 }
 
 void CMAnalyzer::DefineGlobal(const wchar_t* name, const ParserVal& value) {

@@ -147,6 +147,8 @@ class CMAnalyzer {
   void Sum(ParserVal& out);
   void Product(ParserVal& out);
   void Primary(ParserVal& out);
+  void NamePrimary(ParserVal& out);
+  bool MemberPrimary(ParserVal& out, const wchar_t* name);
   // What follows the first operand of a level, when an operator of the level does.
   void ConditionRest(ParserVal& left);
   void SumRest(ParserVal& left);
@@ -245,7 +247,7 @@ class CMAnalyzer {
   KyrResolution Resolution() const {
     return {m_variableEpoch, uint32_t(m_variables.size()), uint32_t(m_userFunctions.size()), GlobalsGeneration()};
   }
-  static uint32_t GlobalsGeneration();
+  static uint32_t GlobalsGeneration() { return s_globalsGeneration; }
 
   // The kept entry of the current token, or null when it was not kept or the token was set by hand.
   KyrLexed* CurrentLexed() const {
@@ -322,6 +324,9 @@ class CMAnalyzer {
   KyrStringW m_keyPrefix;
   int32_t m_nMode = 0;
   IAnalyzerListener* m_pListener = nullptr;
+
+  // Counts changes of the process-wide globals.
+  static inline uint32_t s_globalsGeneration = 0;
 
   // Guards of this implementation: bounded nesting and an optional token budget.
   int m_depth = 0;

@@ -131,47 +131,9 @@ void CMAnalyzer::Primary(ParserVal& out) {
     case tkFunction:
       FunctionDefinition(out);
       break;
-    case tkName: {
-      KyrLexed* const kept = KeptName();
-      // A copy unless kept: the next tokens overwrite the name buffer.
-      wchar_t copy[100];
-      const wchar_t* name = kept ? kept->name.c_str() : copy;
-      const size_t length = kept ? kept->name.size() : wcsnlen(m_name, 99);
-      if (!kept) {
-        wmemcpy(copy, m_name, length);
-        copy[length] = 0;
-      }
-      NextToken();
-      if (m_token == tkAssign) {
-        NextToken();
-        Condition(out);
-        AssignName(name, kept, out);
-        break;
-      }
-      if (m_token == L':') {
-        if (NextToken() == tkName) {
-          const std::wstring member(m_name, wcsnlen(m_name, 49));
-          NextToken();
-          ParserVal current;
-          if (m_token == tkAssign) {
-            NextToken();
-            ParserVal value;
-            Condition(value);
-            CallFunction(current, name);
-            SetMember(current, member.c_str(), value);
-            SetValue(name, current);
-            out = value;
-          } else {
-            CallFunction(current, name);
-            out = GetMember(current, member.c_str());
-            if (m_pListener) m_pListener->OnValueRead(name, out, member.c_str());
-          }
-          break;
-        }
-      }
-      CallFunction(out, std::wstring_view(name, length), kept);
+    case tkName:
+      NamePrimary(out);
       break;
-    }
     case tkString:
     case tkNumber:
       NextToken();
@@ -217,6 +179,51 @@ void CMAnalyzer::Primary(ParserVal& out) {
       break;
   }
   LeaveNesting();
+}
+
+// A name: an assignment to it, a member of its value, or its value or call.
+void CMAnalyzer::NamePrimary(ParserVal& out) {
+  KyrLexed* const kept = KeptName();
+  // A copy unless kept: the next tokens overwrite the name buffer.
+  wchar_t copy[100];
+  const wchar_t* name = kept ? kept->name.c_str() : copy;
+  const size_t length = kept ? kept->name.size() : wcsnlen(m_name, 99);
+  if (!kept) {
+    wmemcpy(copy, m_name, length);
+    copy[length] = 0;
+  }
+  NextToken();
+  if (m_token == tkAssign) {
+    NextToken();
+    Condition(out);
+    AssignName(name, kept, out);
+    return;
+  }
+  if (m_token == L':' && MemberPrimary(out, name)) return;
+  CallFunction(out, std::wstring_view(name, length), kept);
+}
+
+// "name:member" and "name:member = value" from the colon on; false, the token after the colon read,
+// when no member name follows.
+bool CMAnalyzer::MemberPrimary(ParserVal& out, const wchar_t* name) {
+  if (NextToken() != tkName) return false;
+  const std::wstring member(m_name, wcsnlen(m_name, 49));
+  NextToken();
+  ParserVal current;
+  if (m_token == tkAssign) {
+    NextToken();
+    ParserVal value;
+    Condition(value);
+    CallFunction(current, name);
+    SetMember(current, member.c_str(), value);
+    SetValue(name, current);
+    out = value;
+    return true;
+  }
+  CallFunction(current, name);
+  out = GetMember(current, member.c_str());
+  if (m_pListener) m_pListener->OnValueRead(name, out, member.c_str());
+  return true;
 }
 
 KyrLexed* CMAnalyzer::KeptName() const {
