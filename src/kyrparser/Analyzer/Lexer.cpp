@@ -240,11 +240,12 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   const ParserVal savedValue = m_tokenValue;
   const bool savedAbort = m_bAbort;
   KyrLexed* const savedLexed = m_pCurLexed;
-  // A listing runs nothing: the step budget of runs does not bound it.
-  const int64_t savedLimit = m_stepLimit;
+  // A listing counts its own steps (an index in a name is evaluated): the budget a run used up is
+  // reported by that run, and the listing still lists.
+  const int64_t savedSteps = m_steps;
   ResetScriptFailure();
   m_bAbort = false;
-  m_stepLimit = 0;
+  m_steps = 0;
   CScriptReader reader(text);
   m_pReader = &reader;
   while (reader.InRange() && NextToken() != tkEnd) {
@@ -258,7 +259,7 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   m_tokenValue = savedValue;
   m_bAbort = savedAbort;
   m_pCurLexed = savedLexed;
-  m_stepLimit = savedLimit;
+  m_steps = savedSteps;
   return GetScriptFailure() == 0;
 }
 
