@@ -128,12 +128,17 @@ class CMAnalyzer {
   bool IsBusy() const { return m_bBusy; }
 
   // ---- lexer ----
-  // Plain tokens and numbers kept from an earlier read come straight from their entry; the rest
-  // take the full path.
+  // Plain tokens, numbers and names kept from an earlier read come straight from their entry; the
+  // rest take the full path.
   int32_t NextToken() {
     KyrLexed* const t = m_pReader && !m_bAbort ? m_pReader->Lexed(m_pReader->Tell(), m_nMode != 2) : nullptr;
-    if (!t || m_stepLimit > 0 || t->kind > KyrLexed::kNumber) return NextTokenKept(t);
+    if (!t || m_stepLimit > 0 || t->kind == KyrLexed::kText) return NextTokenKept(t);
     if (t->kind == KyrLexed::kNumber) m_tokenValue.SetNumber(t->number);
+    if (t->kind == KyrLexed::kName) {
+      const size_t n = t->name.size();
+      for (size_t i = 0; i < n; ++i) m_name[i] = t->name[i];
+      m_name[n] = 0;
+    }
     m_pReader->Seek(t->end);
     m_pCurLexed = t;
     return m_token = t->token;
@@ -149,6 +154,8 @@ class CMAnalyzer {
   void Primary(ParserVal& out);
   void NamePrimary(ParserVal& out);
   bool MemberPrimary(ParserVal& out, const wchar_t* name);
+  void SumLevel(ParserVal& out);
+  void ProductLevel(ParserVal& out);
   // What follows the first operand of a level, when an operator of the level does.
   void ConditionRest(ParserVal& left);
   void SumRest(ParserVal& left);

@@ -17,6 +17,21 @@ bool continuesSum(int32_t op) { return op == L'+' || op == L'-'; }
 bool continuesProduct(int32_t op) { return op == L'*' || op == L'/' || op == L'^'; }
 }  // namespace
 
+// The bodies of the sum and product levels, inlined into the level above: a frame per level costs
+// more than what a level does for a single operand.
+[[gnu::always_inline]] inline void CMAnalyzer::ProductLevel(ParserVal& out) {
+  out.Reset();
+  Primary(out);
+  if (continuesProduct(m_token)) ProductRest(out);
+}
+
+[[gnu::always_inline]] inline void CMAnalyzer::SumLevel(ParserVal& out) {
+  KyrLexed* const kept = KeptOperand();
+  if (kept && kept->arithmetic.state != KyrArithmetic::kOther && ArithmeticSum(out, *kept)) return;
+  ProductLevel(out);
+  if (continuesSum(m_token)) SumRest(out);
+}
+
 // The levels evaluate into the caller's value: every caller passes a value of its own. The rest of
 // each level after its first operand is a function of its own, so that the common single operand
 // passes through light frames.
@@ -26,7 +41,7 @@ void CMAnalyzer::Condition(ParserVal& out) {
     return;
   }
   if (const KyrLexed* kept = KeptOperand(); !kept || !LoneOperand(out, *kept)) {
-    Sum(out);
+    SumLevel(out);
     if (continuesCondition(m_token)) ConditionRest(out);
   }
   LeaveNesting();
@@ -39,7 +54,7 @@ void CMAnalyzer::ConditionRest(ParserVal& left) {
       NextToken();
       Scratch scratch(*this);
       ParserVal& right = *scratch;
-      Sum(right);
+      SumLevel(right);
       bool result = false;
       switch (op) {
         case tkGreaterEqual: result = left >= right; break;
@@ -69,12 +84,7 @@ void CMAnalyzer::ConditionRest(ParserVal& left) {
   }
 }
 
-void CMAnalyzer::Sum(ParserVal& out) {
-  KyrLexed* const kept = KeptOperand();
-  if (kept && kept->arithmetic.state != KyrArithmetic::kOther && ArithmeticSum(out, *kept)) return;
-  Product(out);
-  if (continuesSum(m_token)) SumRest(out);
-}
+void CMAnalyzer::Sum(ParserVal& out) { SumLevel(out); }
 
 void CMAnalyzer::SumRest(ParserVal& left) {
   Scratch scratch(*this);
@@ -82,7 +92,7 @@ void CMAnalyzer::SumRest(ParserVal& left) {
   while (continuesSum(m_token)) {
     const int32_t op = m_token;
     NextToken();
-    Product(right);
+    ProductLevel(right);
     if (left.m_ValType == KYRNUM && right.m_ValType == KYRNUM)
       left.m_Num = op == L'+' ? left.m_Num + right.m_Num : left.m_Num - right.m_Num;
     else if (op == L'+')
@@ -92,11 +102,7 @@ void CMAnalyzer::SumRest(ParserVal& left) {
   }
 }
 
-void CMAnalyzer::Product(ParserVal& out) {
-  out.Reset();
-  Primary(out);
-  if (continuesProduct(m_token)) ProductRest(out);
-}
+void CMAnalyzer::Product(ParserVal& out) { ProductLevel(out); }
 
 void CMAnalyzer::ProductRest(ParserVal& left) {
   Scratch scratch(*this);

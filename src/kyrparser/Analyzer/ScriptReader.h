@@ -36,7 +36,7 @@ struct KyrArithmetic {
 // What the lexer read at one position, kept so that loop bodies and calls are not read again.
 // Entries stay where they are for the reader's life, so the interpreter may hold on to them.
 struct KyrLexed {
-  enum Kind : int32_t { kPlain, kNumber, kName, kText };  // in this order: NextToken tests kNumber and below
+  enum Kind : int32_t { kPlain, kNumber, kName, kText };
   int64_t end = 0;
   int32_t token = 0;
   int32_t steps = 0;  // tokens counted against a step limit, skipped comments included
