@@ -46,7 +46,7 @@ class ParserVal {
     m_Vec.set(0, 0, 0);
     m_Num = kyrUnknownVal;
     m_ValType = KYRNUM;
-    if (!m_Str.IsEmpty()) m_Str.Empty();
+    if (!m_Str.IsEmpty()) kyrStrRelease(&m_Str.m_pchData);  // one runtime call; leaves the shared empty text
   }
   // Assignment that skips the runtime call when both texts share one buffer (mostly the empty one).
   void CopyFrom(const ParserVal& from) {
