@@ -1,6 +1,9 @@
 // The interpreter object: variables, globals, running a text and reporting errors.
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <string>
+#include <string_view>
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
@@ -10,6 +13,34 @@ bool gbNoGeometryAssign = false;
 
 namespace {
 int g_scriptFailure = 0;
+
+// A report line built on the stack: loops may report on every turn, so a report allocates nothing.
+// What does not fit is cut; a name is at most 201 characters, an excerpt 50.
+class ReportLine {
+ public:
+  ReportLine() { m_text[0] = 0; }
+  ReportLine& operator<<(std::wstring_view text) {
+    const size_t n = std::min(text.size(), kCapacity - m_size);
+    text.copy(m_text + m_size, n);
+    m_size += n;
+    m_text[m_size] = 0;
+    return *this;
+  }
+  ReportLine& operator<<(int number) {
+    wchar_t digits[16];
+    size_t n = 0;
+    for (unsigned k = number < 0 ? 0u - unsigned(number) : unsigned(number); n == 0 || k > 0; k /= 10)
+      digits[sizeof(digits) / sizeof(*digits) - 1 - n++] = wchar_t(L'0' + k % 10);
+    if (number < 0) *this << L"-";
+    return *this << std::wstring_view(digits + sizeof(digits) / sizeof(*digits) - n, n);
+  }
+  const wchar_t* c_str() const { return m_text; }
+
+ private:
+  static constexpr size_t kCapacity = 320;
+  wchar_t m_text[kCapacity + 1];
+  size_t m_size = 0;
+};
 
 // Numeric and text globals shared by every interpreter of the module.
 KyrWideMap<double>& globalConstants() {
@@ -56,8 +87,8 @@ void CMAnalyzer::InitVariables() {
 }
 
 void CMAnalyzer::UnknownName(ParserVal& out, const wchar_t* name) {
-  KyrStringW text;
-  text.Format(L"\nUnknown function or name - %s", name ? name : L"");
+  ReportLine text;
+  text << L"\nUnknown function or name - " << (name ? name : L"");
   ReportError(text.c_str(), m_pReader ? m_pReader->Tell() : -1);
   out = ParserVal();
 }
@@ -66,11 +97,11 @@ void CMAnalyzer::ReportError(const wchar_t* message, int64_t position) {
   if (position == -2 && m_pReader) position = m_pReader->Tell();
   kyrParserPrint(message);
   if (position >= 0 && m_pReader) {
-    std::wstring after;
-    m_pReader->Excerpt(position, 50, after);
-    KyrStringW text;
-    text.Format(L"Position - %d; Code After Pos - %s;", int(position), after.c_str());
-    kyrParserPrint(text.c_str());
+    const std::wstring_view text(m_pReader->Text());
+    const std::wstring_view after = size_t(position) < text.size() ? text.substr(size_t(position), 50) : L"";
+    ReportLine line;
+    line << L"Position - " << int(position) << L"; Code After Pos - " << after << L";";
+    kyrParserPrint(line.c_str());
   }
   if (m_pListener) m_pListener->OnError(message, int(position));
 }
@@ -207,15 +238,20 @@ KyGeVector3d CMAnalyzer::GetVector(const wchar_t* name) const {
 
 void CMAnalyzer::ResetVariables() {
   m_variables.clear();
+  ++m_variableEpoch;  // what the kept names remember is gone
   InitVariables();
 }
 
 // ---- globals ----
 
-void CMAnalyzer::DefineConstant(const wchar_t* name, double number) { globalConstants()[name ? name : L""] = number; }
+void CMAnalyzer::DefineConstant(const wchar_t* name, double number) {
+  globalConstants()[name ? name : L""] = number;
+  ++s_globalsGeneration;
+}
 
 void CMAnalyzer::DefineStringConstant(const wchar_t* name, const wchar_t* text) {
   globalTexts()[name ? name : L""] = text ? text : L"";
+  ++s_globalsGeneration;
 }
 
 void CMAnalyzer::DefineGlobal(const wchar_t* name, const ParserVal& value) {
@@ -265,7 +301,10 @@ bool CMAnalyzer::Run(const wchar_t* text) {
   ResetScriptFailure();
   if (!text) return false;
   const bool wasBusy = m_bBusy;
-  delete m_pOuterReader;
+  // A run begun inside another ends that one too, but its frames still unwind through its text.
+  if (m_pReader && m_pOuterReader) m_retiredReaders.emplace_back(m_pOuterReader);
+  else delete m_pOuterReader;
+  if (!m_pReader) m_retiredReaders.clear();
   m_pOuterReader = new CScriptReader(text);
   m_pReader = m_pOuterReader;
   m_bBusy = true;
@@ -284,11 +323,13 @@ bool CMAnalyzer::Run(const wchar_t* text) {
     delete m_pOuterReader;
     m_pOuterReader = nullptr;
     m_pReader = nullptr;
+    m_pCurLexed = nullptr;
     return false;
   }
   delete m_pOuterReader;
   m_pOuterReader = nullptr;
   m_pReader = nullptr;
+  m_pCurLexed = nullptr;
   if (!wasBusy) m_bBusy = false;
   return ok;
 }
@@ -308,6 +349,7 @@ bool CMAnalyzer::RunNested(const wchar_t* text) {
   }
   const ParserVal savedValue = m_tokenValue;
   const int32_t savedToken = m_token;
+  KyrLexed* const savedLexed = m_pCurLexed;
   CScriptReader* const savedNested = m_pNestedReader;
   const int savedDepth = m_depth;
   m_pNestedReader = new CScriptReader(text);
@@ -330,5 +372,6 @@ bool CMAnalyzer::RunNested(const wchar_t* text) {
   m_tokenValue = savedValue;
   m_token = m_bAbort ? tkEnd : savedToken;
   m_pReader = savedNested ? savedNested : m_pOuterReader;
+  m_pCurLexed = m_pReader ? savedLexed : nullptr;
   return ok;
 }

@@ -12,8 +12,13 @@ void CMAnalyzer::ReportArgError(const wchar_t* func, int n, const wchar_t* suffi
 }
 
 double CMAnalyzer::ReadNumberArg(const wchar_t* func, int n) {
-  ParserVal v;
-  Condition(v);
+  Scratch scratch(*this);
+  const ParserVal* read = TakeLoneCondition();
+  if (!read) {
+    Condition(*scratch);
+    read = &*scratch;
+  }
+  const ParserVal& v = *read;
   if (v.m_ValType != KYRNUM) {
     ReportArgError(func, n, L" не является числом");
     return 1;
@@ -26,7 +31,8 @@ double CMAnalyzer::ReadNumberArg(const wchar_t* func, int n) {
 }
 
 KyGePoint3d CMAnalyzer::ReadPointArg(const wchar_t* func, int n) {
-  ParserVal v;
+  Scratch scratch(*this);
+  ParserVal& v = *scratch;
   Condition(v);
   if (v.m_ValType != KYRPNT && v.m_ValType != KYRPLANE) {
     ReportArgError(func, n, L" не является точкой");
@@ -40,7 +46,8 @@ KyGePoint3d CMAnalyzer::ReadPointArg(const wchar_t* func, int n) {
 }
 
 KyGeVector3d CMAnalyzer::ReadVectorArg(const wchar_t* func, int n) {
-  ParserVal v;
+  Scratch scratch(*this);
+  ParserVal& v = *scratch;
   Condition(v);
   if (v.m_ValType != KYRVEC) {
     ReportArgError(func, n, L" не является вектором");
@@ -54,7 +61,8 @@ KyGeVector3d CMAnalyzer::ReadVectorArg(const wchar_t* func, int n) {
 }
 
 KyrStringW CMAnalyzer::ReadTextArg(const wchar_t* func, int n) {
-  ParserVal v;
+  Scratch scratch(*this);
+  ParserVal& v = *scratch;
   Condition(v);
   if (v.m_ValType == KYRSTR) return v.m_Str;
   ReportArgError(func, n, L" не является строкой");

@@ -90,7 +90,7 @@ void CMAnalyzer::CallBuiltin(ParserVal& out, int id) {
       return;
     case KyrCallStyle::Number:
       NextToken();
-      out = ParserVal((this->*builtin->number)(ReadNumberArg(builtin->name, 1)));
+      out.SetNumber((this->*builtin->number)(ReadNumberArg(builtin->name, 1)));
       SkipToCloseParen();
       return;
     case KyrCallStyle::List:
@@ -106,10 +106,11 @@ void CMAnalyzer::CallBuiltin(ParserVal& out, int id) {
 }
 
 void CMAnalyzer::CallScalarBuiltin(ParserVal& out, const KyrBuiltin& builtin) {
-  ParserVal arg;
+  Scratch scratch(*this);
+  ParserVal& arg = *scratch;
   Primary(arg);
   if (arg.m_ValType == KYRNUM) {
-    out = ParserVal((this->*builtin.number)(arg.m_Num));
+    out.SetNumber((this->*builtin.number)(arg.m_Num));
     return;
   }
   ReportError(builtin.style == KyrCallStyle::ScalarJoined ? L"\nНескалярное значение входного параметра функции "

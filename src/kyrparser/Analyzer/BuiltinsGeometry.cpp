@@ -26,7 +26,7 @@ void CMAnalyzer::BuiltinGetMiddle(ParserVal& out) {
   const KyGePoint3d p1 = ReadPointArg(L"getMiddle", 1);
   NextToken();
   const KyGePoint3d p2 = ReadPointArg(L"getMiddle", 2);
-  out = ParserVal(p1 + (p2 - p1) * 0.5);
+  out.SetPoint(p1 + (p2 - p1) * 0.5);
 }
 
 // getMirrorPnt(p1, p2, p): p mirrored in the line p1 p2; p itself when p1 and p2 coincide.

@@ -14,14 +14,15 @@ const KyGeVector3d kZAxis(0, 0, 1);
 // ---- values ----
 
 void CMAnalyzer::BuiltinVecLen(ParserVal& out) {
-  ParserVal v;
+  Scratch scratch(*this);
+  ParserVal& v = *scratch;
   Primary(v);
   if (v.m_ValType != KYRVEC) {
     ReportError(L"\nАргумент на входе функции \"vecLen\" не является вектором", -2);
     out = ParserVal(1.0);
     return;
   }
-  out = ParserVal(v.m_Vec.length());
+  out.SetNumber(v.m_Vec.length());
 }
 
 void CMAnalyzer::BuiltinVecUnit(ParserVal& out) {
@@ -48,13 +49,16 @@ bool CMAnalyzer::ReadCoordinates(const wchar_t* func, ParserVal& first, KyGeVect
 }
 
 // Point(), Point(x, y, z), Point(point or plane), Point(vector from the origin).
+// out comes unknown from the call: setting the point alone makes it the point value.
 void CMAnalyzer::BuiltinPoint(ParserVal& out) {
-  out = ParserVal(KyGePoint3d(0, 0, 0));
-  ParserVal a;
+  out.SetPoint(KyGePoint3d(0, 0, 0));
+  Scratch scratch(*this);
+  ParserVal& a = *scratch;
+  a.Reset();
   KyGeVector3d xyz;
-  if (ReadCoordinates(L"Point", a, xyz)) out = ParserVal(KyGePoint3d(xyz.x, xyz.y, xyz.z));
-  else if (a.m_ValType == KYRPNT || a.m_ValType == KYRPLANE) out = ParserVal(a.m_Pnt);
-  else if (a.m_ValType == KYRVEC) out = ParserVal(KyGePoint3d(0, 0, 0) + a.m_Vec);
+  if (ReadCoordinates(L"Point", a, xyz)) out.SetPoint(KyGePoint3d(xyz.x, xyz.y, xyz.z));
+  else if (a.m_ValType == KYRPNT || a.m_ValType == KYRPLANE) out.SetPoint(a.m_Pnt);
+  else if (a.m_ValType == KYRVEC) out.SetPoint(KyGePoint3d(0, 0, 0) + a.m_Vec);
 }
 
 // Vector() is the x axis; Vector(x, y, z), Vector(vector or plane normal), Vector(point from the origin).

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
@@ -126,7 +128,21 @@ class CMAnalyzer {
   bool IsBusy() const { return m_bBusy; }
 
   // ---- lexer ----
-  int32_t NextToken();
+  // Plain tokens, numbers and names kept from an earlier read come straight from their entry; the
+  // rest take the full path.
+  int32_t NextToken() {
+    KyrLexed* const t = m_pReader && !m_bAbort ? m_pReader->Lexed(m_pReader->Tell(), m_nMode != 2) : nullptr;
+    if (!t || m_stepLimit > 0 || t->kind == KyrLexed::kText) return NextTokenKept(t);
+    if (t->kind == KyrLexed::kNumber) m_tokenValue.SetNumber(t->number);
+    if (t->kind == KyrLexed::kName) {
+      const size_t n = t->name.size();
+      for (size_t i = 0; i < n; ++i) m_name[i] = t->name[i];
+      m_name[n] = 0;
+    }
+    m_pReader->Seek(t->end);
+    m_pCurLexed = t;
+    return m_token = t->token;
+  }
   void SkipComment();
   bool CollectNames(const wchar_t* text, KyrStringWArray& names, bool withStrings);
   static void FilterNames(KyrStringWArray& names);
@@ -136,6 +152,14 @@ class CMAnalyzer {
   void Sum(ParserVal& out);
   void Product(ParserVal& out);
   void Primary(ParserVal& out);
+  void NamePrimary(ParserVal& out);
+  bool MemberPrimary(ParserVal& out, const wchar_t* name);
+  void SumLevel(ParserVal& out);
+  void ProductLevel(ParserVal& out);
+  // What follows the first operand of a level, when an operator of the level does.
+  void ConditionRest(ParserVal& left);
+  void SumRest(ParserVal& left);
+  void ProductRest(ParserVal& left);
   void CallFunction(ParserVal& out, const wchar_t* name);
   static ParserVal GetMember(const ParserVal& value, const wchar_t* member);
   static void SetMember(ParserVal& target, const wchar_t* member, const ParserVal& value);
@@ -208,22 +232,71 @@ class CMAnalyzer {
   // One token read from the text; steps counts the tokens read, cacheable is cleared when the
   // result depends on more than the text (evaluated indexes, reported errors).
   int32_t LexToken(int32_t& steps, bool& cacheable);
-  // Where a name token was kept: its reader and slot there.
-  struct KeptName {
-    CScriptReader* reader = nullptr;
-    uint32_t slot = 0;
+  // A value of the scratch stack for the hot paths: taken on entry, given back on exit, neither built nor
+  // freed in between. It holds what its last user left: every user writes it whole before reading.
+  class Scratch {
+   public:
+    explicit Scratch(CMAnalyzer& a) : m_owner(a) {
+      if (a.m_scratchTop == a.m_scratch.size()) a.m_scratch.emplace_back();
+      m_value = &a.m_scratch[a.m_scratchTop++];
+    }
+    ~Scratch() { --m_owner.m_scratchTop; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ParserVal& operator*() const { return *m_value; }
+    ParserVal* operator->() const { return m_value; }
+
+   private:
+    CMAnalyzer& m_owner;
+    ParserVal* m_value;
   };
-  KeptName LastKeptName() const { return {m_nameReader == m_pReader ? m_pReader : nullptr, m_nameSlot}; }
+  // What a name resolved to stays so while no variable, user function or global is added.
+  KyrResolution Resolution() const {
+    return {m_variableEpoch, uint32_t(m_variables.size()), uint32_t(m_userFunctions.size()), GlobalsGeneration()};
+  }
+  static uint32_t GlobalsGeneration() { return s_globalsGeneration; }
+
+  // The kept entry of the current token, or null when it was not kept or the token was set by hand.
+  KyrLexed* CurrentLexed() const {
+    return m_pCurLexed && m_pCurLexed->token == m_token && m_pCurLexed->end == ReaderPos() ? m_pCurLexed : nullptr;
+  }
+  // The kept entry of the current name token when it holds the whole name, else null.
+  KyrLexed* KeptName() const;
   // The built-in function id of the name, remembered with its kept token.
-  int KeptBuiltinId(std::wstring_view name, KeptName kept);
-  // CallFunction for a name of known length and, perhaps, a kept token.
-  void CallFunction(ParserVal& out, std::wstring_view name, KeptName kept);
+  int KeptBuiltinId(std::wstring_view name, KyrLexed* kept);
+  // CallFunction for a name of known length and, perhaps, its kept token.
+  void CallFunction(ParserVal& out, std::wstring_view name, KyrLexed* kept);
+  // The variable a kept name stands for, when it is known and nothing watches reads; else null.
+  ParserVal* KeptVariable(const KyrLexed* kept) const {
+    return kept && kept->variableEpoch == m_variableEpoch && !m_pListener ? kept->variable : nullptr;
+  }
+  // Remembers the variable of a kept name; names that are read specially are not remembered.
+  void KeepVariable(KyrLexed* kept, ParserVal* variable);
+  // Assignment of a value to a name, straight into the variable where nothing else has to happen.
+  void AssignName(const wchar_t* name, KyrLexed* kept, const ParserVal& value);
+  // The kept entry of the current token when it is a number or a name, else null.
+  KyrLexed* KeptOperand() const { return m_token == tkNumber || m_token == tkName ? CurrentLexed() : nullptr; }
+  // A number or a known variable that a separator follows: its value without the levels between.
+  bool LoneOperand(ParserVal& out, const KyrLexed& kept);
+  // The same, read and left where it is: the variable or the token value, null when it is no such.
+  const ParserVal* TakeLoneOperand(const KyrLexed& kept);
+  // What a Condition of a lone operand would give, without a value of its own; null when the levels
+  // must read it.
+  const ParserVal* TakeLoneCondition();
+  // Sum on plain numbers where the kept tokens from first on make a sum of products of numbers and
+  // known number variables (Arithmetic.cpp); false when the levels must read it.
+  bool ArithmeticSum(ParserVal& out, KyrLexed& first);
+  void CompileArithmetic(KyrLexed& first);
+  // NextToken for the token kept at the position (or null): names, texts, budgets and first reads.
+  int32_t NextTokenKept(KyrLexed* t);
   // LexToken at start, keeping the result in the reader when it depends on the text alone.
   int32_t LexAndKeep(int64_t start, bool lineMode);
   // SetValue without handing the value back.
   void StoreValue(const wchar_t* name, const ParserVal& value);
   // Ends the whole run: every later token is the end of the text.
   void AbortRun(const wchar_t* message);
+  // The reader is a run's text, not one that is only listed or tokenised.
+  bool RunsText() const { return m_pReader && (m_pReader == m_pOuterReader || m_pReader == m_pNestedReader); }
   bool EnterNesting() {
     if (m_depth >= kMaxDepth) return NestingTooDeep();
     ++m_depth;
@@ -259,6 +332,9 @@ class CMAnalyzer {
   int32_t m_nMode = 0;
   IAnalyzerListener* m_pListener = nullptr;
 
+  // Counts changes of the process-wide globals.
+  static inline uint32_t s_globalsGeneration = 0;
+
   // Guards of this implementation: bounded nesting and an optional token budget.
   int m_depth = 0;
   int m_nestedRuns = 0;
@@ -266,7 +342,12 @@ class CMAnalyzer {
   int64_t m_steps = 0;
   int64_t m_stepLimit = 0;
 
-  // Where the last name token was kept, for what is remembered with it.
-  CScriptReader* m_nameReader = nullptr;
-  uint32_t m_nameSlot = 0;
+  // The kept entry of the last token read, and the epoch of the variables remembered with entries.
+  KyrLexed* m_pCurLexed = nullptr;
+  uint32_t m_variableEpoch = 1;
+  // Texts of runs that began while another ran; the frames of that run may still hold their entries.
+  std::vector<std::unique_ptr<CScriptReader>> m_retiredReaders;
+  // A deque, so that the values taken stay where they are while it grows.
+  std::deque<ParserVal> m_scratch;
+  size_t m_scratchTop = 0;
 };

@@ -16,7 +16,8 @@ bool truthOf(const ParserVal& v) { return kyrTrunc32(v.m_Num) != 0; }
 }  // namespace
 
 void CMAnalyzer::ExecuteBlock() {
-  ParserVal value;
+  Scratch scratch(*this);
+  ParserVal& value = *scratch;
   if (m_token != L'{') {
     Condition(value);
     return;
@@ -210,6 +211,7 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
   const bool cached = it != m_blockCache.end() && it->second.kind == 0;
   byteCode record;
   if (cached) record = it->second;
+  bool reported = false;  // one missing endif, one report
   record.kind = 0;
   record.key = key;
   if (!truth) {
@@ -247,7 +249,10 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
           if (m_token == tkIf) ++depth;
           else if (m_token == tkEndif) --depth;
         }
-        if (depth > 0) ReportError(L"\"else\" without \"endif\"\n", record.elsePos);
+        if (depth > 0) {
+          ReportError(L"\"else\" without \"endif\"\n", record.elsePos);
+          reported = true;
+        }
         record.endPos = ReaderPos();
       } else {
         Seek(record.endPos);
@@ -257,7 +262,7 @@ void CMAnalyzer::IfStatement(ParserVal& out) {
       record.endPos = ReaderPos();
     }
   }
-  if (m_token != tkEndif && m_token != tkElse) ReportError(L"\"if\" without \"endif\"\n", key);
+  if (m_token != tkEndif && m_token != tkElse && !reported) ReportError(L"\"if\" without \"endif\"\n", key);
   if (!cached) {
     m_blockCache[key] = record;
     m_bByteCodeChanged = true;
@@ -361,6 +366,7 @@ bool CMAnalyzer::LoadByteCode(const byteCodeArray& records) {
   m_bByteCodeChanged = false;
   m_blockCache.clear();
   m_userFunctions.clear();
+  ++m_variableEpoch;  // the functions are others now
   for (const byteCode& record : records) {
     m_blockCache[record.key] = record;
     if (record.kind == 2) m_userFunctions[std::wstring(record.name, wcsnlen(record.name, 49))] = record.key;

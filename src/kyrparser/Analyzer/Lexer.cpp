@@ -39,31 +39,26 @@ void CMAnalyzer::SkipComment() {
   if (m_pReader) m_pReader->ReadThrough(L'\n', m_literal);
 }
 
-int32_t CMAnalyzer::NextToken() {
+int32_t CMAnalyzer::NextTokenKept(KyrLexed* t) {
+  m_pCurLexed = nullptr;
   if (m_bAbort || !m_pReader) return m_token = tkEnd;
   CScriptReader& r = *m_pReader;
   const int64_t start = r.Tell();
-  const bool lineMode = m_nMode != 2;
-  if (const KyrLexed* t = r.Lexed(start, lineMode)) {
-    // A budget that this token would exhaust takes the reading path, which stops at the exact step.
-    if (m_stepLimit <= 0 || m_steps + t->steps <= m_stepLimit) {
-      if (m_stepLimit > 0) m_steps += t->steps;
-      switch (t->kind) {
-        case KyrLexed::kName:
-          t->name.copy(m_name, t->name.size());
-          m_name[t->name.size()] = 0;
-          m_nameReader = &r;
-          m_nameSlot = r.LexedSlot(start);
-          break;
-        case KyrLexed::kNumber: m_tokenValue.SetNumber(t->number); break;
-        case KyrLexed::kText: m_tokenValue.SetString(t->text); break;
-        case KyrLexed::kPlain: break;
-      }
-      r.Seek(t->end);
-      return m_token = t->token;
-    }
+  // A budget that this token would exhaust takes the reading path, which stops at the exact step.
+  if (!t || (m_stepLimit > 0 && m_steps + t->steps > m_stepLimit)) return LexAndKeep(start, m_nMode != 2);
+  if (m_stepLimit > 0) m_steps += t->steps;
+  switch (t->kind) {
+    case KyrLexed::kName:
+      t->name.copy(m_name, t->name.size());
+      m_name[t->name.size()] = 0;
+      break;
+    case KyrLexed::kNumber: m_tokenValue.SetNumber(t->number); break;
+    case KyrLexed::kText: m_tokenValue.SetString(t->text); break;
+    case KyrLexed::kPlain: break;
   }
-  return LexAndKeep(start, lineMode);
+  r.Seek(t->end);
+  m_pCurLexed = t;
+  return m_token = t->token;
 }
 
 int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
@@ -71,6 +66,8 @@ int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
   int32_t steps = 0;
   bool cacheable = true;
   const int32_t token = LexToken(steps, cacheable);
+  // An index read inside the name may have left the entry of one of its own tokens.
+  m_pCurLexed = nullptr;
   if (!cacheable || token == tkEnd || m_bAbort || m_pReader != &r) return token;
   KyrLexed lexed;
   lexed.end = r.Tell();
@@ -88,12 +85,7 @@ int32_t CMAnalyzer::LexAndKeep(int64_t start, bool lineMode) {
     lexed.kind = KyrLexed::kName;
     lexed.name = m_name;
   }
-  const bool named = lexed.kind == KyrLexed::kName;
-  r.StoreLexed(start, std::move(lexed));
-  if (named) {
-    m_nameReader = &r;
-    m_nameSlot = r.LexedSlot(start);
-  }
+  m_pCurLexed = r.StoreLexed(start, std::move(lexed));
   return token;
 }
 
@@ -146,6 +138,8 @@ int32_t CMAnalyzer::LexToken(int32_t& steps, bool& cacheable) {
           cacheable = false;
           ReportError(L"Error. String: ", -2);
           ReportError(m_literal.c_str(), -1);
+          // The text is used up; a loop around it must not read it again. The error stays soft.
+          if (RunsText()) m_bAbort = true;
           return m_token = tkEnd;
         }
         m_tokenValue.SetString(KyrStringW(m_literal));
@@ -188,9 +182,14 @@ int32_t CMAnalyzer::LexToken(int32_t& steps, bool& cacheable) {
     }
     if (!isLetter(c)) {
       cacheable = false;
-      SetScriptFailure();
       KyrStringW text;
       text.Format(L"Unknown identifier: '%s'", m_name);
+      // A run ends here: read on, the error would stand in for a loop's body and the loop never end.
+      if (RunsText()) {
+        AbortRun(text.c_str());
+        return m_token = tkEnd;
+      }
+      SetScriptFailure();
       ReportError(text.c_str(), -2);
       return m_token = tkEndOfStatement;
     }
@@ -240,8 +239,13 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   const int32_t savedToken = m_token;
   const ParserVal savedValue = m_tokenValue;
   const bool savedAbort = m_bAbort;
+  KyrLexed* const savedLexed = m_pCurLexed;
+  // A listing counts its own steps (an index in a name is evaluated): the budget a run used up is
+  // reported by that run, and the listing still lists.
+  const int64_t savedSteps = m_steps;
   ResetScriptFailure();
   m_bAbort = false;
+  m_steps = 0;
   CScriptReader reader(text);
   m_pReader = &reader;
   while (reader.InRange() && NextToken() != tkEnd) {
@@ -254,6 +258,8 @@ bool CMAnalyzer::CollectNames(const wchar_t* text, KyrStringWArray& names, bool 
   m_token = savedToken;
   m_tokenValue = savedValue;
   m_bAbort = savedAbort;
+  m_pCurLexed = savedLexed;
+  m_steps = savedSteps;
   return GetScriptFailure() == 0;
 }
 

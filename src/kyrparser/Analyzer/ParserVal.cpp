@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
+#include <string>
 
 #include "kygel/KyGePlane.h"
 #include "kytyp/kyrTolerances.h"
@@ -15,6 +17,21 @@ constexpr int kAnyKindLeft = 100000;
 
 double signedDistance(const ParserVal& plane, const KyGePoint3d& p) {
   return KyGePlane(plane.m_Pnt, plane.m_Vec).signedDistanceTo(p);
+}
+
+// A number as texts join it: rounded to 0.001, fifteen significant digits; the count written.
+int numberDigits(double number, wchar_t (&digits)[64]) {
+  const double x = kyrRound001(number);
+  const double whole = std::nearbyint(x);
+  if (!(x == whole && whole != 0 && std::fabs(whole) < 1e9)) return std::swprintf(digits, 64, L"%.15g", x);
+  // Fifteen digits of a small whole number are its digits alone: the general formatter costs more.
+  long long k = static_cast<long long>(std::fabs(whole));
+  wchar_t reversed[24];
+  int count = 0, n = 0;
+  for (; k > 0; k /= 10) reversed[count++] = wchar_t(L'0' + k % 10);
+  if (whole < 0) digits[n++] = L'-';
+  while (count > 0) digits[n++] = reversed[--count];
+  return n;
 }
 
 ParserVal pointOf(const ParserVal& a) {
@@ -58,11 +75,43 @@ ParserVal ParserVal::Cylinder(const KyGePoint3d& p, const KyGeVector3d& d, doubl
 
 ParserVal ParserVal::operator+(const ParserVal& b) const {
   ParserVal r = *this;
+  r.AddIn(b);
+  return r;
+}
+
+ParserVal ParserVal::operator-(const ParserVal& b) const {
+  ParserVal r = *this;
+  r.SubtractIn(b);
+  return r;
+}
+
+void ParserVal::AppendText(std::wstring_view head, std::wstring_view tail) {
+  const size_t length = head.size() + tail.size();
+  // The formatter gives up on texts of 2^24 characters and more.
+  if (length >= (1u << 24)) {
+    m_Str.Empty();
+    return;
+  }
+  // One buffer for the joined text; short texts, the usual ones, never touch the heap for it.
+  wchar_t small[256];
+  std::wstring large;
+  wchar_t* joined = small;
+  if (length > std::size(small)) {
+    large.resize(length);
+    joined = large.data();
+  }
+  std::wmemcpy(joined, head.data(), head.size());
+  std::wmemcpy(joined + head.size(), tail.data(), tail.size());
+  kyrStrAssignRun(&m_Str.m_pchData, joined, int(length));
+}
+
+void ParserVal::AddIn(const ParserVal& b) {
+  ParserVal& r = *this;
   switch (m_ValType) {
     case KYRPNT:
       if (b.m_ValType == KYRVEC) r.m_Pnt = m_Pnt + b.m_Vec;
       else errorInParserVal(1, KYRPNT);
-      return r;
+      return;
     case KYRVEC:
       if (b.m_ValType == KYRPNT) {
         r.m_ValType = KYRPNT;
@@ -72,53 +121,40 @@ ParserVal ParserVal::operator+(const ParserVal& b) const {
       } else {
         errorInParserVal(1, KYRVEC);
       }
-      return r;
+      return;
     case KYRNUM:
       if (b.m_ValType == KYRNUM) r.m_Num = m_Num + b.m_Num;
       else errorInParserVal(1, KYRNUM);
-      return r;
+      return;
     case KYRSTR:
       if (b.m_ValType == KYRNUM) {
-        // The number formatted alone: the general formatter costs more than the concatenation.
         wchar_t digits[64];
-        const double x = kyrRound001(b.m_Num);
-        const double whole = std::nearbyint(x);
-        int n = 0;
-        if (x == whole && whole != 0 && std::fabs(whole) < 1e9) {
-          // Fifteen digits of a small whole number are its digits alone.
-          long long k = static_cast<long long>(std::fabs(whole));
-          wchar_t reversed[24];
-          int count = 0;
-          for (; k > 0; k /= 10) reversed[count++] = wchar_t(L'0' + k % 10);
-          if (whole < 0) digits[n++] = L'-';
-          while (count > 0) digits[n++] = reversed[--count];
-        } else {
-          n = std::swprintf(digits, 64, L"%.15g", x);
-        }
-        std::wstring text(m_Str.c_str());  // up to a stray terminator, as the formatter read it
-        if (n > 0) text.append(digits, size_t(n));
-        // The formatter gives up on texts of 2^24 characters and more.
-        r.m_Str = text.size() < (1u << 24) ? KyrStringW(text) : KyrStringW();
-        return r;
+        const int n = numberDigits(b.m_Num, digits);
+        // Up to a stray terminator, as the formatter read it.
+        AppendText(std::wstring_view(m_Str.c_str()), std::wstring_view(digits, size_t(n > 0 ? n : 0)));
+        return;
       }
       if (b.m_ValType == KYRSTR) {
-        r.m_Str = KyrStringW(m_Str.str() + b.m_Str.str());
-        return r;
+        AppendText(std::wstring_view(m_Str.c_str(), size_t(m_Str.GetLength())),
+                   std::wstring_view(b.m_Str.c_str(), size_t(b.m_Str.GetLength())));
+        return;
       }
       errorInParserVal(1, KYRSTR);
-      return ParserVal();
+      r.Reset();
+      return;
     case KYRPLANE:
       if (b.m_ValType == KYRVEC) r.m_Pnt = m_Pnt + b.m_Vec;
       else if (b.m_ValType == KYRNUM) r.m_Pnt = m_Pnt + m_Vec * b.m_Num;
       else errorInParserVal(1, KYRPLANE);
-      return r;
+      return;
     default:
-      return ParserVal();
+      r.Reset();
+      return;
   }
 }
 
-ParserVal ParserVal::operator-(const ParserVal& b) const {
-  ParserVal r = *this;
+void ParserVal::SubtractIn(const ParserVal& b) {
+  ParserVal& r = *this;
   switch (m_ValType) {
     case KYRPNT:
       if (b.m_ValType == KYRPNT) {
@@ -131,7 +167,7 @@ ParserVal ParserVal::operator-(const ParserVal& b) const {
       } else {
         errorInParserVal(6, KYRPNT);
       }
-      return r;
+      return;
     case KYRVEC:
       if (b.m_ValType == KYRPNT) {
         r.m_ValType = KYRPNT;
@@ -141,19 +177,20 @@ ParserVal ParserVal::operator-(const ParserVal& b) const {
       } else {
         errorInParserVal(6, KYRVEC);
       }
-      return r;
+      return;
     case KYRNUM:
       if (b.m_ValType == KYRNUM) r.m_Num = m_Num - b.m_Num;
       else errorInParserVal(6, KYRNUM);
-      return r;
+      return;
     case KYRPLANE:
       if (b.m_ValType == KYRPNT || b.m_ValType == KYRPLANE) r.SetNumber(signedDistance(*this, b.m_Pnt));
       else if (b.m_ValType == KYRVEC) r.m_Pnt = m_Pnt - b.m_Vec;
       else if (b.m_ValType == KYRNUM) r.m_Pnt = m_Pnt - m_Vec * b.m_Num;
       else errorInParserVal(6, KYRPLANE);
-      return r;
+      return;
     default:
-      return ParserVal();
+      r.Reset();
+      return;
   }
 }
 

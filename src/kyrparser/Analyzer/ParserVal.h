@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
@@ -45,7 +46,15 @@ class ParserVal {
     m_Vec.set(0, 0, 0);
     m_Num = kyrUnknownVal;
     m_ValType = KYRNUM;
-    if (!m_Str.IsEmpty()) m_Str.Empty();
+    if (!m_Str.IsEmpty()) kyrStrRelease(&m_Str.m_pchData);  // one runtime call; leaves the shared empty text
+  }
+  // Assignment that skips the runtime call when both texts share one buffer (mostly the empty one).
+  void CopyFrom(const ParserVal& from) {
+    m_Pnt = from.m_Pnt;
+    m_Vec = from.m_Vec;
+    m_Num = from.m_Num;
+    m_ValType = from.m_ValType;
+    if (m_Str.c_str() != from.m_Str.c_str()) m_Str = from.m_Str;
   }
   bool IsUnknown() const { return m_ValType == KYRNUM && m_Num == kyrUnknownVal; }
   void SetNumber(double num) { m_ValType = KYRNUM; m_Num = num; }
@@ -53,6 +62,9 @@ class ParserVal {
   void SetPoint(const KyGePoint3d& p) { m_ValType = KYRPNT; m_Pnt = p; }
   void SetVector(const KyGeVector3d& v) { m_ValType = KYRVEC; m_Vec = v; }
 
+  // In place: a = a + b and a = a - b without the copy the binary operators make.
+  void AddIn(const ParserVal& b);
+  void SubtractIn(const ParserVal& b);
   ParserVal operator+(const ParserVal& b) const;
   ParserVal operator-(const ParserVal& b) const;
   ParserVal operator-() const;
@@ -72,6 +84,10 @@ class ParserVal {
   double m_Num = kyrUnknownVal;
   int32_t m_ValType = KYRNUM;
   KyrStringW m_Str;
+
+ private:
+  // head then tail as the text, built in one buffer.
+  void AppendText(std::wstring_view head, std::wstring_view tail);
 };
 
 // x rounded to 0.001 as the texts show numbers.

@@ -6,12 +6,11 @@
 
 void CScriptReader::ReadUpTo(wchar_t stop, std::wstring& out) {
   out.clear();
-  if (!update()) return;
+  if (!InRange()) return;
   const size_t end = m_text.find(stop, size_t(m_pos));
   const size_t last = end == std::wstring::npos ? m_text.size() : end;
   out.assign(m_text, size_t(m_pos), last - size_t(m_pos));
   m_pos = int64_t(last);
-  update();
 }
 
 void CScriptReader::ReadThrough(wchar_t stop, std::wstring& out) {
@@ -22,7 +21,7 @@ void CScriptReader::ReadThrough(wchar_t stop, std::wstring& out) {
 
 void CScriptReader::ReadNumber(double& out) {
   out = 0;
-  if (!update()) return;
+  if (!InRange()) return;
   // Only the decimal form is taken: the runtime's conversion knows no hexadecimal, infinity or NaN.
   const size_t start = size_t(m_pos);
   size_t i = start;
@@ -44,17 +43,15 @@ void CScriptReader::ReadNumber(double& out) {
   }
   if (!any) {
     ++m_pos;
-    update();
     return;
   }
   const std::wstring literal(m_text, start, i - start);
   out = std::wcstod(literal.c_str(), nullptr);
   m_pos = int64_t(i);
-  update();
 }
 
 void CScriptReader::SkipBlanks() {
-  while (update() && std::iswspace(wint_t(m_text[size_t(m_pos)]))) ++m_pos;
+  while (InRange() && std::iswspace(wint_t(m_text[size_t(m_pos)]))) ++m_pos;
 }
 
 bool CScriptReader::Excerpt(int64_t pos, int64_t count, std::wstring& out) const {
@@ -70,14 +67,10 @@ wchar_t CScriptReader::PrevNonCr(int64_t before) const {
   return 0;
 }
 
-void CScriptReader::StoreLexed(int64_t pos, KyrLexed&& lexed) {
-  if (pos < 0 || pos >= int64_t(m_text.size())) return;
-  if (m_lexIndex.empty()) m_lexIndex.assign(m_text.size(), 0);
-  uint32_t& slot = m_lexIndex[size_t(pos)];
-  if (slot != 0) {
-    m_lexed[slot - 1] = std::move(lexed);  // the same text read in the other mode
-    return;
-  }
+KyrLexed* CScriptReader::StoreLexed(int64_t pos, KyrLexed&& lexed) {
+  if (pos < 0 || pos >= int64_t(m_text.size())) return nullptr;
+  if (m_lexIndex.empty()) m_lexIndex.assign(m_text.size(), nullptr);
+  // The same text read in the other mode gets an entry of its own: the old one may still be held.
   m_lexed.push_back(std::move(lexed));
-  slot = uint32_t(m_lexed.size());
+  return m_lexIndex[size_t(pos)] = &m_lexed.back();
 }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.reserve(size);
   for (size_t i = 0; i < size; ++i) text += wchar_t(data[i] >= 0x80 ? 0x400 + data[i] : data[i]);
   CMAnalyzer a;
-  a.SetStepLimit(20000);
+  // Enough for every construct and many turns of its loops; a looping input spends it in each run.
+  a.SetStepLimit(2000);
   a.SetMode(size % 2 ? 2 : 0);
   a.Run(text.c_str());
   // A second run reuses the block cache gathered by the first.

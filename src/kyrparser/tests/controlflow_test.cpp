@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestHost.h"
 
 TEST(ControlFlow, LineModeIfUsesTheCacheOnLaterRuns) {
@@ -218,4 +220,17 @@ TEST(ControlFlow, StepBudgetCountsRepeatedTextLikeNewText) {
   ASSERT_EQ(reached.size(), 3u);
   EXPECT_GT(reached[1], reached[0]);
   EXPECT_EQ(reached[2] - reached[1], reached[1] - reached[0]);
+}
+
+TEST(ControlFlow, StepBudgetEndIsReportedOnce) {
+  TestHost host;
+  CMAnalyzer a;
+  a.SetMode(2);
+  a.SetStepLimit(2000);
+  const wchar_t* const script = L"while (1) { x = nosuch; }";
+  EXPECT_FALSE(a.Run(script));
+  KyrStringWArray names;
+  EXPECT_TRUE(a.CollectNames(script, names, false));  // the listing after the run still lists
+  EXPECT_EQ(names.GetSize(), 2);
+  EXPECT_EQ(std::count(host.lines.begin(), host.lines.end(), L"Script step limit reached"), 1);
 }

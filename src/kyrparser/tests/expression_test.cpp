@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestHost.h"
 
 TEST(Expression, PrecedenceAndAssociativity) {
@@ -93,4 +95,48 @@ TEST(Expression, UnknownValueAndHugeNumbers) {
   EXPECT_EQ(r.num(L"c"), double(INT64_MIN));
   EXPECT_EQ(r.num(L"d"), double(INT32_MIN));
   EXPECT_EQ(r.num(L"e"), 1e23);
+}
+
+TEST(Expression, RepeatedSumsGiveWhatTheFirstReadGave) {
+  // The first turn reads the text, later turns reuse what it kept: every turn must agree.
+  const double a = 2, b = 3, c = 4, d = 5, e = 0.5;
+  const struct {
+    const wchar_t* sum;
+    double expected;
+  } cases[] = {
+      {L"a + b * c - d / e", a + b * c - d / e}, {L"a - b - c", a - b - c}, {L"a / b / c", a / b / c},
+      {L"a * b + c * d", a * b + c * d},         {L"2 - a * 3 + 1", 2 - a * 3 + 1}, {L"e", e},
+      {L"7 / e", 7 / e},
+  };
+  for (const auto& c : cases) {
+    const std::wstring script = L"a = 2; b = 3; c = 4; d = 5; e = 0.5; k = 0;\nwhile (k < 3) { r[k] = " +
+                                std::wstring(c.sum) + L"; k = k + 1; }";
+    ScriptRun r(script.c_str(), 2);
+    EXPECT_TRUE(r.ok);
+    for (const wchar_t* name : {L"r0", L"r1", L"r2"})
+      EXPECT_DOUBLE_EQ(r.num(name), c.expected) << std::string(c.sum, c.sum + wcslen(c.sum));
+  }
+}
+
+TEST(Expression, RepeatedSumsFollowTheirOperands) {
+  {
+    // A variable that stops being a number turns the sum back into a text sum.
+    ScriptRun r(L"v = 1; k = 0; while (k < 3) { r[k] = v + 1; v = \"s\"; k = k + 1; }", 2);
+    EXPECT_EQ(r.num(L"r0"), 2);
+    EXPECT_EQ(r.str(L"r1"), L"s1");
+    EXPECT_EQ(r.str(L"r2"), L"s1");
+  }
+  {
+    ScriptRun r(L"z = 2; k = 0; while (k < 3) { r[k] = 6 / z; z = 0; k = k + 1; }", 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.num(L"r0"), 3);
+    EXPECT_EQ(std::count(r.host.lines.begin(), r.host.lines.end(), L"Division by zero"), 2);
+  }
+  {
+    // A variable made later hides the built-in function of the same name from then on.
+    ScriptRun r(L"k = 0; while (k < 3) { r[k] = 1 + abs(-2); abs = 10; k = k + 1; }", 2);
+    EXPECT_EQ(r.num(L"r0"), 3);
+    EXPECT_EQ(r.num(L"r1"), 11);
+    EXPECT_EQ(r.num(L"r2"), 11);
+  }
 }
