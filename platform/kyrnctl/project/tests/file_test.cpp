@@ -84,6 +84,18 @@ TEST_F(PrjFile, FilesThatAreNoProjectAreRefusedAndLeftAsTheyWere) {
   }
 }
 
+TEST_F(PrjFile, AProjectIsNoDrawing) {
+  makeProject("p.kyprj");
+  const std::string before = bytesOf(path("p.kyprj"));
+  ASSERT_EQ(S_OK, kyrStartObjectManagers());
+  IKyDocument* doc = nullptr;
+  EXPECT_EQ(KYR_E_NOT_A_DRAWING, gpKyDocManager->openDocument(&doc, file("p.kyprj").c_str(), true, false));
+  EXPECT_EQ(nullptr, doc);
+  EXPECT_NE(std::wstring::npos, gpKyDocManager->getLastError().str().find(L"a project"));
+  kyrStopObjectManagers();
+  EXPECT_TRUE(before == bytesOf(path("p.kyprj"))) << "the file was changed";
+}
+
 TEST_F(PrjFile, DamagedOrNewerProjectsAreRefusedAndLeftAsTheyWere) {
   const struct {
     const char* change;
