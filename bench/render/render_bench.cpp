@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -84,33 +83,29 @@ void render(Session& s, const std::string& file, const std::string& picture) {
   s.drawing.close();
 }
 
-// Every column of every object row, the stored bytes copied out.
+// Every column of every object row as its own type, the bytes of texts and blobs copied out as a
+// reader keeps them.
 void readRows(const std::string& file) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* q = nullptr;
-  sqlite3_prepare_v2(db, "SELECT class_id, work_id, guid, owner, layer, color, line_type, line_type_scale, line_weight, scale,"
-                     " unit_scale, visibility, dependents, data FROM objects ORDER BY seq", -1, &q, nullptr);
-  size_t bytes = 0;
-  std::vector<uint8_t> copy;
-  while (sqlite3_step(q) == SQLITE_ROW) {
-    for (int c = 0; c < 14; ++c) {
-      switch (sqlite3_column_type(q, c)) {
-        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(q, c)); break;
-        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(q, c)); break;
-        case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(q, c)); break;
-        default: break;
-      }
-    }
-    // The blobs are copied out, as a reader keeps them.
-    for (int c : {0, 1, 2, 3, 12, 13}) {
-      const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(q, c));
-      copy.assign(data, data + sqlite3_column_bytes(q, c));
-      bytes += copy.size();
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "SELECT * FROM objects ORDER BY seq", -1, &rows, nullptr) != SQLITE_OK)
+    std::abort();
+  std::string bytes;
+  double numbers = 0;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+      const int type = sqlite3_column_type(rows, c);
+      if (type == SQLITE_INTEGER) numbers += double(sqlite3_column_int64(rows, c));
+      if (type == SQLITE_FLOAT) numbers += sqlite3_column_double(rows, c);
+      if (type != SQLITE_TEXT && type != SQLITE_BLOB) continue;
+      const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(rows, c)) : sqlite3_column_blob(rows, c);
+      bytes.assign(data ? static_cast<const char*>(data) : "", size_t(sqlite3_column_bytes(rows, c)));
     }
   }
   benchmark::DoNotOptimize(bytes);
-  sqlite3_finalize(q);
+  benchmark::DoNotOptimize(numbers);
+  sqlite3_finalize(rows);
   sqlite3_close(db);
 }
 

@@ -1,41 +1,17 @@
 // Which files open as projects: foreign and damaged files are refused untouched, projects written
 // before the marks still open and are marked by their next save.
-#include <sqlite3.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "kyrsqlite/FileMarks.h"
 #include "kytyp/IKyDocument.h"
 #include "prj_fixture.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace {
 
 class PrjFile : public PrjFixture {
  protected:
   std::string path(const char* name) const { return (m_dir / name).string(); }
-  static std::string bytesOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void sql(const std::string& file, const std::string& text) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
-  static int32_t markOf(const std::string& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &q, nullptr);
-    const int32_t mark = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return mark;
-  }
   HRESULT openExisting(const char* name) {
     MObjPtr<IKyPrjProject> prj;
     const HRESULT hr = gpKyPrjManager->openProject(&prj.p, nullptr, kyPrjOpenExisting, nullptr, file(name).c_str(), nullptr);
@@ -68,32 +44,33 @@ class PrjFile : public PrjFixture {
 TEST_F(PrjFile, FilesThatAreNoProjectAreRefusedAndLeftAsTheyWere) {
   makeDrawing("drawing.kyd");
   makeDrawing("old-drawing.kyd");
-  sql(path("old-drawing.kyd"), "PRAGMA application_id=0");
-  sql(path("people.db"), "CREATE TABLE people(name TEXT); INSERT INTO people VALUES('x');");
-  sql(path("marked.db"), "PRAGMA application_id=1234; CREATE TABLE meta(key, value); INSERT INTO meta VALUES('format', 1);");
+  kyrtest::changeDatabase(path("old-drawing.kyd"), "PRAGMA application_id=0");
+  kyrtest::changeDatabase(path("people.db"), "CREATE TABLE people(name TEXT); INSERT INTO people VALUES('x');");
+  kyrtest::changeDatabase(path("marked.db"),
+                          "PRAGMA application_id=1234; CREATE TABLE meta(key, value); INSERT INTO meta VALUES('format', 1);");
   std::ofstream(path("notes.txt")) << "not a database at all, not even its header\n";
   std::ofstream(path("empty.kyprj")).close();
   for (const char* name : {"drawing.kyd", "old-drawing.kyd", "people.db", "marked.db", "notes.txt", "empty.kyprj"}) {
     SCOPED_TRACE(name);
-    const std::string before = bytesOf(path(name));
+    const std::string before = kyrtest::readFile(path(name));
     EXPECT_EQ(KYR_E_NOT_A_PROJECT, openExisting(name));
     // Opening or else creating never overwrites what is there.
     MObjPtr<IKyPrjProject> prj;
     EXPECT_TRUE(FAILED(gpKyPrjManager->openProject(&prj.p, nullptr, kyPrjOpenOrCreate, nullptr, file(name).c_str(), nullptr)));
-    EXPECT_TRUE(before == bytesOf(path(name))) << "the file was changed";
+    EXPECT_TRUE(before == kyrtest::readFile(path(name))) << "the file was changed";
   }
 }
 
 TEST_F(PrjFile, AProjectIsNoDrawing) {
   makeProject("p.kyprj");
-  const std::string before = bytesOf(path("p.kyprj"));
+  const std::string before = kyrtest::readFile(path("p.kyprj"));
   ASSERT_EQ(S_OK, kyrStartObjectManagers());
   IKyDocument* doc = nullptr;
   EXPECT_EQ(KYR_E_NOT_A_DRAWING, gpKyDocManager->openDocument(&doc, file("p.kyprj").c_str(), true, false));
   EXPECT_EQ(nullptr, doc);
   EXPECT_NE(std::wstring::npos, gpKyDocManager->getLastError().str().find(L"a project"));
   kyrStopObjectManagers();
-  EXPECT_TRUE(before == bytesOf(path("p.kyprj"))) << "the file was changed";
+  EXPECT_TRUE(before == kyrtest::readFile(path("p.kyprj"))) << "the file was changed";
 }
 
 TEST_F(PrjFile, DamagedOrNewerProjectsAreRefusedAndLeftAsTheyWere) {
@@ -111,17 +88,17 @@ TEST_F(PrjFile, DamagedOrNewerProjectsAreRefusedAndLeftAsTheyWere) {
     SCOPED_TRACE(c.change);
     std::filesystem::remove(path("d.kyprj"));
     makeProject("d.kyprj");
-    sql(path("d.kyprj"), c.change);
-    const std::string before = bytesOf(path("d.kyprj"));
+    kyrtest::changeDatabase(path("d.kyprj"), c.change);
+    const std::string before = kyrtest::readFile(path("d.kyprj"));
     EXPECT_EQ(c.expected, openExisting("d.kyprj"));
-    EXPECT_TRUE(before == bytesOf(path("d.kyprj"))) << "the file was changed";
+    EXPECT_TRUE(before == kyrtest::readFile(path("d.kyprj"))) << "the file was changed";
   }
 }
 
 TEST_F(PrjFile, ProjectsWrittenBeforeTheMarksOpenAndAreMarkedByTheirNextSave) {
   makeProject("old.kyprj");
-  EXPECT_EQ(kyr::sql::kMarkProject, markOf(path("old.kyprj")));
-  sql(path("old.kyprj"), "PRAGMA application_id=0");
+  EXPECT_EQ(kyr::sql::kMarkProject, kyrtest::databaseMark(path("old.kyprj")));
+  kyrtest::changeDatabase(path("old.kyprj"), "PRAGMA application_id=0");
   {
     auto prj = open("old.kyprj", kyPrjOpenExisting);
     ASSERT_TRUE(prj);
@@ -131,10 +108,10 @@ TEST_F(PrjFile, ProjectsWrittenBeforeTheMarksOpenAndAreMarkedByTheirNextSave) {
     EXPECT_EQ(S_OK, root->getProperty(L"v", kyPropsObject, v));
     EXPECT_EQ(7, v.GetAsInt());
     // Opening alone writes nothing.
-    EXPECT_EQ(0, markOf(path("old.kyprj")));
+    EXPECT_EQ(0, kyrtest::databaseMark(path("old.kyprj")));
     root->setProperty(L"w", kyPropsObject, KYRVariant(8));
     ASSERT_EQ(S_OK, prj->commit());
-    EXPECT_EQ(kyr::sql::kMarkProject, markOf(path("old.kyprj")));
+    EXPECT_EQ(kyr::sql::kMarkProject, kyrtest::databaseMark(path("old.kyprj")));
     gpKyPrjManager->closeAll();
   }
   auto again = open("old.kyprj", kyPrjOpenExisting);

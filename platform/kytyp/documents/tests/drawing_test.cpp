@@ -17,6 +17,7 @@
 
 #include "kyrsqlite/FileMarks.h"
 #include "test_thing.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace {
 
@@ -42,21 +43,9 @@ class DrawingTest : public DocumentsTest {
   }
   HRESULT open(const std::wstring& file, IKyDocument** doc) { return gpKyDocManager->openDocument(doc, file.c_str(), true, false); }
   static void setMark(const std::wstring& file, int32_t mark) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(kyrWideToUtf8(file).c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, ("PRAGMA application_id=" + std::to_string(mark)).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    kyrtest::changeDatabase(kyrWideToUtf8(file), "PRAGMA application_id=" + std::to_string(mark));
   }
-  static int32_t markOf(const std::wstring& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(kyrWideToUtf8(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &q, nullptr);
-    const int32_t mark = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return mark;
-  }
+  static int32_t markOf(const std::wstring& file) { return kyrtest::databaseMark(kyrWideToUtf8(file)); }
   int documentCount() {
     KyrArray<IKyDocument*, IKyDocument*> docs;
     gpKyDocManager->getDocuments(docs);
