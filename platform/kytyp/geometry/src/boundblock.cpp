@@ -8,7 +8,7 @@
 namespace {
 // Edges along x, y and z in that order, none negative or too long to have an exact length.
 bool edgesAlongWorldAxes(const _kyrBoundBlock& b) {
-  const KyGeVector3d *d = b.m_dir;
+  const KyGeVector3d* d = b.m_dir;
   if (d[0].y != 0 || d[0].z != 0 || d[1].x != 0 || d[1].z != 0 || d[2].x != 0 || d[2].y != 0) return false;
   for (int i = 0; i < 3; ++i)
     if (!(d[i][i] >= 0 && d[i][i] < 1e150)) return false;
