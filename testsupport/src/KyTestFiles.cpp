@@ -42,9 +42,21 @@ std::string writeFile(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::string makeDatabase(const std::string& name, const std::string& sql) {
   const std::string path = scratchFolder() + "/" + name;
   std::filesystem::remove(path);
+  changeDatabase(path, sql);
+  return path;
+}
+
+void changeDatabase(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
     sqlite3_close(db);
@@ -56,7 +68,18 @@ std::string makeDatabase(const std::string& name, const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
-  return path;
+}
+
+int32_t databaseMark(const std::string& path) {
+  sqlite3* db = nullptr;
+  int32_t mark = -1;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+    mark = sqlite3_column_int(q, 0);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return mark;
 }
 
 std::string shippedSchema() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "cli/Host.h"
 #include "editing/HostObjects.h"
@@ -46,20 +47,32 @@ void resolveWeights(IKyDbEntity& entity, kyrGeomEntArray& entries) {
     if (e.lineWeight() <= 0) e.setLineWeight(weight);
 }
 
-// What every object draws, in the order the objects were added; only those meeting the picture's window
-// when it has one.
-kyrGeomEntArray drawnEntries(const KyrSvgOptions& picture) {
+// What every object draws, object by object in the order the objects were added; only those meeting
+// the picture's window when it has one. The entries stay where each object drew them: a picture of
+// many objects copies none.
+std::vector<kyrGeomEntArray> drawnEntries(const KyrSvgOptions& picture) {
   const bool window = !picture.window[0].isEqualTo(picture.window[1]);
-  kyrGeomEntArray all;
-  for (const kyrWorkID& id : window ? hostObjectsInBox(picture.window[0], picture.window[1], false) : hostAllObjects()) {
-    MObjPtr<IKyObject> object(gpKyObjManager->getObject(id), false);
-    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> entity(object.p);
-    kyrGeomEntArray entries;
-    if (!entity || FAILED(entity->getGeometry(entries))) continue;
-    resolveWeights(*entity.p, entries);
-    for (const KyrEntityGeometry& e : entries) all.Add(e);
+  const kyrWorkIDArray ids = window ? hostObjectsInBox(picture.window[0], picture.window[1], false) : hostAllObjects();
+  std::vector<kyrGeomEntArray> groups;
+  // Growing would copy the arrays, not move them.
+  groups.reserve(size_t(ids.GetSize()));
+  for (const kyrWorkID& id : ids) {
+    // Plain pointers: a counted holder looks the object up among the live ones on every use.
+    IKyObject* object = gpKyObjManager->getObject(id);
+    if (!object) continue;
+    void* part = nullptr;
+    const HRESULT found = object->QueryInterface(IID_IKyDbEntity, &part);
+    object->Release();
+    if (FAILED(found) || !part) continue;
+    IKyDbEntity* entity = static_cast<IKyDbEntity*>(part);
+    kyrGeomEntArray& entries = groups.emplace_back();
+    if (SUCCEEDED(entity->getGeometry(entries)))
+      resolveWeights(*entity, entries);
+    else
+      groups.pop_back();
+    entity->Release();
   }
-  return all;
+  return groups;
 }
 
 // A folder of its own for a temporary file; removed with what is in it.

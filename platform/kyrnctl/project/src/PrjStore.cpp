@@ -7,22 +7,31 @@
 #include <cstring>
 
 #include "kyrcore/kyrtrace.h"
+#include "kyrnctl/IKyPrjProject.h"
+#include "kyrsqlite/FileMarks.h"
 
 namespace kyrprj {
 
 namespace {
 
+// Made only in a file the store has just created; the format record is the version of the file.
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS nodes(row INTEGER PRIMARY KEY, guid BLOB NOT NULL UNIQUE, parent INTEGER NOT NULL,"
+    "CREATE TABLE nodes(row INTEGER PRIMARY KEY, guid BLOB NOT NULL UNIQUE, parent INTEGER NOT NULL,"
     " ord INTEGER NOT NULL, role INTEGER NOT NULL, type TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS props(node INTEGER NOT NULL, kind INTEGER NOT NULL, name TEXT NOT NULL,"
+    "CREATE TABLE props(node INTEGER NOT NULL, kind INTEGER NOT NULL, name TEXT NOT NULL,"
     " vt INTEGER NOT NULL, val, PRIMARY KEY(node, kind, name)) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value);";
+    "CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+    "INSERT INTO meta(key, value) VALUES('format', 1);";
 
 constexpr int32_t kFormatVersion = 1;
 
 using kyr::sql::Statement;
 constexpr Statement::Bytes kKeep = Statement::Bytes::kKeep;
+
+HRESULT refuse(HRESULT hr, const std::string& path, const std::wstring& why) {
+  KYR_TRACE_E(hr, (kyrUtf8ToWide(path) + L": " + why).c_str());
+  return hr;
+}
 
 void putBytes(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
 
@@ -164,27 +173,65 @@ HRESULT PrjStore::open(const std::string& path, bool create) {
   const bool exists = ::stat(path.c_str(), &st) == 0;
   RETERRIF(create && exists, E_ACCESSDENIED);
   RETERRIF(!create && !exists, MAKE_HRESULT_CODE(0x80070002u));
+  bool marked = true;
+  // The reason of a refusal is traced where it is found.
+  if (!create)
+    if (const HRESULT hr = recognise(path, marked); FAILED(hr)) return hr;
   RETERRIF(FAILED(m_db.open(path, create ? kyr::sql::Database::kCreate : kyr::sql::Database::kReadWrite)), E_FAIL);
   // A kill at any point leaves the last commit whole: the write-ahead log with full syncs.
   HRESULT hr = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
-  if (SUCCEEDED(hr)) hr = exec(kSchema);
-  if (SUCCEEDED(hr)) hr = checkFormat();
+  if (SUCCEEDED(hr) && create) hr = makeTables();
   if (SUCCEEDED(hr)) hr = prepareWrites();
   if (FAILED(hr)) {
     close();
     return hr;
   }
+  m_marked = marked;
   m_hrError = S_OK;
   return S_OK;
 }
 
-// A file that is no project of ours (or of a newer format) is refused; a new one gets its mark.
-HRESULT PrjStore::checkFormat() {
-  Statement format;
-  // prepare() traced the failure already.
-  if (const HRESULT hr = prepare(format, "SELECT value FROM meta WHERE key='format'"); FAILED(hr)) return hr;
-  if (!format.step()) return exec("INSERT INTO meta(key, value) VALUES('format', 1)");
-  return format.columnInt(0) > kFormatVersion ? MAKE_HRESULT_CODE(0x8004BA10u) : S_OK;
+// A file is opened as a project only when it is one: marked as a project, or unmarked (written
+// before the marks) with the format record every project has held. It is read through a connection
+// of its own that cannot write, so a file refused is left exactly as it was; a project missing a
+// table is refused as damaged rather than opened empty.
+HRESULT PrjStore::recognise(const std::string& path, bool& marked) {
+  using namespace kyr::sql;
+  Database db;
+  int32_t mark = kMarkNone;
+  if (FAILED(db.open(path, Database::kReadOnly)) || FAILED(readFileMark(db, mark)))
+    return refuse(KYR_E_NOT_A_PROJECT, path, L"not a project: " + db.errorText());
+  if (mark != kMarkNone && mark != kMarkProject)
+    return refuse(KYR_E_NOT_A_PROJECT, path, std::wstring(L"not a project but ") + fileMarkName(mark));
+  marked = mark == kMarkProject;
+  const HRESULT hasMeta = db.hasTable("meta");
+  if (FAILED(hasMeta)) return refuse(KYR_E_NOT_A_PROJECT, path, L"not a project: " + db.errorText());
+  int64_t version = 0;
+  if (hasMeta == S_OK) {
+    Statement format(db, "SELECT value FROM meta WHERE key='format'");
+    if (format.step()) version = format.columnInt64(0);
+    if (format.failed()) return refuse(KYR_E_DAMAGED_PROJECT, path, L"damaged project: " + format.errorText());
+  }
+  if (version < 1 && !marked) return refuse(KYR_E_NOT_A_PROJECT, path, L"not a project: no project format record");
+  if (version < 1) return refuse(KYR_E_DAMAGED_PROJECT, path, L"damaged project: its format record is missing");
+  if (version > kFormatVersion) return refuse(KYR_E_NEWER_VERSION, path, L"the project was written by a newer version");
+  for (const char* table : {"nodes", "props"}) {
+    const HRESULT has = db.hasTable(table);
+    if (FAILED(has)) return refuse(KYR_E_DAMAGED_PROJECT, path, L"damaged project: " + db.errorText());
+    if (has == S_FALSE)
+      return refuse(KYR_E_DAMAGED_PROJECT, path, L"damaged project: its table " + kyrUtf8ToWide(table) + L" is missing");
+  }
+  return S_OK;
+}
+
+// The mark, the tables and the format record of a new file, all or nothing.
+HRESULT PrjStore::makeTables() {
+  kyr::sql::Transaction made(m_db, kyr::sql::Transaction::Lock::kImmediate);
+  HRESULT hr = checked(made.status());
+  if (SUCCEEDED(hr)) hr = checked(kyr::sql::writeFileMark(m_db, kyr::sql::kMarkProject));
+  if (SUCCEEDED(hr)) hr = exec(kSchema);
+  if (SUCCEEDED(hr)) hr = checked(made.commit());
+  return hr;
 }
 
 HRESULT PrjStore::prepareWrites() {
@@ -219,6 +266,9 @@ HRESULT PrjStore::begin() {
 
 HRESULT PrjStore::commit() {
   if (!isOpen() || !m_txn) return S_FALSE;
+  // A project written before the marks gets its mark with its first save, in the same transaction.
+  if (!m_marked && SUCCEEDED(m_hrError) && FAILED(kyr::sql::writeFileMark(m_db, kyr::sql::kMarkProject)))
+    fail(E_FAIL, m_db.errorText());
   // Nothing is reported written that was not: a failed write rolls the whole transaction back.
   if (FAILED(m_hrError)) {
     const HRESULT hr = m_hrError;
@@ -229,6 +279,7 @@ HRESULT PrjStore::commit() {
   // A commit that failed but left the transaction open waits for a rollback.
   if (!m_txn->active()) m_txn.reset();
   ERRRET2(hr);
+  m_marked = true;
   return S_OK;
 }
 

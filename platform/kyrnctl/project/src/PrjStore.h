@@ -31,7 +31,8 @@ class PrjStore {
   PrjStore(const PrjStore&) = delete;
   PrjStore& operator=(const PrjStore&) = delete;
 
-  // create: a new file (E_ACCESSDENIED when one exists); else an existing project file.
+  // create: a new file (E_ACCESSDENIED when one exists); else an existing project file. Any other
+  // file is refused, untouched: KYR_E_NOT_A_PROJECT, KYR_E_DAMAGED_PROJECT or KYR_E_NEWER_VERSION.
   HRESULT open(const std::string& path, bool create);
   // Rolls back what is not committed.
   void close();
@@ -60,7 +61,8 @@ class PrjStore {
  private:
   HRESULT checked(HRESULT hr);
   HRESULT exec(const char* sql) { return checked(m_db.exec(sql)); }
-  HRESULT checkFormat();
+  static HRESULT recognise(const std::string& path, bool& marked);
+  HRESULT makeTables();
   HRESULT prepareWrites();
   HRESULT prepare(kyr::sql::Statement& stmt, const char* sql);
   HRESULT run(kyr::sql::Statement& stmt);
@@ -70,6 +72,8 @@ class PrjStore {
   // Open from begin() to commit() or rollback().
   std::optional<kyr::sql::Transaction> m_txn;
   HRESULT m_hrError = S_OK;
+  // False for a file written before the marks, until its next commit marks it.
+  bool m_marked = true;
   kyr::sql::Statement m_insNode;
   kyr::sql::Statement m_delNode;
   kyr::sql::Statement m_delNodeProps;

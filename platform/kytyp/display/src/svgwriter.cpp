@@ -1,8 +1,9 @@
 // The SVG writer of the platform's display.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kytyp/IKyGeometryBuilder.h"
@@ -11,60 +12,21 @@
 #include "kytyp/kyrSvg.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
-
-uint32_t kyrPaletteColor(int index) {
-  static const uint32_t base[10] = {0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};
-  if (index >= 0 && index <= 9) return base[index];
-  if (index >= 250 && index <= 255) {
-    const uint32_t g = uint32_t(0x33 + (index - 250) * 0x28);
-    return g | (g << 8) | (g << 16);
-  }
-  if (index < 10 || index > 249) return 0;
-  // Ten-step hues, each in five shades, as the usual 256-colour palette arranges them.
-  const double hue = double((index - 10) / 10) * 15.0;
-  const int shade = (index % 10) / 2;
-  const double value = 1.0 - 0.18 * shade;
-  const double sat = index % 2 ? 0.5 : 1.0;
-  const double c = value * sat, x = c * (1 - std::fabs(std::fmod(hue / 60.0, 2.0) - 1)), m = value - c;
-  double r = 0, g = 0, b = 0;
-  if (hue < 60) r = c, g = x;
-  else if (hue < 120) r = x, g = c;
-  else if (hue < 180) g = c, b = x;
-  else if (hue < 240) g = x, b = c;
-  else if (hue < 300) r = x, b = c;
-  else r = c, b = x;
-  auto byte = [&](double v) { return uint32_t(std::lround((v + m) * 255.0)) & 0xFF; };
-  return byte(r) | (byte(g) << 8) | (byte(b) << 16);
-}
-
-uint32_t kyrResolveColor(uint32_t word, const KyrSvgOptions& o) {
-  switch (word & 0xFF000000u) {
-    case 0: return word & 0xFFFFFF;
-    case kKyrColorByLayer:
-    case kKyrColorStandard: return o.layerColor & 0xFFFFFF;
-    case kKyrColorByBlock: return o.blockColor & 0xFFFFFF;
-    case kKyrColorBackground: return 0xFFFFFF;
-    case kKyrColorPaletteMark: return kyrPaletteColor(int(word & 0xFF));
-    default: return o.layerColor & 0xFFFFFF;
-  }
-}
+#include "svgtext.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using namespace kyrsvg;
 
-std::string num(double v) {
-  if (!std::isfinite(v)) v = 0.0;
-  if (std::fabs(v) < 1e-12) v = 0.0;
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.10g", v);
-  return buffer;
-}
-
-std::string colour(uint32_t bgr) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof(buffer), "#%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-  return buffer;
-}
+// What a stroke's attributes depend on: the entry's colour, line weight and line type.
+struct StyleKey {
+  int32_t color, weight, type;
+  bool operator==(const StyleKey&) const = default;
+};
+struct StyleKeyHash {
+  size_t operator()(const StyleKey& k) const {
+    return std::hash<uint64_t>()((uint64_t(uint32_t(k.color)) << 32) ^ (uint64_t(uint32_t(k.weight)) << 8) ^ uint32_t(k.type));
+  }
+};
 
 struct Pattern {
   const wchar_t* name;
@@ -97,9 +59,17 @@ class SvgWriter {
  public:
   SvgWriter(const KyrSvgOptions& o) : m_o(o), m_defaultWeight(o.defaultWeight) {}
 
-  std::string write(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries) {
+  // forEach(f) calls f with every entry, in drawing order.
+  template <class ForEach>
+  std::string write(const ForEach& forEach) {
     _kyrBoundBlock all(false);
-    for (const KyrEntityGeometry& e : entries) bound(e, all, 0);
+    size_t count = 0;
+    forEach([&](const KyrEntityGeometry& e) {
+      bound(e, all, 0);
+      ++count;
+    });
+    // About what an entry takes, so that the text is seldom moved as it grows.
+    m_out.reserve(count * 160 + 1024);
     KyGePoint3d lo(0, 0, 0), hi(1, 1, 0);
     if (all.isValid()) all.getMinMaxPoints(lo, hi);
     if (!m_o.window[0].isEqualTo(m_o.window[1])) {
@@ -131,7 +101,7 @@ class SvgWriter {
       m_out += "<rect x=\"" + num(m_view[0] - reach * m_view[2]) + "\" y=\"" + num(m_view[1] - reach * m_view[3]) + "\" width=\"" +
                num((1 + 2 * reach) * m_view[2]) + "\" height=\"" + num((1 + 2 * reach) * m_view[3]) + "\" fill=\"" +
                kyrXmlEscape(kyrUtf8ToWide(m_o.background)) + "\"/>\n";
-    for (const KyrEntityGeometry& e : entries) draw(e, 0);
+    forEach([&](const KyrEntityGeometry& e) { draw(e, 0); });
     m_out += "</svg>\n";
     return m_out;
   }
@@ -177,62 +147,42 @@ class SvgWriter {
       return " stroke-dasharray=\"" + num(3 * u) + " " + num(1.5 * u) + "\"";
     return "";
   }
-  std::string open(const KyrEntityGeometry& e, const char* element) const {
+  // The start of an entry's element: its name and the class of its kind.
+  void open(const KyrEntityGeometry& e, const char* element) {
     char kind[16];
-    std::snprintf(kind, sizeof(kind), "k%x", unsigned(e.geometryType()));
-    return std::string("<") + element + " class=\"" + kind + "\"";
+    const auto end = std::to_chars(kind, kind + sizeof kind, unsigned(e.geometryType()), 16).ptr;
+    m_out += '<';
+    m_out += element;
+    m_out += " class=\"k";
+    m_out.append(kind, end);
+    m_out += '"';
   }
-  std::string lineStyle(const KyrEntityGeometry& e) const {
-    return " fill=\"none\" stroke=\"" + stroke(e) + "\" stroke-width=\"" + num(weight(e)) + "\"" + dashes(e) +
-           " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+  // One numeric attribute.
+  void attr(const char* name, double v) {
+    m_out += ' ';
+    m_out += name;
+    m_out += "=\"";
+    putNum(m_out, v);
+    m_out += '"';
   }
-  static std::string pt(const KyGePoint3d& p) { return num(p.x) + "," + num(-p.y); }
-  static std::string moveTo(const KyGePoint3d& p) { return "M" + pt(p); }
-
-  // A curve as a path of straight pieces (for the kinds SVG has no element for).
-  std::string sampled(const KyGeCurve3d& c) const {
-    KyGeInterval range;
-    c.getInterval(range);
-    double a = range.lowerBound(), b = range.upperBound();
-    if (!std::isfinite(a) || !std::isfinite(b)) return "";
-    const int n = 96;
-    std::string d;
-    for (int i = 0; i <= n; ++i) d += (i ? " L" : "M") + pt(c.evalPoint(a + (b - a) * i / n));
-    return d;
+  // A stroked path whose data pathData(d) appends to d.
+  template <class PathData>
+  void strokedPath(const KyrEntityGeometry& e, const PathData& pathData) {
+    open(e, "path");
+    m_out += " d=\"";
+    pathData(m_out);
+    m_out += '"';
+    m_out += lineStyle(e);
+    m_out += "/>\n";
   }
-
-  // Path data of an arc in the XY plane, from its start (assumed the current point) to its end.
-  static std::string arcTo(const KyGeCircArc3d& arc) {
-    const double sweep = std::fabs(arc.endAng() - arc.startAng());
-    const bool ccw = arc.normal().z >= 0;
-    const KyGePoint3d end = arc.endPoint();
-    // SVG's positive sweep is clockwise as seen; the picture shows the drawing as it is.
-    return " A" + num(arc.radius()) + "," + num(arc.radius()) + " 0 " + (sweep > kPi ? "1" : "0") + " " + (ccw ? "0" : "1") + " " + pt(end);
+  // Most entries of a drawing share their stroke: each combination is written out once.
+  const std::string& lineStyle(const KyrEntityGeometry& e) {
+    auto [at, fresh] = m_styles.try_emplace(StyleKey{e.color(), e.lineWeight(), e.lineType()});
+    if (fresh)
+      at->second = " fill=\"none\" stroke=\"" + stroke(e) + "\" stroke-width=\"" + num(weight(e)) + "\"" + dashes(e) +
+                   " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+    return at->second;
   }
-
-  std::string plinePath(const kyrPline3d& pl) const {
-    std::string d;
-    const int n = pl.numVerts();
-    if (n == 0) return d;
-    d = moveTo(pl.getPointAt(0));
-    for (int i = 0; i < pl.numSegs(); ++i) d += segmentPath(pl, i);
-    if (pl.isClosed()) d += " Z";
-    return d;
-  }
-  std::string segmentPath(const kyrPline3d& pl, int i) const {
-    KyGeCircArc3d arc;
-    if (pl.segType(i) == kyrPline3d::kArc && pl.getArcSegAt(i, arc)) {
-      const KyGePoint3d a = pl.getPointAt(i);
-      // The arc runs from the segment's start in the segment's own sense.
-      const bool forward = arc.startPoint().isEqualTo(a, KyGeTol(1e-6, 1e-6));
-      const double sweep = std::fabs(arc.endAng() - arc.startAng());
-      const bool ccw = (arc.normal().z >= 0) == forward;
-      const KyGePoint3d end = pl.getPointAt((i + 1) % pl.numVerts());
-      return " A" + num(arc.radius()) + "," + num(arc.radius()) + " 0 " + (sweep > kPi ? "1" : "0") + " " + (ccw ? "0" : "1") + " " + pt(end);
-    }
-    return " L" + pt(pl.getPointAt((i + 1) % pl.numVerts()));
-  }
-
   void polyline(const KyrEntityGeometry& e, const kyrPline3d& pl) {
     bool wide = false;
     for (int i = 0; i < pl.numVerts() && !wide; ++i) {
@@ -241,12 +191,13 @@ class SvgWriter {
       wide = w0 > 0 || w1 > 0;
     }
     if (!wide) {
-      m_out += open(e, "path") + " d=\"" + plinePath(pl) + "\"" + lineStyle(e) + "/>\n";
+      strokedPath(e, [&](std::string& d) { plinePath(d, pl); });
       return;
     }
     // Wide segments: a tapering straight piece is a filled quadrilateral, the rest strokes of
     // their mean width.
-    m_out += open(e, "g") + ">\n";
+    open(e, "g");
+    m_out += ">\n";
     for (int i = 0; i < pl.numSegs(); ++i) {
       double w0 = 0, w1 = 0;
       pl.getWidthsAt(i, w0, w1);
@@ -261,7 +212,10 @@ class SvgWriter {
         continue;
       }
       const double width = std::max((w0 + w1) / 2, weight(e));
-      m_out += "<path d=\"" + moveTo(a) + segmentPath(pl, i) + "\" fill=\"none\" stroke=\"" + stroke(e) + "\" stroke-width=\"" + num(width) +
+      m_out += "<path d=\"M";
+      putPt(m_out, a);
+      segmentPath(m_out, pl, i);
+      m_out += "\" fill=\"none\" stroke=\"" + stroke(e) + "\" stroke-width=\"" + num(width) +
                "\"" + dashes(e) + " stroke-linecap=\"butt\"/>\n";
     }
     m_out += "</g>\n";
@@ -274,7 +228,8 @@ class SvgWriter {
     const double angle = std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180.0 / kPi;
     // Drawn from the bottom-left corner of the measured box and stretched to the measured width,
     // so the picture shows exactly the box the builder measured.
-    m_out += open(e, "text") + " x=\"" + num(c[0].x) + "\" y=\"" + num(-c[0].y) + "\" font-family=\"monospace\" font-size=\"" +
+    open(e, "text");
+    m_out += " x=\"" + num(c[0].x) + "\" y=\"" + num(-c[0].y) + "\" font-family=\"monospace\" font-size=\"" +
              num(t.m_height) + "\" fill=\"" + stroke(e) + "\"";
     if (laid.m_width > 0) m_out += " textLength=\"" + num(laid.m_width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
     if (std::fabs(angle) > 1e-9) m_out += " transform=\"rotate(" + num(-angle) + " " + pt(c[0]) + ")\"";
@@ -285,7 +240,8 @@ class SvgWriter {
     std::string loops;
     _kyrBoundBlock box(false);
     for (const kyrPline3d& l : h.m_loops) {
-      loops += plinePath(l) + " ";
+      plinePath(loops, l);
+      loops += ' ';
       box.mergeWith(l.kyr_boundBlock());
     }
     if (!box.isValid()) return;
@@ -295,11 +251,13 @@ class SvgWriter {
     e.extendedProps().getIProperty(kKyGeomPropHatchVisibility, visible);
     if (visible == 0) return;
     if (h.m_bSolid || h.m_pattern.CompareNoCase(L"SOLID") == 0) {
-      m_out += open(e, "path") + " d=\"" + loops + "\" fill=\"" + fill + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+      open(e, "path");
+      m_out += " d=\"" + loops + "\" fill=\"" + fill + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
       return;
     }
     m_out += "<clipPath id=\"" + id + "\"><path d=\"" + loops + "\" clip-rule=\"evenodd\"/></clipPath>\n";
-    m_out += open(e, "g") + " clip-path=\"url(#" + id + ")\">\n";
+    open(e, "g");
+    m_out += " clip-path=\"url(#" + id + ")\">\n";
     if ((h.m_background & 0xFF000000u) == 0 || h.m_background == kKyrColorBackground)
       m_out += "<path d=\"" + loops + "\" fill=\"" + colour(kyrResolveColor(h.m_background, m_o)) + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
     KyGePoint3d lo, hi;
@@ -321,7 +279,12 @@ class SvgWriter {
       const double first = std::ceil((originOffset - radius) / spacing) * spacing - originOffset + p.families[f].shift * spacing;
       for (double o = first; o <= radius; o += spacing) {
         const KyGePoint3d base = centre + nor * o;
-        (p.families[f].dots ? dots : d) += moveTo(base - dir * radius) + " L" + pt(base + dir * radius) + " ";
+        std::string& to = p.families[f].dots ? dots : d;
+        to += 'M';
+        putPt(to, base - dir * radius);
+        to += " L";
+        putPt(to, base + dir * radius);
+        to += ' ';
       }
     }
     const std::string w = num(weight(e) * 0.7);
@@ -341,25 +304,28 @@ class SvgWriter {
       case kArrowDot:
       case kArrowSmallDot: {
         const double r = a.m_code == kArrowDot ? a.m_size / 2 : a.m_size / 4;
-        m_out += open(e, "circle") + " cx=\"" + num(a.m_base.x) + "\" cy=\"" + num(-a.m_base.y) + "\" r=\"" + num(r) + "\" fill=\"" + s + "\"/>\n";
+        open(e, "circle");
+        m_out += " cx=\"" + num(a.m_base.x) + "\" cy=\"" + num(-a.m_base.y) + "\" r=\"" + num(r) + "\" fill=\"" + s + "\"/>\n";
         return;
       }
       case kArrowTick:
       case kArrowOblique: {
         const KyGeVector3d t = (d + n) * (a.m_size / 2 / std::sqrt(2.0));
-        m_out += open(e, "path") + " d=\"" + moveTo(a.m_base - t) + " L" + pt(a.m_base + t) + "\"" + lineStyle(e) + "/>\n";
+        open(e, "path");
+        m_out += " d=\"" + moveTo(a.m_base - t) + " L" + pt(a.m_base + t) + "\"" + lineStyle(e) + "/>\n";
         return;
       }
       case kArrowBox: {
         const double h = a.m_size / 2;
         const KyGePoint3d c = a.m_base;
-        m_out += open(e, "polygon") + " points=\"" + pt(c + (d + n) * h) + " " + pt(c + (d - n) * h) + " " + pt(c - (d + n) * h) + " " +
+        open(e, "polygon");
+        m_out += " points=\"" + pt(c + (d + n) * h) + " " + pt(c + (d - n) * h) + " " + pt(c - (d + n) * h) + " " +
                  pt(c - (d - n) * h) + "\" fill=\"" + s + "\"/>\n";
         return;
       }
       case kArrowIntegral: {
         KyGeCircArc3d arc(a.m_base, KyGeVector3d::kZAxis, d, a.m_size / 2, 0.0, kPi);
-        m_out += open(e, "path") + " d=\"" + moveTo(arc.startPoint()) + arcTo(arc) + "\"" + lineStyle(e) + "/>\n";
+        strokedPath(e, [&](std::string& d) { arcPath(d, arc); });
         return;
       }
       default: break;
@@ -368,11 +334,13 @@ class SvgWriter {
     if (outline.numVerts() < 3) return;
     const bool open_ = a.m_code == kArrowOpen || a.m_code == kArrowOpen30;
     if (open_) {
-      m_out += open(e, "path") + " d=\"" + moveTo(outline.getPointAt(1)) + " L" + pt(outline.getPointAt(0)) + " L" + pt(outline.getPointAt(2)) +
+      open(e, "path");
+      m_out += " d=\"" + moveTo(outline.getPointAt(1)) + " L" + pt(outline.getPointAt(0)) + " L" + pt(outline.getPointAt(2)) +
                "\"" + lineStyle(e) + "/>\n";
       return;
     }
-    m_out += open(e, "polygon") + " points=\"" + pt(outline.getPointAt(0)) + " " + pt(outline.getPointAt(1)) + " " + pt(outline.getPointAt(2)) +
+    open(e, "polygon");
+    m_out += " points=\"" + pt(outline.getPointAt(0)) + " " + pt(outline.getPointAt(1)) + " " + pt(outline.getPointAt(2)) +
              "\" fill=\"" + s + "\" stroke=\"" + s + "\" stroke-width=\"" + num(weight(e)) + "\"/>\n";
   }
 
@@ -381,39 +349,53 @@ class SvgWriter {
     switch (e.geometryType()) {
       case kKyrPoint:
       case kKyrVertex:
-        m_out += open(e, "circle") + " cx=\"" + num(e.point()->x) + "\" cy=\"" + num(-e.point()->y) + "\" r=\"" + num(m_unit * 0.5) +
-                 "\" fill=\"" + stroke(e) + "\"/>\n";
+        open(e, "circle");
+        attr("cx", e.point()->x);
+        attr("cy", -e.point()->y);
+        attr("r", m_unit * 0.5);
+        m_out += " fill=\"" + stroke(e) + "\"/>\n";
         return;
-      case kKyrLine:
-        m_out += open(e, "line") + " x1=\"" + num(e.line()->startPoint().x) + "\" y1=\"" + num(-e.line()->startPoint().y) + "\" x2=\"" +
-                 num(e.line()->endPoint().x) + "\" y2=\"" + num(-e.line()->endPoint().y) + "\"" + lineStyle(e) + "/>\n";
+      case kKyrLine: {
+        const KyGePoint3d a = e.line()->startPoint(), b = e.line()->endPoint();
+        open(e, "line");
+        attr("x1", a.x);
+        attr("y1", -a.y);
+        attr("x2", b.x);
+        attr("y2", -b.y);
+        m_out += lineStyle(e);
+        m_out += "/>\n";
         return;
+      }
       case kKyrXLine:
       case kKyrRay: {
         const KyGeLinearEnt3d* l = e.asLinearEnt();
         const double reach = (m_view[2] + m_view[3]) * 2;
         const KyGePoint3d p = l->pointOnLine();
         const KyGePoint3d a = e.geometryType() == kKyrRay ? p : p - l->direction() * reach;
-        m_out += open(e, "path") + " d=\"" + moveTo(a) + " L" + pt(p + l->direction() * reach) + "\"" + lineStyle(e) + "/>\n";
+        open(e, "path");
+        m_out += " d=\"" + moveTo(a) + " L" + pt(p + l->direction() * reach) + "\"" + lineStyle(e) + "/>\n";
         return;
       }
       case kKyrCircArc: {
         const KyGeCircArc3d& arc = *e.circArc();
         const bool flat = std::fabs(std::fabs(arc.normal().z) - 1.0) < 1e-9;
         if (flat && std::fabs(arc.endAng() - arc.startAng()) >= 2 * kPi - 1e-9) {
-          m_out += open(e, "circle") + " cx=\"" + num(arc.center().x) + "\" cy=\"" + num(-arc.center().y) + "\" r=\"" + num(arc.radius()) + "\"" +
-                   lineStyle(e) + "/>\n";
+          open(e, "circle");
+          attr("cx", arc.center().x);
+          attr("cy", -arc.center().y);
+          attr("r", arc.radius());
+          m_out += lineStyle(e);
+          m_out += "/>\n";
           return;
         }
-        const std::string d = flat ? moveTo(arc.startPoint()) + arcTo(arc) : sampled(arc);
-        m_out += open(e, "path") + " d=\"" + d + "\"" + lineStyle(e) + "/>\n";
+        strokedPath(e, [&](std::string& d) { flat ? arcPath(d, arc) : sampled(d, arc); });
         return;
       }
       case kKyrEllipticArc:
       case kKyrSpline:
       case kKyrOffsetCurve: {
         const KyGeCurve3d* c = e.asCurve();
-        if (c) m_out += open(e, "path") + " d=\"" + sampled(*c) + "\"" + lineStyle(e) + "/>\n";
+        if (c) strokedPath(e, [&](std::string& d) { sampled(d, *c); });
         return;
       }
       case kKyrPolyline: polyline(e, *e.pline()); return;
@@ -423,7 +405,8 @@ class SvgWriter {
       case kKyrDimArrow: arrow(e, *e.dimArrow()); return;
       case kKyrTriangle: {
         const kyrTriangle& t = *e.triangle();
-        m_out += open(e, "polygon") + " points=\"" + pt(t.m_pt[0]) + " " + pt(t.m_pt[1]) + " " + pt(t.m_pt[2]) + "\"" + lineStyle(e) + "/>\n";
+        open(e, "polygon");
+        m_out += " points=\"" + pt(t.m_pt[0]) + " " + pt(t.m_pt[1]) + " " + pt(t.m_pt[2]) + "\"" + lineStyle(e) + "/>\n";
         return;
       }
       case kKyrMesh: {
@@ -431,11 +414,13 @@ class SvgWriter {
         std::string d;
         for (int f = 0; f < m.numFaces(); ++f)
           d += moveTo(m.m_points[m.m_faces[3 * f]]) + " L" + pt(m.m_points[m.m_faces[3 * f + 1]]) + " L" + pt(m.m_points[m.m_faces[3 * f + 2]]) + " Z ";
-        m_out += open(e, "path") + " d=\"" + d + "\"" + lineStyle(e) + "/>\n";
+        open(e, "path");
+        m_out += " d=\"" + d + "\"" + lineStyle(e) + "/>\n";
         return;
       }
       case kKyrRepeatedShape: {
-        m_out += open(e, "g") + ">\n";
+        open(e, "g");
+        m_out += ">\n";
         for (const KyrEntityGeometry& c : e.repeatedShape()->m_copies) {
           KyrEntityGeometry copy(c);
           // Copies without their own traits take the shape's.
@@ -448,7 +433,8 @@ class SvgWriter {
       case kKyrObjGeomRef: {
         KyrArray<KyrEntityGeometry, const KyrEntityGeometry&> geometry;
         if (!e.objGeomRef()->getGeometry(geometry)) return;
-        m_out += open(e, "g") + ">\n";
+        open(e, "g");
+        m_out += ">\n";
         for (const KyrEntityGeometry& g : geometry) draw(g, depth + 1);
         m_out += "</g>\n";
         return;
@@ -461,7 +447,8 @@ class SvgWriter {
         const _kyrBoundBlock b = e.getBoundBlock();
         KyGePoint3d lo, hi;
         if (!b.getMinMaxPoints(lo, hi)) return;
-        m_out += open(e, "rect") + " x=\"" + num(lo.x) + "\" y=\"" + num(-hi.y) + "\" width=\"" + num(hi.x - lo.x) + "\" height=\"" +
+        open(e, "rect");
+        m_out += " x=\"" + num(lo.x) + "\" y=\"" + num(-hi.y) + "\" width=\"" + num(hi.x - lo.x) + "\" height=\"" +
                  num(hi.y - lo.y) + "\"" + lineStyle(e) + "/>\n";
         return;
       }
@@ -471,6 +458,7 @@ class SvgWriter {
 
   const KyrSvgOptions& m_o;
   std::string m_out;
+  std::unordered_map<StyleKey, std::string, StyleKeyHash> m_styles;
   double m_view[4] = {0, 0, 1, 1};
   double m_unit = 1.0;
   double m_defaultWeight;
@@ -479,7 +467,16 @@ class SvgWriter {
 }  // namespace
 
 std::string kyrWriteSvg(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, const KyrSvgOptions& options) {
-  return SvgWriter(options).write(entries);
+  return SvgWriter(options).write([&](const auto& f) {
+    for (const KyrEntityGeometry& e : entries) f(e);
+  });
+}
+
+std::string kyrWriteSvg(const std::vector<kyrGeomEntArray>& groups, const KyrSvgOptions& options) {
+  return SvgWriter(options).write([&](const auto& f) {
+    for (const kyrGeomEntArray& group : groups)
+      for (const KyrEntityGeometry& e : group) f(e);
+  });
 }
 
 HRESULT kyrWriteSvgFile(const char* path, const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, const KyrSvgOptions& options) {

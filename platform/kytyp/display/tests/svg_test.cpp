@@ -232,3 +232,13 @@ TEST(Svg, FileIsWrittenWhole) {
   rmdir(folder);
   EXPECT_EQ(E_INVALIDARG, kyrWriteSvgFile("", sampleDrawing()));
 }
+
+// Entries in groups (empty ones among them) draw as the same entries in one array.
+TEST(Svg, GroupsDrawAsOneArray) {
+  const kyrGeomEntArray all = sampleDrawing();
+  std::vector<kyrGeomEntArray> groups(all.GetSize() + 2);
+  for (int i = 0; i < all.GetSize(); ++i) groups[size_t(i) + (i > 2 ? 2 : 0)].Add(all[i]);
+  KyrSvgOptions o;
+  o.pixelHeight = 300;
+  EXPECT_EQ(kyrWriteSvg(all, o), kyrWriteSvg(groups, o));
+}

@@ -4,6 +4,11 @@
 // links (target work id, reactor work id) between two objects of the file; a reader of the same
 // version that predates it ignores it, and a file without it registers none.
 //
+// The file carries the drawing's mark (SQLite's application id, kyrsqlite/FileMarks.h). A save marks
+// its file unfinished before it writes and a drawing only after everything is committed, so nothing
+// but a whole drawing opens; files written before the marks carry none and are recognised by their
+// header.
+//
 // Saving writes everything into a new file beside the target in one transaction and renames it
 // over the target only when complete, so a failed or interrupted save leaves the old file whole; the
 // target keeps its mode, and a link to it stays a link.
@@ -27,6 +32,7 @@
 #include "kyrcore/kyrtrace.h"
 #include "kyrrt/KyrFiles.h"
 #include "kyrsqlite/Database.h"
+#include "kyrsqlite/FileMarks.h"
 #include "kyrsqlite/Statement.h"
 #include "kyrsqlite/TextCache.h"
 #include "kyrsqlite/Transaction.h"
@@ -228,12 +234,15 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   // The connection never leaves this call's thread: no lock around every bind and step.
   if (FAILED(db.open(file.temporaryPath(), kyr::sql::Database::kReadWrite))) return fail(error, E_FAIL, cannot + db.errorText());
   db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;");
+  if (FAILED(kyr::sql::writeFileMark(db, kyr::sql::kMarkDrawingUnfinished))) return fail(error, E_FAIL, cannot + db.errorText());
   kyr::sql::Transaction transaction(db);
   if (FAILED(transaction.status())) return fail(error, E_FAIL, cannot + db.errorText());
   ERRRET2(writeTables(doc, db, error));
   ERRRET2(writeObjects(doc, db, error));
   ERRRET2(writeReactors(doc, db, error));
   if (FAILED(transaction.commit())) return fail(error, E_FAIL, cannot + db.errorText());
+  // A page of its own, written after the rest: a kill before it leaves the file marked unfinished.
+  if (FAILED(kyr::sql::writeFileMark(db, kyr::sql::kMarkDrawing))) return fail(error, E_FAIL, cannot + db.errorText());
   if (FAILED(db.close())) return fail(error, E_FAIL, L"cannot write the drawing " + path);
   if (FAILED(file.commit(&reason))) return fail(error, E_ACCESSDENIED, cannot + kyrUtf8ToWide(reason));
   return S_OK;
@@ -280,6 +289,15 @@ bool looksLikeDatabase(const std::string& path, std::wstring& why) {
 
 HRESULT notADrawing(std::wstring& error, const std::wstring& path, const std::wstring& why) {
   return fail(error, KYR_E_NOT_A_DRAWING, path + L": not a drawing (" + why + L")");
+}
+
+// A drawing carries the drawing's mark, or none when written before the marks; anything else (a
+// project, another program's database, the temporary of a save that was killed) is no drawing.
+HRESULT checkMark(kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  int32_t mark = kyr::sql::kMarkNone;
+  if (FAILED(kyr::sql::readFileMark(db, mark))) return notADrawing(error, path, db.errorText());
+  if (mark == kyr::sql::kMarkDrawing || mark == kyr::sql::kMarkNone) return S_OK;
+  return notADrawing(error, path, kyr::sql::fileMarkName(mark));
 }
 
 HRESULT readHeader(kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
@@ -566,7 +584,8 @@ HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   kyr::sql::Database db;
   // The connection never leaves this call's thread: no lock around every column read.
   if (FAILED(db.open(file, kyr::sql::Database::kReadOnly))) return notADrawing(error, path, db.errorText());
-  HRESULT hr = readHeader(db, path, error);
+  HRESULT hr = checkMark(db, path, error);
+  if (SUCCEEDED(hr)) hr = readHeader(db, path, error);
   if (SUCCEEDED(hr)) hr = readTables(doc, db, path, error);
   Renamed renamed;
   if (SUCCEEDED(hr)) hr = readObjects(doc, db, path, error, renamed);

@@ -1,14 +1,23 @@
-// Drawing files: round trips, unreadable objects kept, retired classes, refused files, atomic save.
+// Drawing files: round trips, unreadable objects kept, retired classes, refused files, marks, atomic
+// save.
 #include <filesystem>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
+#include "kyrsqlite/FileMarks.h"
 #include "test_thing.h"
+#include "testsupport/KyTestFiles.h"
 
 namespace {
 
@@ -33,6 +42,15 @@ class DrawingTest : public DocumentsTest {
     return s.str();
   }
   HRESULT open(const std::wstring& file, IKyDocument** doc) { return gpKyDocManager->openDocument(doc, file.c_str(), true, false); }
+  static void setMark(const std::wstring& file, int32_t mark) {
+    kyrtest::changeDatabase(kyrWideToUtf8(file), "PRAGMA application_id=" + std::to_string(mark));
+  }
+  static int32_t markOf(const std::wstring& file) { return kyrtest::databaseMark(kyrWideToUtf8(file)); }
+  int documentCount() {
+    KyrArray<IKyDocument*, IKyDocument*> docs;
+    gpKyDocManager->getDocuments(docs);
+    return docs.GetSize();
+  }
   std::vector<std::string> leftovers() const {
     std::vector<std::string> names;
     std::unique_ptr<FILE, int (*)(FILE*)> ls(::popen(("ls -A '" + m_dir + "'").c_str(), "r"), ::pclose);
@@ -270,6 +288,83 @@ TEST_F(DrawingTest, FailedSaveLeavesThePreviousFileWhole) {
   }
   EXPECT_EQ(m_doc->save(path("no/such/folder/x.kyd").c_str()), E_ACCESSDENIED);
   EXPECT_FALSE(gpKyDocManager->getLastError().IsEmpty());
+}
+
+// The mark decides, whatever tables the file holds: a drawing marked as something else is refused
+// untouched; one written before the marks opens, and its next save marks it.
+TEST_F(DrawingTest, OnlyDrawingsAndUnmarkedOlderDrawingsOpen) {
+  add(5);
+  const std::wstring saved = path("saved.kyd");
+  ASSERT_EQ(m_doc->save(saved.c_str()), S_OK);
+  EXPECT_EQ(markOf(saved), kyr::sql::kMarkDrawing);
+  // Copies: the saved path names the open document.
+  auto copyMarked = [&](const char* name, int32_t mark) {
+    const std::wstring file = path(name);
+    std::filesystem::copy_file(kyrWideToUtf8(saved), kyrWideToUtf8(file));
+    setMark(file, mark);
+    return file;
+  };
+  const std::tuple<const char*, int32_t, const wchar_t*> others[] = {{"project.kyd", kyr::sql::kMarkProject, L"a project"},
+                                                                     {"unfinished.kyd", kyr::sql::kMarkDrawingUnfinished, L"did not finish"},
+                                                                     {"foreign.kyd", 0x12345678, L"another program"}};
+  for (const auto& [name, mark, why] : others) {
+    SCOPED_TRACE(name);
+    const std::wstring file = copyMarked(name, mark);
+    const std::string before = bytesOf(file);
+    IKyDocument* doc = nullptr;
+    EXPECT_EQ(open(file, &doc), KYR_E_NOT_A_DRAWING);
+    EXPECT_EQ(doc, nullptr);
+    EXPECT_NE(gpKyDocManager->getLastError().str().find(why), std::wstring::npos);
+    EXPECT_TRUE(bytesOf(file) == before) << "the file was changed";
+  }
+  const std::wstring file = copyMarked("old.kyd", kyr::sql::kMarkNone);
+  IKyDocument* old = nullptr;
+  ASSERT_EQ(open(file, &old), S_OK);
+  EXPECT_EQ(old->getObjectCount(), 1);
+  EXPECT_EQ(markOf(file), kyr::sql::kMarkNone);
+  EXPECT_EQ(old->save(file.c_str()), S_OK);
+  EXPECT_EQ(markOf(file), kyr::sql::kMarkDrawing);
+  old->close();
+  old->Release();
+}
+
+// A save killed at any point leaves a temporary (".NAME.PID.XXXXXXXX") that is refused cleanly, or,
+// killed between its last write and the rename, a whole drawing.
+TEST_F(DrawingTest, TemporaryOfAKilledSaveNeverOpensHalfWritten) {
+  constexpr int kThings = 20000;
+  for (int i = 0; i < kThings; ++i) add(i, KyGePoint3d(i, 0, 0));
+  const std::wstring target = path("big.kyd");
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> delay(2, 60);
+  int refused = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+      for (;;) m_doc->save(target.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+      if (entry.path().filename().string().rfind(".big.kyd.", 0) != 0) continue;
+      const std::wstring temporary = kyrUtf8ToWide(entry.path().string());
+      const int documents = documentCount();
+      IKyDocument* doc = nullptr;
+      const HRESULT hr = open(temporary, &doc);
+      if (hr == KYR_E_NOT_A_DRAWING) {
+        ++refused;
+        EXPECT_EQ(doc, nullptr);
+        EXPECT_EQ(documentCount(), documents);
+      } else {
+        ASSERT_EQ(hr, S_OK);
+        EXPECT_EQ(doc->getObjectCount(), kThings);
+        doc->close();
+        doc->Release();
+      }
+      std::filesystem::remove(entry.path());
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -5,6 +5,51 @@
 
 #include "kytyp/kyrBoundBlock.h"
 
+namespace {
+// Edges along x, y and z in that order, none negative or too long to have an exact length.
+bool edgesAlongWorldAxes(const _kyrBoundBlock& b) {
+  const KyGeVector3d* d = b.m_dir;
+  if (d[0].y != 0 || d[0].z != 0 || d[1].x != 0 || d[1].z != 0 || d[2].x != 0 || d[2].y != 0) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!(d[i][i] >= 0 && d[i][i] < 1e150)) return false;
+  return true;
+}
+
+// True when the block merges along the world axes: an ortho block, or one whose frame (see frame())
+// comes out as the world axes: edges along them in order, zero edges completed from the others. A
+// block with only its y edge gets a turned frame and takes the general merge.
+bool mergesAlongWorldAxes(const _kyrBoundBlock& b) {
+  if (b.m_bOrtho) return true;
+  if (!edgesAlongWorldAxes(b)) return false;
+  const double tol = KyGeContext::gTol.equalVector();
+  return !(b.m_dir[0].x <= tol && b.m_dir[1].y > tol && b.m_dir[2].z <= tol);
+}
+
+// Widens lo and hi by the block's corners along the world axes: the values the general merge
+// projects onto them. False for a corner that is not finite, whose projection the general merge
+// decides.
+bool widenByCorners(const _kyrBoundBlock& b, double lo[3], double hi[3]) {
+  if (edgesAlongWorldAxes(b)) {
+    for (int i = 0; i < 3; ++i) {
+      const double a = b.m_base[i], z = b.m_base[i] + b.m_dir[i][i];
+      if (!std::isfinite(a) || !std::isfinite(z)) return false;
+      lo[i] = std::min(lo[i], a);
+      hi[i] = std::max(hi[i], z);
+    }
+    return true;
+  }
+  KyGePoint3d c[8];
+  b.getCorners(c);
+  for (const KyGePoint3d& p : c)
+    for (int i = 0; i < 3; ++i) {
+      if (!std::isfinite(p[i])) return false;
+      lo[i] = std::min(lo[i], p[i]);
+      hi[i] = std::max(hi[i], p[i]);
+    }
+  return true;
+}
+}  // namespace
+
 _kyrBoundBlock::_kyrBoundBlock(bool ortho) : m_bOrtho(ortho) {}
 
 _kyrBoundBlock::_kyrBoundBlock(const _kyrBoundBlock& o)
@@ -107,6 +152,8 @@ KyGePoint3d _kyrBoundBlock::center() const { return basePoint() + (m_dir[0] + m_
 
 _kyrBoundBlock& _kyrBoundBlock::addPoint(const KyGePoint3d& p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return *this;
+  const double at[3] = {p.x, p.y, p.z};
+  if (m_bValid && mergesAlongWorldAxes(*this) && mergeAlongWorldAxes(at, at)) return *this;
   _kyrBoundBlock point(true);
   point.set(p, {}, {}, {});
   return mergeWith(point);
@@ -122,6 +169,14 @@ _kyrBoundBlock& _kyrBoundBlock::mergeWith(const _kyrBoundBlock& other) {
     m_points = points;
     if (m_bOrtho) makeOrthogonal();
     return *this;
+  }
+  if (mergesAlongWorldAxes(*this)) {
+    double lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::numeric_limits<double>::max();
+      hi[i] = -std::numeric_limits<double>::max();
+    }
+    if (widenByCorners(other, lo, hi) && mergeAlongWorldAxes(lo, hi)) return *this;
   }
   KyGeVector3d axes[3];
   if (m_bOrtho) {
@@ -147,6 +202,16 @@ _kyrBoundBlock& _kyrBoundBlock::mergeWith(const _kyrBoundBlock& other) {
     }
   const KyGePoint3d base = KyGePoint3d::kOrigin + axes[0] * lo[0] + axes[1] * lo[1] + axes[2] * lo[2];
   return set(base, axes[0] * (hi[0] - lo[0]), axes[1] * (hi[1] - lo[1]), axes[2] * (hi[2] - lo[2]));
+}
+
+// The general merge along the world axes without its frame and projections: the same corner values,
+// so the same block. False, the block untouched, when a corner is not finite.
+bool _kyrBoundBlock::mergeAlongWorldAxes(const double otherLo[3], const double otherHi[3]) {
+  double lo[3] = {otherLo[0], otherLo[1], otherLo[2]}, hi[3] = {otherHi[0], otherHi[1], otherHi[2]};
+  if (!widenByCorners(*this, lo, hi)) return false;
+  // 0.0 + lo as the general merge sums it: no negative zero in the base.
+  set(KyGePoint3d(0.0 + lo[0], 0.0 + lo[1], 0.0 + lo[2]), {hi[0] - lo[0], 0, 0}, {0, hi[1] - lo[1], 0}, {0, 0, hi[2] - lo[2]});
+  return true;
 }
 
 _kyrBoundBlock& _kyrBoundBlock::transformBy(const KyGeMatrix3d& m) {

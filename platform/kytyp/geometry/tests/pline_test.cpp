@@ -131,4 +131,39 @@ TEST(kyrBoundBlock, EmptyMergedAndTransformed) {
   EXPECT_TRUE(m.setCoordSystemPVV(KyGePoint3d(1, 0, 0), KyGeVector3d(0, 2, 0), KyGeVector3d(-1, 1, 0)));
   EXPECT_TRUE((m * KyGePoint3d(1, 0, 0)).isEqualTo(KyGePoint3d(1, 1, 0), kTol));
 }
+
+// Blocks along the world axes merge by their extents; the rest keep the frame of the receiver.
+TEST(kyrBoundBlock, MergesAlongTheWorldAxesGiveTheExtentsOfBoth) {
+  const _kyrBoundBlock box(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 1, 0));
+  _kyrBoundBlock turned(false);
+  turned.set(KyGePoint3d(5, 0, 0), KyGeVector3d(1, 1, 0), KyGeVector3d(-1, 1, 0), KyGeVector3d());
+  const struct {
+    const char* name;
+    _kyrBoundBlock into;
+    _kyrBoundBlock other;
+    KyGePoint3d min, max;
+  } cases[] = {
+      {"two boxes", box, _kyrBoundBlock(KyGePoint3d(-1, 3, 1), KyGePoint3d(0.5, 4, 1)), {-1, 0, 0}, {2, 4, 1}},
+      {"a turned block into a box", box, turned, {0, 0, 0}, {6, 2, 0}},
+      {"a box into an ortho block", _kyrBoundBlock(true), box, {0, 0, 0}, {2, 1, 0}},
+      {"a point into a box", box, _kyrBoundBlock(KyGePoint3d(7, -2, 0), KyGePoint3d(7, -2, 0)), {0, -2, 0}, {7, 1, 0}},
+      // Along the turned block's own axes: wider than the world extents of the two.
+      {"a box into a turned block", turned, box, {-0.5, -2.5, 0}, {6, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    _kyrBoundBlock b(c.into);
+    b.mergeWith(c.other);
+    KyGePoint3d mn, mx;
+    ASSERT_TRUE(b.getMinMaxPoints(mn, mx));
+    EXPECT_TRUE(mn.isEqualTo(c.min, kTol)) << mn.x << " " << mn.y << " " << mn.z;
+    EXPECT_TRUE(mx.isEqualTo(c.max, kTol)) << mx.x << " " << mx.y << " " << mx.z;
+  }
+  // Only a y edge: the completed frame is turned (its first axis along -z), and stays so.
+  _kyrBoundBlock upright(false);
+  upright.set(KyGePoint3d(0, 0, 0), KyGeVector3d(), KyGeVector3d(0, 3, 0), KyGeVector3d());
+  upright.addPoint(KyGePoint3d(1, 0, 2));
+  EXPECT_TRUE(upright.get_m_dir(0).isEqualTo(KyGeVector3d(0, 0, -2), kTol));
+  EXPECT_TRUE(upright.get_m_dir(2).isEqualTo(KyGeVector3d(1, 0, 0), kTol));
+}
 }  // namespace

@@ -38,6 +38,11 @@ enum : DWORD {
   kyPropsLayoutData = 0x80000,
 };
 
+// Opening a file that is no project: another program's database, a drawing, no database at all.
+#define KYR_E_NOT_A_PROJECT MAKE_HRESULT_CODE(0x8004BA21u)
+// Opening a project file that lacks one of its tables or its format record.
+#define KYR_E_DAMAGED_PROJECT MAKE_HRESULT_CODE(0x8004BA22u)
+
 // openProject modes: 0x10000 may open or create, 0x20000 unbinds the document first.
 enum : DWORD {
   kyPrjOpenBound = 0,

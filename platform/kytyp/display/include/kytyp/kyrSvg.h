@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kytyp/KYRGeometry.h"
 
@@ -41,6 +42,9 @@ uint32_t kyrResolveColor(uint32_t word, const KyrSvgOptions& options = KyrSvgOpt
 uint32_t kyrPaletteColor(int index);
 
 std::string kyrWriteSvg(const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, const KyrSvgOptions& options = KyrSvgOptions());
+// The same for entries kept in groups (what each object draws, say), drawn group after group, so that
+// a caller need not copy them into one array.
+std::string kyrWriteSvg(const std::vector<kyrGeomEntArray>& groups, const KyrSvgOptions& options = KyrSvgOptions());
 // Written atomically (temporary file, then rename); path in UTF-8.
 HRESULT kyrWriteSvgFile(const char* path, const KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries,
                         const KyrSvgOptions& options = KyrSvgOptions());

@@ -68,6 +68,8 @@ struct _kyrBoundBlock {
  private:
   // Unit axes of the block; zero edges are completed so that the three stay orthonormal.
   void frame(KyGeVector3d axes[3]) const;
+  // Merges the extents [lo, hi] along the world axes; false, untouched, for corners not finite.
+  bool mergeAlongWorldAxes(const double lo[3], const double hi[3]);
 };
 
 typedef _kyrBoundBlock kyrBoundBlock;
