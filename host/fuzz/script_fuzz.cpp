@@ -3,10 +3,11 @@
 // into objects, prompts and dialogs (answered by their defaults when the script says nothing).
 //
 // Every input gets its own session, so nothing of one run (objects, undo steps, selection, settings
-// of the session) carries into the next; the platform's journal of calls, which outlives sessions,
-// is emptied after each. Scripts open, save and draw no files: the file commands are
-// taken away. A script is cut after kMaxLines lines, and fails once the drawing holds more than
-// kMaxObjects objects, so copies of copies cannot grow without end.
+// of the session) carries into the next; what outlives sessions, the platform's journal of calls and
+// the dialog driver's answers, errors and message boxes, is emptied after each. Scripts open, save
+// and draw no files: the file commands are taken away, and MODULES too, which reads every library of
+// the module folder whatever the input. A script is cut after kMaxLines lines, and fails once the
+// drawing holds more than kMaxObjects objects, so copies of copies cannot grow without end.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "drawing/HostDrawing.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/KyJournal.h"
+#include "kyui/kyui_driver.h"
 
 namespace {
 constexpr int kMaxLines = 64;
@@ -46,6 +48,7 @@ void runScript(const uint8_t* data, size_t size) {
   host.setQuiet(true);
   HostDrawing drawing(host);
   unregisterFileCommands(host);
+  host.removeBuiltin("MODULES");
   host.addCommandCheck(&tooManyObjects);
   if (drawing.create() != kExitOk) return;
   std::istringstream in(firstLines(data, size));
@@ -58,5 +61,9 @@ void runScript(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   runScript(data, size);
   KyJournal::instance().clear();
+  KyUiDriver& driver = KyUiDriver::instance();
+  driver.clear();
+  driver.clearErrors();
+  driver.clearMessageBoxes();
   return 0;
 }
