@@ -79,7 +79,9 @@ function(kyr_assemble lib)
 endfunction()
 
 # kyr_fuzz(NAME SOURCES... LIBS libs... [INCLUDES dirs...]): a libFuzzer target, built with -DKYR_FUZZ=ON
-# only. The libraries it links are instrumented by the fuzz build's global options.
+# only. The libraries it links are instrumented by the fuzz build's global options. Its seed corpus is
+# fuzz/corpus/NAME beside the calling CMakeLists.txt; the build lists every target with its corpus in
+# fuzz-targets.txt, which scripts/fuzz runs, so a new target joins the runs by itself.
 function(kyr_fuzz name)
   if(NOT KYR_FUZZ)
     return()
@@ -90,4 +92,17 @@ function(kyr_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_include_directories(${name} PRIVATE ${F_INCLUDES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KYR_FUZZ_TARGETS "${name}\t$<TARGET_FILE:${name}>\t${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}\n")
+  get_property(deferred GLOBAL PROPERTY KYR_FUZZ_LIST_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY KYR_FUZZ_LIST_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kyr_fuzz_write_list)
+  endif()
+endfunction()
+
+# Written once every folder has declared its targets: one line per target, name, executable and corpus.
+function(kyr_fuzz_write_list)
+  get_property(lines GLOBAL PROPERTY KYR_FUZZ_TARGETS)
+  string(REPLACE ";" "" lines "${lines}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets.txt CONTENT "${lines}")
 endfunction()

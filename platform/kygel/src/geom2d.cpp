@@ -1,4 +1,5 @@
 // Vectors, points and transformations of the plane.
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -11,11 +12,17 @@ const KyGeVector2d KyGeVector2d::kYAxis(0, 1);
 const KyGePoint2d KyGePoint2d::kOrigin(0, 0);
 const KyGeMatrix2d KyGeMatrix2d::kIdentity;
 
-double KyGeVector2d::length() const { return std::sqrt(lengthSqrd()); }
+// As KyGeVector3d::length: no overflow or underflow of the squares for finite vectors.
+double KyGeVector2d::length() const {
+  const double squares = lengthSqrd();
+  if (squares >= DBL_MIN && squares <= DBL_MAX) return std::sqrt(squares);
+  return std::hypot(x, y);
+}
 
 KyGeVector2d KyGeVector2d::normal(const KyGeTol& tol) const {
   const double len = length();
   if (len <= tol.equalVector() || len == 0.0) return *this;
+  if (std::isinf(len) && std::isfinite(x) && std::isfinite(y)) return (*this * 0.5).normal(tol);
   return {x / len, y / len};
 }
 

@@ -1,5 +1,6 @@
 // Tolerances, intervals, vectors and points in space.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "kygel/KyGeInterval.h"
@@ -73,11 +74,20 @@ KyGeInterval& KyGeInterval::setUpper(double upper) {
 
 // ---- KyGeVector3d
 
-double KyGeVector3d::length() const { return std::sqrt(lengthSqrd()); }
+// Beyond the square root of the largest double, or below that of the smallest normal one, the squares
+// overflow or vanish: there the length is taken without squaring whole components, so that a finite
+// vector keeps a finite length and its normal is a unit vector.
+double KyGeVector3d::length() const {
+  const double squares = lengthSqrd();
+  if (squares >= DBL_MIN && squares <= DBL_MAX) return std::sqrt(squares);
+  return std::hypot(x, y, z);
+}
 
 KyGeVector3d KyGeVector3d::normal(const KyGeTol& tol) const {
   const double len = length();
   if (len <= tol.equalVector() || len == 0.0) return *this;
+  // Only a vector of components near the largest double has no finite length; a quarter of it has.
+  if (std::isinf(len) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) return (*this * 0.25).normal(tol);
   return {x / len, y / len, z / len};
 }
 

@@ -1,6 +1,7 @@
 // Tolerances, vectors, points and matrices of the geometry kernel.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "kygel/KyGe.h"
@@ -40,6 +41,19 @@ TEST(KyGeVector, ParallelCodirectionalAndZero) {
   EXPECT_EQ(err, KyGe::k0This);
   EXPECT_EQ(KyGeVector3d::kIdentity, zero);
   EXPECT_EQ(2.0 * KyGeVector3d(1, 2, 3), KyGeVector3d(2, 4, 6));
+}
+
+TEST(KyGeVector, FiniteVectorsOfExtremeSizeKeepTheirLengthAndNormal) {
+  // Their squares overflow or vanish; a table read such an axis and wrote back a zero one.
+  const double huge = -2.7e303, tiny = 1e-170;
+  EXPECT_DOUBLE_EQ(KyGeVector3d(huge, 1e-300, 0).length(), -huge);
+  EXPECT_DOUBLE_EQ(KyGeVector3d(0, 0, tiny).length(), tiny);
+  EXPECT_DOUBLE_EQ(KyGeVector2d(huge, huge).length(), -huge * std::sqrt(2.0));
+  const KyGeVector3d normals[] = {KyGeVector3d(huge, 1e-300, 0).normal(), KyGeVector3d(DBL_MAX, DBL_MAX, -DBL_MAX).normal()};
+  EXPECT_TRUE(normals[0].isEqualTo({-1, 0, 0}));
+  EXPECT_TRUE(normals[1].isUnitLength()) << normals[1].x << "," << normals[1].y << "," << normals[1].z;
+  EXPECT_TRUE(KyGeVector2d(0, huge).normal().isEqualTo({0, -1}));
+  EXPECT_TRUE(KyGeVector2d(DBL_MAX, -DBL_MAX).normal().isEqualTo(KyGeVector2d(1, -1).normal()));
 }
 
 TEST(KyGeVector, PerpVectorIsTheCounterClockwiseQuarterTurnInThePlane) {

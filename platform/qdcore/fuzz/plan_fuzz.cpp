@@ -1,11 +1,105 @@
 // Fuzz target: arbitrary bytes through the core's readers of outside input: the plan-object text,
 // the legacy stream and the model blocks of the platform stream.
+//
+// With KYR_FUZZ_SEEDS naming a folder the target writes its seed corpus there (what the core's
+// writers make of a few plan objects and models, one file per way of reading) and ends.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "kytyp/IKyrStream.h"
 #include "qdcore/QDCore.h"
+
+namespace {
+// ---- seeds ----
+
+void writeSeed(const std::string& path, uint8_t mode, const void* bytes, size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.put(char(mode));
+  out.write(static_cast<const char*>(bytes), std::streamsize(size));
+}
+
+// A wall, a polyline wall, an opening and a room in the text form.
+std::string planText() {
+  PlanObject wall, pwall, opening, room;
+  wall.kind = QD_MOBJECT_WALL;
+  wall.wallSubType = 12;
+  wall.wallEndX = 3000, wall.wallWidth = 250, wall.wallBulge = 0.125, wall.wallHeight = 2800;
+  PlanObject::setText(wall.templateName, L"Style \"A\"");
+  pwall.kind = QD_MOBJECT_POLYWALL;
+  pwall.polyWallSubType = 13;
+  for (const FPoint& p : {FPoint(0, 0), FPoint(1000, 0), FPoint(0, 1000)}) pwall.polyWallVertices.Add(p);
+  for (double b : {0.0, -0.25, 0.1}) pwall.polyWallBulges.Add(b);
+  opening.kind = QD_MOBJECT_OPENING;
+  opening.openingType = 3, opening.openingX = 10, opening.hostWallHandle = 4, opening.openingBaseGiven = 1;
+  room.kind = QD_MOBJECT_ROOM;
+  PlanObject::setText(room.roomId, L"R-12");
+  PlanObject::setText(room.description, L"Kitchen\nwith a view");
+  room.area = 12.5;
+  KyrStringW text;
+  for (const PlanObject* r : {&wall, &pwall, &opening, &room}) WriteObject(*r, text);
+  const std::wstring wide = text.str();
+  return std::string(wide.begin(), wide.end());
+}
+
+void writeLegacySeed(const std::string& path) {
+  IMMemStream* s = CreateMemStream(0);
+  if (!s) return;
+  s->WriteInt(3);
+  s->WriteDouble(2.5);
+  s->WritePoint(1, -1);
+  s->WriteString(L"text");
+  s->WriteBlock("\1\2\3\4", 4);
+  writeSeed(path, 1, s->GetBuffer(), s->GetSize());
+  s->Release();
+}
+
+// The four models the reader takes, one after the other in one stream.
+void writeModelsSeed(const std::string& path, double bulge) {
+  IKyrStream* s = kyrCreateStream();
+  if (!s) return;
+  CMWall* wall = new CMWall();
+  wall->setAxis({0, 0}, {3000, 0}, bulge);
+  wall->setWidth(250);
+  wall->update();
+  CMStair* stair = new CMStair();
+  stair->m_baseLine.set({0, 0}, {3000, 0});
+  stair->m_startLeftWidth = stair->m_endLeftWidth = stair->m_startRightWidth = stair->m_endRightWidth = 600;
+  stair->m_stepLength = 300;
+  stair->update(nullptr);
+  CMWallObject* opening = new CMWallObject();
+  opening->setHost(wall);
+  QDFlatLevel level;
+  level.floorName = L"1";
+  wall->write(s);
+  stair->write(s);
+  opening->write(s);
+  level.write(s);
+  writeSeed(path, 2, s->buffer(), size_t(s->size()));
+  opening->Release();
+  stair->Release();
+  wall->Release();
+  s->Release();
+}
+
+void writeSeeds(const std::string& folder) {
+  const std::string text = planText();
+  writeSeed(folder + "/text", 0, text.data(), text.size());
+  writeLegacySeed(folder + "/legacy");
+  writeModelsSeed(folder + "/models", 0);
+  writeModelsSeed(folder + "/models-arc", 0.3);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* seeds = std::getenv("KYR_FUZZ_SEEDS")) {
+    writeSeeds(seeds);
+    std::exit(0);
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

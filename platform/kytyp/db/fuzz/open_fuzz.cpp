@@ -3,13 +3,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "kytyp/kyrDBBrowser.h"
 #include "src/DBBrowser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/kytyp_db_fuzz." + std::to_string(::getpid()) + ".db";
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("kytyp_db_fuzz." + std::to_string(::getpid()) + ".db")).string();
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);

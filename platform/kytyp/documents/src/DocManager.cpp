@@ -85,6 +85,12 @@ void kyrAddClassRegistrar(kyrClassRegistrar registrar) {
   if (g_objects) registrar(g_objects.get());
 }
 
+void kyrGetRegisteredClasses(KyrArray<IID, const IID&>& classIds) {
+  classIds.RemoveAll();
+  if (!g_objects) return;
+  for (const GUID& id : g_objects->classIds()) classIds.Add(id);
+}
+
 // ---- events ----
 // The platform context keeps the sinks and calls them in priority order; the documents only say
 // what happened.

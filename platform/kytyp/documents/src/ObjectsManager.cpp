@@ -3,6 +3,7 @@
 #include "ObjectsManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_set>
 
@@ -69,6 +70,14 @@ HRESULT KyObjectsManager::unregisterModule(const void* module) {
 const KyClassEntry* KyObjectsManager::findClass(const GUID& classId) const {
   auto it = m_classes.find(classId);
   return it == m_classes.end() ? nullptr : &it->second;
+}
+
+std::vector<GUID> KyObjectsManager::classIds() const {
+  std::vector<GUID> ids;
+  ids.reserve(m_classes.size());
+  for (const auto& [iid, entry] : m_classes) ids.push_back(iid);
+  std::sort(ids.begin(), ids.end(), [](const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; });
+  return ids;
 }
 
 HRESULT KyObjectsManager::create(const KyClassEntry& entry, IKyObject** object) {

@@ -83,6 +83,7 @@ class KyObjectsManager : public IKyObjectsManager {
   // Starts loading the index slot of id: a reader that knows the next id early hides the miss.
   void prefetch(const GUID& id) const { m_index.prefetch(id); }
   const KyClassEntry* findClass(const GUID& classId) const;
+  std::vector<GUID> classIds() const;
   HRESULT create(const KyClassEntry& entry, IKyObject** object);
   // The bookkeeping of the update pass.
   void noteChanged(KyDbObject* object) { m_changed.push_back(object->ID()); }

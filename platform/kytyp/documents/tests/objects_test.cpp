@@ -1,4 +1,7 @@
 // The objects manager: registry, objects in documents, the update pass, filters, selection.
+#include <algorithm>
+#include <cstring>
+
 #include "kytyp/KYRGeometry.h"
 #include "kytyp/kyrPointInput.h"
 #include "test_thing.h"
@@ -13,11 +16,21 @@ TEST_F(DocumentsTest, RegistryCreatesRegisteredClassesOnly) {
   EXPECT_EQ(gpKyObjManager->createObject(KYR_GUID("7A3C0F7A-0000-4000-8000-0000000000FF"), &none, 0), E_NOINTERFACE);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(gpKyObjManager->getClassDisplayName(IID_TestThing), KyrStringW(L"Test thing"));
+  // The registry lists every class once, in the byte order of the ids.
+  KyrArray<IID, const IID&> listed;
+  kyrGetRegisteredClasses(listed);
+  ASSERT_GE(listed.GetSize(), 3);
+  for (int i = 1; i < listed.GetSize(); ++i) EXPECT_LT(std::memcmp(&listed[i - 1], &listed[i], sizeof(IID)), 0) << i;
+  for (const IID& cls : {IID_TestThing, CLSID_KyGeometryBuilder})
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const IID& id) { return IsEqualIID(id, cls); }));
   // Withdrawing the module's registrations: its classes are gone, the platform's stay.
   EXPECT_EQ(gpKyObjManager->unregisterModule(&m_module), S_OK);
   EXPECT_EQ(gpKyObjManager->createObject(IID_TestThing, 0), nullptr);
   MObjPtr<IKyObject> builder(gpKyObjManager->createObject(CLSID_KyGeometryBuilder, 0), false);
   EXPECT_TRUE(builder);
+  KyrArray<IID, const IID&> after;
+  kyrGetRegisteredClasses(after);
+  EXPECT_EQ(after.GetSize(), listed.GetSize() - 2) << "the module's two classes went";
 }
 
 TEST_F(DocumentsTest, AddGetErase) {

@@ -186,6 +186,9 @@ void kyrStopObjectManagers();
 // when the managers already run).
 typedef void (*kyrClassRegistrar)(IKyObjectsManager* manager);
 void kyrAddClassRegistrar(kyrClassRegistrar registrar);
+// Every class id registered with the running objects manager, retired ids too, in the byte order of
+// the ids (stable from run to run); empty before the managers start.
+void kyrGetRegisteredClasses(KyrArray<IID, const IID&>& classIds);
 
 // The object of doc (null: the working document) whose drawn geometry passes nearest to point,
 // within aperture; the null id when none does. The first object added wins a tie. Only objects
