@@ -122,6 +122,25 @@ TEST(KyrArraySelfInsert, SetAtGrowFromOwnElementWarnsAndStoresTheValue) {
   EXPECT_EQ(reports.records[0].colour, 25790u);
 }
 
+TEST(KyrArraySelfInsert, AppendingOwnElementWarnsAlsoWithinTheCapacity) {
+  ReportCollector reports;
+  KyrArray<KyrStringW, const KyrStringW&> a;
+  a.SetSize(0, 8);
+  a.Add(KyrStringW(L"first"));
+  a << a[0];
+  a.Add(a[1]);
+  EXPECT_EQ(a.GetCapacity(), 8);
+  ASSERT_EQ(a.GetSize(), 3);
+  EXPECT_EQ(a[2], L"first");
+  EXPECT_EQ(reports.records.size(), 2u);
+  reports.clear();
+  KyrArray<int, int> values;  // an element passed by value is a copy: nothing to warn about
+  values << 5;
+  values.Add(values[0]);
+  EXPECT_EQ(values, (KyrArray<int, int>() << 5 << 5));
+  EXPECT_TRUE(reports.records.empty());
+}
+
 TEST(KyrArrayAssign, CopyEqualityAndSelfAssignment) {
   KyrArray<KyrStringW, const wchar_t*> a;
   a.Add(L"x");

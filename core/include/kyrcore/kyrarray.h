@@ -11,6 +11,8 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "kyrcore/kyrmem.h"
@@ -139,11 +141,11 @@ class KyrArray {
   void SetAtGrow(int64_t nIndex, ARG_TYPE newElement);
   int32_t Add(ARG_TYPE newElement) {
     const int32_t i = m_nSize;
-    SetAtGrow(i, newElement);
+    append(newElement);
     return i;
   }
   KyrArray& operator<<(ARG_TYPE newElement) {
-    SetAtGrow(m_nSize, newElement);
+    append(newElement);
     return *this;
   }
   void RemoveAt(int64_t nIndex, int64_t nCount = 1);
@@ -298,6 +300,31 @@ class KyrArray {
     const int32_t step = std::max(m_nSize / 2, 10);
     const int32_t limit = std::max(int32_t(0x100000 / sizeof(TYPE)), 10);
     return std::min(step, limit);
+  }
+  // Appending within the capacity stays inline; growth and self-insertion go through SetAtGrow.
+  void append(ARG_TYPE newElement) {
+    const int32_t i = m_nSize;
+    if (i >= m_nMaxSize || mayBeOwnElement(newElement)) {
+      SetAtGrow(i, newElement);
+      return;
+    }
+    TYPE* slot = m_pData + i;
+    KyrConstructElement(slot);
+    if constexpr (std::is_nothrow_assignable_v<TYPE&, ARG_TYPE>) {
+      // The size is written last, so a store of the element cannot make the compiler reload it.
+      *slot = newElement;
+      m_nSize = i + 1;
+    } else {
+      m_nSize = i + 1;  // counted first: a throwing assignment leaves a default element to destroy
+      *slot = newElement;
+    }
+  }
+  // An argument passed by value is a copy and never one of the elements.
+  bool mayBeOwnElement(ARG_TYPE element) const {
+    if constexpr (std::is_reference_v<ARG_TYPE>)
+      return isLive(std::addressof(element));
+    else
+      return false;
   }
   // Opens nCount fresh elements at nIndex (< m_nSize) by one raw move; false when refused.
   bool openGap(int64_t nIndex, int64_t nCount) {
