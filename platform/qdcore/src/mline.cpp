@@ -8,6 +8,22 @@
 
 using qd::Arc;
 
+namespace {
+// A straight segment set up for many point tests, by the same steps as paramOf, getPointOnLine
+// and getDistance take for it, so the answers are the same.
+struct StraightProbe {
+  explicit StraightProbe(const MLine& l) : start(l.start), d(l.end - l.start), dd(qd::dot(d, d)) {}
+  double paramOf(const FPoint& p) const { return dd == 0.0 ? 0.0 : std::clamp(qd::dot(p - start, d) / dd, 0.0, 1.0); }
+  bool contains(const FPoint& p, double tol = kQDEqualPoint) const {
+    const double u = paramOf(p);
+    return qd::withinDistance(p.distance2(start + d * (std::isfinite(u) ? u : 0.0)), tol);
+  }
+
+  FPoint start, d;
+  double dd;
+};
+}  // namespace
+
 double FPoint::distance(const FPoint& p) const { return std::sqrt(distance2(p)); }
 double FPoint::length() const { return std::sqrt(x * x + y * y); }
 
@@ -121,9 +137,7 @@ double MLine::paramOf(const FPoint& p) const {
     if (t >= 0.0) return t;
     return p.distance2(start) <= p.distance2(end) ? 0.0 : 1.0;
   }
-  const FPoint d = end - start;
-  const double dd = qd::dot(d, d);
-  return dd == 0.0 ? 0.0 : std::clamp(qd::dot(p - start, d) / dd, 0.0, 1.0);
+  return StraightProbe(*this).paramOf(p);
 }
 
 FPoint MLine::getNearestPoint(const FPoint& p) const { return getPointOnLine(paramOf(p)); }
@@ -199,14 +213,16 @@ int MLine::getPointDisposition(const FPoint& p) const {
   return side < 0 ? 1 : -1;
 }
 
-bool MLine::isContain(const FPoint& p, double t) const { return getDistance(p) <= t; }
+bool MLine::isContain(const FPoint& p, double t) const {
+  if (isArc()) return getDistance(p) <= t;
+  return StraightProbe(*this).contains(p, t);
+}
 
 namespace {
 // Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
-int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
+int validCarrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   Arc aa, ab;
   const bool arcA = qd::arcOf(a, aa), arcB = qd::arcOf(b, ab);
-  if (!a.isValid() || !b.isValid()) return 0;
   KyGePoint2d q1, q2;
   int n = 0;
   if (!arcA && !arcB) {
@@ -230,10 +246,30 @@ int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   return n;
 }
 
+int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
+  if (!a.isValid() || !b.isValid()) return 0;
+  return validCarrierPoints(a, b, p1, p2);
+}
+
 void addDistinct(FPoint* pts, int& n, int cap, const FPoint& p) {
   for (int i = 0; i < n; ++i)
     if (pts[i].isEqual(p)) return;
   if (n < cap) pts[n++] = p;
+}
+}  // namespace
+
+namespace {
+// segmentPoints of two straight segments, whose carriers give n points (at most one) or -1.
+int straightPoints(const MLine& a, const MLine& b, int n, const FPoint& c1, FPoint pts[4]) {
+  const StraightProbe pa(a), pb(b);
+  int count = 0;
+  if (n > 0 && pa.contains(c1) && pb.contains(c1)) addDistinct(pts, count, 4, c1);
+  for (const FPoint& p : {b.start, b.end})
+    if (pa.contains(p)) addDistinct(pts, count, 4, p);
+  for (const FPoint& p : {a.start, a.end})
+    if (pb.contains(p)) addDistinct(pts, count, 4, p);
+  if (count > 1) std::sort(pts, pts + count, [&pa](const FPoint& p, const FPoint& q) { return pa.paramOf(p) < pa.paramOf(q); });
+  return count;
 }
 }  // namespace
 
@@ -243,7 +279,8 @@ namespace qd {
 int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
   if (!a.isValid() || !b.isValid()) return 0;
   FPoint c1, c2;
-  const int n = carrierPoints(a, b, c1, c2);
+  const int n = validCarrierPoints(a, b, c1, c2);
+  if (!a.isArc() && !b.isArc()) return straightPoints(a, b, n, c1, pts);
   int count = 0;
   if (n < 0) {
     for (const FPoint& p : {b.start, b.end})
