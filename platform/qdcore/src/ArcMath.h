@@ -77,6 +77,12 @@ inline bool arcOf(const MLine& l, Arc& a) {
   return std::isfinite(a.r) && finite(a.c);
 }
 
+// All points shared by two segments, sorted along a: real crossings and, for overlapping pieces,
+// the ends of the shared parts; at most four. None when either segment is invalid; the second
+// form takes both as valid.
+int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
+int validSegmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
+
 // The bulge of the counter-clockwise arc from s to e about c (0 when undefined).
 inline double ccwBulge(const FPoint& c, const FPoint& s, const FPoint& e) {
   if (s.isEqual(c) || e.isEqual(c) || s.isEqual(e)) return 0.0;

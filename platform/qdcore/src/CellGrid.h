@@ -17,6 +17,13 @@ struct CellRange {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
+// An item listed in a cell, with whether the cell is in its first column (bit 1) and in its
+// first row (bit 2).
+struct CellEntry {
+  int item;
+  int starts;
+};
+
 class CellGrid {
 public:
   // Rectangles that would cover more cells (long diagonals) stay out of the cells and are listed
@@ -34,9 +41,8 @@ public:
   // The cell of a coordinate; coordinates outside the box fall into the border cells.
   int cellX(double x) const { return std::clamp(int((x - m_box.left) / m_cell), 0, m_nx - 1); }
   int cellY(double y) const { return std::clamp(int((y - m_box.bottom) / m_cell), 0, m_ny - 1); }
-  std::span<const int> at(int x, int y) const { return m_cells.of(size_t(y) * size_t(m_nx) + size_t(x)); }
+  std::span<const CellEntry> at(int x, int y) const { return m_cells.of(size_t(y) * size_t(m_nx) + size_t(x)); }
   const std::vector<int>& big() const { return m_big; }
-  const CellRange& rangeOf(int item) const { return m_ranges[size_t(item)]; }
 
 private:
   CellRange range(const FRect& r, double margin) const;
@@ -44,9 +50,8 @@ private:
   FRect m_box;
   double m_cell = 1.0;
   int m_nx = 0, m_ny = 0;
-  Buckets<int> m_cells;
+  Buckets<CellEntry> m_cells;
   std::vector<int> m_big;
-  std::vector<CellRange> m_ranges;  // per item, the big ones too
 };
 
 }  // namespace qd

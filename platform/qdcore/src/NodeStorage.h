@@ -120,8 +120,14 @@ private:
     MLine line;
     CVector* vector;
   };
-  Buckets<FPoint> splitPoints(const std::vector<Item>& items) const;
-  long addPieces(const std::vector<Item>& items, const Buckets<FPoint>& splits);
+  // What the items' pairs tell: the points where each item is cut besides its ends, and for
+  // each item end (2 * item, 2 * item + 1) an end of an earlier item at exactly that point (-1).
+  struct Contacts {
+    Buckets<FPoint> splits;
+    std::vector<int> sameEnd;
+  };
+  Contacts findContacts(const std::vector<Item>& items) const;
+  long addPieces(const std::vector<Item>& items, const Contacts& contacts);
   void sortNodeLinks();
   // The grid of the rectangle search, made when first searched: many builds are never searched.
   const CellGrid& linkGrid() const;

@@ -11,9 +11,9 @@ void CellGrid::fill(const FRect& box, double cell, int nx, int ny, const std::ve
   clear();
   m_box = box, m_cell = cell, m_nx = nx, m_ny = ny;
   if (isEmpty()) return;
-  m_ranges.resize(items.size());
+  std::vector<CellRange> ranges(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
-    const CellRange r = m_ranges[i] = range(items[i], margin);
+    const CellRange r = ranges[i] = range(items[i], margin);
     if (int64_t(r.x1 - r.x0 + 1) * int64_t(r.y1 - r.y0 + 1) > kMaxCellsPerItem) m_big.push_back(int(i));
   }
   std::vector<char> isBig(items.size(), 0);
@@ -21,9 +21,10 @@ void CellGrid::fill(const FRect& box, double cell, int nx, int ny, const std::ve
   fillBuckets(m_cells, size_t(nx) * size_t(ny), [&](auto&& emit) {
     for (size_t i = 0; i < items.size(); ++i) {
       if (isBig[i]) continue;
-      const CellRange& r = m_ranges[i];
+      const CellRange& r = ranges[i];
       for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) emit(size_t(y) * size_t(m_nx) + size_t(x), int(i));
+        for (int x = r.x0; x <= r.x1; ++x)
+          emit(size_t(y) * size_t(m_nx) + size_t(x), CellEntry{int(i), (x == r.x0 ? 1 : 0) | (y == r.y0 ? 2 : 0)});
     }
   });
 }
@@ -33,7 +34,6 @@ void CellGrid::clear() {
   m_box = FRect();
   m_cells.clear();
   m_big.clear();
-  m_ranges.clear();
 }
 
 }  // namespace qd

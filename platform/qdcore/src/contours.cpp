@@ -8,7 +8,6 @@
 #include "kyrcore/kyrtrace.h"
 
 namespace qd {
-int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
 
 namespace {
 // The signed area that one directed segment adds: the shoelace term and, for an arc, the circular
@@ -29,11 +28,17 @@ FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
     active[i] = filter.accepts(m_links[i]);
     if (active[i]) ++degree[size_t(m_links[i].node[0])], ++degree[size_t(m_links[i].node[1])];
   }
-  // Where each half-edge stands among those leaving its node.
-  std::vector<int> pos(2 * nl);
+  // Where each half-edge stands among those leaving its node. The walk jumps between links at
+  // random: what it needs of them is gathered first, link after link, into small arrays.
+  std::vector<int> pos(2 * nl), reaches(2 * nl);
+  std::vector<double> term(2 * nl);
   for (size_t n = 0; n < m_nodes.size(); ++n) {
     const std::span<const int> out = nodeOut(int(n));
     for (size_t k = 0; k < out.size(); ++k) pos[size_t(out[k])] = int(k);
+  }
+  for (size_t he = 0; he < 2 * nl; ++he) {
+    reaches[he] = m_links[he / 2].node[1 - he % 2];
+    term[he] = areaTerm(halfEdgeLine(int(he)));
   }
 
   // Dangling chains close no region: peel them off from their free ends.
@@ -60,8 +65,7 @@ FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
   // active link just clockwise of the way back.
   const auto next = [&](int he) {
     const int twin = he ^ 1;
-    const Link& l = m_links[size_t(he / 2)];
-    const std::span<const int> out = nodeOut(he % 2 ? l.node[0] : l.node[1]);
+    const std::span<const int> out = nodeOut(reaches[size_t(he)]);
     const int n = int(out.size());
     for (int k = 1; k <= n; ++k) {
       const int cand = out[size_t((pos[size_t(twin)] - k + 2 * n) % n)];
@@ -85,7 +89,7 @@ FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
       for (size_t steps = 0; steps <= 2 * nl && faceOf[size_t(cur)] < 0; ++steps) {
         faceOf[size_t(cur)] = int(set.faces.size());
         set.halfEdges.push_back(cur);
-        f.area += areaTerm(halfEdgeLine(cur));
+        f.area += term[size_t(cur)];
         cur = next(cur);
       }
       f.count = int(set.halfEdges.size()) - f.first;
@@ -110,15 +114,23 @@ namespace {
 
 qd::NodeStorage* impl(INodeStorage* nodes) { return dynamic_cast<qd::NodeStorage*>(nodes); }
 
-void faceLines(const qd::NodeStorage& s, std::span<const int> halfEdges, MLineArray& out, IMList* links) {
+// The flags that a link's lines carry in contours: those of its first vector, read now.
+uint32_t linkFlags(const qd::Link& l) {
+  const CVector* v = l.getPrimaryVector();
+  return v ? v->GetLine().flags : 0;
+}
+
+// flags: every link's linkFlags, gathered beforehand when many contours are wanted; empty to read
+// them as they come.
+void faceLines(const qd::NodeStorage& s, std::span<const int> halfEdges, MLineArray& out, IMList* links,
+               std::span<const uint32_t> flags = {}) {
   out.RemoveAll();
   out.SetSize(int64_t(halfEdges.size()));  // one block for the whole contour
   for (size_t k = 0; k < halfEdges.size(); ++k) {
     const int he = halfEdges[k];
     MLine& l = out[int64_t(k)];
     l = s.halfEdgeLine(he);
-    const CVector* v = s.link(he / 2).getPrimaryVector();
-    l.flags = v ? v->GetLine().flags : 0;
+    l.flags = flags.empty() ? linkFlags(s.link(he / 2)) : flags[size_t(he / 2)];
     if (links) links->add(static_cast<ILink*>(const_cast<qd::Link*>(&s.link(he / 2))));
   }
 }
@@ -141,11 +153,14 @@ int MGetOutlines(INodeStorage* nodes, std::vector<MLineArray>* regions, std::vec
   // Arrays are copied when a vector of them grows: room for all of them first.
   if (regions) regions->reserve(size_t(count));
   if (outers) outers->reserve(set.faces.size() - size_t(count));
+  // Every link takes part in about two contours: its flags are read once, link after link.
+  std::vector<uint32_t> flags(size_t(s->getLinkCount()));
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = linkFlags(s->link(int(i)));
   for (const qd::Face& f : set.faces) {
     std::vector<MLineArray>* to = f.area > 0 ? regions : outers;
     if (!to) continue;
     to->emplace_back();
-    faceLines(*s, set.of(f), to->back(), nullptr);
+    faceLines(*s, set.of(f), to->back(), nullptr, flags);
   }
   return count;
 }

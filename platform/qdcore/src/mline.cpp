@@ -220,19 +220,32 @@ bool MLine::isContain(const FPoint& p, double t) const {
 
 namespace {
 // Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
+// The unit direction of a kernel line through two points; none for equal points.
+FPoint unitOf(const FPoint& d) {
+  const double len = std::sqrt(d.x * d.x + d.y * d.y);
+  return len > 0.0 && std::isfinite(len) ? FPoint(d.x / len, d.y / len) : FPoint();
+}
+
+// The crossing of two straight carriers step for step as two kernel lines (KyGeLine2d) find it,
+// inline: every pair of touching walls comes here.
+int straightCarrierPoints(const MLine& a, const MLine& b, FPoint& p) {
+  const FPoint da = unitOf(a.end - a.start), db = unitOf(b.end - b.start), ab = b.start - a.start;
+  const bool degenerate = (da.x == 0.0 && da.y == 0.0) || (db.x == 0.0 && db.y == 0.0);
+  const double den = da.x * db.y - da.y * db.x;
+  if (!degenerate && std::fabs(den) > qd::tol().equalVector()) {
+    const double t = (ab.x * db.y - ab.y * db.x) / den;
+    p = FPoint(a.start.x + da.x * t, a.start.y + da.y * t);
+    return 1;
+  }
+  return std::fabs(da.x * ab.y - da.y * ab.x) <= kQDEqualPoint ? -1 : 0;
+}
+
 int validCarrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   Arc aa, ab;
   const bool arcA = qd::arcOf(a, aa), arcB = qd::arcOf(b, ab);
+  if (!arcA && !arcB) return straightCarrierPoints(a, b, p1);
   KyGePoint2d q1, q2;
   int n = 0;
-  if (!arcA && !arcB) {
-    const KyGeLine2d la(qd::ge(a.start), qd::ge(a.end)), lb(qd::ge(b.start), qd::ge(b.end));
-    if (la.intersectWith(lb, q1, qd::tol())) {
-      p1 = qd::fp(q1);
-      return 1;
-    }
-    return std::fabs(la.signedDistanceTo(qd::ge(b.start))) <= kQDEqualPoint ? -1 : 0;
-  }
   if (arcA && arcB) {
     if (aa.c.isEqual(ab.c) && std::fabs(aa.r - ab.r) <= kQDEqualPoint) return -1;
     KyGe::intersectCircles(qd::ge(aa.c), aa.r, qd::ge(ab.c), ab.r, n, q1, q2, qd::tol());
@@ -274,13 +287,10 @@ int straightPoints(const MLine& a, const MLine& b, int n, const FPoint& c1, FPoi
 }  // namespace
 
 namespace qd {
-// All points shared by two segments, sorted along a: real crossings and, for overlapping pieces,
-// the ends of the shared parts. At most four.
-int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
-  if (!a.isValid() || !b.isValid()) return 0;
+int validSegmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
   FPoint c1, c2;
+  if (!a.isArc() && !b.isArc()) return straightPoints(a, b, straightCarrierPoints(a, b, c1), c1, pts);
   const int n = validCarrierPoints(a, b, c1, c2);
-  if (!a.isArc() && !b.isArc()) return straightPoints(a, b, n, c1, pts);
   int count = 0;
   if (n < 0) {
     for (const FPoint& p : {b.start, b.end})
@@ -300,6 +310,12 @@ int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
   std::sort(pts, pts + count, [&a](const FPoint& p, const FPoint& q) { return a.paramOf(p) < a.paramOf(q); });
   return count;
 }
+
+int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
+  if (!a.isValid() || !b.isValid()) return 0;
+  return validSegmentPoints(a, b, pts);
+}
+
 }  // namespace qd
 
 int MLine::crossAll(const MLine& other, FPoint& p1, FPoint& p2) const {

@@ -14,13 +14,17 @@ NodeIndex::NodeIndex(double tol, std::vector<FPoint>& nodes, size_t expected) : 
   m_slots.resize(size);
   m_shift = 64 - std::countr_zero(size);
   m_next.reserve(expected / 2);
+  const size_t bits = std::bit_ceil(std::max<size_t>(4 * expected, 4096));
+  m_used.resize(bits / 64);
+  m_usedShift = 64 - std::countr_zero(bits);
 }
 
-int NodeIndex::at(const FPoint& p) {
+int NodeIndex::at(const FPoint& p, bool& inOwnCell) {
   const double fx = p.x / m_cell, fy = p.y / m_cell;
   const int64_t cx = int64_t(std::floor(fx)), cy = int64_t(std::floor(fy));
   // Most points repeat a node of their own cell; neighbours matter only near the cell's edges.
   int n = find(cx, cy, p);
+  inOwnCell = n >= 0;
   if (n >= 0) return n;
   const double rx = fx - double(cx), ry = fy - double(cy), edge = m_tol / m_cell;
   const int dx0 = rx < edge ? -1 : 0, dx1 = rx > 1.0 - edge ? 1 : 0;
@@ -31,11 +35,14 @@ int NodeIndex::at(const FPoint& p) {
   m_nodes.push_back(p);
   n = int(m_nodes.size()) - 1;
   add(key(cx, cy), n);
+  inOwnCell = true;
   return n;
 }
 
 int NodeIndex::find(int64_t x, int64_t y, const FPoint& p) const {
-  const Slot& s = m_slots[slotOf(key(x, y))];
+  const uint64_t k = key(x, y);
+  if (!maybeUsed(k)) return -1;
+  const Slot& s = m_slots[slotOf(k)];
   for (int n = s.first; n >= 0; n = m_next[size_t(n)])
     if (m_nodes[size_t(n)].isEqual(p, m_tol)) return n;
   return -1;
@@ -43,8 +50,7 @@ int NodeIndex::find(int64_t x, int64_t y, const FPoint& p) const {
 
 size_t NodeIndex::slotOf(uint64_t k) const {
   const size_t mask = m_slots.size() - 1;
-  // Fibonacci hashing spreads neighbouring cells over the table.
-  for (size_t i = size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift);; i = (i + 1) & mask)
+  for (size_t i = size_t(hash(k) >> m_shift);; i = (i + 1) & mask)
     if (m_slots[i].first < 0 || m_slots[i].key == k) return i;
 }
 
@@ -57,7 +63,8 @@ void NodeIndex::add(uint64_t k, int node) {
     return;
   }
   s = {k, node, node};
-  if (2 * ++m_used > m_slots.size()) grow();
+  markUsed(k);
+  if (2 * ++m_count > m_slots.size()) grow();
 }
 
 void NodeIndex::grow() {

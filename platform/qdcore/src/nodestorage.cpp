@@ -8,14 +8,10 @@
 #include "NodeStorage.h"
 #include "kyrcore/kyrtrace.h"
 
-namespace qd {
-int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
-}
-
 namespace {
 
 using qd::CellGrid;
-using qd::CellRange;
+using qd::CellEntry;
 
 // The grid that pairs the items: cells about the size of an average item, at most a few per item.
 void fillPairGrid(CellGrid& grid, const FRect& box, const std::vector<FRect>& items, double tol) {
@@ -42,18 +38,19 @@ bool isOwnEnd(const MLine& l, const FPoint& p) { return (p == l.start || p == l.
 // lower-left corner of their overlap, and the big items against all others.
 template <class F>
 void forEachPair(const CellGrid& grid, const std::vector<FRect>& items, double tol, F f) {
+  // The grid's margin is tol and its cells keep the order of the coordinates, so the corner's
+  // cell is the later of the two items' first cells: one of them starts in this column, and one
+  // (maybe the same) in this row.
+  const auto overlap = [tol](const FRect& a, const FRect& b) {
+    return a.left <= b.right + tol && b.left <= a.right + tol && a.bottom <= b.top + tol && b.bottom <= a.top + tol;
+  };
   for (int y = 0; y < grid.ny(); ++y)
     for (int x = 0; x < grid.nx(); ++x) {
-      const std::span<const int> c = grid.at(x, y);
+      const std::span<const CellEntry> c = grid.at(x, y);
       for (size_t i = 0; i < c.size(); ++i)
-        for (size_t j = i + 1; j < c.size(); ++j) {
-          // The lower-left corner of the overlap is in the later of the first cells: the grid's
-          // margin is tol, and the cells keep the order of the coordinates.
-          const CellRange &ra = grid.rangeOf(c[i]), &rb = grid.rangeOf(c[j]);
-          if (std::max(ra.x0, rb.x0) != x || std::max(ra.y0, rb.y0) != y) continue;
-          if (!items[size_t(c[i])].intersects(items[size_t(c[j])], tol)) continue;
-          f(c[i], c[j]);
-        }
+        for (size_t j = i + 1; j < c.size(); ++j)
+          // Items of a valid line have boxes, so intersects() comes down to the overlap.
+          if ((c[i].starts | c[j].starts) == 3 && overlap(items[size_t(c[i].item)], items[size_t(c[j].item)])) f(c[i].item, c[j].item);
     }
   std::vector<char> isBig(items.size(), 0);
   for (int b : grid.big()) isBig[size_t(b)] = 1;
@@ -140,7 +137,7 @@ long NodeStorage::build(IVectorStorage* source, double tolerance) {
     LOGERR(E_OUTOFMEMORY);
     return E_OUTOFMEMORY;
   }
-  const long hr = addPieces(items, splitPoints(items));
+  const long hr = addPieces(items, findContacts(items));
   if (FAILED(hr)) return hr;
   sortNodeLinks();
   for (const Link& l : m_links) m_extents.add(l.line.extents());
@@ -148,54 +145,84 @@ long NodeStorage::build(IVectorStorage* source, double tolerance) {
 }
 
 // Split points of every item: every point it shares with another item, in the order found.
-Buckets<FPoint> NodeStorage::splitPoints(const std::vector<Item>& items) const {
+NodeStorage::Contacts NodeStorage::findContacts(const std::vector<Item>& items) const {
   std::vector<FRect> boxes(items.size());
+  std::vector<char> valid(items.size());
   FRect all;
   for (size_t i = 0; i < items.size(); ++i) {
     boxes[i] = items[i].line.extents();
+    valid[i] = items[i].line.isValid();
     all.add(boxes[i]);
   }
+  Contacts contacts;
+  contacts.sameEnd.assign(2 * items.size(), -1);
+  const auto sameEnds = [&](int earlier, int later) {
+    const MLine &e = items[size_t(earlier)].line, &l = items[size_t(later)].line;
+    for (int k = 0; k < 2; ++k) {
+      const FPoint& p = k ? l.end : l.start;
+      int& same = contacts.sameEnd[size_t(2 * later + k)];
+      if (same < 0 && p == e.start) same = 2 * earlier;
+      if (same < 0 && p == e.end) same = 2 * earlier + 1;
+    }
+  };
   std::vector<std::pair<int, FPoint>> shared;
   if (!items.empty()) {
     CellGrid grid;
     fillPairGrid(grid, all, boxes, m_tol);
     forEachPair(grid, boxes, m_tol, [&](int a, int b) {
       FPoint pts[4];
-      const int n = segmentPoints(items[size_t(a)].line, items[size_t(b)].line, pts);
+      const int n = valid[size_t(a)] && valid[size_t(b)] ? validSegmentPoints(items[size_t(a)].line, items[size_t(b)].line, pts) : 0;
       for (int k = 0; k < n; ++k) {
         if (!isOwnEnd(items[size_t(a)].line, pts[k])) shared.push_back({a, pts[k]});
         if (!isOwnEnd(items[size_t(b)].line, pts[k])) shared.push_back({b, pts[k]});
       }
+      sameEnds(std::min(a, b), std::max(a, b));
     });
   }
-  Buckets<FPoint> splits;
-  fillBuckets(splits, items.size(), [&](auto&& emit) {
+  fillBuckets(contacts.splits, items.size(), [&](auto&& emit) {
     for (const auto& [item, p] : shared) emit(size_t(item), p);
   });
-  return splits;
+  return contacts;
 }
 
 // Cuts every item at its split points into pieces between nodes. Pieces that several items lay
 // over the same ground (the same nodes, the same middle) become one link with all their vectors.
-long NodeStorage::addPieces(const std::vector<Item>& items, const Buckets<FPoint>& splits) {
+long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& contacts) {
   NodeIndex index(m_tol, m_nodes, 2 * items.size());
+  // The node of each item end looked up at exactly that point and found in the point's own cell.
+  // An end of a later item at the same point finds the same node (nodes only join a cell's end),
+  // so it takes it from here without a lookup.
+  std::vector<int> endNode(2 * items.size(), -1);
+  const auto nodeAt = [&](const FPoint& p, int end) {
+    const int same = end >= 0 ? contacts.sameEnd[size_t(end)] : -1;
+    if (same >= 0 && endNode[size_t(same)] >= 0) return endNode[size_t(end)] = endNode[size_t(same)];
+    bool ownCell = false;
+    const int node = index.at(p, ownCell);
+    if (end >= 0 && ownCell) endNode[size_t(end)] = node;
+    return node;
+  };
   m_links.reserve(items.size());
-  // The links met at each node, newest first: nodeFirst per node, then linkNext per link end.
-  std::vector<int> nodeFirst, linkNext;
-  const auto nextAt = [&](int li, int node) -> int& { return linkNext[size_t(2 * li + (m_links[size_t(li)].node[0] == node ? 0 : 1))]; };
+  // The links met at each node, newest first, as link ends (2 * link + 0 at its start node, + 1 at
+  // its end node): nodeFirst per node, then per end the next one and the node at the far end, so
+  // that the walk reads no link.
+  std::vector<int> nodeFirst, endNext, endFar;
   std::vector<std::pair<double, FPoint>> cuts;
   for (size_t i = 0; i < items.size(); ++i) {
     const MLine& l = items[i].line;
     cuts.assign({{0.0, l.start}, {1.0, l.end}});
-    for (const FPoint& p : splits.of(i)) cuts.push_back({l.paramOf(p), p});
+    for (const FPoint& p : contacts.splits.of(i)) cuts.push_back({l.paramOf(p), p});
     std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // The same point met through several neighbours needs one node lookup.
     cuts.erase(std::unique(cuts.begin(), cuts.end(), [this](const auto& a, const auto& b) { return a.second.isEqual(b.second, m_tol * 0.5); }),
                cuts.end());
-    int prevNode = index.at(cuts[0].second);
+    const auto endOf = [&](size_t k) {
+      if (k == 0 && cuts[k].second == l.start) return int(2 * i);
+      return k + 1 == cuts.size() && cuts[k].second == l.end ? int(2 * i + 1) : -1;
+    };
+    int prevNode = nodeAt(cuts[0].second, endOf(0));
     size_t prev = 0;
     for (size_t k = 1; k < cuts.size(); ++k) {
-      const int node = index.at(cuts[k].second);
+      const int node = nodeAt(cuts[k].second, endOf(k));
       if (node == prevNode) continue;
       const MLine p = piece(l, cuts[prev].first, cuts[k].first, m_nodes[size_t(prevNode)], m_nodes[size_t(node)]);
       prev = k;
@@ -204,9 +231,9 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Buckets<FPoint
       if (!p.isValid()) continue;
       if (nodeFirst.size() < m_nodes.size()) nodeFirst.resize(m_nodes.size(), -1);
       Link* found = nullptr;
-      for (int li = nodeFirst[size_t(from)]; li >= 0 && !found; li = nextAt(li, from)) {
-        Link& other = m_links[size_t(li)];
-        if ((other.node[0] == node || other.node[1] == node) && other.line.middle().isEqual(p.middle(), m_tol)) found = &other;
+      for (int e = nodeFirst[size_t(from)]; e >= 0 && !found; e = endNext[size_t(e)]) {
+        Link& other = m_links[size_t(e / 2)];
+        if (endFar[size_t(e)] == node && other.line.middle().isEqual(p.middle(), m_tol)) found = &other;
       }
       if (found) {
         found->addVector(items[i].vector);
@@ -222,9 +249,12 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Buckets<FPoint
       link.line = p;
       link.node[0] = from, link.node[1] = node;
       link.addVector(items[i].vector);
-      linkNext.push_back(nodeFirst[size_t(from)]);
-      linkNext.push_back(nodeFirst[size_t(node)]);
-      nodeFirst[size_t(from)] = nodeFirst[size_t(node)] = li;
+      endNext.push_back(nodeFirst[size_t(from)]);
+      endNext.push_back(nodeFirst[size_t(node)]);
+      endFar.push_back(node);
+      endFar.push_back(from);
+      nodeFirst[size_t(from)] = 2 * li;
+      nodeFirst[size_t(node)] = 2 * li + 1;
     }
   }
   return S_OK;
@@ -240,19 +270,15 @@ void NodeStorage::sortNodeLinks() {
   });
   m_outStart = std::move(out.start);
   m_out = std::move(out.values);
-  // Counter-clockwise by the leaving direction, then by curvature, then by half-edge.
-  std::vector<std::pair<std::pair<double, double>, int>> keyed;
+  // Counter-clockwise by the leaving direction, then by curvature, then by half-edge. The keys
+  // are made link after link; nodes meet their links in no order.
+  std::vector<std::pair<double, double>> key(2 * m_links.size());
+  for (size_t he = 0; he < key.size(); ++he) leaving(halfEdgeLine(int(he)), key[he].first, key[he].second);
   for (size_t n = 0; n < m_nodes.size(); ++n) {
     const auto first = m_out.begin() + m_outStart[n], last = m_out.begin() + m_outStart[n + 1];
-    if (last - first < 2) continue;
-    keyed.clear();
-    for (auto it = first; it != last; ++it) {
-      double a, c;
-      leaving(halfEdgeLine(*it), a, c);
-      keyed.push_back({{a, c}, *it});
-    }
-    std::sort(keyed.begin(), keyed.end());
-    for (size_t k = 0; k < keyed.size(); ++k) first[ptrdiff_t(k)] = keyed[k].second;
+    std::sort(first, last, [&key](int a, int b) {
+      return key[size_t(a)] < key[size_t(b)] || (key[size_t(a)] == key[size_t(b)] && a < b);
+    });
   }
 }
 
@@ -315,7 +341,7 @@ int NodeStorage::searchLinks(const FRect& rect, KyrArray<int>& out) const {
   std::vector<int> found(grid.big());
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      for (int li : grid.at(x, y)) found.push_back(li);
+      for (const CellEntry& e : grid.at(x, y)) found.push_back(e.item);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (int li : found)
