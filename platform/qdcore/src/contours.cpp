@@ -21,24 +21,25 @@ double areaTerm(const MLine& l) {
 }  // namespace
 
 FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
+  // The walk jumps between links at random: what it needs of them is gathered first, link after
+  // link, into small arrays.
   const size_t nl = m_links.size();
   std::vector<char> active(nl);
-  std::vector<int> degree(m_nodes.size(), 0);
-  for (size_t i = 0; i < nl; ++i) {
-    active[i] = filter.accepts(m_links[i]);
-    if (active[i]) ++degree[size_t(m_links[i].node[0])], ++degree[size_t(m_links[i].node[1])];
-  }
-  // Where each half-edge stands among those leaving its node. The walk jumps between links at
-  // random: what it needs of them is gathered first, link after link, into small arrays.
-  std::vector<int> pos(2 * nl), reaches(2 * nl);
+  std::vector<int> degree(m_nodes.size(), 0), reaches(2 * nl);
   std::vector<double> term(2 * nl);
+  for (size_t i = 0; i < nl; ++i) {
+    const Link& l = m_links[i];
+    active[i] = filter.accepts(l);
+    if (active[i]) ++degree[size_t(l.node[0])], ++degree[size_t(l.node[1])];
+    reaches[2 * i] = l.node[1], reaches[2 * i + 1] = l.node[0];
+    term[2 * i] = areaTerm(halfEdgeLine(int(2 * i)));
+    term[2 * i + 1] = areaTerm(halfEdgeLine(int(2 * i + 1)));
+  }
+  // Where each half-edge stands among those leaving its node.
+  std::vector<int> pos(2 * nl);
   for (size_t n = 0; n < m_nodes.size(); ++n) {
     const std::span<const int> out = nodeOut(int(n));
     for (size_t k = 0; k < out.size(); ++k) pos[size_t(out[k])] = int(k);
-  }
-  for (size_t he = 0; he < 2 * nl; ++he) {
-    reaches[he] = m_links[he / 2].node[1 - he % 2];
-    term[he] = areaTerm(halfEdgeLine(int(he)));
   }
 
   // Dangling chains close no region: peel them off from their free ends.
@@ -68,7 +69,8 @@ FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
     const std::span<const int> out = nodeOut(reaches[size_t(he)]);
     const int n = int(out.size());
     for (int k = 1; k <= n; ++k) {
-      const int cand = out[size_t((pos[size_t(twin)] - k + 2 * n) % n)];
+      const int at = pos[size_t(twin)] - k;  // at least -n: one turn brings it round
+      const int cand = out[size_t(at < 0 ? at + n : at)];
       if (active[size_t(cand / 2)]) return cand;
     }
     return twin;

@@ -222,6 +222,11 @@ namespace {
 // Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
 // The unit direction of a kernel line through two points; none for equal points.
 FPoint unitOf(const FPoint& d) {
+  // Along an axis the root of the square gives the length back exactly (where the square neither
+  // overflows nor underflows), so the quotients are the sign and the zero: most walls come here.
+  const auto plain = [](double v) { return std::fabs(v) > 1e-150 && std::fabs(v) < 1e150; };
+  if (d.y == 0.0 && plain(d.x)) return {d.x > 0.0 ? 1.0 : -1.0, d.y};
+  if (d.x == 0.0 && plain(d.y)) return {d.x, d.y > 0.0 ? 1.0 : -1.0};
   const double len = std::sqrt(d.x * d.x + d.y * d.y);
   return len > 0.0 && std::isfinite(len) ? FPoint(d.x / len, d.y / len) : FPoint();
 }

@@ -66,8 +66,23 @@ MLine piece(const MLine& l, double t0, double t1, const FPoint& a, const FPoint&
   return p;
 }
 
+// The direction of a straight line along an axis as atan2 gives it for the unit tangent, one of
+// whose components is a zero and the other of the sign of the line's (where the square of the
+// length neither overflows nor underflows); false for other lines. Most walls come here.
+bool axisAngle(const MLine& l, double& angle) {
+  static const double kEast = qd::normAngle(std::atan2(0.0, 1.0)), kNorth = qd::normAngle(std::atan2(1.0, 0.0)),
+                      kWest = qd::normAngle(std::atan2(0.0, -1.0)), kSouth = qd::normAngle(std::atan2(-1.0, 0.0));
+  const FPoint d = l.end - l.start;
+  const double m = std::fabs(d.x) + std::fabs(d.y);
+  if ((d.x == 0.0) == (d.y == 0.0) || !(m > 1e-150 && m < 1e150) || l.isArc()) return false;
+  angle = d.y == 0.0 ? (d.x > 0.0 ? kEast : kWest) : (d.y > 0.0 ? kNorth : kSouth);
+  return true;
+}
+
 // The outgoing direction of a half-edge and the signed curvature that orders equal directions.
 void leaving(const MLine& l, double& angle, double& curvature) {
+  curvature = 0.0;
+  if (axisAngle(l, angle)) return;
   const FPoint t = l.tangentAt(0.0);
   angle = qd::normAngle(std::atan2(t.y, t.x));
   const double r = l.radius();
