@@ -127,8 +127,14 @@ private:
     std::vector<int> sameEnd;
   };
   Contacts findContacts(const std::vector<Item>& items) const;
-  long addPieces(const std::vector<Item>& items, const Contacts& contacts);
-  void sortNodeLinks();
+  // What making the links leaves for ordering them round their nodes, per half-edge: the node
+  // it leaves and the angle it leaves in.
+  struct HalfEdges {
+    std::vector<int> from;
+    std::vector<double> angle;
+  };
+  long addPieces(const std::vector<Item>& items, const Contacts& contacts, HalfEdges& halfEdges);
+  void sortNodeLinks(const HalfEdges& halfEdges);
   // The grid of the rectangle search, made when first searched: many builds are never searched.
   const CellGrid& linkGrid() const;
 

@@ -15,6 +15,10 @@ struct StraightProbe {
   explicit StraightProbe(const MLine& l) : start(l.start), d(l.end - l.start), dd(qd::dot(d, d)) {}
   double paramOf(const FPoint& p) const { return dd == 0.0 ? 0.0 : std::clamp(qd::dot(p - start, d) / dd, 0.0, 1.0); }
   bool contains(const FPoint& p, double tol = kQDEqualPoint) const {
+    // Along an axis the nearest point keeps the start's other coordinate exactly: a point that
+    // far off already is out, without the division.
+    if ((d.y == 0.0 && std::fabs(p.y - start.y) > tol * (1.0 + 1e-9)) || (d.x == 0.0 && std::fabs(p.x - start.x) > tol * (1.0 + 1e-9)))
+      return false;
     const double u = paramOf(p);
     return qd::withinDistance(p.distance2(start + d * (std::isfinite(u) ? u : 0.0)), tol);
   }
@@ -26,22 +30,6 @@ struct StraightProbe {
 
 double FPoint::distance(const FPoint& p) const { return std::sqrt(distance2(p)); }
 double FPoint::length() const { return std::sqrt(x * x + y * y); }
-
-void FRect::add(const FPoint& p) {
-  if (isEmpty()) {
-    top = bottom = p.y;
-    left = right = p.x;
-    return;
-  }
-  top = std::max(top, p.y), bottom = std::min(bottom, p.y);
-  left = std::min(left, p.x), right = std::max(right, p.x);
-}
-
-void FRect::add(const FRect& r) {
-  if (r.isEmpty()) return;
-  add(FPoint(r.left, r.bottom));
-  add(FPoint(r.right, r.top));
-}
 
 MLine::MLine(const KyrEntityGeometry& g) {
   if (g.geometryType() == kKyrLine && g.line()) {

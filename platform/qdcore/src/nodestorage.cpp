@@ -79,14 +79,18 @@ bool axisAngle(const MLine& l, double& angle) {
   return true;
 }
 
-// The outgoing direction of a half-edge and the signed curvature that orders equal directions.
-void leaving(const MLine& l, double& angle, double& curvature) {
-  curvature = 0.0;
-  if (axisAngle(l, angle)) return;
+// The outgoing direction of a half-edge.
+double leavingAngle(const MLine& l) {
+  double angle;
+  if (axisAngle(l, angle)) return angle;
   const FPoint t = l.tangentAt(0.0);
-  angle = qd::normAngle(std::atan2(t.y, t.x));
+  return qd::normAngle(std::atan2(t.y, t.x));
+}
+
+// The signed curvature that orders half-edges leaving in one direction.
+double leavingCurvature(const MLine& l) {
   const double r = l.radius();
-  curvature = r > 0.0 ? (l.bulge > 0 ? 1.0 / r : -1.0 / r) : 0.0;
+  return r > 0.0 ? (l.bulge > 0 ? 1.0 / r : -1.0 / r) : 0.0;
 }
 
 }  // namespace
@@ -152,10 +156,10 @@ long NodeStorage::build(IVectorStorage* source, double tolerance) {
     LOGERR(E_OUTOFMEMORY);
     return E_OUTOFMEMORY;
   }
-  const long hr = addPieces(items, findContacts(items));
+  HalfEdges halfEdges;
+  const long hr = addPieces(items, findContacts(items), halfEdges);
   if (FAILED(hr)) return hr;
-  sortNodeLinks();
-  for (const Link& l : m_links) m_extents.add(l.line.extents());
+  sortNodeLinks(halfEdges);
   return S_OK;
 }
 
@@ -202,7 +206,7 @@ NodeStorage::Contacts NodeStorage::findContacts(const std::vector<Item>& items) 
 
 // Cuts every item at its split points into pieces between nodes. Pieces that several items lay
 // over the same ground (the same nodes, the same middle) become one link with all their vectors.
-long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& contacts) {
+long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& contacts, HalfEdges& halfEdges) {
   NodeIndex index(m_tol, m_nodes, 2 * items.size());
   // The node of each item end looked up at exactly that point and found in the point's own cell.
   // An end of a later item at the same point finds the same node (nodes only join a cell's end),
@@ -217,10 +221,17 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& cont
     return node;
   };
   m_links.reserve(items.size());
-  // The links met at each node, newest first, as link ends (2 * link + 0 at its start node, + 1 at
-  // its end node): nodeFirst per node, then per end the next one and the node at the far end, so
-  // that the walk reads no link.
-  std::vector<int> nodeFirst, endNext, endFar;
+  // The links met at each node, newest first, as half-edges: nodeFirst per node, then per
+  // half-edge the next one leaving the same node. The walk reads no link: the node at the far
+  // end is the one the twin leaves.
+  std::vector<int> nodeFirst, next;
+  std::vector<int>& from = halfEdges.from;
+  const auto addHalfEdge = [&](int he, int at, const MLine& line) {
+    next.push_back(nodeFirst[size_t(at)]);
+    nodeFirst[size_t(at)] = he;
+    from.push_back(at);
+    halfEdges.angle.push_back(leavingAngle(line));
+  };
   std::vector<std::pair<double, FPoint>> cuts;
   for (size_t i = 0; i < items.size(); ++i) {
     const MLine& l = items[i].line;
@@ -241,14 +252,14 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& cont
       if (node == prevNode) continue;
       const MLine p = piece(l, cuts[prev].first, cuts[k].first, m_nodes[size_t(prevNode)], m_nodes[size_t(node)]);
       prev = k;
-      const int from = prevNode;
+      const int start = prevNode;
       prevNode = node;
       if (!p.isValid()) continue;
       if (nodeFirst.size() < m_nodes.size()) nodeFirst.resize(m_nodes.size(), -1);
       Link* found = nullptr;
-      for (int e = nodeFirst[size_t(from)]; e >= 0 && !found; e = endNext[size_t(e)]) {
-        Link& other = m_links[size_t(e / 2)];
-        if (endFar[size_t(e)] == node && other.line.middle().isEqual(p.middle(), m_tol)) found = &other;
+      for (int he = nodeFirst[size_t(start)]; he >= 0 && !found; he = next[size_t(he)]) {
+        Link& other = m_links[size_t(he / 2)];
+        if (from[size_t(he ^ 1)] == node && other.line.middle().isEqual(p.middle(), m_tol)) found = &other;
       }
       if (found) {
         found->addVector(items[i].vector);
@@ -262,39 +273,33 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& cont
       const int li = int(m_links.size());
       Link& link = m_links.emplace_back();
       link.line = p;
-      link.node[0] = from, link.node[1] = node;
+      link.node[0] = start, link.node[1] = node;
       link.addVector(items[i].vector);
-      endNext.push_back(nodeFirst[size_t(from)]);
-      endNext.push_back(nodeFirst[size_t(node)]);
-      endFar.push_back(node);
-      endFar.push_back(from);
-      nodeFirst[size_t(from)] = 2 * li;
-      nodeFirst[size_t(node)] = 2 * li + 1;
+      m_extents.add(p.extents());
+      MLine back = p;
+      back.reverse();
+      addHalfEdge(2 * li, start, p);
+      addHalfEdge(2 * li + 1, node, back);
     }
   }
   return S_OK;
 }
 
-void NodeStorage::sortNodeLinks() {
+void NodeStorage::sortNodeLinks(const HalfEdges& halfEdges) {
   Buckets<int> out;
   fillBuckets(out, m_nodes.size(), [&](auto&& emit) {
-    for (size_t i = 0; i < m_links.size(); ++i) {
-      emit(size_t(m_links[i].node[0]), int(2 * i));
-      emit(size_t(m_links[i].node[1]), int(2 * i + 1));
-    }
+    for (size_t he = 0; he < halfEdges.from.size(); ++he) emit(size_t(halfEdges.from[he]), int(he));
   });
   m_outStart = std::move(out.start);
   m_out = std::move(out.values);
-  // Counter-clockwise by the leaving direction, then by curvature, then by half-edge. The keys
-  // are made link after link; nodes meet their links in no order.
-  std::vector<std::pair<double, double>> key(2 * m_links.size());
-  for (size_t he = 0; he < key.size(); ++he) leaving(halfEdgeLine(int(he)), key[he].first, key[he].second);
-  for (size_t n = 0; n < m_nodes.size(); ++n) {
-    const auto first = m_out.begin() + m_outStart[n], last = m_out.begin() + m_outStart[n + 1];
-    std::sort(first, last, [&key](int a, int b) {
-      return key[size_t(a)] < key[size_t(b)] || (key[size_t(a)] == key[size_t(b)] && a < b);
-    });
-  }
+  // Counter-clockwise by the leaving direction, then by curvature, then by half-edge.
+  const std::vector<double>& angle = halfEdges.angle;
+  const auto before = [&](int a, int b) {
+    if (angle[size_t(a)] != angle[size_t(b)]) return angle[size_t(a)] < angle[size_t(b)];
+    const double ca = leavingCurvature(halfEdgeLine(a)), cb = leavingCurvature(halfEdgeLine(b));
+    return ca != cb ? ca < cb : a < b;
+  };
+  for (size_t n = 0; n < m_nodes.size(); ++n) std::sort(m_out.begin() + m_outStart[n], m_out.begin() + m_outStart[n + 1], before);
 }
 
 const CellGrid& NodeStorage::linkGrid() const {
