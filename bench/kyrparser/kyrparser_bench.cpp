@@ -8,6 +8,7 @@
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 const wchar_t* const kScript =
@@ -58,6 +59,28 @@ void BM_PythonLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PythonLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The second floor: the same loop in Lua 5.4, when it is installed.
+const char* const kLua =
+    "i = 0; s = 0; t = ''; d = 0\n"
+    "while i < 1000000 do\n"
+    "  s = s + i * 2 - i / 3\n"
+    "  t = 'n' .. string.format('%.15g', i)\n"
+    "  m = {(i + 0) / 2, (0 + i) / 2, 0}\n"
+    "  d = d + math.sqrt(m[1] * m[1] + m[2] * m[2] + m[3] * m[3])\n"
+    "  i = i + 1\n"
+    "end\n";
+
+void BM_LuaLoop(benchmark::State& state) {
+  const std::string command = std::string("lua5.4 -e \"") + kLua + "\"";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("lua5.4 failed or is not installed");
+  }
+}
+BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+KYR_BENCH_MEASURE("Script loop, faster than CPython", "BM_ScriptLoop", "BM_PythonLoop", 1);
+KYR_BENCH_MEASURE("Script loop against Lua 5.4", "BM_ScriptLoop", "BM_LuaLoop", 0);
 }  // namespace
 
 BENCHMARK_MAIN();
