@@ -126,8 +126,8 @@ uint32_t linkFlags(const qd::Link& l) {
 // them as they come.
 void faceLines(const qd::NodeStorage& s, std::span<const int> halfEdges, MLineArray& out, IMList* links,
                std::span<const uint32_t> flags = {}) {
-  out.RemoveAll();
-  out.SetSize(int64_t(halfEdges.size()));  // one block for the whole contour
+  // Sized at once, in the block the array has when it is large enough.
+  out.SetSize(int64_t(halfEdges.size()));
   for (size_t k = 0; k < halfEdges.size(); ++k) {
     const int he = halfEdges[k];
     MLine& l = out[int64_t(k)];
@@ -146,25 +146,28 @@ double contourDistance(const MLineArray& c, const FPoint& p) {
 }  // namespace
 
 int MGetOutlines(INodeStorage* nodes, std::vector<MLineArray>* regions, std::vector<MLineArray>* outers) {
-  if (regions) regions->clear();
-  if (outers) outers->clear();
   qd::NodeStorage* s = impl(nodes);
+  if (!s) {
+    if (regions) regions->clear();
+    if (outers) outers->clear();
+  }
   RETERRIF3(!s, E_INVALIDARG, 0);
   const qd::FaceSet set = s->traceFaces(qd::LinkFilter());
-  const int count = int(std::count_if(set.faces.begin(), set.faces.end(), [](const qd::Face& f) { return f.area > 0; }));
-  // Arrays are copied when a vector of them grows: room for all of them first.
-  if (regions) regions->reserve(size_t(count));
-  if (outers) outers->reserve(set.faces.size() - size_t(count));
+  const size_t count = size_t(std::count_if(set.faces.begin(), set.faces.end(), [](const qd::Face& f) { return f.area > 0; }));
+  // Sized once (a vector of arrays copies them as it grows); arrays already there are filled
+  // again in their own blocks.
+  if (regions) regions->resize(count);
+  if (outers) outers->resize(set.faces.size() - count);
   // Every link takes part in about two contours: its flags are read once, link after link.
   std::vector<uint32_t> flags(size_t(s->getLinkCount()));
   for (size_t i = 0; i < flags.size(); ++i) flags[i] = linkFlags(s->link(int(i)));
+  size_t region = 0, outer = 0;
   for (const qd::Face& f : set.faces) {
     std::vector<MLineArray>* to = f.area > 0 ? regions : outers;
-    if (!to) continue;
-    to->emplace_back();
-    faceLines(*s, set.of(f), to->back(), nullptr, flags);
+    const size_t at = f.area > 0 ? region++ : outer++;
+    if (to) faceLines(*s, set.of(f), (*to)[at], nullptr, flags);
   }
-  return count;
+  return int(count);
 }
 
 bool MGetOutline(MLineArray& out, INodeStorage* nodes) {
