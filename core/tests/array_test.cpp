@@ -42,6 +42,23 @@ TEST(KyrArrayGrowth, FirstAllocationAndLaterSteps) {
   EXPECT_EQ(points.GetCapacity(), 1000000 + 43690);
 }
 
+TEST(KyrArrayGrowth, AppendingGrowsAsSetSizeDoes) {
+  SwitchesSet fill(kyrSwitchDefecateMem);
+  for (const int32_t growBy : {0, 7}) {
+    KyrArray<int, int> added, sized;
+    added.SetSize(0, growBy);
+    sized.SetSize(0, growBy);
+    for (int i = 0; i < 300; ++i) {
+      added.Add(i);
+      sized.SetSize(i + 1);
+      ASSERT_EQ(added.GetCapacity(), sized.GetCapacity()) << "after " << i << ", step " << growBy;
+    }
+    EXPECT_EQ(added[299], 299);
+    ASSERT_GT(added.GetCapacity(), added.GetSize());
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(added.end())[0], 0xFC);  // grown capacity holds the fill byte
+  }
+}
+
 TEST(KyrArrayGrowth, SizeZeroKeepsTheBlockRemoveAllReleasesIt) {
   const int64_t live = kyrMemLiveBlocks();
   {

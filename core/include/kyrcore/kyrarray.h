@@ -301,14 +301,35 @@ class KyrArray {
     const int32_t limit = std::max(int32_t(0x100000 / sizeof(TYPE)), 10);
     return std::min(step, limit);
   }
-  // Appending within the capacity stays inline; growth and self-insertion go through SetAtGrow.
+  // The capacity a block that must hold newSize elements grows to: at least one step.
+  int64_t grownCapacity(int64_t newSize) const { return std::max(int64_t(m_nMaxSize) + growStep(), newSize); }
+  // Reallocates the block to newMax elements; the elements move as raw bytes.
+  void moveToBlock(int64_t newMax);
+  // Grows a full array by one step for an append; false where SetSize must do it.
+  bool growForAppend();
+  // Appending within the capacity stays inline and small; growth and self-insertion are out of
+  // the way, in appendSlowly.
   void append(ARG_TYPE newElement) {
     const int32_t i = m_nSize;
-    if (i >= m_nMaxSize || mayBeOwnElement(newElement)) {
-      SetAtGrow(i, newElement);
+    if (i >= m_nMaxSize || mayBeOwnElement(newElement)) [[unlikely]] {
+      appendSlowly(newElement);
       return;
     }
-    TYPE* slot = m_pData + i;
+    placeLast(newElement);
+  }
+  // Growth takes the shortest way; self-insertion and what growForAppend leaves go through
+  // SetAtGrow.
+  [[gnu::noinline]] void appendSlowly(ARG_TYPE newElement) {
+    if (mayBeOwnElement(newElement) || (m_nSize >= m_nMaxSize && !growForAppend())) {
+      SetAtGrow(m_nSize, newElement);
+      return;
+    }
+    placeLast(newElement);
+  }
+  // Constructs and assigns the element after the last one, within the capacity.
+  void placeLast(ARG_TYPE newElement) {
+    const int32_t i = m_nSize;
+    TYPE* slot = m_pData + uint32_t(i);
     KyrConstructElement(slot);
     if constexpr (std::is_nothrow_assignable_v<TYPE&, ARG_TYPE>) {
       // The size is written last, so a store of the element cannot make the compiler reload it.
