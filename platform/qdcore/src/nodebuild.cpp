@@ -196,6 +196,9 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& cont
   // end is the one the twin leaves.
   std::vector<int> nodeFirst, next;
   std::vector<int>& from = halfEdges.from;
+  next.reserve(2 * items.size());
+  from.reserve(2 * items.size());
+  halfEdges.angle.reserve(2 * items.size());
   const auto addHalfEdge = [&](int he, int at, const MLine& line) {
     next.push_back(nodeFirst[size_t(at)]);
     nodeFirst[size_t(at)] = he;
@@ -256,20 +259,25 @@ long NodeStorage::addPieces(const std::vector<Item>& items, const Contacts& cont
 }
 
 void NodeStorage::sortNodeLinks(const HalfEdges& halfEdges) {
-  Buckets<int> out;
+  // Each node's half-edges with their angles beside them: the angles are read in order once.
+  using Leaving = std::pair<double, int>;
+  Buckets<Leaving> out;
   fillBuckets(out, m_nodes.size(), [&](auto&& emit) {
-    for (size_t he = 0; he < halfEdges.from.size(); ++he) emit(size_t(halfEdges.from[he]), int(he));
+    for (size_t he = 0; he < halfEdges.from.size(); ++he) emit(size_t(halfEdges.from[he]), Leaving(halfEdges.angle[he], int(he)));
   });
-  m_outStart = std::move(out.start);
-  m_out = std::move(out.values);
   // Counter-clockwise by the leaving direction, then by curvature, then by half-edge.
-  const std::vector<double>& angle = halfEdges.angle;
-  const auto before = [&](int a, int b) {
-    if (angle[size_t(a)] != angle[size_t(b)]) return angle[size_t(a)] < angle[size_t(b)];
-    const double ca = leavingCurvature(halfEdgeLine(a)), cb = leavingCurvature(halfEdgeLine(b));
-    return ca != cb ? ca < cb : a < b;
+  const auto before = [&](const Leaving& a, const Leaving& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const double ca = leavingCurvature(halfEdgeLine(a.second)), cb = leavingCurvature(halfEdgeLine(b.second));
+    return ca != cb ? ca < cb : a.second < b.second;
   };
-  for (size_t n = 0; n < m_nodes.size(); ++n) std::sort(m_out.begin() + m_outStart[n], m_out.begin() + m_outStart[n + 1], before);
+  m_out.resize(out.values.size());
+  for (size_t n = 0; n < m_nodes.size(); ++n) {
+    const auto first = out.values.begin() + out.start[n], last = out.values.begin() + out.start[n + 1];
+    std::sort(first, last, before);
+    for (auto it = first; it != last; ++it) m_out[size_t(it - out.values.begin())] = it->second;
+  }
+  m_outStart = std::move(out.start);
 }
 
 }  // namespace qd
