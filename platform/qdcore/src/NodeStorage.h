@@ -57,13 +57,14 @@ public:
   std::vector<CVector*> more;
 };
 
-// A directed use of a link: 2 * link + 0 runs start->end, 2 * link + 1 end->start.
-// The faces of one trace: face k runs over halfEdges[faces[k].first] and the next count - 1.
+// A directed use of a link (a half-edge): 2 * link + 0 runs start->end, 2 * link + 1 end->start.
+// A face of a trace runs over count half-edges of its FaceSet from halfEdges[first].
 struct Face {
   int first = 0;
   int count = 0;
   double area = 0.0;  // signed: positive counter-clockwise (a bounded region)
 };
+// The faces of one trace and, face after face, their half-edges.
 struct FaceSet {
   std::vector<int> halfEdges;
   std::vector<Face> faces;

@@ -207,7 +207,6 @@ bool MLine::isContain(const FPoint& p, double t) const {
 }
 
 namespace {
-// Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
 // The unit direction of a kernel line through two points; none for equal points.
 FPoint unitOf(const FPoint& d) {
   // Along an axis the root of the square gives the length back exactly (where the square neither
@@ -233,6 +232,7 @@ int straightCarrierPoints(const MLine& a, const MLine& b, FPoint& p) {
   return std::fabs(da.x * ab.y - da.y * ab.x) <= kQDEqualPoint ? -1 : 0;
 }
 
+// Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
 int validCarrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   Arc aa, ab;
   const bool arcA = qd::arcOf(a, aa), arcB = qd::arcOf(b, ab);
@@ -262,9 +262,7 @@ void addDistinct(FPoint* pts, int& n, int cap, const FPoint& p) {
     if (pts[i].isEqual(p)) return;
   if (n < cap) pts[n++] = p;
 }
-}  // namespace
 
-namespace {
 // segmentPoints of two straight segments, whose carriers give n points (at most one) or -1.
 int straightPoints(const MLine& a, const MLine& b, int n, const FPoint& c1, FPoint pts[4]) {
   const StraightProbe pa(a), pb(b);
