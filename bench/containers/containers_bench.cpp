@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kyrbench/KyrBenchMeasure.h"
 #include "kyrcore/kyrtempl.h"
 
 namespace {
@@ -192,5 +193,14 @@ BENCHMARK(MapLookup_Kyr<BenchId>) KYR_SIZES;
 BENCHMARK(MapLookup_Std<BenchId>) KYR_SIZES;
 BENCHMARK(MapErase_Kyr<BenchId>) KYR_SIZES;
 BENCHMARK(MapErase_Std<BenchId>) KYR_SIZES;
+
+KYR_BENCH_MEASURE("KyrArray append", "ArrayAppend_Kyr", "ArrayAppend_Std", 1.2);
+KYR_BENCH_MEASURE("KyrArray index", "ArrayIndex_Kyr", "ArrayIndex_Std", 0);
+KYR_BENCH_MEASURE("KyrMapEx insert, integer keys", "MapInsert_Kyr<int32_t>", "MapInsert_Std<int32_t>", 0);
+KYR_BENCH_MEASURE("KyrMapEx lookup, integer keys", "MapLookup_Kyr<int32_t>", "MapLookup_Std<int32_t>", 0);
+KYR_BENCH_MEASURE("KyrMapEx erase, integer keys", "MapErase_Kyr<int32_t>", "MapErase_Std<int32_t>", 0);
+KYR_BENCH_MEASURE("KyrMapEx insert, identifier keys", "MapInsert_Kyr<BenchId>", "MapInsert_Std<BenchId>", 0);
+KYR_BENCH_MEASURE("KyrMapEx lookup, identifier keys", "MapLookup_Kyr<BenchId>", "MapLookup_Std<BenchId>", 0);
+KYR_BENCH_MEASURE("KyrMapEx erase, identifier keys", "MapErase_Kyr<BenchId>", "MapErase_Std<BenchId>", 0);
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "kytyp/IKyDocument.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyrStream.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ void BM_SqliteDirectRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_SqliteDirectRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+KYR_BENCH_MEASURE("Drawing save, 100 000 lines", "BM_SaveDrawing", "BM_SqliteDirectWrite", 1.3);
+KYR_BENCH_MEASURE("Drawing open, 100 000 lines", "BM_OpenDrawing", "BM_SqliteDirectRead", 1.5);
 
 }  // namespace
 

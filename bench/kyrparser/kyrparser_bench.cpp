@@ -14,6 +14,7 @@
 
 #include "CMAnalyzer.h"
 #include "ParserHost.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 const wchar_t* const kScript =
@@ -132,6 +133,10 @@ BENCHMARK(BM_ScriptProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRe
 
 void BM_PythonProcess(benchmark::State& state) { runProcess(state, "python3", "loop.py"); }
 BENCHMARK(BM_PythonProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+KYR_BENCH_MEASURE("Script loop, faster than CPython", "BM_ScriptLoop", "BM_PythonLoop", 1);
+KYR_BENCH_MEASURE("Script loop against Lua 5.4", "BM_ScriptLoop", "BM_LuaLoop", 0);
+KYR_BENCH_MEASURE("Script process, faster than CPython's", "BM_ScriptProcess", "BM_PythonProcess", 1);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 
 #include "kyrnctl/IKyPrjProject.h"
 #include "kyrnctl/KyPrjQuery.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ BENCHMARK(BM_ProjectCreateCommit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainCreateCommit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectReopenQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainReopenQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+KYR_BENCH_MEASURE("Project create and commit, 100 000 nodes", "BM_ProjectCreateCommit", "BM_PlainCreateCommit", 0);
+KYR_BENCH_MEASURE("Project reopen and query", "BM_ProjectReopenQuery", "BM_PlainReopenQuery", 0);
 
 }  // namespace
 

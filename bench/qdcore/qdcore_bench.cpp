@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kyrbench/KyrBenchMeasure.h"
 #include "qdcore/QDCore.h"
 
 namespace {
@@ -66,6 +67,10 @@ void BM_SortEndPoints(benchmark::State& state) {
 BENCHMARK(BM_FillAndOutlines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortEndPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+KYR_BENCH_MEASURE("Floor plan: nodes and outlines of 1e5 segments", "BM_FillAndOutlines/100000", "BM_SortEndPoints/100000", 5);
+KYR_BENCH_MEASURE("Floor plan: nodes and outlines of 1e4 segments", "BM_FillAndOutlines/10000", "BM_SortEndPoints/10000", 0);
+KYR_BENCH_MEASURE("Floor plan: nodes alone, segments", "BM_FillOnly", "BM_SortEndPoints", 0);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 constexpr int kRecords = 1000000;
@@ -86,6 +87,8 @@ void BM_MemcpySameBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(n));
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
+KYR_BENCH_MEASURE("Object stream write, at least 25% of memcpy", "BM_WriteRecords", "BM_MemcpySameBytes", 4);
+KYR_BENCH_MEASURE("Object stream read, at least 25% of memcpy", "BM_ReadRecords", "BM_MemcpySameBytes", 4);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -42,6 +42,23 @@ TEST(KyrArrayGrowth, FirstAllocationAndLaterSteps) {
   EXPECT_EQ(points.GetCapacity(), 1000000 + 43690);
 }
 
+TEST(KyrArrayGrowth, AppendingGrowsAsSetSizeDoes) {
+  SwitchesSet fill(kyrSwitchDefecateMem);
+  for (const int32_t growBy : {0, 7}) {
+    KyrArray<int, int> added, sized;
+    added.SetSize(0, growBy);
+    sized.SetSize(0, growBy);
+    for (int i = 0; i < 300; ++i) {
+      added.Add(i);
+      sized.SetSize(i + 1);
+      ASSERT_EQ(added.GetCapacity(), sized.GetCapacity()) << "after " << i << ", step " << growBy;
+    }
+    EXPECT_EQ(added[299], 299);
+    ASSERT_GT(added.GetCapacity(), added.GetSize());
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(added.end())[0], 0xFC);  // grown capacity holds the fill byte
+  }
+}
+
 TEST(KyrArrayGrowth, SizeZeroKeepsTheBlockRemoveAllReleasesIt) {
   const int64_t live = kyrMemLiveBlocks();
   {
@@ -120,6 +137,25 @@ TEST(KyrArraySelfInsert, SetAtGrowFromOwnElementWarnsAndStoresTheValue) {
   EXPECT_EQ(a[40], L"first");
   EXPECT_EQ(reports.texts(), std::vector<std::wstring>({L"KyrArray::SetAtGrow --- Self-insert, can cause problems !"}));
   EXPECT_EQ(reports.records[0].colour, 25790u);
+}
+
+TEST(KyrArraySelfInsert, AppendingOwnElementWarnsAlsoWithinTheCapacity) {
+  ReportCollector reports;
+  KyrArray<KyrStringW, const KyrStringW&> a;
+  a.SetSize(0, 8);
+  a.Add(KyrStringW(L"first"));
+  a << a[0];
+  a.Add(a[1]);
+  EXPECT_EQ(a.GetCapacity(), 8);
+  ASSERT_EQ(a.GetSize(), 3);
+  EXPECT_EQ(a[2], L"first");
+  EXPECT_EQ(reports.records.size(), 2u);
+  reports.clear();
+  KyrArray<int, int> values;  // an element passed by value is a copy: nothing to warn about
+  values << 5;
+  values.Add(values[0]);
+  EXPECT_EQ(values, (KyrArray<int, int>() << 5 << 5));
+  EXPECT_TRUE(reports.records.empty());
 }
 
 TEST(KyrArrayAssign, CopyEqualityAndSelfAssignment) {

@@ -11,6 +11,8 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "kyrcore/kyrmem.h"
@@ -139,11 +141,11 @@ class KyrArray {
   void SetAtGrow(int64_t nIndex, ARG_TYPE newElement);
   int32_t Add(ARG_TYPE newElement) {
     const int32_t i = m_nSize;
-    SetAtGrow(i, newElement);
+    append(newElement);
     return i;
   }
   KyrArray& operator<<(ARG_TYPE newElement) {
-    SetAtGrow(m_nSize, newElement);
+    append(newElement);
     return *this;
   }
   void RemoveAt(int64_t nIndex, int64_t nCount = 1);
@@ -298,6 +300,52 @@ class KyrArray {
     const int32_t step = std::max(m_nSize / 2, 10);
     const int32_t limit = std::max(int32_t(0x100000 / sizeof(TYPE)), 10);
     return std::min(step, limit);
+  }
+  // The capacity a block that must hold newSize elements grows to: at least one step.
+  int64_t grownCapacity(int64_t newSize) const { return std::max(int64_t(m_nMaxSize) + growStep(), newSize); }
+  // Reallocates the block to newMax elements; the elements move as raw bytes.
+  void moveToBlock(int64_t newMax);
+  // Grows a full array by one step for an append; false where SetSize must do it.
+  bool growForAppend();
+  // Appending within the capacity stays inline and small; growth and self-insertion are out of
+  // the way, in appendSlowly.
+  void append(ARG_TYPE newElement) {
+    const int32_t i = m_nSize;
+    if (i >= m_nMaxSize || mayBeOwnElement(newElement)) [[unlikely]] {
+      appendSlowly(newElement);
+      return;
+    }
+    placeLast(newElement);
+  }
+  // Growth takes the shortest way; self-insertion and what growForAppend leaves go through
+  // SetAtGrow.
+  [[gnu::noinline]] void appendSlowly(ARG_TYPE newElement) {
+    if (mayBeOwnElement(newElement) || (m_nSize >= m_nMaxSize && !growForAppend())) {
+      SetAtGrow(m_nSize, newElement);
+      return;
+    }
+    placeLast(newElement);
+  }
+  // Constructs and assigns the element after the last one, within the capacity.
+  void placeLast(ARG_TYPE newElement) {
+    const int32_t i = m_nSize;
+    TYPE* slot = m_pData + uint32_t(i);
+    KyrConstructElement(slot);
+    if constexpr (std::is_nothrow_assignable_v<TYPE&, ARG_TYPE>) {
+      // The size is written last, so a store of the element cannot make the compiler reload it.
+      *slot = newElement;
+      m_nSize = i + 1;
+    } else {
+      m_nSize = i + 1;  // counted first: a throwing assignment leaves a default element to destroy
+      *slot = newElement;
+    }
+  }
+  // An argument passed by value is a copy and never one of the elements.
+  bool mayBeOwnElement(ARG_TYPE element) const {
+    if constexpr (std::is_reference_v<ARG_TYPE>)
+      return isLive(std::addressof(element));
+    else
+      return false;
   }
   // Opens nCount fresh elements at nIndex (< m_nSize) by one raw move; false when refused.
   bool openGap(int64_t nIndex, int64_t nCount) {

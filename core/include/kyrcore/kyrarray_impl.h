@@ -36,16 +36,31 @@ void KyrArray<TYPE, ARG_TYPE>::SetSize(int64_t nNewSize, int64_t nGrowBy) {
     m_nSize = newSize;
     return;
   }
-  const int64_t sum = int64_t(m_nMaxSize) + growStep();
-  const int64_t newMax = newSize < sum ? sum : newSize;
+  const int64_t newMax = grownCapacity(newSize);
   if (!kyrCheck(newMax >= m_nMaxSize && newMax <= INT32_MAX, KYRTEMPL, 1172, "(nNewMax >= m_nMaxSize)")) return;
-  auto* block = static_cast<TYPE*>(kyrRealloc(m_pData, size_t(newMax) * sizeof(TYPE), KYRTEMPL, 1173));
-  kyrFillDead(block + m_nSize, size_t(newMax - m_nSize) * sizeof(TYPE));
-  m_pData = block;
+  moveToBlock(newMax);
   if (kyrCheck(newSize > m_nSize, KYRTEMPL, 1180, "(nNewSize > m_nSize)"))
     KyrConstructElements(m_pData + m_nSize, newSize - m_nSize);
   m_nSize = newSize;
+}
+
+template <class TYPE, class ARG_TYPE>
+void KyrArray<TYPE, ARG_TYPE>::moveToBlock(int64_t newMax) {
+  auto* block = static_cast<TYPE*>(kyrRealloc(m_pData, size_t(newMax) * sizeof(TYPE), KYRTEMPL, 1173));
+  kyrFillDead(block + m_nSize, size_t(newMax - m_nSize) * sizeof(TYPE));
+  m_pData = block;
   m_nMaxSize = int32_t(newMax);
+}
+
+template <class TYPE, class ARG_TYPE>
+bool KyrArray<TYPE, ARG_TYPE>::growForAppend() {
+  // SetSize covers, and reports, what this does not: the first block, the jump switch, the
+  // 32-bit limit.
+  if (!m_pData || m_nSize != m_nMaxSize || (kyrArraySwitches() & kyrSwitchJumpOnAdd)) return false;
+  const int64_t newMax = grownCapacity(int64_t(m_nSize) + 1);
+  if (newMax > INT32_MAX) return false;
+  moveToBlock(newMax);
+  return true;
 }
 
 template <class TYPE, class ARG_TYPE>

@@ -86,6 +86,13 @@ inline void kyrFillDead(void* p, size_t bytes) {
   if (p && bytes && (kyrArraySwitches() & kyrSwitchDefecateMem)) std::memset(p, 0xFC, bytes);
 }
 
+// One element at a known good address, by the same rule: zeroed bytes, then the default constructor.
+template <class TYPE>
+inline void KyrConstructElement(TYPE* pElement) {
+  std::memset(static_cast<void*>(pElement), 0, sizeof(TYPE));
+  if constexpr (!std::is_trivially_default_constructible_v<TYPE>) ::new (static_cast<void*>(pElement)) TYPE;
+}
+
 template <class TYPE>
 inline void KyrConstructElements(TYPE* pElements, int64_t nCount) {
   if (kyrFailIf(nCount < 0, KYRTEMPL, 206, "(nCount<0)") || nCount == 0) return;

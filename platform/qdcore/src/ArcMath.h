@@ -19,9 +19,20 @@ inline double dot(const FPoint& a, const FPoint& b) { return a.x * b.x + a.y * b
 inline bool finite(const FPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 inline double normAngle(double a) {
   if (!std::isfinite(a)) return 0.0;
-  a = std::fmod(a, kTwoPi);
+  // fmod gives back any angle smaller than a turn unchanged; most come from atan2.
+  if (std::fabs(a) >= kTwoPi) a = std::fmod(a, kTwoPi);
   if (a < 0.0) a += kTwoPi;
   return a >= kTwoPi ? 0.0 : a;
+}
+// sqrt(d2) <= t, the same answer as comparing the root, which is taken only where the squares
+// cannot tell (within 1e-12 of t * t, far beyond its rounding).
+inline bool withinDistance(double d2, double t) {
+  if (t > 1e-150 && t < 1e150) {
+    const double t2 = t * t;
+    if (d2 < t2 * (1.0 - 1e-12)) return true;
+    if (d2 > t2 * (1.0 + 1e-12)) return false;
+  }
+  return std::sqrt(d2) <= t;
 }
 inline double toDegrees(double a) { return normAngle(a) * 180.0 / kPi; }
 inline const KyGeTol& tol() {
@@ -65,6 +76,12 @@ inline bool arcOf(const MLine& l, Arc& a) {
   a.sweep = 4.0 * std::atan(b);
   return std::isfinite(a.r) && finite(a.c);
 }
+
+// All points shared by two segments, sorted along a: real crossings and, for overlapping pieces,
+// the ends of the shared parts; at most four. None when either segment is invalid; the second
+// form takes both as valid.
+int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
+int validSegmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
 
 // The bulge of the counter-clockwise arc from s to e about c (0 when undefined).
 inline double ccwBulge(const FPoint& c, const FPoint& s, const FPoint& e) {

@@ -8,7 +8,6 @@
 #include "kyrcore/kyrtrace.h"
 
 namespace qd {
-int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]);
 
 namespace {
 // The signed area that one directed segment adds: the shoelace term and, for an arc, the circular
@@ -21,17 +20,27 @@ double areaTerm(const MLine& l) {
 }
 }  // namespace
 
-std::vector<Face> NodeStorage::traceFaces(const LinkFilter& filter) const {
+FaceSet NodeStorage::traceFaces(const LinkFilter& filter) const {
+  // The walk jumps between links at random: what it needs of them is gathered first, link after
+  // link, into small arrays.
   const size_t nl = m_links.size();
   std::vector<char> active(nl);
-  std::vector<int> degree(m_nodes.size(), 0);
+  std::vector<int> degree(m_nodes.size(), 0), reaches(2 * nl);
+  std::vector<double> term(2 * nl);
   for (size_t i = 0; i < nl; ++i) {
-    active[i] = filter.accepts(*m_links[i]);
-    if (active[i]) ++degree[size_t(m_links[i]->node[0])], ++degree[size_t(m_links[i]->node[1])];
+    const Link& l = m_links[i];
+    active[i] = filter.accepts(l);
+    if (active[i]) ++degree[size_t(l.node[0])], ++degree[size_t(l.node[1])];
+    reaches[2 * i] = l.node[1], reaches[2 * i + 1] = l.node[0];
+    term[2 * i] = areaTerm(halfEdgeLine(int(2 * i)));
+    term[2 * i + 1] = areaTerm(halfEdgeLine(int(2 * i + 1)));
   }
+  // Where each half-edge stands among those leaving its node.
   std::vector<int> pos(2 * nl);
-  for (const std::vector<int>& out : m_nodeOut)
+  for (size_t n = 0; n < m_nodes.size(); ++n) {
+    const std::span<const int> out = nodeOut(int(n));
     for (size_t k = 0; k < out.size(); ++k) pos[size_t(out[k])] = int(k);
+  }
 
   // Dangling chains close no region: peel them off from their free ends.
   const auto prune = [&]() {
@@ -42,11 +51,11 @@ std::vector<Face> NodeStorage::traceFaces(const LinkFilter& filter) const {
       const int n = stack.back();
       stack.pop_back();
       if (degree[size_t(n)] != 1) continue;
-      for (int he : m_nodeOut[size_t(n)]) {
+      for (int he : nodeOut(n)) {
         const size_t li = size_t(he / 2);
         if (!active[li]) continue;
         active[li] = 0;
-        const int other = m_links[li]->node[0] == n ? m_links[li]->node[1] : m_links[li]->node[0];
+        const int other = m_links[li].node[0] == n ? m_links[li].node[1] : m_links[li].node[0];
         --degree[size_t(n)], --degree[size_t(other)];
         if (degree[size_t(other)] == 1) stack.push_back(other);
         break;
@@ -57,44 +66,48 @@ std::vector<Face> NodeStorage::traceFaces(const LinkFilter& filter) const {
   // active link just clockwise of the way back.
   const auto next = [&](int he) {
     const int twin = he ^ 1;
-    const Link& l = *m_links[size_t(he / 2)];
-    const std::vector<int>& out = m_nodeOut[size_t(he % 2 ? l.node[0] : l.node[1])];
+    const std::span<const int> out = nodeOut(reaches[size_t(he)]);
     const int n = int(out.size());
     for (int k = 1; k <= n; ++k) {
-      const int cand = out[size_t((pos[size_t(twin)] - k + 2 * n) % n)];
+      const int at = pos[size_t(twin)] - k;  // at least -n: one turn brings it round
+      const int cand = out[size_t(at < 0 ? at + n : at)];
       if (active[size_t(cand / 2)]) return cand;
     }
     return twin;
   };
 
-  std::vector<Face> faces;
+  FaceSet set;
+  std::vector<int> faceOf(2 * nl);
   for (int round = 0; round < 64; ++round) {
     prune();
-    faces.clear();
-    std::vector<int> faceOf(2 * nl, -1);
+    set.faces.clear();
+    set.halfEdges.clear();
+    std::fill(faceOf.begin(), faceOf.end(), -1);
     for (size_t he = 0; he < 2 * nl; ++he) {
       if (!active[he / 2] || faceOf[he] >= 0) continue;
       Face f;
+      f.first = int(set.halfEdges.size());
       int cur = int(he);
       for (size_t steps = 0; steps <= 2 * nl && faceOf[size_t(cur)] < 0; ++steps) {
-        faceOf[size_t(cur)] = int(faces.size());
-        f.halfEdges.push_back(cur);
-        f.area += areaTerm(halfEdgeLine(cur));
+        faceOf[size_t(cur)] = int(set.faces.size());
+        set.halfEdges.push_back(cur);
+        f.area += term[size_t(cur)];
         cur = next(cur);
       }
-      faces.push_back(std::move(f));
+      f.count = int(set.halfEdges.size()) - f.first;
+      set.faces.push_back(f);
     }
     // A link with the same region on both sides is a bridge between regions: set it aside too.
     bool bridges = false;
     for (size_t li = 0; li < nl; ++li)
       if (active[li] && faceOf[2 * li] == faceOf[2 * li + 1]) {
         active[li] = 0;
-        --degree[size_t(m_links[li]->node[0])], --degree[size_t(m_links[li]->node[1])];
+        --degree[size_t(m_links[li].node[0])], --degree[size_t(m_links[li].node[1])];
         bridges = true;
       }
     if (!bridges) break;
   }
-  return faces;
+  return set;
 }
 
 }  // namespace qd
@@ -103,13 +116,23 @@ namespace {
 
 qd::NodeStorage* impl(INodeStorage* nodes) { return dynamic_cast<qd::NodeStorage*>(nodes); }
 
-void faceLines(const qd::NodeStorage& s, const qd::Face& f, MLineArray& out, IMList* links) {
-  out.RemoveAll();
-  for (int he : f.halfEdges) {
-    MLine l = s.halfEdgeLine(he);
-    const CVector* v = s.link(he / 2).getPrimaryVector();
-    l.flags = v ? v->GetLine().flags : 0;
-    out.Add(l);
+// The flags that a link's lines carry in contours: those of its first vector, read now.
+uint32_t linkFlags(const qd::Link& l) {
+  const CVector* v = l.getPrimaryVector();
+  return v ? v->GetLine().flags : 0;
+}
+
+// flags: every link's linkFlags, gathered beforehand when many contours are wanted; empty to read
+// them as they come.
+void faceLines(const qd::NodeStorage& s, std::span<const int> halfEdges, MLineArray& out, IMList* links,
+               std::span<const uint32_t> flags = {}) {
+  // Sized at once, in the block the array has when it is large enough.
+  out.SetSize(int64_t(halfEdges.size()));
+  for (size_t k = 0; k < halfEdges.size(); ++k) {
+    const int he = halfEdges[k];
+    MLine& l = out[int64_t(k)];
+    l = s.halfEdgeLine(he);
+    l.flags = flags.empty() ? linkFlags(s.link(he / 2)) : flags[size_t(he / 2)];
     if (links) links->add(static_cast<ILink*>(const_cast<qd::Link*>(&s.link(he / 2))));
   }
 }
@@ -123,31 +146,40 @@ double contourDistance(const MLineArray& c, const FPoint& p) {
 }  // namespace
 
 int MGetOutlines(INodeStorage* nodes, std::vector<MLineArray>* regions, std::vector<MLineArray>* outers) {
-  if (regions) regions->clear();
-  if (outers) outers->clear();
   qd::NodeStorage* s = impl(nodes);
-  RETERRIF3(!s, E_INVALIDARG, 0);
-  int count = 0;
-  for (const qd::Face& f : s->traceFaces(qd::LinkFilter())) {
-    std::vector<MLineArray>* to = f.area > 0 ? regions : outers;
-    count += f.area > 0 ? 1 : 0;
-    if (!to) continue;
-    to->emplace_back();
-    faceLines(*s, f, to->back(), nullptr);
+  if (!s) {
+    if (regions) regions->clear();
+    if (outers) outers->clear();
   }
-  return count;
+  RETERRIF3(!s, E_INVALIDARG, 0);
+  const qd::FaceSet set = s->traceFaces(qd::LinkFilter());
+  const size_t count = size_t(std::count_if(set.faces.begin(), set.faces.end(), [](const qd::Face& f) { return f.area > 0; }));
+  // Sized once (a vector of arrays copies them as it grows); arrays already there are filled
+  // again in their own blocks.
+  if (regions) regions->resize(count);
+  if (outers) outers->resize(set.faces.size() - count);
+  // Every link takes part in about two contours: its flags are read once, link after link.
+  std::vector<uint32_t> flags(size_t(s->getLinkCount()));
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = linkFlags(s->link(int(i)));
+  size_t region = 0, outer = 0;
+  for (const qd::Face& f : set.faces) {
+    std::vector<MLineArray>* to = f.area > 0 ? regions : outers;
+    const size_t at = f.area > 0 ? region++ : outer++;
+    if (to) faceLines(*s, set.of(f), (*to)[at], nullptr, flags);
+  }
+  return int(count);
 }
 
 bool MGetOutline(MLineArray& out, INodeStorage* nodes) {
   out.RemoveAll();
   qd::NodeStorage* s = impl(nodes);
   RETERRIF3(!s, E_INVALIDARG, false);
-  const std::vector<qd::Face> faces = s->traceFaces(qd::LinkFilter());
+  const qd::FaceSet set = s->traceFaces(qd::LinkFilter());
   const qd::Face* best = nullptr;
-  for (const qd::Face& f : faces)
+  for (const qd::Face& f : set.faces)
     if (f.area < 0 && (!best || f.area < best->area)) best = &f;
   if (!best) return false;
-  faceLines(*s, *best, out, nullptr);
+  faceLines(*s, set.of(*best), out, nullptr);
   return true;
 }
 
@@ -158,25 +190,25 @@ int MSearchContour(MLineArray& out, IMList* links, const FPoint& seed, INodeStor
   RETERRIF3(!s, E_INVALIDARG, 0);
   qd::LinkFilter filter;
   filter.excluded = ((flags & kQDSearchHidden) ? 0u : uint32_t(ILink::kHidden)) | ((flags & kQDSearchUsed) ? 0u : uint32_t(ILink::kUsed));
-  const std::vector<qd::Face> faces = s->traceFaces(filter);
+  const qd::FaceSet set = s->traceFaces(filter);
   const qd::Face* best = nullptr;
   MLineArray lines;
-  for (const qd::Face& f : faces) {
+  for (const qd::Face& f : set.faces) {
     if (f.area <= 0 || (best && f.area >= best->area)) continue;
-    faceLines(*s, f, lines, nullptr);
+    faceLines(*s, set.of(f), lines, nullptr);
     if (MCheckPointInContour(lines, seed) > 0) best = &f;
   }
   if (!best) {
     double nearest = 1e300;
-    for (const qd::Face& f : faces) {
+    for (const qd::Face& f : set.faces) {
       if (f.area >= 0) continue;
-      faceLines(*s, f, lines, nullptr);
+      faceLines(*s, set.of(f), lines, nullptr);
       const double d = contourDistance(lines, seed);
       if (d < nearest) nearest = d, best = &f;
     }
   }
   if (!best) return 0;
-  faceLines(*s, *best, out, links);
+  faceLines(*s, set.of(*best), out, links);
   return 1;
 }
 

@@ -8,24 +8,28 @@
 
 using qd::Arc;
 
+namespace {
+// A straight segment set up for many point tests, by the same steps as paramOf, getPointOnLine
+// and getDistance take for it, so the answers are the same.
+struct StraightProbe {
+  explicit StraightProbe(const MLine& l) : start(l.start), d(l.end - l.start), dd(qd::dot(d, d)) {}
+  double paramOf(const FPoint& p) const { return dd == 0.0 ? 0.0 : std::clamp(qd::dot(p - start, d) / dd, 0.0, 1.0); }
+  bool contains(const FPoint& p, double tol = kQDEqualPoint) const {
+    // Along an axis the nearest point keeps the start's other coordinate exactly: a point that
+    // far off already is out, without the division.
+    if ((d.y == 0.0 && std::fabs(p.y - start.y) > tol * (1.0 + 1e-9)) || (d.x == 0.0 && std::fabs(p.x - start.x) > tol * (1.0 + 1e-9)))
+      return false;
+    const double u = paramOf(p);
+    return qd::withinDistance(p.distance2(start + d * (std::isfinite(u) ? u : 0.0)), tol);
+  }
+
+  FPoint start, d;
+  double dd;
+};
+}  // namespace
+
 double FPoint::distance(const FPoint& p) const { return std::sqrt(distance2(p)); }
 double FPoint::length() const { return std::sqrt(x * x + y * y); }
-
-void FRect::add(const FPoint& p) {
-  if (isEmpty()) {
-    top = bottom = p.y;
-    left = right = p.x;
-    return;
-  }
-  top = std::max(top, p.y), bottom = std::min(bottom, p.y);
-  left = std::min(left, p.x), right = std::max(right, p.x);
-}
-
-void FRect::add(const FRect& r) {
-  if (r.isEmpty()) return;
-  add(FPoint(r.left, r.bottom));
-  add(FPoint(r.right, r.top));
-}
 
 MLine::MLine(const KyrEntityGeometry& g) {
   if (g.geometryType() == kKyrLine && g.line()) {
@@ -121,9 +125,7 @@ double MLine::paramOf(const FPoint& p) const {
     if (t >= 0.0) return t;
     return p.distance2(start) <= p.distance2(end) ? 0.0 : 1.0;
   }
-  const FPoint d = end - start;
-  const double dd = qd::dot(d, d);
-  return dd == 0.0 ? 0.0 : std::clamp(qd::dot(p - start, d) / dd, 0.0, 1.0);
+  return StraightProbe(*this).paramOf(p);
 }
 
 FPoint MLine::getNearestPoint(const FPoint& p) const { return getPointOnLine(paramOf(p)); }
@@ -199,24 +201,44 @@ int MLine::getPointDisposition(const FPoint& p) const {
   return side < 0 ? 1 : -1;
 }
 
-bool MLine::isContain(const FPoint& p, double t) const { return getDistance(p) <= t; }
+bool MLine::isContain(const FPoint& p, double t) const {
+  if (isArc()) return getDistance(p) <= t;
+  return StraightProbe(*this).contains(p, t);
+}
 
 namespace {
+// The unit direction of a kernel line through two points; none for equal points.
+FPoint unitOf(const FPoint& d) {
+  // Along an axis the root of the square gives the length back exactly (where the square neither
+  // overflows nor underflows), so the quotients are the sign and the zero: most walls come here.
+  const auto plain = [](double v) { return std::fabs(v) > 1e-150 && std::fabs(v) < 1e150; };
+  if (d.y == 0.0 && plain(d.x)) return {d.x > 0.0 ? 1.0 : -1.0, d.y};
+  if (d.x == 0.0 && plain(d.y)) return {d.x, d.y > 0.0 ? 1.0 : -1.0};
+  const double len = std::sqrt(d.x * d.x + d.y * d.y);
+  return len > 0.0 && std::isfinite(len) ? FPoint(d.x / len, d.y / len) : FPoint();
+}
+
+// The crossing of two straight carriers step for step as two kernel lines (KyGeLine2d) find it,
+// inline: every pair of touching walls comes here.
+int straightCarrierPoints(const MLine& a, const MLine& b, FPoint& p) {
+  const FPoint da = unitOf(a.end - a.start), db = unitOf(b.end - b.start), ab = b.start - a.start;
+  const bool degenerate = (da.x == 0.0 && da.y == 0.0) || (db.x == 0.0 && db.y == 0.0);
+  const double den = da.x * db.y - da.y * db.x;
+  if (!degenerate && std::fabs(den) > qd::tol().equalVector()) {
+    const double t = (ab.x * db.y - ab.y * db.x) / den;
+    p = FPoint(a.start.x + da.x * t, a.start.y + da.y * t);
+    return 1;
+  }
+  return std::fabs(da.x * ab.y - da.y * ab.x) <= kQDEqualPoint ? -1 : 0;
+}
+
 // Candidate points of two carriers: 0, 1 or 2; -1 when the carriers coincide.
-int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
+int validCarrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   Arc aa, ab;
   const bool arcA = qd::arcOf(a, aa), arcB = qd::arcOf(b, ab);
-  if (!a.isValid() || !b.isValid()) return 0;
+  if (!arcA && !arcB) return straightCarrierPoints(a, b, p1);
   KyGePoint2d q1, q2;
   int n = 0;
-  if (!arcA && !arcB) {
-    const KyGeLine2d la(qd::ge(a.start), qd::ge(a.end)), lb(qd::ge(b.start), qd::ge(b.end));
-    if (la.intersectWith(lb, q1, qd::tol())) {
-      p1 = qd::fp(q1);
-      return 1;
-    }
-    return std::fabs(la.signedDistanceTo(qd::ge(b.start))) <= kQDEqualPoint ? -1 : 0;
-  }
   if (arcA && arcB) {
     if (aa.c.isEqual(ab.c) && std::fabs(aa.r - ab.r) <= kQDEqualPoint) return -1;
     KyGe::intersectCircles(qd::ge(aa.c), aa.r, qd::ge(ab.c), ab.r, n, q1, q2, qd::tol());
@@ -230,20 +252,36 @@ int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
   return n;
 }
 
+int carrierPoints(const MLine& a, const MLine& b, FPoint& p1, FPoint& p2) {
+  if (!a.isValid() || !b.isValid()) return 0;
+  return validCarrierPoints(a, b, p1, p2);
+}
+
 void addDistinct(FPoint* pts, int& n, int cap, const FPoint& p) {
   for (int i = 0; i < n; ++i)
     if (pts[i].isEqual(p)) return;
   if (n < cap) pts[n++] = p;
 }
+
+// segmentPoints of two straight segments, whose carriers give n points (at most one) or -1.
+int straightPoints(const MLine& a, const MLine& b, int n, const FPoint& c1, FPoint pts[4]) {
+  const StraightProbe pa(a), pb(b);
+  int count = 0;
+  if (n > 0 && pa.contains(c1) && pb.contains(c1)) addDistinct(pts, count, 4, c1);
+  for (const FPoint& p : {b.start, b.end})
+    if (pa.contains(p)) addDistinct(pts, count, 4, p);
+  for (const FPoint& p : {a.start, a.end})
+    if (pb.contains(p)) addDistinct(pts, count, 4, p);
+  if (count > 1) std::sort(pts, pts + count, [&pa](const FPoint& p, const FPoint& q) { return pa.paramOf(p) < pa.paramOf(q); });
+  return count;
+}
 }  // namespace
 
 namespace qd {
-// All points shared by two segments, sorted along a: real crossings and, for overlapping pieces,
-// the ends of the shared parts. At most four.
-int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
-  if (!a.isValid() || !b.isValid()) return 0;
+int validSegmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
   FPoint c1, c2;
-  const int n = carrierPoints(a, b, c1, c2);
+  if (!a.isArc() && !b.isArc()) return straightPoints(a, b, straightCarrierPoints(a, b, c1), c1, pts);
+  const int n = validCarrierPoints(a, b, c1, c2);
   int count = 0;
   if (n < 0) {
     for (const FPoint& p : {b.start, b.end})
@@ -263,6 +301,12 @@ int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
   std::sort(pts, pts + count, [&a](const FPoint& p, const FPoint& q) { return a.paramOf(p) < a.paramOf(q); });
   return count;
 }
+
+int segmentPoints(const MLine& a, const MLine& b, FPoint pts[4]) {
+  if (!a.isValid() || !b.isValid()) return 0;
+  return validSegmentPoints(a, b, pts);
+}
+
 }  // namespace qd
 
 int MLine::crossAll(const MLine& other, FPoint& p1, FPoint& p2) const {

@@ -58,6 +58,27 @@ TEST(MLine, MeasuresStraightAndArcSegmentsOfBothTurns) {
   }
 }
 
+// Containment is "the distance is at most the tolerance", also a hair either side of it, for lines
+// along either axis in either direction, slanted lines and arcs, beside them and past their ends.
+TEST(MLine, ContainsExactlyThePointsWithinTheTolerance) {
+  const MLine lines[] = {MLine({0, 0}, {3, 0}),      MLine({3, 0}, {0, 0}),         MLine({2, -1}, {2, 4}),
+                         MLine({2, 4}, {2, -1}),     MLine({-1.5, 0.25}, {2.7, 3.1}), MLine({1, 0}, {-1, 0}, 1.0),
+                         MLine({0, 1}, {1, 0}, -kQuarter)};
+  const double tol = 1e-5;
+  for (const MLine& l : lines) {
+    for (const double t : {0.0, 0.37, 1.0}) {
+      const FPoint foot = l.getPointOnLine(t);
+      const FPoint n = l.normal(&foot), along = l.tangentAt(t);
+      for (const double scale : {1.0 - 1e-9, 1.0 - 1e-15, 1.0, 1.0 + 1e-15, 1.0 + 1e-9, 2.0}) {
+        for (const FPoint& off : {n, n * -1.0, t == 1.0 ? along : along * -1.0}) {
+          const FPoint p = foot + off * (tol * scale);
+          EXPECT_EQ(l.isContain(p, tol), l.getDistance(p) <= tol) << "t " << t << " scale " << scale;
+        }
+      }
+    }
+  }
+}
+
 TEST(MLine, ParallelsMoveToThePositiveSideOfTheDisposition) {
   for (const SegmentCase& c : kSegments) {
     for (double offset : {0.5, -0.5}) {

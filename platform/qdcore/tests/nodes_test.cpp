@@ -313,6 +313,32 @@ TEST(NodeStorage, LongDiagonalsOverManySmallWalls) {
   EXPECT_NEAR(plan.nodes()->getLink(found[0])->asMLine().length(), std::sqrt(2.0), 1e-9);
 }
 
+// Links leave a node counter-clockwise from the east, whichever way their walls were drawn.
+TEST(NodeStorage, LinksLeaveEachNodeCounterClockwise) {
+  Plan plan;
+  const FPoint c(2, 1);
+  const FPoint ends[] = {{5, 1}, {2, -3}, {-1, 1}, {2, 6}, {4, 3}, {0, 3.5}, {0.5, -0.5}, {3, -1}};
+  for (size_t i = 0; i < std::size(ends); ++i) plan.add(i % 2 ? MLine(ends[i], c) : MLine(c, ends[i]));
+  ASSERT_EQ(plan.build(), 0);
+  int centre = -1;
+  for (int n = 0; n < plan.nodes()->getNodeCount(); ++n) {
+    FPoint p;
+    plan.nodes()->getNode(n, p);
+    if (p == c) centre = n;
+  }
+  ASSERT_GE(centre, 0);
+  ASSERT_EQ(plan.nodes()->getNodeLinkCount(centre), 8);
+  double last = -1.0;
+  for (int k = 0; k < 8; ++k) {
+    const ILink* l = plan.nodes()->getLink(plan.nodes()->getNodeLink(centre, k));
+    const FPoint away = l->getStartNode() == centre ? l->getEnd() : l->getStart();
+    double angle = std::atan2(away.y - c.y, away.x - c.x);
+    if (angle < 0) angle += 2 * std::acos(-1.0);
+    EXPECT_GT(angle, last) << "link " << k;
+    last = angle;
+  }
+}
+
 TEST(NodeStorage, DanglingLinesCloseNothing) {
   Plan plan;
   plan.add(MLine({0, 0}, {2, 0})).add(MLine({1, 0}, {1, 1}));  // a T

@@ -1,6 +1,7 @@
 // Plan geometry of the floor-plan core: points, rectangles and bulge segments in the plane.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "kyrcore/kyrtempl.h"
@@ -53,8 +54,20 @@ struct FRect {
   double right = -1e300;
 
   bool isEmpty() const { return top < bottom || right < left; }
-  void add(const FPoint& p);
-  void add(const FRect& r);
+  void add(const FPoint& p) {
+    if (isEmpty()) {
+      top = bottom = p.y;
+      left = right = p.x;
+      return;
+    }
+    top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+    left = std::min(left, p.x), right = std::max(right, p.x);
+  }
+  void add(const FRect& r) {
+    if (r.isEmpty()) return;
+    add(FPoint(r.left, r.bottom));
+    add(FPoint(r.right, r.top));
+  }
   bool intersects(const FRect& r, double tol = 0.0) const {
     return !isEmpty() && !r.isEmpty() && left <= r.right + tol && r.left <= right + tol && bottom <= r.top + tol && r.bottom <= top + tol;
   }
