@@ -107,6 +107,24 @@ void kyrStrAssignRun(wchar_t** dst, const wchar_t* text, int length) {
   *dst = fresh;
 }
 
+wchar_t* kyrStrPrepareRun(wchar_t** p, int length) {
+  if (!p) return nullptr;
+  if (length <= 0) {
+    release(*p);
+    return nullptr;
+  }
+  wchar_t* own = *p;
+  if (own && own != g_emptyChars && header(own)->nRefs == 1 && header(own)->nAllocLength >= length) {
+    header(own)->nDataLength = length;
+    own[length] = 0;
+    return own;
+  }
+  wchar_t* fresh = allocate(length);
+  release(*p);
+  *p = fresh;
+  return fresh;
+}
+
 void kyrStrAssignText(wchar_t** dst, const wchar_t* text) {
   kyrStrAssignRun(dst, text, text ? int(std::wcslen(text)) : 0);
 }

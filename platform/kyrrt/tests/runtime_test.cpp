@@ -1,6 +1,8 @@
 // The runtime's allocator, block chains, string buffers and the debug-monitor datagram.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "kyrrt/KyrDebugWire.h"
 #include "kyrrt/KyrRuntime.h"
 #include "kyrrt/KyrStringW.h"
@@ -48,6 +50,29 @@ TEST(RuntimeStrings, SharedBuffersAndHash) {
   EXPECT_EQ(kyrHashText(L"abc"), kyrHashText(L"abc"));
   EXPECT_NE(kyrHashText(L"abc"), kyrHashText(L"abd"));
   EXPECT_EQ(kyrHashText(nullptr), kyrHashText(L""));
+}
+
+TEST(RuntimeStrings, PrepareRunReusesOnlyAnUnsharedBufferWithRoom) {
+  wchar_t* a = *kyrStrEmpty();
+  kyrStrAssignText(&a, L"hello");
+  const wchar_t* buffer = a;
+  wchar_t* chars = kyrStrPrepareRun(&a, 3);
+  EXPECT_EQ(chars, buffer);
+  std::wmemcpy(chars, L"abc", 3);
+  EXPECT_STREQ(a, L"abc");
+  EXPECT_EQ(kyrStrLength(&a), 3);
+
+  // A shared buffer stays with the other string; a longer run needs a fresh one.
+  wchar_t* b = nullptr;
+  kyrStrCopyConstruct(&b, &a);
+  EXPECT_NE(kyrStrPrepareRun(&a, 2), b);
+  EXPECT_STREQ(b, L"abc");
+  EXPECT_NE(kyrStrPrepareRun(&b, 6), buffer);
+  EXPECT_EQ(kyrStrLength(&b), 6);
+
+  EXPECT_EQ(kyrStrPrepareRun(&a, 0), nullptr);
+  EXPECT_EQ(a, *kyrStrEmpty());
+  kyrStrRelease(&b);
 }
 
 TEST(DebugWire, RoundTripAndRejection) {

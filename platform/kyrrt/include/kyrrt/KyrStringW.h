@@ -30,6 +30,10 @@ void kyrStrAssignRun(wchar_t** dst, const wchar_t* text, int length);
 void kyrStrRelease(wchar_t** p);
 const wchar_t* kyrStrBuffer(wchar_t* const* p);
 int kyrStrLength(wchar_t* const* p);
+// Ours: the string made length characters long for the caller to fill, terminated; in its own buffer
+// when no other string shares it and it has the room (no allocation), else in a fresh one. The old
+// characters are not kept. Answers the characters, null when length <= 0 (the string is then empty).
+wchar_t* kyrStrPrepareRun(wchar_t** p, int length);
 // Formats with the platform's conventions: %s and %c take wide arguments, %S and %C narrow ones,
 // %I64d / %I64X / %I64u 64-bit integers.
 void kyrStrFormatV(wchar_t** p, const wchar_t* format, va_list args);

@@ -21,6 +21,7 @@ bool KyrMemStream::grow(size_t needed) {
   if (!data) return false;
   m_data = data;
   m_capacity = capacity;
+  syncWindow();
   return true;
 }
 
@@ -58,17 +59,17 @@ HRESULT KyrMemStream::setBuffer(const void* data, int64_t count) {
   m_size = size_t(count);
   m_pos = 0;
   m_open.clear();
-  m_openIsBlock.clear();
   m_frames.clear();
+  syncWindow();
   return S_OK;
 }
 
 void KyrMemStream::clear() {
   m_size = m_pos = 0;
   m_open.clear();
-  m_openIsBlock.clear();
   m_frames.clear();
   m_error = S_OK;
+  syncWindow();
 }
 
 bool KyrMemStream::isEqual(IKyrStream* other) {

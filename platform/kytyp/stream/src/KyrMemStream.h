@@ -2,15 +2,16 @@
 // the stack of open blocks on each side and the sticky error. Its members are defined by purpose:
 // the stream as a whole (KyrMemStream.cpp), fixed and counted items (MemStreamItems.cpp), container
 // items (MemStreamContainers.cpp), blocks, frames and positions (MemStreamBlocks.cpp), and work ids
-// with their rewriting (MemStreamIds.cpp). The put and get of one item are inline here, so that
-// every item of every file is written and read without a call.
+// with their rewriting (MemStreamIds.cpp). Fixed-size items go through the window the interface
+// opens on the bytes (IKyrStream.h); the stream keeps that window true after every change of its
+// room, its failure state and its open frames (syncWindow).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "FrameStack.h"
 #include "kytyp/IKyrStream.h"
 
 class KyrMemStream : public IKyrStream {
@@ -19,11 +20,9 @@ class KyrMemStream : public IKyrStream {
   ~KyrMemStream() override;
   const IID& getClassID() override { return IID_IKyrStream; }
 
-  using IKyrStream::getDword;
   using IKyrStream::getString;
   using IKyrStream::getStream;
   using IKyrStream::getVersion;
-  using IKyrStream::putString;
   using IKyrStream::putWorkIDArr;
   using IKyrStream::readVersionBlockEnd;
   using IKyrStream::replaceIDs;
@@ -33,27 +32,11 @@ class KyrMemStream : public IKyrStream {
   HRESULT writeVersionBlockEnd() override;
   HRESULT readVersionBlockEnd() override;
 
-  HRESULT putByte(BYTE value) override;
-  HRESULT getByte(BYTE& value) override;
-  HRESULT putBool(bool value) override;
-  HRESULT getBool(bool& value) override;
-  HRESULT putDword(DWORD value) override;
-  HRESULT getDword(DWORD& value) override;
-  HRESULT getDword(int32_t& value) override;
-  HRESULT putInt64(int64_t value) override;
-  HRESULT getInt64(int64_t& value) override;
-  HRESULT putDouble(double value) override;
-  HRESULT getDouble(double& value) override;
-  HRESULT putString(const wchar_t* text, int length = -1) override;
   HRESULT getString(KyrStringW& text) override;
   HRESULT getString(wchar_t* buffer, DWORD capacity) override;
   HRESULT putStringArr(const KyrStringArray& texts) override;
   HRESULT getStringArr(KyrStringArray& texts) override;
 
-  HRESULT putPoint(const KyGePoint3d& p) override;
-  HRESULT getPoint(KyGePoint3d& p) override;
-  HRESULT putVector(const KyGeVector3d& v) override;
-  HRESULT getVector(KyGeVector3d& v) override;
   HRESULT putMatrix(const KyGeMatrix3d& m) override;
   HRESULT getMatrix(KyGeMatrix3d& m) override;
   HRESULT putPointArray(const KyrArray<KyGePoint3d, const KyGePoint3d&>& points) override;
@@ -69,12 +52,8 @@ class KyrMemStream : public IKyrStream {
   HRESULT putBoundBlock(const _kyrBoundBlock& block) override;
   HRESULT getBoundBlock(_kyrBoundBlock& block) override;
 
-  HRESULT putWorkID(const kyrWorkID& id, int32_t mode = -1) override;
-  HRESULT getWorkID(kyrWorkID& id) override;
   HRESULT putWorkIDArr(const kyrWorkIDArray& ids) override;
   HRESULT getWorkIDArr(kyrWorkIDArray& ids) override;
-  HRESULT putGUID(const GUID& guid) override;
-  HRESULT getGUID(GUID& guid) override;
   HRESULT putGUIDArr(const kyrGUIDArray& guids) override;
   HRESULT getGUIDArr(kyrGUIDArray& guids) override;
 
@@ -111,8 +90,14 @@ class KyrMemStream : public IKyrStream {
   HRESULT loadFromFile(const wchar_t* path, DWORD* signature = nullptr) override;
 
   HRESULT getError() const override { return m_error; }
-  void clearError() override { m_error = S_OK; }
-  void setFailAfterPuts(int32_t n) override { m_failAfter = n; }
+  void clearError() override {
+    m_error = S_OK;
+    syncWindow();
+  }
+  void setFailAfterPuts(int32_t n) override {
+    m_failAfter = n;
+    syncWindow();
+  }
 
   // ---- for the record writers and readers of this library ----
   // A container item: tag, u32 length, body. End patches the length.
@@ -146,7 +131,34 @@ class KyrMemStream : public IKyrStream {
   // How deep getGE is nested (entries that hold entries); bounded against hostile input.
   int m_geDepth = 0;
 
+ protected:
+  HRESULT putByteItem(BYTE value) override;
+  HRESULT getByteItem(BYTE& value) override;
+  HRESULT putBoolItem(bool value) override;
+  HRESULT getBoolItem(bool& value) override;
+  HRESULT putDwordItem(DWORD value) override;
+  HRESULT getDwordItem(DWORD& value) override;
+  HRESULT getDwordItem(int32_t& value) override;
+  HRESULT putInt64Item(int64_t value) override;
+  HRESULT getInt64Item(int64_t& value) override;
+  HRESULT putDoubleItem(double value) override;
+  HRESULT getDoubleItem(double& value) override;
+  HRESULT putStringItem(const wchar_t* text, int length) override;
+  HRESULT putPointItem(const KyGePoint3d& p) override;
+  HRESULT getPointItem(KyGePoint3d& p) override;
+  HRESULT putVectorItem(const KyGeVector3d& v) override;
+  HRESULT getVectorItem(KyGeVector3d& v) override;
+  HRESULT putWorkIDItem(const kyrWorkID& id, int32_t mode) override;
+  HRESULT getWorkIDItem(kyrWorkID& id) override;
+  HRESULT putGUIDItem(const GUID& guid) override;
+  HRESULT getGUIDItem(GUID& guid) override;
+
  private:
+  // A block or container being written: where its length goes.
+  struct WriteFrame {
+    size_t lengthAt;
+    bool block;  // a version block (not a container)
+  };
   struct ReadFrame {
     int64_t start;  // first byte of the body
     int64_t end;    // one past the body
@@ -156,6 +168,14 @@ class KyrMemStream : public IKyrStream {
   static constexpr uint32_t kUnclosed = 0xFFFFFFFFu;  // the length of a block never ended
   static constexpr size_t kVersionHeader = 1 + 6 + 4;  // tag, three words, length
   static bool isContainerTag(int32_t tag);
+
+  // The window of the inline items after a change of the room, the failure state, the fail switch,
+  // the bytes or the read frames.
+  void syncWindow() {
+    m_putEnd = m_error == S_OK && m_failAfter < 0 ? m_capacity : 0;
+    m_getEnd = size_t(limit());
+  }
+  void syncGetEnd() { m_getEnd = size_t(limit()); }
 
   // ---- writing ----
   // Counts one put against the fail switch and the sticky error.
@@ -168,8 +188,17 @@ class KyrMemStream : public IKyrStream {
     if (m_failAfter > 0) --m_failAfter;
     return S_OK;
   }
+  // beginPut with room (> 0) bytes reserved at the position; the open window answers at once.
+  HRESULT beginPut(size_t room) {
+    if (m_pos + room <= m_putEnd) return S_OK;
+    if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
+    if (reserve(room)) return S_OK;
+    fail(E_OUTOFMEMORY);
+    return E_OUTOFMEMORY;
+  }
   void fail(HRESULT hr) {
     if (m_error == S_OK) m_error = hr;
+    syncWindow();
   }
   bool reserve(size_t extra) {
     if (m_pos + extra <= m_capacity) return true;
@@ -186,38 +215,32 @@ class KyrMemStream : public IKyrStream {
   void rawValue(T v) {
     raw(&v, sizeof(T));
   }
-  // The text as UTF-16LE units at the position, two reserved for each character; answers how many.
-  // Characters past the last plane become U+FFFD.
-  uint32_t rawUtf16(const wchar_t* text, size_t n) {
-    uint32_t units = 0;
-    for (size_t i = 0; i < n; ++i) {
-      uint32_t c = uint32_t(text[i]);
-      if (c > 0x10FFFF) c = 0xFFFD;
-      if (c > 0xFFFF) {
-        c -= 0x10000;
-        rawValue<uint16_t>(uint16_t(0xD800 + (c >> 10)));
-        rawValue<uint16_t>(uint16_t(0xDC00 + (c & 0x3FF)));
-        units += 2;
-      } else {
-        rawValue<uint16_t>(uint16_t(c));
-        ++units;
-      }
-    }
-    return units;
-  }
+  // UTF-16 units of n characters: two for each beyond the 16-bit plane, one for the rest (those past
+  // the last plane become one replacement character).
+  static size_t utf16Units(const wchar_t* text, size_t n);
+  // The n characters as their UTF-16LE units at the position, the room for units reserved.
+  void rawUtf16(const wchar_t* text, size_t n, size_t units);
   // Tag plus a fixed payload as one put.
   HRESULT putFixed(int32_t tag, const void* payload, size_t n) {
-    if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
-    if (!reserve(1 + n)) {
-      fail(E_OUTOFMEMORY);
-      return E_OUTOFMEMORY;
-    }
+    if (const HRESULT hr = beginPut(1 + n); hr != S_OK) return hr;
     rawValue<uint8_t>(uint8_t(tag));
     raw(payload, n);
     return S_OK;
   }
   // Tag, u32 count and count fixed-size elements as one put.
   HRESULT putCounted(int32_t tag, const void* elements, size_t count, size_t elementSize);
+  // A block or container header written: its length field is patched when it ends.
+  void openWriteFrame(bool block) {
+    m_open.push({m_pos, block});
+    rawValue<uint32_t>(kUnclosed);
+  }
+  // Patches the length of the innermost frame being written as running to end, and drops it.
+  void closeWriteFrame(size_t end) {
+    const size_t at = m_open.back().lengthAt;
+    const uint32_t length = uint32_t(end - (at + 4));
+    std::memcpy(m_data + at, &length, 4);
+    m_open.pop();
+  }
 
   // ---- reading ----
   int64_t limit() const { return m_frames.empty() ? int64_t(m_size) : m_frames.back().end; }
@@ -242,22 +265,26 @@ class KyrMemStream : public IKyrStream {
     m_pos += n;
     return S_OK;
   }
+  // Opens a read frame over [start, end) and moves to its start.
+  void openReadFrame(int64_t start, int64_t end, bool block) {
+    m_frames.push({start, end, block});
+    m_pos = size_t(start);
+    m_getEnd = size_t(end);
+  }
   // The size of the item at pos within end (tag included), or -1 when it is corrupt.
   int64_t itemSize(int64_t pos, int64_t end) const;
   HRESULT replaceRange(int64_t begin, int64_t end, const kyrWorkIDMap* map, bool nullUnknown, int depth);
-  void applyHook(kyrWorkID& id) const;
+  // The u32 count and UTF-16 units of a string at the position, decoded into m_scratch: the
+  // characters, or -1 (position kept) when they do not fit.
+  int64_t readStringPayload();
   HRESULT readStringPayload(KyrStringW& text);
   template <class Array>
   bool getItemCount(Array& items, int64_t least);
 
-  BYTE* m_data = nullptr;
-  size_t m_size = 0;
   size_t m_capacity = 0;
-  size_t m_pos = 0;
-  std::vector<size_t> m_open;  // length fields of the blocks and containers being written
-  std::vector<bool> m_openIsBlock;
-  std::vector<ReadFrame> m_frames;
-  std::wstring m_scratch;  // text being decoded
+  FrameStack<WriteFrame> m_open;  // the blocks and containers being written
+  FrameStack<ReadFrame> m_frames;  // the blocks and containers being read
+  std::vector<wchar_t> m_scratch;  // text being decoded, as long as the longest yet
   DWORD m_dataType;
   DWORD m_flags;
   HRESULT m_error = S_OK;

@@ -51,94 +51,65 @@ size_t elementSize(int32_t tag) {
 // ---------------------------------------------------------------- blocks and containers
 
 HRESULT KyrMemStream::putVersion(WORD major, WORD minor, WORD revision) {
-  if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
-  if (!reserve(kVersionHeader)) {
-    fail(E_OUTOFMEMORY);
-    return E_OUTOFMEMORY;
-  }
-  rawValue<uint8_t>(kKyrTagVersion);
-  rawValue<uint16_t>(major);
-  rawValue<uint16_t>(minor);
-  rawValue<uint16_t>(revision);
-  m_open.push_back(m_pos);
-  m_openIsBlock.push_back(true);
-  rawValue<uint32_t>(kUnclosed);
+  if (const HRESULT hr = beginPut(kVersionHeader); hr != S_OK) return hr;
+  BYTE* at = m_data + m_pos;
+  at[0] = kKyrTagVersion;
+  std::memcpy(at + 1, &major, 2);
+  std::memcpy(at + 3, &minor, 2);
+  std::memcpy(at + 5, &revision, 2);
+  m_pos += 7;
+  openWriteFrame(true);
   return S_OK;
 }
 
 HRESULT KyrMemStream::writeVersionBlockEnd() {
   if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
-  if (m_open.empty() || !m_openIsBlock.back()) {
+  if (m_open.empty() || !m_open.back().block) {
     fail(E_FAIL);
     return E_FAIL;
   }
-  const size_t at = m_open.back();
-  m_open.pop_back();
-  m_openIsBlock.pop_back();
-  const uint32_t length = uint32_t(m_pos - (at + 4));
-  std::memcpy(m_data + at, &length, 4);
+  closeWriteFrame(m_pos);
   return S_OK;
 }
 
 HRESULT KyrMemStream::beginContainer(int32_t tag) {
-  if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
-  if (!reserve(5)) {
-    fail(E_OUTOFMEMORY);
-    return E_OUTOFMEMORY;
-  }
+  if (const HRESULT hr = beginPut(5); hr != S_OK) return hr;
   rawValue<uint8_t>(uint8_t(tag));
-  m_open.push_back(m_pos);
-  m_openIsBlock.push_back(false);
-  rawValue<uint32_t>(kUnclosed);
+  openWriteFrame(false);
   return S_OK;
 }
 
 HRESULT KyrMemStream::endContainer() {
   // Blocks a record writer left open inside the container end with it.
-  while (!m_open.empty() && m_openIsBlock.back()) {
-    const size_t at = m_open.back();
-    const uint32_t length = uint32_t(m_pos - (at + 4));
-    std::memcpy(m_data + at, &length, 4);
-    m_open.pop_back();
-    m_openIsBlock.pop_back();
-  }
+  while (!m_open.empty() && m_open.back().block) closeWriteFrame(m_pos);
   if (m_open.empty()) return E_FAIL;
-  const size_t at = m_open.back();
-  m_open.pop_back();
-  m_openIsBlock.pop_back();
-  const uint32_t length = uint32_t(m_pos - (at + 4));
-  std::memcpy(m_data + at, &length, 4);
+  closeWriteFrame(m_pos);
   return m_error;
 }
 
 void KyrMemStream::closeOpenBlocks() {
-  while (!m_open.empty()) {
-    const size_t at = m_open.back();
-    const uint32_t length = uint32_t(m_size - (at + 4));
-    std::memcpy(m_data + at, &length, 4);
-    m_open.pop_back();
-    m_openIsBlock.pop_back();
-  }
+  while (!m_open.empty()) closeWriteFrame(m_size);
 }
 
 HRESULT KyrMemStream::getVersion(WORD& major, WORD* minor, WORD* revision) {
-  if (!canRead(int64_t(kVersionHeader)) || m_data[m_pos] != kKyrTagVersion) return E_FAIL;
-  const int64_t body = int64_t(m_pos + kVersionHeader);
-  const uint32_t length = rawRead<uint32_t>(int64_t(m_pos) + 7);
-  const int64_t end = length == kUnclosed ? limit() : body + int64_t(length);
-  if (end > limit()) return E_FAIL;
-  major = rawRead<uint16_t>(int64_t(m_pos) + 1);
-  if (minor) *minor = rawRead<uint16_t>(int64_t(m_pos) + 3);
-  if (revision) *revision = rawRead<uint16_t>(int64_t(m_pos) + 5);
-  m_frames.push_back({body, end, true});
-  m_pos = size_t(body);
+  const int64_t at = int64_t(m_pos), outer = limit();
+  if (at + int64_t(kVersionHeader) > outer || m_data[at] != kKyrTagVersion) return E_FAIL;
+  const int64_t body = at + int64_t(kVersionHeader);
+  const uint32_t length = rawRead<uint32_t>(at + 7);
+  const int64_t end = length == kUnclosed ? outer : body + int64_t(length);
+  if (end > outer) return E_FAIL;
+  major = rawRead<uint16_t>(at + 1);
+  if (minor) *minor = rawRead<uint16_t>(at + 3);
+  if (revision) *revision = rawRead<uint16_t>(at + 5);
+  openReadFrame(body, end, true);
   return S_OK;
 }
 
 HRESULT KyrMemStream::readVersionBlockEnd() {
   if (m_frames.empty() || !m_frames.back().block) return E_FAIL;
   m_pos = size_t(m_frames.back().end);
-  m_frames.pop_back();
+  m_frames.pop();
+  syncGetEnd();
   return S_OK;
 }
 
@@ -148,17 +119,18 @@ HRESULT KyrMemStream::enterContainer(int32_t tag) {
   const uint32_t length = rawRead<uint32_t>(int64_t(m_pos) + 1);
   const int64_t end = length == kUnclosed ? limit() : body + int64_t(length);
   if (end > limit()) return E_FAIL;
-  m_frames.push_back({body, end, false});
-  m_pos = size_t(body);
+  openReadFrame(body, end, false);
   return S_OK;
 }
 
 void KyrMemStream::leaveContainer() {
   // Blocks opened inside and not ended end with the container.
-  while (!m_frames.empty() && m_frames.back().block) m_frames.pop_back();
-  if (m_frames.empty()) return;
-  m_pos = size_t(m_frames.back().end);
-  m_frames.pop_back();
+  while (!m_frames.empty() && m_frames.back().block) m_frames.pop();
+  if (!m_frames.empty()) {
+    m_pos = size_t(m_frames.back().end);
+    m_frames.pop();
+  }
+  syncGetEnd();
 }
 
 // ---------------------------------------------------------------- position
@@ -171,14 +143,16 @@ HRESULT KyrMemStream::seek(int64_t pos, int mode) {
   else if (mode != KYRSTREAM_SEEK_BEGIN && mode != KYRSTREAM_SEEK_SET) return E_INVALIDARG;
   if (target < 0 || target > int64_t(m_size)) return E_INVALIDARG;
   // Blocks that do not hold the new position are left.
-  while (!m_frames.empty() && (m_frames.back().start > target || m_frames.back().end < target)) m_frames.pop_back();
+  while (!m_frames.empty() && (m_frames.back().start > target || m_frames.back().end < target)) m_frames.pop();
   m_pos = size_t(target);
+  syncGetEnd();
   return S_OK;
 }
 
 HRESULT KyrMemStream::seekStart() {
   m_frames.clear();
   m_pos = 0;
+  syncGetEnd();
   return S_OK;
 }
 

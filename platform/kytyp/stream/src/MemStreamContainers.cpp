@@ -18,12 +18,11 @@ HRESULT KyrMemStream::putStringArr(const KyrStringArray& texts) {
     for (int32_t i = 0; ok && i < texts.GetSize(); ++i) {
       const KyrStringW& s = texts[i];
       const size_t length = size_t(s.GetLength());
-      ok = reserve(4 + length * 4);
+      const size_t units = utf16Units(s.c_str(), length);
+      ok = reserve(4 + units * 2);
       if (!ok) break;
-      const size_t lengthAt = m_pos;
-      rawValue<uint32_t>(0);
-      const uint32_t units = rawUtf16(s.c_str(), length);
-      std::memcpy(m_data + lengthAt, &units, 4);
+      rawValue<uint32_t>(uint32_t(units));
+      rawUtf16(s.c_str(), length, units);
     }
     if (!ok) fail(E_OUTOFMEMORY);
   });

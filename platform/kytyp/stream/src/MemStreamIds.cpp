@@ -31,33 +31,37 @@ kyrWorkID idFromBytes(const BYTE* in) {
   return kyrWorkID(guidFromBytes(in), flag);
 }
 
-kyrWorkIDReadHook g_readHook = nullptr;
+kyrWorkIDReadHook g_setHook = nullptr;
 bool g_hookSilent = false;
+
+void applyHook(kyrWorkID& id) {
+  if (g_kyrWorkIDReadHook) g_kyrWorkIDReadHook(id);
+}
 }  // namespace
 
+kyrWorkIDReadHook g_kyrWorkIDReadHook = nullptr;
+
 kyrWorkIDReadHook kyrSetWorkIDReadHook(kyrWorkIDReadHook hook) {
-  const kyrWorkIDReadHook previous = g_readHook;
-  g_readHook = hook;
+  const kyrWorkIDReadHook previous = g_setHook;
+  g_setHook = hook;
+  g_kyrWorkIDReadHook = g_hookSilent ? nullptr : g_setHook;
   return previous;
 }
 
 bool kyrSilenceWorkIDReadHook(bool silent) {
   const bool previous = g_hookSilent;
   g_hookSilent = silent;
+  g_kyrWorkIDReadHook = g_hookSilent ? nullptr : g_setHook;
   return previous;
 }
 
-void KyrMemStream::applyHook(kyrWorkID& id) const {
-  if (g_readHook && !g_hookSilent) g_readHook(id);
-}
-
-HRESULT KyrMemStream::putWorkID(const kyrWorkID& id, int32_t mode) {
+HRESULT KyrMemStream::putWorkIDItem(const kyrWorkID& id, int32_t mode) {
   BYTE bytes[20];
   idToBytes(id, mode == -1 ? id.m_lFlag : mode, bytes);
   return putFixed(kKyrTagWorkID, bytes, 20);
 }
 
-HRESULT KyrMemStream::getWorkID(kyrWorkID& id) {
+HRESULT KyrMemStream::getWorkIDItem(kyrWorkID& id) {
   if (expect(kKyrTagWorkID, 20) != S_OK) return E_FAIL;
   kyrWorkID read = idFromBytes(m_data + m_pos);
   m_pos += 20;
@@ -68,12 +72,8 @@ HRESULT KyrMemStream::getWorkID(kyrWorkID& id) {
 
 HRESULT KyrMemStream::putWorkIDArr(const kyrWorkIDArray& ids) {
   static_assert(sizeof(kyrWorkID) == 20);
-  if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
   const size_t n = size_t(ids.GetSize());
-  if (!reserve(5 + n * 20)) {
-    fail(E_OUTOFMEMORY);
-    return E_OUTOFMEMORY;
-  }
+  if (const HRESULT hr = beginPut(5 + n * 20); hr != S_OK) return hr;
   rawValue<uint8_t>(kKyrTagWorkIDArray);
   rawValue<uint32_t>(uint32_t(n));
   for (const kyrWorkID& id : ids) {
@@ -97,13 +97,13 @@ HRESULT KyrMemStream::getWorkIDArr(kyrWorkIDArray& ids) {
   return S_OK;
 }
 
-HRESULT KyrMemStream::putGUID(const GUID& guid) {
+HRESULT KyrMemStream::putGUIDItem(const GUID& guid) {
   BYTE bytes[16];
   guidToBytes(guid, bytes);
   return putFixed(kKyrTagGUID, bytes, 16);
 }
 
-HRESULT KyrMemStream::getGUID(GUID& guid) {
+HRESULT KyrMemStream::getGUIDItem(GUID& guid) {
   if (expect(kKyrTagGUID, 16) != S_OK) return E_FAIL;
   guid = guidFromBytes(m_data + m_pos);
   m_pos += 16;
@@ -111,12 +111,8 @@ HRESULT KyrMemStream::getGUID(GUID& guid) {
 }
 
 HRESULT KyrMemStream::putGUIDArr(const kyrGUIDArray& guids) {
-  if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
   const size_t n = size_t(guids.GetSize());
-  if (!reserve(5 + n * 16)) {
-    fail(E_OUTOFMEMORY);
-    return E_OUTOFMEMORY;
-  }
+  if (const HRESULT hr = beginPut(5 + n * 16); hr != S_OK) return hr;
   rawValue<uint8_t>(kKyrTagGUIDArray);
   rawValue<uint32_t>(uint32_t(n));
   for (const GUID& g : guids) {

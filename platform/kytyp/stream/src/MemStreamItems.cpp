@@ -8,57 +8,90 @@
 
 // ---------------------------------------------------------------- scalars and strings
 
-HRESULT KyrMemStream::putByte(BYTE value) { return putFixed(kKyrTagByte, &value, 1); }
-HRESULT KyrMemStream::getByte(BYTE& value) { return getFixed(kKyrTagByte, &value, 1); }
-HRESULT KyrMemStream::putBool(bool value) {
+// What the window refused: the same items with the failure, growth and bounds checks.
+HRESULT KyrMemStream::putByteItem(BYTE value) { return putFixed(kKyrTagByte, &value, 1); }
+HRESULT KyrMemStream::getByteItem(BYTE& value) { return getFixed(kKyrTagByte, &value, 1); }
+HRESULT KyrMemStream::putBoolItem(bool value) {
   const uint8_t b = value ? 1 : 0;
   return putFixed(kKyrTagBool, &b, 1);
 }
-HRESULT KyrMemStream::getBool(bool& value) {
+HRESULT KyrMemStream::getBoolItem(bool& value) {
   uint8_t b = 0;
   const HRESULT hr = getFixed(kKyrTagBool, &b, 1);
   if (hr == S_OK) value = b != 0;
   return hr;
 }
-HRESULT KyrMemStream::putDword(DWORD value) { return putFixed(kKyrTagDword, &value, 4); }
-HRESULT KyrMemStream::getDword(DWORD& value) { return getFixed(kKyrTagDword, &value, 4); }
-HRESULT KyrMemStream::getDword(int32_t& value) { return getFixed(kKyrTagDword, &value, 4); }
-HRESULT KyrMemStream::putInt64(int64_t value) { return putFixed(kKyrTagInt64, &value, 8); }
-HRESULT KyrMemStream::getInt64(int64_t& value) { return getFixed(kKyrTagInt64, &value, 8); }
-HRESULT KyrMemStream::putDouble(double value) { return putFixed(kKyrTagDouble, &value, 8); }
-HRESULT KyrMemStream::getDouble(double& value) { return getFixed(kKyrTagDouble, &value, 8); }
+HRESULT KyrMemStream::putDwordItem(DWORD value) { return putFixed(kKyrTagDword, &value, 4); }
+HRESULT KyrMemStream::getDwordItem(DWORD& value) { return getFixed(kKyrTagDword, &value, 4); }
+HRESULT KyrMemStream::getDwordItem(int32_t& value) { return getFixed(kKyrTagDword, &value, 4); }
+HRESULT KyrMemStream::putInt64Item(int64_t value) { return putFixed(kKyrTagInt64, &value, 8); }
+HRESULT KyrMemStream::getInt64Item(int64_t& value) { return getFixed(kKyrTagInt64, &value, 8); }
+HRESULT KyrMemStream::putDoubleItem(double value) { return putFixed(kKyrTagDouble, &value, 8); }
+HRESULT KyrMemStream::getDoubleItem(double& value) { return getFixed(kKyrTagDouble, &value, 8); }
 
-HRESULT KyrMemStream::putString(const wchar_t* text, int length) {
-  if (const HRESULT hr = beginPut(); hr != S_OK) return hr;
-  size_t n = 0;
-  if (text) {
-    const size_t whole = wcslen(text);
-    n = length < 0 ? whole : std::min<size_t>(size_t(length), whole);
-  }
-  // Characters beyond the 16-bit plane take two units; those past the last plane become one.
+size_t KyrMemStream::utf16Units(const wchar_t* text, size_t n) {
   size_t units = n;
-  for (size_t i = 0; i < n; ++i)
-    if (uint32_t(text[i]) > 0xFFFF && uint32_t(text[i]) <= 0x10FFFF) ++units;
+  for (size_t i = 0; i < n; ++i) units += uint32_t(text[i]) - 0x10000u <= 0xFFFFFu;
+  return units;
+}
+
+namespace {
+void putUnit(BYTE* at, uint32_t unit) {
+  const uint16_t u = uint16_t(unit);
+  std::memcpy(at, &u, 2);
+}
+}  // namespace
+
+void KyrMemStream::rawUtf16(const wchar_t* text, size_t n, size_t units) {
+  BYTE* out = m_data + m_pos;
+  if (units == n) {
+    // No pairs: a character is a unit.
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t c = uint32_t(text[i]);
+      putUnit(out + 2 * i, c > 0xFFFF ? 0xFFFD : c);
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t c = uint32_t(text[i]);
+      if (c > 0x10FFFF) c = 0xFFFD;
+      if (c > 0xFFFF) {
+        c -= 0x10000;
+        putUnit(out, 0xD800 + (c >> 10));
+        putUnit(out + 2, 0xDC00 + (c & 0x3FF));
+        out += 4;
+      } else {
+        putUnit(out, c);
+        out += 2;
+      }
+    }
+  }
+  m_pos += units * 2;
+  if (m_pos > m_size) m_size = m_pos;
+}
+
+HRESULT KyrMemStream::putStringItem(const wchar_t* text, int length) {
+  size_t n = 0;
+  if (text) n = length < 0 ? wcslen(text) : wcsnlen(text, size_t(length));
+  if (const HRESULT hr = beginPut(5 + n * 2); hr != S_OK) return hr;
+  // Most texts lie in the 16-bit plane: a unit per character, the room already there.
+  uint32_t high = 0;
+  for (size_t i = 0; i < n; ++i) high |= uint32_t(text[i]);
+  const size_t units = high <= 0xFFFF ? n : utf16Units(text, n);
   if (units > 0x7FFFFFF0u || !reserve(5 + units * 2)) {
     fail(E_OUTOFMEMORY);
     return E_OUTOFMEMORY;
   }
   rawValue<uint8_t>(kKyrTagString);
   rawValue<uint32_t>(uint32_t(units));
-  rawUtf16(text, n);
+  rawUtf16(text, n, units);
   return S_OK;
 }
 
-HRESULT KyrMemStream::readStringPayload(KyrStringW& text) {
-  if (!canRead(4)) return E_FAIL;
-  const uint32_t units = rawRead<uint32_t>(int64_t(m_pos));
-  if (!canRead(4 + int64_t(units) * 2)) return E_FAIL;
-  m_pos += 4;
-  // Decoded into a buffer the stream keeps, so a read costs the string's one allocation only.
-  std::wstring& out = m_scratch;
-  out.clear();
-  out.reserve(units);
-  const BYTE* p = m_data + m_pos;
+namespace {
+// Units into characters where pairs occur: a high surrogate followed by a low one is one character,
+// any other unit stands for itself. Answers the characters written to out.
+size_t decodePairs(const BYTE* p, uint32_t units, wchar_t* out) {
+  size_t n = 0;
   for (uint32_t i = 0; i < units; ++i) {
     uint32_t c = uint32_t(p[2 * i]) | (uint32_t(p[2 * i + 1]) << 8);
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
@@ -68,53 +101,84 @@ HRESULT KyrMemStream::readStringPayload(KyrStringW& text) {
         ++i;
       }
     }
-    if (c == 0) c = 0xFFFD;  // the platform string ends at a zero
-    out += wchar_t(c);
+    out[n++] = wchar_t(c == 0 ? 0xFFFD : c);
   }
+  return n;
+}
+}  // namespace
+
+int64_t KyrMemStream::readStringPayload() {
+  if (!canRead(4)) return -1;
+  const uint32_t units = rawRead<uint32_t>(int64_t(m_pos));
+  if (!canRead(4 + int64_t(units) * 2)) return -1;
+  m_pos += 4;
+  // Decoded into a buffer the stream keeps: no allocation once it has grown to the longest text.
+  if (m_scratch.size() < units) m_scratch.resize(units);
+  wchar_t* out = m_scratch.data();
+  const BYTE* p = m_data + m_pos;
   m_pos += size_t(units) * 2;
-  text = KyrStringW(out.data(), int(out.size()));
+  bool pairs = false;
+  for (uint32_t i = 0; i < units; ++i) {
+    uint16_t c;
+    std::memcpy(&c, p + 2 * i, 2);
+    pairs |= uint32_t(c) - 0xD800u < 0x400u;
+    out[i] = wchar_t(c == 0 ? 0xFFFD : c);  // the platform string ends at a zero
+  }
+  return int64_t(pairs ? decodePairs(p, units, out) : units);
+}
+
+HRESULT KyrMemStream::readStringPayload(KyrStringW& text) {
+  const int64_t n = readStringPayload();
+  if (n < 0) return E_FAIL;
+  // Into the string's own buffer when it has the room: rereading into the same string allocates
+  // nothing.
+  wchar_t* chars = kyrStrPrepareRun(&text.m_pchData, int(n));
+  if (chars) std::memcpy(chars, m_scratch.data(), size_t(n) * sizeof(wchar_t));
   return S_OK;
 }
 
 HRESULT KyrMemStream::getString(KyrStringW& text) {
   if (!canRead(1) || m_data[m_pos] != kKyrTagString) return E_FAIL;
   const size_t start = m_pos++;
-  KyrStringW read;
-  if (readStringPayload(read) != S_OK) {
+  if (readStringPayload(text) != S_OK) {
     m_pos = start;
     return E_FAIL;
   }
-  text = read;
   return S_OK;
 }
 
 HRESULT KyrMemStream::getString(wchar_t* buffer, DWORD capacity) {
   if (!buffer || capacity == 0) return E_INVALIDARG;
-  KyrStringW text;
-  if (const HRESULT hr = getString(text); hr != S_OK) return hr;
-  const DWORD n = std::min<DWORD>(DWORD(text.GetLength()), capacity - 1);
-  std::memcpy(buffer, text.c_str(), n * sizeof(wchar_t));
+  if (!canRead(1) || m_data[m_pos] != kKyrTagString) return E_FAIL;
+  const size_t start = m_pos++;
+  const int64_t read = readStringPayload();
+  if (read < 0) {
+    m_pos = start;
+    return E_FAIL;
+  }
+  const size_t n = std::min<size_t>(size_t(read), capacity - 1);
+  std::memcpy(buffer, m_scratch.data(), n * sizeof(wchar_t));
   buffer[n] = 0;
   return S_OK;
 }
 
 // ---------------------------------------------------------------- geometry values
 
-HRESULT KyrMemStream::putPoint(const KyGePoint3d& p) {
+HRESULT KyrMemStream::putPointItem(const KyGePoint3d& p) {
   const double v[3] = {p.x, p.y, p.z};
   return putFixed(kKyrTagPoint, v, 24);
 }
-HRESULT KyrMemStream::getPoint(KyGePoint3d& p) {
+HRESULT KyrMemStream::getPointItem(KyGePoint3d& p) {
   double v[3];
   const HRESULT hr = getFixed(kKyrTagPoint, v, 24);
   if (hr == S_OK) p.set(v[0], v[1], v[2]);
   return hr;
 }
-HRESULT KyrMemStream::putVector(const KyGeVector3d& p) {
+HRESULT KyrMemStream::putVectorItem(const KyGeVector3d& p) {
   const double v[3] = {p.x, p.y, p.z};
   return putFixed(kKyrTagVector, v, 24);
 }
-HRESULT KyrMemStream::getVector(KyGeVector3d& p) {
+HRESULT KyrMemStream::getVectorItem(KyGeVector3d& p) {
   double v[3];
   const HRESULT hr = getFixed(kKyrTagVector, v, 24);
   if (hr == S_OK) p = KyGeVector3d(v[0], v[1], v[2]);

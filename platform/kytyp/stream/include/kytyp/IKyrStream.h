@@ -45,8 +45,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "kytyp/KYRVariant.h"
+#include "kytyp/KyrStreamWindow.h"
 #include "kyrcore/KyObject.h"
 #include "kyrrt/KyrStringW.h"
 #include "kyrcore/kyrWorkID.h"
@@ -56,6 +58,10 @@
 class KyrEntityGeometry;
 class kyrGeomEntArray;
 struct _kyrBoundBlock;
+
+// Items are copied as they lie in memory: a GUID is its sixteen bytes (and the window checks the
+// byte order).
+static_assert(sizeof(GUID) == 16);
 
 inline constexpr IID IID_IKyrStream = KYR_GUID("0000000C-0001-AAAA-AAAA-050B00000000");
 
@@ -117,7 +123,12 @@ struct KyrNamedValue {
 };
 typedef KyrArray<KyrNamedValue, const KyrNamedValue&> KyrNamedValueArray;
 
-class IKyrStream : public IKyObject {
+// Called with every work id a stream reads, before the reader sees it (it may change the id).
+typedef void (*kyrWorkIDReadHook)(kyrWorkID& id);
+// The hook that sees ids now: null while none is set or it is silenced (kyrSetWorkIDReadHook).
+extern kyrWorkIDReadHook g_kyrWorkIDReadHook;
+
+class IKyrStream : public IKyObject, protected KyrStreamWindow {
  public:
   // ---- blocks ----
   virtual HRESULT putVersion(WORD major, WORD minor, WORD revision = 0) = 0;
@@ -128,19 +139,33 @@ class IKyrStream : public IKyObject {
   virtual HRESULT readVersionBlockEnd() = 0;
 
   // ---- scalars ----
-  virtual HRESULT putByte(BYTE value) = 0;
-  virtual HRESULT getByte(BYTE& value) = 0;
-  virtual HRESULT putBool(bool value) = 0;
-  virtual HRESULT getBool(bool& value) = 0;
-  virtual HRESULT putDword(DWORD value) = 0;
-  virtual HRESULT getDword(DWORD& value) = 0;
-  virtual HRESULT getDword(int32_t& value) = 0;
-  virtual HRESULT putInt64(int64_t value) = 0;
-  virtual HRESULT getInt64(int64_t& value) = 0;
-  virtual HRESULT putDouble(double value) = 0;
-  virtual HRESULT getDouble(double& value) = 0;
+  // Fixed-size items and short texts are written and read inline in the bytes of a memory stream
+  // (KyrStreamWindow.h); what the window cannot take (another stream, a full buffer, a pending
+  // failure, a wrong tag, the end of a block) goes to the stream's own items further down.
+  HRESULT putByte(BYTE value) { return putValue(kKyrTagByte, value) ? S_OK : putByteItem(value); }
+  HRESULT getByte(BYTE& value) { return getValue(kKyrTagByte, value) ? S_OK : getByteItem(value); }
+  HRESULT putBool(bool value) { return putValue<BYTE>(kKyrTagBool, value ? 1 : 0) ? S_OK : putBoolItem(value); }
+  HRESULT getBool(bool& value) {
+    BYTE b = 0;
+    if (!getValue(kKyrTagBool, b)) return getBoolItem(value);
+    value = b != 0;
+    return S_OK;
+  }
+  HRESULT putDword(DWORD value) { return putValue(kKyrTagDword, value) ? S_OK : putDwordItem(value); }
+  HRESULT getDword(DWORD& value) { return getValue(kKyrTagDword, value) ? S_OK : getDwordItem(value); }
+  HRESULT getDword(int32_t& value) { return getValue(kKyrTagDword, value) ? S_OK : getDwordItem(value); }
+  HRESULT putInt64(int64_t value) { return putValue(kKyrTagInt64, value) ? S_OK : putInt64Item(value); }
+  HRESULT getInt64(int64_t& value) { return getValue(kKyrTagInt64, value) ? S_OK : getInt64Item(value); }
+  HRESULT putDouble(double value) { return putValue(kKyrTagDouble, value) ? S_OK : putDoubleItem(value); }
+  HRESULT getDouble(double& value) { return getValue(kKyrTagDouble, value) ? S_OK : getDoubleItem(value); }
   // length -1 writes the whole text; a longer length than the text stops at its end. Null is "".
-  virtual HRESULT putString(const wchar_t* text, int length = -1) = 0;
+  HRESULT putString(const wchar_t* text, int length = -1) {
+    const size_t n = shortTextLength(text, length);
+    BYTE* at = n <= kShortText ? putInline(kKyrTagString, 4 + 2 * n) : nullptr;
+    if (!at) return putStringItem(text, length);
+    putShortText(at, text, n);
+    return S_OK;
+  }
   virtual HRESULT getString(KyrStringW& text) = 0;
   // Into a buffer of capacity characters (terminator included); a longer text is cut.
   virtual HRESULT getString(wchar_t* buffer, DWORD capacity) = 0;
@@ -148,10 +173,10 @@ class IKyrStream : public IKyObject {
   virtual HRESULT getStringArr(KyrStringArray& texts) = 0;
 
   // ---- geometry ----
-  virtual HRESULT putPoint(const KyGePoint3d& p) = 0;
-  virtual HRESULT getPoint(KyGePoint3d& p) = 0;
-  virtual HRESULT putVector(const KyGeVector3d& v) = 0;
-  virtual HRESULT getVector(KyGeVector3d& v) = 0;
+  HRESULT putPoint(const KyGePoint3d& p) { return putXyz(kKyrTagPoint, p.x, p.y, p.z) ? S_OK : putPointItem(p); }
+  HRESULT getPoint(KyGePoint3d& p) { return getXyz(kKyrTagPoint, p.x, p.y, p.z) ? S_OK : getPointItem(p); }
+  HRESULT putVector(const KyGeVector3d& v) { return putXyz(kKyrTagVector, v.x, v.y, v.z) ? S_OK : putVectorItem(v); }
+  HRESULT getVector(KyGeVector3d& v) { return getXyz(kKyrTagVector, v.x, v.y, v.z) ? S_OK : getVectorItem(v); }
   virtual HRESULT putMatrix(const KyGeMatrix3d& m) = 0;
   virtual HRESULT getMatrix(KyGeMatrix3d& m) = 0;
   virtual HRESULT putPointArray(const KyrArray<KyGePoint3d, const KyGePoint3d&>& points) = 0;
@@ -171,13 +196,29 @@ class IKyrStream : public IKyObject {
 
   // ---- identity ----
   // mode -1 stores the id's own second field; any other mode is stored in its place.
-  virtual HRESULT putWorkID(const kyrWorkID& id, int32_t mode = -1) = 0;
+  HRESULT putWorkID(const kyrWorkID& id, int32_t mode = -1) {
+    BYTE* at = putInline(kKyrTagWorkID, 20);
+    if (!at) return putWorkIDItem(id, mode);
+    const int32_t second = mode == -1 ? id.m_lFlag : mode;
+    std::memcpy(at, &id.m_guid, 16);
+    std::memcpy(at + 16, &second, 4);
+    return S_OK;
+  }
   // The work-id read hook sees every id read (see kyrSetWorkIDReadHook).
-  virtual HRESULT getWorkID(kyrWorkID& id) = 0;
+  HRESULT getWorkID(kyrWorkID& id) {
+    const BYTE* at = getInline(kKyrTagWorkID, 20);
+    if (!at) return getWorkIDItem(id);
+    kyrWorkID read;
+    std::memcpy(&read.m_guid, at, 16);
+    std::memcpy(&read.m_lFlag, at + 16, 4);
+    if (g_kyrWorkIDReadHook) g_kyrWorkIDReadHook(read);
+    id = read;
+    return S_OK;
+  }
   virtual HRESULT putWorkIDArr(const kyrWorkIDArray& ids) = 0;
   virtual HRESULT getWorkIDArr(kyrWorkIDArray& ids) = 0;
-  virtual HRESULT putGUID(const GUID& guid) = 0;
-  virtual HRESULT getGUID(GUID& guid) = 0;
+  HRESULT putGUID(const GUID& guid) { return putValue(kKyrTagGUID, guid) ? S_OK : putGUIDItem(guid); }
+  HRESULT getGUID(GUID& guid) { return getValue(kKyrTagGUID, guid) ? S_OK : getGUIDItem(guid); }
   virtual HRESULT putGUIDArr(const kyrGUIDArray& guids) = 0;
   virtual HRESULT getGUIDArr(kyrGUIDArray& guids) = 0;
 
@@ -259,6 +300,29 @@ class IKyrStream : public IKyObject {
   }
   HRESULT putWorkIDArr(const kyrWorkIDArray* ids) { return ids ? putWorkIDArr(*ids) : E_POINTER; }
   HRESULT replaceIDs(const kyrWorkIDMap& oldToNew, bool nullUnknown = false) { return replaceIDs(&oldToNew, nullUnknown); }
+
+ protected:
+  // ---- the stream's own items: the inline forms above call these for what their window refuses ----
+  virtual HRESULT putByteItem(BYTE value) = 0;
+  virtual HRESULT getByteItem(BYTE& value) = 0;
+  virtual HRESULT putBoolItem(bool value) = 0;
+  virtual HRESULT getBoolItem(bool& value) = 0;
+  virtual HRESULT putDwordItem(DWORD value) = 0;
+  virtual HRESULT getDwordItem(DWORD& value) = 0;
+  virtual HRESULT getDwordItem(int32_t& value) = 0;
+  virtual HRESULT putInt64Item(int64_t value) = 0;
+  virtual HRESULT getInt64Item(int64_t& value) = 0;
+  virtual HRESULT putDoubleItem(double value) = 0;
+  virtual HRESULT getDoubleItem(double& value) = 0;
+  virtual HRESULT putStringItem(const wchar_t* text, int length) = 0;
+  virtual HRESULT putPointItem(const KyGePoint3d& p) = 0;
+  virtual HRESULT getPointItem(KyGePoint3d& p) = 0;
+  virtual HRESULT putVectorItem(const KyGeVector3d& v) = 0;
+  virtual HRESULT getVectorItem(KyGeVector3d& v) = 0;
+  virtual HRESULT putWorkIDItem(const kyrWorkID& id, int32_t mode) = 0;
+  virtual HRESULT getWorkIDItem(kyrWorkID& id) = 0;
+  virtual HRESULT putGUIDItem(const GUID& guid) = 0;
+  virtual HRESULT getGUIDItem(GUID& guid) = 0;
 };
 
 // A new empty memory stream with one reference for the caller; null only when memory runs out.
@@ -294,8 +358,6 @@ HRESULT kyrReadVersion(IKyrStream* stream, const wchar_t* className, WORD newest
 HRESULT kyrOpenReadBlock(IKyrStream* stream, const wchar_t* className, WORD newestMajor);
 
 // ---- the work-id read hook ----
-// Called with every work id a stream reads, before the reader sees it (it may change the id).
-typedef void (*kyrWorkIDReadHook)(kyrWorkID& id);
 kyrWorkIDReadHook kyrSetWorkIDReadHook(kyrWorkIDReadHook hook);
 // While silenced the hook is not called; answers the previous setting.
 bool kyrSilenceWorkIDReadHook(bool silent);
