@@ -11,6 +11,7 @@
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/KYRGeometry.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ void BM_Pick_floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPicks);
 }
 BENCHMARK(BM_Pick_floor)->Unit(benchmark::kMillisecond);
+KYR_BENCH_MEASURE("Picks in 100 000 objects against the index alone", "BM_Pick_ours", "BM_Pick_floor", 0);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "cli/Host.h"
 #include "cli/ScriptSource.h"
 #include "drawing/HostDrawing.h"
+#include "kyrbench/KyrBenchMeasure.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ void BM_RenderFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_RenderFloor)->Name("render/floor")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
+KYR_BENCH_MEASURE("Picture of 20 000 entities against reading their rows", "render/ours", "render/floor", 3);
 
 }  // namespace
 
