@@ -1,8 +1,11 @@
-// The runtime's allocator: the C heap with a small header that keeps the source tag of each block.
+// The runtime's allocator: the C heap with a small header that keeps the source tag of each block,
+// and the blocks of objects, from the object heap when they fit it.
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
+#include "ObjectHeap.h"
+#include "kyrrt/KyrObjRuntime.h"
 #include "kyrrt/KyrRuntime.h"
 
 namespace {
@@ -28,8 +31,12 @@ bool injectFailure() {
 class HeapMem final : public KyrMem {
  public:
   void* alloc(size_t size, const char* file, int line, bool global) override {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     if (size > 0 && injectFailure()) return nullptr;
+    return take(size, file, line, global);
+  }
+  // An allocation the failure injection has seen already.
+  void* take(size_t size, const char* file, int line, bool global) {
+    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!h) return nullptr;
     *h = {size, file, line, global ? 1 : 0};
@@ -58,6 +65,29 @@ HeapMem g_heap;
 }  // namespace
 
 KyrMem* g_kyrMem = &g_heap;
+
+void* kyrObjectBlockAlloc(size_t size) {
+  if (size > 0 && injectFailure()) return nullptr;
+  if (void* block = kyr::ObjectHeap::instance().allocate(size)) {
+    ++g_live;
+    return block;
+  }
+  void* block = g_heap.take(size, "KyrObject", 0, false);
+  kyrLiveBlockPending(block, size);
+  return block;
+}
+
+void kyrObjectBlockFree(void* block) {
+  if (!block) return;
+  kyr::ObjectHeap& heap = kyr::ObjectHeap::instance();
+  if (heap.owns(block)) {
+    heap.release(block);
+    --g_live;
+    return;
+  }
+  kyrLiveBlockDropped(block);
+  g_heap.free(block, "KyrObject", 0, 0);
+}
 int32_t kyrErrorCounter = 0;
 int32_t kyrWarningCounter = 0;
 
