@@ -1,6 +1,9 @@
 // The runtime's allocator: the C heap with a small header that keeps the source tag of each block,
 // and the blocks of objects, from the object heap when they fit it.
+#include <unistd.h>
+
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,6 +130,17 @@ uint32_t kyrHashText(const wchar_t* text) {
 BOOL IsBadReadPtr(const void* p, UINT_PTR size) { return kyrIsBadPtr(p, size) ? TRUE : FALSE; }
 
 BOOL IsBadWritePtr(void* p, UINT_PTR size) { return IsBadReadPtr(p, size); }
+
+uint64_t kyrMemoryLimit() {
+  if (const char* text = std::getenv("KYR_MEMORY_LIMIT"); text && std::isdigit(static_cast<unsigned char>(*text))) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    const int shift = *end == 0 ? 0 : std::strchr("kK", *end) ? 10 : std::strchr("mM", *end) ? 20 : std::strchr("gG", *end) ? 30 : -1;
+    if (shift >= 0 && (*end == 0 || end[1] == 0) && n <= (UINT64_MAX >> shift)) return uint64_t(n) << shift;
+  }
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : UINT64_MAX;
+}
 
 int64_t kyrMemLiveBlocks() { return g_live.load(); }
 void kyrMemFailAfter(int n) { g_failAfter.store(n > 0 ? n : 0); }
