@@ -65,11 +65,11 @@ class IKyObject : public IUnknown {
   // Entered with IUnknown and IKyObject listed, in one step.
   IKyObject() {
     static const IID base[] = {IID_IUnknown, IID_IKyObject};
-    kyrObjectEnter(this, sizeof(IKyObject), &m_iids, base, 2);
+    if (kyrObjectEnter(this, sizeof(IKyObject), &m_iids, base, 2)) m_dwRuntime |= kRuntimeOwnBlock;
   }
   IKyObject(const IKyObject& src) : IUnknown() {
-    kyrObjectEnterCopy(this, sizeof(IKyObject), &m_iids, &src.m_iids);
-    m_dwRuntime = src.m_dwRuntime;
+    const bool ownBlock = kyrObjectEnterCopy(this, sizeof(IKyObject), &m_iids, &src.m_iids);
+    m_dwRuntime = (src.m_dwRuntime & ~kRuntimeOwnBlock) | (ownBlock ? kRuntimeOwnBlock : 0);
   }
   // Identity (count, weak block, interface list) is never assigned.
   IKyObject& operator=(const IKyObject&) { return *this; }
@@ -122,7 +122,9 @@ class IKyObject : public IUnknown {
   // True exactly when iid is in the interface list.
   virtual bool isKindOf(REFIID iid) { return kyrIIDListFind(&m_iids, &iid, nullptr); }
   // Lists iid with the offset of its sub-object from this base part.
-  virtual void Register(REFIID iid, ptrdiff_t offset) { kyrObjectRegister(this, &m_iids, &iid, offset); }
+  virtual void Register(REFIID iid, ptrdiff_t offset) {
+    kyrObjectRegister(this, &m_iids, &iid, offset, (m_dwRuntime & kRuntimeOwnBlock) != 0);
+  }
   virtual void _reserved() {}
 
   virtual ~IKyObject() {
@@ -160,6 +162,9 @@ class IKyObject : public IUnknown {
   static void operator delete(void* p) { kyrObjectBlockFree(p); }
 
  protected:
+  // The object claimed its block of the object heap: the block answers for all its addresses.
+  static constexpr DWORD kRuntimeOwnBlock = 1;
+
   LONG m_cRef = 1;
   DWORD m_dwRuntime = 0;
   MObjPtr<KyWeakPtrPrivate> m_pWeak;

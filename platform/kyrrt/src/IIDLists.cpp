@@ -25,13 +25,23 @@ class List {
     const List* to;
     const Edge* next;
   };
+  static constexpr size_t kRecent = 4;
 
   List(std::vector<Entry> entries, bool shared) : m_entries(std::move(entries)), m_shared(shared) {}
+
+  bool leadsTo(const Edge* e, const GUID& iid, ptrdiff_t offset, bool removes) const {
+    return e->removes == removes && e->offset == offset && e->iid.Data1 == iid.Data1 && sameGuid(e->iid, iid);
+  }
+  std::atomic<const Edge*>& recent(const GUID& iid, ptrdiff_t offset) const {
+    return m_recent[(iid.Data1 ^ size_t(offset)) % kRecent];
+  }
 
   std::vector<Entry> m_entries;
   const bool m_shared;
   // Pushed at the head under the lock, read without it: an edge is complete before it is seen.
   std::atomic<const Edge*> m_edges{nullptr};
+  // The edges taken last, by identifier and offset: the objects of a class take the same ones.
+  mutable std::atomic<const Edge*> m_recent[kRecent] = {};
 };
 
 namespace {
@@ -41,7 +51,7 @@ size_t g_shared = 0;
 
 const List::Edge* findEdge(const List* list, const GUID& iid, ptrdiff_t offset, bool removes) {
   for (const List::Edge* e = list->m_edges.load(std::memory_order_acquire); e; e = e->next)
-    if (e->removes == removes && e->offset == offset && sameGuid(e->iid, iid)) return e;
+    if (list->leadsTo(e, iid, offset, removes)) return e;
   return nullptr;
 }
 
@@ -61,17 +71,32 @@ std::vector<Entry> changed(const List* list, const GUID& iid, ptrdiff_t offset, 
   return out;
 }
 
-// The list a change of a shared list leads to, made and linked on first use.
-const List* follow(const List* list, const GUID& iid, ptrdiff_t offset, bool removes) {
-  if (const List::Edge* e = findEdge(list, iid, offset, removes)) return e->to;
+// The edge for a change of a shared list, made and linked on first use; null past kMaxShared.
+const List::Edge* edgeFor(const List* list, const GUID& iid, ptrdiff_t offset, bool removes) {
+  if (const List::Edge* e = findEdge(list, iid, offset, removes)) return e;
   std::lock_guard lock(g_lock);
-  if (const List::Edge* e = findEdge(list, iid, offset, removes)) return e->to;
-  if (g_shared >= kMaxShared) return new List(changed(list, iid, offset, removes), false);
-  ++g_shared;
-  const List* to = new List(changed(list, iid, offset, removes), true);
+  if (const List::Edge* e = findEdge(list, iid, offset, removes)) return e;
+  std::vector<Entry> entries = changed(list, iid, offset, removes);
+  // A change that changes nothing (an identifier listed again at its offset) leads back.
+  const bool same = entries.size() == list->m_entries.size() &&
+                    std::memcmp(entries.data(), list->m_entries.data(), entries.size() * sizeof(Entry)) == 0;
+  if (!same && g_shared >= kMaxShared) return nullptr;
+  if (!same) ++g_shared;
+  const List* to = same ? list : new List(std::move(entries), true);
   auto* edge = new List::Edge{iid, offset, removes, to, list->m_edges.load(std::memory_order_relaxed)};
   const_cast<List*>(list)->m_edges.store(edge, std::memory_order_release);
-  return to;
+  return edge;
+}
+
+// The list a change of a shared list leads to.
+const List* follow(const List* list, const GUID& iid, ptrdiff_t offset, bool removes) {
+  std::atomic<const List::Edge*>& recent = list->recent(iid, offset);
+  const List::Edge* e = recent.load(std::memory_order_acquire);
+  if (e && list->leadsTo(e, iid, offset, removes)) return e->to;
+  e = edgeFor(list, iid, offset, removes);
+  if (!e) return new List(changed(list, iid, offset, removes), false);
+  recent.store(e, std::memory_order_release);
+  return e->to;
 }
 
 }  // namespace
@@ -82,11 +107,12 @@ const List* empty() {
 }
 
 const List* with(const List* list, const GUID& iid, ptrdiff_t offset) {
-  if (const Entry* e = find(list, iid); e && e->offset == offset) return list;
-  if (list->m_shared) return follow(list, iid, offset, false);
-  auto* own = const_cast<List*>(list);
-  own->m_entries = changed(list, iid, offset, false);
-  return own;
+  if (!list->m_shared) {
+    auto* own = const_cast<List*>(list);
+    own->m_entries = changed(list, iid, offset, false);
+    return own;
+  }
+  return follow(list, iid, offset, false);
 }
 
 const List* without(const List* list, const GUID& iid) {

@@ -52,7 +52,8 @@ struct SizeClass {
   Chunk* available = nullptr;
 };
 
-SizeClass* g_classes = nullptr;
+// Constant-initialised, so usable from any static constructor or destructor.
+SizeClass g_classes[kClasses];
 
 // The chunk base of p when p lies in a chunk of the heap, else 0.
 uintptr_t chunkOf(uintptr_t p) {
@@ -117,15 +118,6 @@ void retire(Chunk* chunk) {
 
 }  // namespace
 
-ObjectHeap& ObjectHeap::instance() {
-  // Never destroyed: objects with static storage may be freed after this library's statics are gone.
-  static ObjectHeap* heap = [] {
-    g_classes = new SizeClass[kClasses];
-    return new ObjectHeap();
-  }();
-  return *heap;
-}
-
 void* ObjectHeap::allocate(size_t size) {
   if (size > kMaxBlock) return nullptr;
   const size_t index = size ? (size - 1) / kStep : 0;
@@ -175,7 +167,7 @@ void ObjectHeap::release(void* block) {
   if (--chunk->used == 0) retire(chunk);
 }
 
-bool ObjectHeap::find(uintptr_t p, Block& block) const {
+bool ObjectHeap::find(uintptr_t p, Block& block) {
   const uintptr_t base = chunkOf(p);
   if (!base) return false;
   auto* chunk = reinterpret_cast<Chunk*>(base);
@@ -188,6 +180,6 @@ bool ObjectHeap::find(uintptr_t p, Block& block) const {
   return true;
 }
 
-bool ObjectHeap::owns(const void* p) const { return chunkOf(reinterpret_cast<uintptr_t>(p)) != 0; }
+bool ObjectHeap::owns(const void* p) { return chunkOf(reinterpret_cast<uintptr_t>(p)) != 0; }
 
 }  // namespace kyr

@@ -31,21 +31,15 @@ class ObjectHeap {
     uint16_t* state = nullptr;
   };
 
-  static ObjectHeap& instance();
-
   // A pending block of at least size bytes; null when size exceeds kMaxBlock or memory runs out.
-  void* allocate(size_t size);
+  static void* allocate(size_t size);
   // A block from allocate, whatever its state.
-  void release(void* block);
+  static void release(void* block);
   // The block that holds p, when p lies in one.
-  bool find(uintptr_t p, Block& block) const;
-  bool owns(const void* p) const;
+  static bool find(uintptr_t p, Block& block);
+  static bool owns(const void* p);
 
-  ObjectHeap(const ObjectHeap&) = delete;
-  ObjectHeap& operator=(const ObjectHeap&) = delete;
-
- private:
-  ObjectHeap() = default;
+  ObjectHeap() = delete;
 };
 
 }  // namespace kyr

@@ -71,7 +71,7 @@ KyrMem* g_kyrMem = &g_heap;
 
 void* kyrObjectBlockAlloc(size_t size) {
   if (size > 0 && injectFailure()) return nullptr;
-  if (void* block = kyr::ObjectHeap::instance().allocate(size)) {
+  if (void* block = kyr::ObjectHeap::allocate(size)) {
     ++g_live;
     return block;
   }
@@ -82,9 +82,8 @@ void* kyrObjectBlockAlloc(size_t size) {
 
 void kyrObjectBlockFree(void* block) {
   if (!block) return;
-  kyr::ObjectHeap& heap = kyr::ObjectHeap::instance();
-  if (heap.owns(block)) {
-    heap.release(block);
+  if (kyr::ObjectHeap::owns(block)) {
+    kyr::ObjectHeap::release(block);
     --g_live;
     return;
   }

@@ -28,11 +28,12 @@ void setState(const ObjectHeap::Block& b, uint16_t state) { std::atomic_ref(*b.s
 // The state of a block claimed by part.
 uint16_t claimedBy(const ObjectHeap::Block& b, uintptr_t part) { return uint16_t(ObjectHeap::kClaimed + (part - b.start)); }
 
-// A part entering in a pending heap block that holds it claims the block. False when the heap does
-// not answer for the part: it is registered by its addresses instead.
+// A part entering in a pending heap block that holds it claims the block; true when the part is the
+// block's claimant (now or from before). False when the heap does not answer for the part: it is
+// registered by its addresses instead.
 bool heapEnter(uintptr_t part, size_t partSize) {
   ObjectHeap::Block b;
-  if (!ObjectHeap::instance().find(part, b)) return false;
+  if (!ObjectHeap::find(part, b)) return false;
   const uint16_t state = stateOf(b);
   if (state == claimedBy(b, part)) return true;  // entered already
   if (state != ObjectHeap::kPending || part + (partSize ? partSize : 1) > b.start + b.size) return false;
@@ -45,12 +46,12 @@ bool heapEnter(uintptr_t part, size_t partSize) {
 // its own block is no sub-object of it and is not kept.)
 bool heapClaimant(uintptr_t part) {
   ObjectHeap::Block b;
-  return ObjectHeap::instance().find(part, b) && stateOf(b) == claimedBy(b, part);
+  return ObjectHeap::find(part, b) && stateOf(b) == claimedBy(b, part);
 }
 
 bool heapLeave(uintptr_t part) {
   ObjectHeap::Block b;
-  if (!ObjectHeap::instance().find(part, b) || stateOf(b) != claimedBy(b, part)) return false;
+  if (!ObjectHeap::find(part, b) || stateOf(b) != claimedBy(b, part)) return false;
   setState(b, ObjectHeap::kLeft);
   g_heapObjects.fetch_sub(1, std::memory_order_relaxed);
   return true;
@@ -128,28 +129,40 @@ bool kyrIIDListFind(const KyrIIDList* list, const GUID* iid, ptrdiff_t* offset) 
   return true;
 }
 
-void kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* ids, int32_t count) {
+namespace {
+// Enters part: true when it claimed a heap block.
+bool enter(const void* part, size_t partSize) {
+  if (!part) return false;
+  const auto p = reinterpret_cast<uintptr_t>(part);
+  if (heapEnter(p, partSize)) return true;
+  kyr::live::enter(p, partSize);
+  return false;
+}
+}  // namespace
+
+bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* ids, int32_t count) {
   if (list) {
     const iids::List* l = iids::empty();
     for (int32_t i = 0; ids && i < count; ++i) l = iids::with(l, ids[i], 0);
     list->m_pImpl = const_cast<iids::List*>(l);
   }
-  kyrLiveObjectEnter(part, partSize);
+  return enter(part, partSize);
 }
 
-void kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source) {
+bool kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source) {
   kyrIIDListInit(list);
   kyrIIDListCopy(list, source);
-  kyrLiveObjectEnter(part, partSize);
+  const bool ownBlock = enter(part, partSize);
   // The copy's interface parts lie where the source's do, relative to the base part.
   const iids::List* l = listOf(list);
-  for (size_t i = 0, n = l ? iids::count(l) : 0; i < n; ++i)
+  for (size_t i = 0, n = l && !ownBlock ? iids::count(l) : 0; i < n; ++i)
     kyrLiveObjectAddress(part, static_cast<const char*>(part) + iids::entries(l)[i].offset);
+  return ownBlock;
 }
 
-void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset) {
-  kyrIIDListRegister(list, iid, offset);
-  if (offset != 0) kyrLiveObjectAddress(part, static_cast<const char*>(part) + offset);
+void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset, bool ownBlock) {
+  if (const iids::List* l = listOf(list); l && iid) list->m_pImpl = const_cast<iids::List*>(iids::with(l, *iid, offset));
+  if (offset != 0 && !ownBlock) kyrLiveObjectAddress(part, static_cast<const char*>(part) + offset);
 }
 
 void kyrObjectLeave(const void* part, KyrIIDList* list) {
@@ -182,7 +195,7 @@ bool kyrIsLiveObject(const void* p) {
   if (!p) return false;
   const auto a = reinterpret_cast<uintptr_t>(p);
   ObjectHeap::Block b;
-  if (ObjectHeap::instance().find(a, b) && stateOf(b) >= ObjectHeap::kClaimed) return true;
+  if (ObjectHeap::find(a, b) && stateOf(b) >= ObjectHeap::kClaimed) return true;
   return kyr::live::live(a);
 }
 int64_t kyrLiveObjectCount() { return g_heapObjects.load(std::memory_order_relaxed) + kyr::live::count(); }

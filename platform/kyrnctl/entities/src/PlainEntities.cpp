@@ -67,7 +67,9 @@ class KyPlainEntity : public IKyEntity, public I {
   }
   HRESULT onRead(IKyrStream* stream) override {
     if (const HRESULT opened = kyrOpenReadBlock(stream, className(), 1); opened != S_OK) return opened;
-    KyrEntityGeometry entry;
+    // One entry per class and thread, holding the shape of the read before: the stream fills it in
+    // place and the entity takes it in place, so reading makes no shape of its own per object.
+    thread_local KyrEntityGeometry entry;
     const HRESULT read = stream->getGE(entry);
     stream->readVersionBlockEnd();
     ERRRET2(read);

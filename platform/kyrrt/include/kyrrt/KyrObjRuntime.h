@@ -54,12 +54,15 @@ void* kyrObjectBlockAlloc(size_t size);
 void kyrObjectBlockFree(void* block);
 
 // The object base's steps, each one call for the interface list and the registry together.
-// Entering: the list starts with the count identifiers given, all answered by the part itself.
-void kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* iids, int32_t count);
+// Entering: the list starts with the count identifiers given, all answered by the part itself. True
+// when the part claimed a block of the object heap: the block then answers for every address of
+// the object, and its interface parts need no registering of their own (ownBlock below).
+bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* iids, int32_t count);
 // Entering as a copy: the list is the source's, its interface parts at the same offsets.
-void kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source);
-// Lists iid answered by the sub-object offset bytes from the part, and registers that address.
-void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset);
+bool kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source);
+// Lists iid answered by the sub-object offset bytes from the part, and registers that address
+// unless the part owns its block.
+void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset, bool ownBlock);
 // Leaving: the list goes, then the part leaves the registry.
 void kyrObjectLeave(const void* part, KyrIIDList* list);
 
