@@ -101,9 +101,12 @@ Chunk* newChunk(uint32_t blockSize) {
   return chunk;
 }
 
-// A chunk whose blocks are all free: kept with its pages, or its pages given back and its blocks
-// cut afresh from the start.
+// A chunk whose blocks are all free is cut afresh from its start, in order: the blocks of the
+// next objects lie side by side again and no free list is chased through cold memory. It keeps its
+// pages, or gives them back past kKeptFreeChunks.
 void retire(Chunk* chunk) {
+  chunk->freeList = nullptr;
+  chunk->bumped = 0;
   if (g_keptFree.fetch_add(1, std::memory_order_relaxed) < kKeptFreeChunks) {
     chunk->keptFree = true;
     return;
@@ -112,8 +115,6 @@ void retire(Chunk* chunk) {
   const uintptr_t firstPage = (chunk->data + 4095) & ~uintptr_t(4095);
   const uintptr_t end = reinterpret_cast<uintptr_t>(chunk) + kChunk;
   ::madvise(reinterpret_cast<void*>(firstPage), end - firstPage, MADV_DONTNEED);
-  chunk->freeList = nullptr;
-  chunk->bumped = 0;
 }
 
 }  // namespace

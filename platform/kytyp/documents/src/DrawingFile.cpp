@@ -538,15 +538,51 @@ ReadObject readObject(KyObjectsManager* manager, const KyClassEntry* entry, IKyr
 using Renamed = std::vector<std::pair<GUID, kyrWorkID>>;
 bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 
-// The work id an object of the file gets: its stored one, unless an open document has it (the same
-// drawing opened twice), then a new one. Its persistent GUID stays either way.
-kyrWorkID workIdFor(KyObjectsManager* manager, const GUID& stored, Renamed& renamed) {
-  if (!manager->isIdTaken(stored)) return kyrWorkID(stored);
-  GUID fresh{};
-  CoCreateGuid(&fresh);
-  renamed.emplace_back(stored, kyrWorkID(fresh));
-  return kyrWorkID(fresh);
-}
+// Records read and not yet in the document. Their stored work ids are looked up in the manager's
+// index a batch at a time, their slots asked for as the rows were read: random ids miss the cache,
+// and misses started together overlap instead of following one another.
+class PendingRecords {
+ public:
+  PendingRecords(KyDocument* doc, KyObjectsManager* manager, Renamed& renamed) : m_doc(doc), m_manager(manager), m_renamed(renamed) {
+    m_records.reserve(kBatch);
+  }
+  ~PendingRecords() {
+    for (KyDbObject* r : m_records) r->Release();
+  }
+  PendingRecords(const PendingRecords&) = delete;
+  PendingRecords& operator=(const PendingRecords&) = delete;
+
+  // Takes the record's one reference.
+  void add(KyDbObject* record) {
+    m_manager->prefetch(record->ID().m_guid);
+    m_records.push_back(record);
+    if (m_records.size() == kBatch) flush();
+  }
+  // Into the document and the index, in the order read. An id an open document has (the same
+  // drawing opened twice) is replaced by a new one; the persistent GUID stays.
+  void flush() {
+    for (KyDbObject* r : m_records) {
+      const GUID stored = r->ID().m_guid;
+      if (m_manager->isIdTaken(stored)) {
+        GUID fresh{};
+        CoCreateGuid(&fresh);
+        r->initId(kyrWorkID(fresh));
+        m_renamed.emplace_back(stored, kyrWorkID(fresh));
+      }
+      m_doc->insert(r, false);
+      m_manager->index(r);
+      r->Release();
+    }
+    m_records.clear();
+  }
+
+ private:
+  static constexpr size_t kBatch = 32;
+  KyDocument* m_doc;
+  KyObjectsManager* m_manager;
+  Renamed& m_renamed;
+  std::vector<KyDbObject*> m_records;
+};
 
 HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const std::wstring& path, std::wstring& error,
                     Renamed& renamed) {
@@ -563,6 +599,7 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const 
   RETERRIF(!stream, E_OUTOFMEMORY);
   ClassLookup classes(manager);
   RowProps props;
+  PendingRecords pending(doc, manager, renamed);
   const uint32_t first = uint32_t(doc->objects().size());
   int unreadable = 0;
   while (q.step()) {
@@ -571,18 +608,15 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const 
     if (!readGuid(q, 0, classId) || !readGuid(q, 1, workId) || !readGuid(q, 2, guid) || !readGuid(q, 3, owner) ||
         !readGuids(q, 12, dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
-    // Random ids miss the cache: the index slot loads while the row is read.
-    manager->prefetch(workId);
     const KySharedProps& shared = props.read(q);
     const auto data = q.columnBlob(13);
-    const kyrWorkID id = workIdFor(manager, workId, renamed);
     std::wstring why;
     const ReadObject read = readObject(manager, classes.find(classId), stream.p, data, why);
     Counted<IKyObject> object(read.object);
     // An object read under a retired id is stored under its current class from now on.
     GUID storedClass = classId;
     if (object && !IsEqualIID(object->getClassID(), classId) && manager->findClass(object->getClassID())) storedClass = object->getClassID();
-    Counted<KyDbObject> record(new KyDbObject(read.object, read.entity, id, guid, storedClass));
+    Counted<KyDbObject> record(new KyDbObject(read.object, read.entity, kyrWorkID(workId), guid, storedClass));
     KyDbObject* r = record.get();
     if (!object) {
       ++unreadable;
@@ -592,9 +626,9 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const 
     r->initProps(shared);
     r->initOwner(kyrWorkID(owner));
     r->initDependents(std::move(dependents));
-    doc->insert(r, false);
-    manager->index(r);
+    pending.add(record.release());
   }
+  pending.flush();
   doc->picks().touchRange(first, uint32_t(doc->objects().size()));
   if (q.failed()) return notADrawing(error, path, q.errorText());
   if (unreadable) error = std::to_wstring(unreadable) + L" object(s) of " + path + L" could not be read and are kept unchanged";

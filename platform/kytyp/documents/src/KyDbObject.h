@@ -108,7 +108,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   bool isUnreadable() const { return !m_pObject; }
   const KyHostProps& props() const { return *m_props; }
   const std::vector<kyrWorkID>& dependents() const;
-  // Set while the object is made or read, before any document sees a change.
+  // Set while the object is made or read, before any document sees a change (or, for the id,
+  // the object at all).
+  void initId(const kyrWorkID& id) { m_id = id; }
   void initOwner(const kyrWorkID& owner);
   void initProps(const KyHostProps& props) { m_props = KySharedProps(props); }
   void initProps(const KySharedProps& props) { m_props = props; }
