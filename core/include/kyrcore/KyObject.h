@@ -39,16 +39,11 @@ class IMObject {
   }
 
   static void* operator new(size_t size) {
-    void* p = KyrMem::instance()->alloc(size, KYRTYPES, 1250, false);
+    void* p = kyrObjectBlockAlloc(size);
     if (!p) throw std::bad_alloc();
-    kyrLiveBlockPending(p, size);
     return p;
   }
-  static void operator delete(void* p) {
-    if (!p) return;
-    kyrLiveBlockDropped(p);
-    KyrMem::instance()->free(p, KYRTYPES, 1250, 0);
-  }
+  static void operator delete(void* p) { kyrObjectBlockFree(p); }
 
  protected:
   LONG m_cRef = 1;
@@ -67,24 +62,14 @@ typedef KyrArray<IID, const IID&> KyrIIDArray;
 // The reference-counted object base of every platform object.
 class IKyObject : public IUnknown {
  public:
+  // Entered with IUnknown and IKyObject listed, in one step.
   IKyObject() {
-    kyrIIDListInit(&m_iids);
-    kyrLiveObjectEnter(this, sizeof(IKyObject));
-    Register(IID_IUnknown, 0);
-    Register(IID_IKyObject, 0);
+    static const IID base[] = {IID_IUnknown, IID_IKyObject};
+    if (kyrObjectEnter(this, sizeof(IKyObject), &m_iids, base, 2)) m_dwRuntime |= kRuntimeOwnBlock;
   }
   IKyObject(const IKyObject& src) : IUnknown() {
-    kyrIIDListInit(&m_iids);
-    kyrIIDListCopy(&m_iids, &src.m_iids);
-    kyrLiveObjectEnter(this, sizeof(IKyObject));
-    // The copy's interface parts lie where the source's do, relative to the base part.
-    for (int32_t i = 0, n = kyrIIDListCount(&m_iids); i < n; ++i) {
-      ptrdiff_t offset = 0;
-      if (kyrIIDListAt(&m_iids, i, nullptr, &offset))
-        kyrLiveObjectAddress(this, reinterpret_cast<const char*>(this) + offset);
-    }
-    m_dwRuntime = src.m_dwRuntime;
-    m_pRuntime = src.m_pRuntime;
+    const bool ownBlock = kyrObjectEnterCopy(this, sizeof(IKyObject), &m_iids, &src.m_iids);
+    m_dwRuntime = (src.m_dwRuntime & ~kRuntimeOwnBlock) | (ownBlock ? kRuntimeOwnBlock : 0);
   }
   // Identity (count, weak block, interface list) is never assigned.
   IKyObject& operator=(const IKyObject&) { return *this; }
@@ -138,8 +123,7 @@ class IKyObject : public IUnknown {
   virtual bool isKindOf(REFIID iid) { return kyrIIDListFind(&m_iids, &iid, nullptr); }
   // Lists iid with the offset of its sub-object from this base part.
   virtual void Register(REFIID iid, ptrdiff_t offset) {
-    kyrIIDListRegister(&m_iids, &iid, offset);
-    kyrLiveObjectAddress(this, reinterpret_cast<const char*>(this) + offset);
+    kyrObjectRegister(this, &m_iids, &iid, offset, (m_dwRuntime & kRuntimeOwnBlock) != 0);
   }
   virtual void _reserved() {}
 
@@ -148,9 +132,8 @@ class IKyObject : public IUnknown {
       m_pWeak.p->SetDead();
       m_pWeak = nullptr;
     }
-    kyrIIDListDestroy(&m_iids);
     m_pWeak.Release();
-    kyrLiveObjectLeave(this);
+    kyrObjectLeave(this, &m_iids);
   }
 
   // Names other parts of the system use.
@@ -172,21 +155,18 @@ class IKyObject : public IUnknown {
   }
 
   static void* operator new(size_t size) {
-    void* p = KyrMem::instance()->alloc(size, KYRTYPES, 1947, false);
+    void* p = kyrObjectBlockAlloc(size);
     if (!p) throw std::bad_alloc();
-    kyrLiveBlockPending(p, size);
     return p;
   }
-  static void operator delete(void* p) {
-    if (!p) return;
-    kyrLiveBlockDropped(p);
-    KyrMem::instance()->free(p, KYRTYPES, 1947, 0);
-  }
+  static void operator delete(void* p) { kyrObjectBlockFree(p); }
 
  protected:
+  // The object claimed its block of the object heap: the block answers for all its addresses.
+  static constexpr DWORD kRuntimeOwnBlock = 1;
+
   LONG m_cRef = 1;
   DWORD m_dwRuntime = 0;
-  void* m_pRuntime = nullptr;
   MObjPtr<KyWeakPtrPrivate> m_pWeak;
   KyrIIDList m_iids{};
 };
@@ -272,15 +252,13 @@ template <class T>
 HRESULT CreateAnything(IKyObject** ppObject) {
   if (!ppObject) return E_INVALIDARG;
   *ppObject = nullptr;
-  void* block = KyrMem::instance()->alloc(sizeof(T), KYRTYPES, 1947, false);
+  void* block = kyrObjectBlockAlloc(sizeof(T));
   if (!block) return S_OK;
-  kyrLiveBlockPending(block, sizeof(T));
   T* object = nullptr;
   try {
     object = ::new (block) T();
   } catch (...) {
-    kyrLiveBlockDropped(block);
-    KyrMem::instance()->free(block, KYRTYPES, 1947, 0);
+    kyrObjectBlockFree(block);
     throw;
   }
   *ppObject = static_cast<IKyObject*>(object);

@@ -1,8 +1,14 @@
-// The runtime's allocator: the C heap with a small header that keeps the source tag of each block.
+// The runtime's allocator: the C heap with a small header that keeps the source tag of each block,
+// and the blocks of objects, from the object heap when they fit it.
+#include <unistd.h>
+
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
+#include "ObjectHeap.h"
+#include "kyrrt/KyrObjRuntime.h"
 #include "kyrrt/KyrRuntime.h"
 
 namespace {
@@ -28,8 +34,12 @@ bool injectFailure() {
 class HeapMem final : public KyrMem {
  public:
   void* alloc(size_t size, const char* file, int line, bool global) override {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     if (size > 0 && injectFailure()) return nullptr;
+    return take(size, file, line, global);
+  }
+  // An allocation the failure injection has seen already.
+  void* take(size_t size, const char* file, int line, bool global) {
+    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     auto* h = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!h) return nullptr;
     *h = {size, file, line, global ? 1 : 0};
@@ -58,6 +68,28 @@ HeapMem g_heap;
 }  // namespace
 
 KyrMem* g_kyrMem = &g_heap;
+
+void* kyrObjectBlockAlloc(size_t size) {
+  if (size > 0 && injectFailure()) return nullptr;
+  if (void* block = kyr::ObjectHeap::allocate(size)) {
+    ++g_live;
+    return block;
+  }
+  void* block = g_heap.take(size, "KyrObject", 0, false);
+  kyrLiveBlockPending(block, size);
+  return block;
+}
+
+void kyrObjectBlockFree(void* block) {
+  if (!block) return;
+  if (kyr::ObjectHeap::owns(block)) {
+    kyr::ObjectHeap::release(block);
+    --g_live;
+    return;
+  }
+  kyrLiveBlockDropped(block);
+  g_heap.free(block, "KyrObject", 0, 0);
+}
 int32_t kyrErrorCounter = 0;
 int32_t kyrWarningCounter = 0;
 
@@ -97,6 +129,17 @@ uint32_t kyrHashText(const wchar_t* text) {
 BOOL IsBadReadPtr(const void* p, UINT_PTR size) { return kyrIsBadPtr(p, size) ? TRUE : FALSE; }
 
 BOOL IsBadWritePtr(void* p, UINT_PTR size) { return IsBadReadPtr(p, size); }
+
+uint64_t kyrMemoryLimit() {
+  if (const char* text = std::getenv("KYR_MEMORY_LIMIT"); text && std::isdigit(static_cast<unsigned char>(*text))) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    const int shift = *end == 0 ? 0 : std::strchr("kK", *end) ? 10 : std::strchr("mM", *end) ? 20 : std::strchr("gG", *end) ? 30 : -1;
+    if (shift >= 0 && (*end == 0 || end[1] == 0) && n <= (UINT64_MAX >> shift)) return uint64_t(n) << shift;
+  }
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : UINT64_MAX;
+}
 
 int64_t kyrMemLiveBlocks() { return g_live.load(); }
 void kyrMemFailAfter(int n) { g_failAfter.store(n > 0 ? n : 0); }

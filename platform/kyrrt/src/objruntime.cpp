@@ -1,430 +1,60 @@
-// The runtime half of the object base: counts, interface lists, weak shared data, live registry.
+// The runtime half of the object base: counts, interface lists, weak shared data, and the live
+// registry, which answers from the object heap's block states for objects made there and from the
+// registry of exact addresses for every other.
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <bit>
+#include <atomic>
 #include <csignal>
-#include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
-#include <vector>
 
+#include "IIDLists.h"
+#include "LiveRegistry.h"
+#include "ObjectHeap.h"
 #include "kyrrt/KyrObjRuntime.h"
 
 namespace {
 
-struct IIDEntry {
-  GUID iid;
-  ptrdiff_t offset;
-};
-// Every object lists a few interfaces: they live in the list's own block, so making an object
-// allocates its list once instead of growing a vector entry by entry.
-class IIDVector {
- public:
-  static constexpr uint32_t kInline = 6;
-  IIDVector() = default;
-  IIDVector(const IIDVector&) = delete;
-  IIDVector& operator=(const IIDVector& other) {
-    if (this == &other) return *this;
-    m_size = 0;
-    m_more.clear();
-    for (const IIDEntry& e : other) push_back(e);
-    return *this;
-  }
-  IIDEntry* begin() { return m_size <= kInline ? m_inline : m_more.data(); }
-  IIDEntry* end() { return begin() + m_size; }
-  const IIDEntry* begin() const { return m_size <= kInline ? m_inline : m_more.data(); }
-  const IIDEntry* end() const { return begin() + m_size; }
-  size_t size() const { return m_size; }
-  IIDEntry& operator[](size_t i) { return begin()[i]; }
-  const IIDEntry& operator[](size_t i) const { return begin()[i]; }
-  void clear() {
-    m_size = 0;
-    m_more.clear();
-  }
-  void push_back(const IIDEntry& e) {
-    if (m_size < kInline) {
-      m_inline[m_size++] = e;
-      return;
-    }
-    // Past the inline room every entry moves to the heap, so the entries stay in one run.
-    if (m_size == kInline) m_more.assign(m_inline, m_inline + kInline);
-    m_more.push_back(e);
-    ++m_size;
-  }
-  void erase(IIDEntry* at) {
-    const size_t i = size_t(at - begin());
-    if (m_size > kInline) {
-      m_more.erase(m_more.begin() + ptrdiff_t(i));
-      if (--m_size == kInline) {
-        std::copy(m_more.begin(), m_more.end(), m_inline);
-        m_more.clear();
-      }
-      return;
-    }
-    std::copy(m_inline + i + 1, m_inline + m_size, m_inline + i);
-    --m_size;
-  }
+using kyr::ObjectHeap;
+namespace iids = kyr::iids;
 
- private:
-  uint32_t m_size = 0;
-  IIDEntry m_inline[kInline];
-  std::vector<IIDEntry> m_more;
-};
+// Objects that claimed a block of the object heap; the other registry counts its own.
+std::atomic<int64_t> g_heapObjects{0};
 
-IIDVector* entries(const KyrIIDList* list) { return list ? static_cast<IIDVector*>(list->m_pImpl) : nullptr; }
+const iids::List* listOf(const KyrIIDList* list) { return list ? static_cast<const iids::List*>(list->m_pImpl) : nullptr; }
 
-bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+uint16_t stateOf(const ObjectHeap::Block& b) { return std::atomic_ref(*b.state).load(std::memory_order_acquire); }
+void setState(const ObjectHeap::Block& b, uint16_t state) { std::atomic_ref(*b.state).store(state, std::memory_order_release); }
+// The state of a block claimed by part.
+uint16_t claimedBy(const ObjectHeap::Block& b, uintptr_t part) { return uint16_t(ObjectHeap::kClaimed + (part - b.start)); }
 
-// An open-addressing table keyed by address (0 is never a key), linear probing with backward-shift
-// deletion, no node to allocate or chase.
-template <class V>
-class AddressTable {
- public:
-  V* find(uintptr_t key) {
-    if (m_slots.empty()) return nullptr;
-    for (size_t i = home(key);; i = (i + 1) & mask()) {
-      if (m_slots[i].key == key) return &m_slots[i].value;
-      if (!m_slots[i].key) return nullptr;
-    }
-  }
-  // The entry of key, default-made when new.
-  V& at(uintptr_t key) {
-    if ((m_size + 1) * 2 > m_slots.size()) grow();
-    size_t i = home(key);
-    for (; m_slots[i].key; i = (i + 1) & mask())
-      if (m_slots[i].key == key) return m_slots[i].value;
-    m_slots[i].key = key;
-    m_slots[i].value = V();
-    ++m_size;
-    return m_slots[i].value;
-  }
-  void erase(uintptr_t key) {
-    if (m_slots.empty()) return;
-    size_t hole = home(key);
-    for (; m_slots[hole].key != key; hole = (hole + 1) & mask())
-      if (!m_slots[hole].key) return;
-    // Pulls back each later entry of the run whose home is not between the hole and itself.
-    for (size_t j = (hole + 1) & mask(); m_slots[j].key; j = (j + 1) & mask()) {
-      if (((j - home(m_slots[j].key)) & mask()) >= ((j - hole) & mask())) {
-        m_slots[hole] = std::move(m_slots[j]);
-        hole = j;
-      }
-    }
-    m_slots[hole].key = 0;
-    m_slots[hole].value = V();
-    --m_size;
-  }
-  size_t size() const { return m_size; }
+// A part entering in a pending heap block that holds it claims the block; true when the part is the
+// block's claimant (now or from before). False when the heap does not answer for the part: it is
+// registered by its addresses instead.
+bool heapEnter(uintptr_t part, size_t partSize) {
+  ObjectHeap::Block b;
+  if (!ObjectHeap::find(part, b)) return false;
+  const uint16_t state = stateOf(b);
+  if (state == claimedBy(b, part)) return true;  // entered already
+  if (state != ObjectHeap::kPending || part + (partSize ? partSize : 1) > b.start + b.size) return false;
+  setState(b, claimedBy(b, part));
+  g_heapObjects.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
 
- private:
-  struct Slot {
-    uintptr_t key = 0;
-    V value{};
-  };
-  size_t mask() const { return m_slots.size() - 1; }
-  // Lines of 64 bytes land at random, the addresses of one line side by side. Hashing whole pages
-  // or regions to neighbouring slots piled the densely packed heap into long probe runs.
-  size_t home(uintptr_t key) const {
-    const size_t line = size_t((uint64_t(key >> 6) * 0x9E3779B97F4A7C15ull) >> m_shift);
-    return (line + ((key >> 3) & 7)) & mask();
-  }
-  void grow() {
-    std::vector<Slot> old = std::move(m_slots);
-    const size_t capacity = old.empty() ? 1024 : old.size() * 2;
-    m_slots = std::vector<Slot>(capacity);
-    m_shift = 64 - unsigned(std::countr_zero(capacity));
-    for (Slot& s : old) {
-      if (!s.key) continue;
-      size_t i = home(s.key);
-      while (m_slots[i].key) i = (i + 1) & mask();
-      m_slots[i] = std::move(s);
-    }
-  }
+// True when part claimed a heap block: every address inside it is live with it. (An address outside
+// its own block is no sub-object of it and is not kept.)
+bool heapClaimant(uintptr_t part) {
+  ObjectHeap::Block b;
+  return ObjectHeap::find(part, b) && stateOf(b) == claimedBy(b, part);
+}
 
-  std::vector<Slot> m_slots;
-  size_t m_size = 0;
-  unsigned m_shift = 64;
-};
-
-// What the registry knows of one live base part. Most objects register a handful of addresses:
-// those stay inline, so entering allocates nothing of its own.
-struct LiveObject {
-  static constexpr size_t kInline = 6;
-  uintptr_t blockStart = 0;
-  uintptr_t blockEnd = 0;
-  uintptr_t inlineAddresses[kInline] = {};
-  size_t count = 0;
-  std::vector<uintptr_t> more;
-
-  bool has(uintptr_t a) const {
-    for (size_t i = 0; i < count && i < kInline; ++i)
-      if (inlineAddresses[i] == a) return true;
-    for (uintptr_t m : more)
-      if (m == a) return true;
-    return false;
-  }
-  void add(uintptr_t a) {
-    if (count < kInline)
-      inlineAddresses[count] = a;
-    else
-      more.push_back(a);
-    ++count;
-  }
-  template <class F>
-  void each(F f) const {
-    for (size_t i = 0; i < count && i < kInline; ++i) f(inlineAddresses[i]);
-    for (uintptr_t m : more) f(m);
-  }
-};
-
-constexpr uintptr_t kPage = 4096;
-constexpr uint32_t kNoRecord = ~uint32_t(0);
-
-// What the registry knows of one heap page: how many records registered each aligned address in
-// it, which base parts live in it, and which claimed blocks touch it. Objects made one after
-// another share a page, so the registry's work for them stays in a few cache lines, where one
-// table over all addresses costs a memory miss per call.
-struct PageInfo {
-  static constexpr size_t kSlots = 4096 / 8;
-  uint16_t counts[kSlots] = {};
-  uint32_t used = 0;  // nonzero counts, parts and blocks: the page is dropped at zero
-  std::vector<std::pair<uint32_t, uint32_t>> parts;  // (offset in the page, record)
-  std::vector<uint32_t> blocks;                      // records whose block touches the page
-};
-
-class LiveRegistry {
- public:
-  void pending(uintptr_t start, size_t size) {
-    std::lock_guard lock(m_mutex);
-    for (auto& b : m_pending)
-      if (b.first == start) {
-        b.second = start + size;
-        return;
-      }
-    m_pending.emplace_back(start, start + size);
-  }
-  void dropped(uintptr_t start) {
-    std::lock_guard lock(m_mutex);
-    for (size_t i = m_pending.size(); i-- > 0;)
-      if (m_pending[i].first == start) {
-        m_pending.erase(m_pending.begin() + ptrdiff_t(i));
-        return;
-      }
-  }
-  void enter(uintptr_t part, size_t partSize) {
-    std::lock_guard lock(m_mutex);
-    if (recordOf(part) != kNoRecord) return;  // entered already (a base part entered twice)
-    const uint32_t index = newRecord();
-    setRecord(part, index);
-    LiveObject& rec = m_records[index];
-    m_lastPart = part;
-    m_lastRecord = index;
-    rec.add(part);
-    addExact(part);
-    // A pending block that holds the part is the object's own: claim it. An object built inside
-    // another live object finds its container's block claimed already and keeps its addresses only.
-    // The newest pending block is nearly always the one.
-    const uintptr_t partEnd = part + (partSize ? partSize : 1);
-    for (size_t i = m_pending.size(); i-- > 0;) {
-      const auto [start, end] = m_pending[i];
-      if (part < start || partEnd > end) continue;
-      rec.blockStart = start;
-      rec.blockEnd = end;
-      m_pending.erase(m_pending.begin() + ptrdiff_t(i));
-      for (uintptr_t page = start & ~(kPage - 1); page < end; page += kPage) {
-        PageInfo& info = pageAt(page);
-        info.blocks.push_back(index);
-        ++info.used;
-      }
-      break;
-    }
-  }
-  void address(uintptr_t part, uintptr_t address) {
-    // The part's own address went in when it entered.
-    if (address == part) return;
-    std::lock_guard lock(m_mutex);
-    // An object registers its interfaces right after entering: the newest record answers first.
-    const uint32_t index = part == m_lastPart ? m_lastRecord : recordOf(part);
-    if (index == kNoRecord) return;
-    LiveObject& rec = m_records[index];
-    if (rec.has(address)) return;
-    rec.add(address);
-    addExact(address);
-  }
-  void leave(uintptr_t part) {
-    std::lock_guard lock(m_mutex);
-    const uint32_t index = recordOf(part);
-    if (index == kNoRecord) return;
-    if (part == m_lastPart) m_lastPart = 0;
-    clearRecord(part);
-    LiveObject& rec = m_records[index];
-    rec.each([this](uintptr_t a) { dropExact(a); });
-    for (uintptr_t page = rec.blockStart & ~(kPage - 1); rec.blockEnd && page < rec.blockEnd; page += kPage) {
-      PageInfo* info = pageFind(page);
-      if (!info) continue;
-      for (uint32_t& b : info->blocks)
-        if (b == index) {
-          b = info->blocks.back();
-          info->blocks.pop_back();
-          --info->used;
-          break;
-        }
-      release(page, info);
-    }
-    rec.blockStart = rec.blockEnd = 0;
-    rec.count = 0;
-    rec.more.clear();
-    m_free.push_back(index);
-  }
-  bool live(uintptr_t p) {
-    std::lock_guard lock(m_mutex);
-    if (p & 7) {
-      if (m_odd.find(p)) return true;
-    }
-    PageInfo* info = pageFind(p & ~(kPage - 1));
-    if (!info) return false;
-    if (!(p & 7) && info->counts[slot(p)]) return true;
-    for (uint32_t b : info->blocks)
-      if (p >= m_records[b].blockStart && p < m_records[b].blockEnd) return true;
-    return false;
-  }
-  int64_t count() {
-    std::lock_guard lock(m_mutex);
-    return int64_t(m_records.size() - m_free.size());
-  }
-
- private:
-  static size_t slot(uintptr_t a) { return size_t((a & (kPage - 1)) >> 3); }
-
-  // The calls for one object mostly land in one page: the last page found answers without a probe.
-  PageInfo* pageFind(uintptr_t page) {
-    if (page == m_lastPage) return m_pLastInfo;
-    PageInfo** info = m_pages.find(page);
-    if (!info) return nullptr;
-    m_lastPage = page;
-    m_pLastInfo = *info;
-    return *info;
-  }
-  PageInfo& pageAt(uintptr_t page) {
-    if (page == m_lastPage) return *m_pLastInfo;
-    PageInfo*& info = m_pages.at(page);
-    if (!info) {
-      if (m_spare.empty()) {
-        info = new PageInfo();
-      } else {
-        info = m_spare.back();
-        m_spare.pop_back();
-      }
-    }
-    m_lastPage = page;
-    m_pLastInfo = info;
-    return *info;
-  }
-  // An emptied page goes back to the spares: its counts are all zero and its lists empty again.
-  void release(uintptr_t page, PageInfo* info) {
-    if (info->used) return;
-    if (page == m_lastPage) m_lastPage = 0;
-    m_pages.erase(page);
-    m_spare.push_back(info);
-  }
-
-  // Addresses that are not pointer-aligned are rare enough for a table of their own.
-  void addExact(uintptr_t a) {
-    if (a & 7) {
-      ++m_odd.at(a);
-      return;
-    }
-    PageInfo& info = pageAt(a & ~(kPage - 1));
-    if (info.counts[slot(a)]++ == 0) ++info.used;
-  }
-  void dropExact(uintptr_t a) {
-    if (a & 7) {
-      if (int* n = m_odd.find(a); n && --*n <= 0) m_odd.erase(a);
-      return;
-    }
-    const uintptr_t page = a & ~(kPage - 1);
-    PageInfo* info = pageFind(page);
-    if (!info || !info->counts[slot(a)]) return;
-    if (--info->counts[slot(a)] == 0) {
-      --info->used;
-      release(page, info);
-    }
-  }
-  uint32_t recordOf(uintptr_t part) {
-    if (part == m_lastPart) return m_lastRecord;
-    if (part & 7) {
-      const uint32_t* r = m_oddParts.find(part);
-      return r ? *r : kNoRecord;
-    }
-    PageInfo* info = pageFind(part & ~(kPage - 1));
-    // A part's own address is always registered: an unregistered one needs no search.
-    if (!info || !info->counts[slot(part)]) return kNoRecord;
-    // Newest first: an object registers its interfaces right after it entered.
-    const uint32_t offset = uint32_t(part & (kPage - 1));
-    for (size_t i = info->parts.size(); i-- > 0;)
-      if (info->parts[i].first == offset) return info->parts[i].second;
-    return kNoRecord;
-  }
-  void setRecord(uintptr_t part, uint32_t index) {
-    if (part & 7) {
-      m_oddParts.at(part) = index;
-      return;
-    }
-    PageInfo& info = pageAt(part & ~(kPage - 1));
-    info.parts.emplace_back(uint32_t(part & (kPage - 1)), index);
-    ++info.used;
-  }
-  void clearRecord(uintptr_t part) {
-    if (part & 7) {
-      m_oddParts.erase(part);
-      return;
-    }
-    const uintptr_t page = part & ~(kPage - 1);
-    PageInfo* info = pageFind(page);
-    if (!info) return;
-    const uint32_t offset = uint32_t(part & (kPage - 1));
-    for (auto& entry : info->parts)
-      if (entry.first == offset) {
-        entry = info->parts.back();
-        info->parts.pop_back();
-        --info->used;
-        break;
-      }
-    release(page, info);
-  }
-  // Records are reused newest first, so objects made one after another keep theirs close.
-  uint32_t newRecord() {
-    if (!m_free.empty()) {
-      const uint32_t index = m_free.back();
-      m_free.pop_back();
-      return index;
-    }
-    m_records.emplace_back();
-    return uint32_t(m_records.size() - 1);
-  }
-
-  std::mutex m_mutex;
-  // Made but not yet constructed: seldom more than a few at once (objects built while building).
-  std::vector<std::pair<uintptr_t, uintptr_t>> m_pending;
-  AddressTable<PageInfo*> m_pages;
-  uintptr_t m_lastPage = 0;  // 0: none (no object lives in page 0)
-  PageInfo* m_pLastInfo = nullptr;
-  std::vector<PageInfo*> m_spare;
-  AddressTable<int> m_odd;
-  AddressTable<uint32_t> m_oddParts;
-  std::vector<LiveObject> m_records;
-  std::vector<uint32_t> m_free;
-  uintptr_t m_lastPart = 0;  // the newest entered part still live (0: none)
-  uint32_t m_lastRecord = kNoRecord;
-};
-
-// Never destroyed: objects with static storage may leave the registry after this library's
-// static data is gone.
-LiveRegistry& registry() {
-  static LiveRegistry* s_registry = new LiveRegistry();
-  return *s_registry;
+bool heapLeave(uintptr_t part) {
+  ObjectHeap::Block b;
+  if (!ObjectHeap::find(part, b) || stateOf(b) != claimedBy(b, part)) return false;
+  setState(b, ObjectHeap::kLeft);
+  g_heapObjects.fetch_sub(1, std::memory_order_relaxed);
+  return true;
 }
 
 }  // namespace
@@ -444,91 +74,131 @@ LONG kyrObjRelease(LONG* count) {
 }
 
 void kyrIIDListInit(KyrIIDList* list) {
-  if (list) list->m_pImpl = new IIDVector();
+  if (list) list->m_pImpl = const_cast<iids::List*>(iids::empty());
 }
 
 void kyrIIDListCopy(KyrIIDList* dst, const KyrIIDList* src) {
-  IIDVector* to = entries(dst);
-  const IIDVector* from = entries(src);
+  const iids::List* to = listOf(dst);
+  const iids::List* from = listOf(src);
   if (!to || to == from) return;
-  if (from)
-    *to = *from;
-  else
-    to->clear();
+  iids::drop(to);
+  dst->m_pImpl = const_cast<iids::List*>(from ? iids::copy(from) : iids::empty());
 }
 
 void kyrIIDListDestroy(KyrIIDList* list) {
   if (!list) return;
-  delete entries(list);
+  iids::drop(listOf(list));
   list->m_pImpl = nullptr;
 }
 
 void kyrIIDListRegister(KyrIIDList* list, const GUID* iid, ptrdiff_t offset) {
-  IIDVector* v = entries(list);
-  if (!v || !iid) return;
-  for (IIDEntry& e : *v) {
-    if (sameGuid(e.iid, *iid)) {
-      e.offset = offset;
-      return;
-    }
-  }
-  v->push_back({*iid, offset});
+  const iids::List* l = listOf(list);
+  if (!l || !iid) return;
+  list->m_pImpl = const_cast<iids::List*>(iids::with(l, *iid, offset));
 }
 
 bool kyrIIDListRemove(KyrIIDList* list, const GUID* iid) {
-  IIDVector* v = entries(list);
-  if (!v || !iid) return false;
-  for (auto it = v->begin(); it != v->end(); ++it) {
-    if (sameGuid(it->iid, *iid)) {
-      v->erase(it);
-      return true;
-    }
-  }
-  return false;
+  const iids::List* l = listOf(list);
+  if (!l || !iid) return false;
+  const iids::List* rest = iids::without(l, *iid);
+  if (!rest) return false;
+  list->m_pImpl = const_cast<iids::List*>(rest);
+  return true;
 }
 
 int32_t kyrIIDListCount(const KyrIIDList* list) {
-  const IIDVector* v = entries(list);
-  return v ? int32_t(v->size()) : 0;
+  const iids::List* l = listOf(list);
+  return l ? int32_t(iids::count(l)) : 0;
 }
 
 bool kyrIIDListAt(const KyrIIDList* list, int32_t index, GUID* iid, ptrdiff_t* offset) {
-  const IIDVector* v = entries(list);
-  if (!v || index < 0 || size_t(index) >= v->size()) return false;
-  if (iid) *iid = (*v)[size_t(index)].iid;
-  if (offset) *offset = (*v)[size_t(index)].offset;
+  const iids::List* l = listOf(list);
+  if (!l || index < 0 || size_t(index) >= iids::count(l)) return false;
+  const iids::Entry& e = iids::entries(l)[index];
+  if (iid) *iid = e.iid;
+  if (offset) *offset = e.offset;
   return true;
 }
 
 bool kyrIIDListFind(const KyrIIDList* list, const GUID* iid, ptrdiff_t* offset) {
-  const IIDVector* v = entries(list);
-  if (!v || !iid) return false;
-  for (const IIDEntry& e : *v) {
-    if (sameGuid(e.iid, *iid)) {
-      if (offset) *offset = e.offset;
-      return true;
-    }
-  }
+  const iids::List* l = listOf(list);
+  if (!l || !iid) return false;
+  const iids::Entry* e = iids::find(l, *iid);
+  if (!e) return false;
+  if (offset) *offset = e->offset;
+  return true;
+}
+
+namespace {
+// Enters part: true when it claimed a heap block.
+bool enter(const void* part, size_t partSize) {
+  if (!part) return false;
+  const auto p = reinterpret_cast<uintptr_t>(part);
+  if (heapEnter(p, partSize)) return true;
+  kyr::live::enter(p, partSize);
   return false;
+}
+}  // namespace
+
+bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* ids, int32_t count) {
+  if (list) {
+    const iids::List* l = iids::empty();
+    for (int32_t i = 0; ids && i < count; ++i) l = iids::with(l, ids[i], 0);
+    list->m_pImpl = const_cast<iids::List*>(l);
+  }
+  return enter(part, partSize);
+}
+
+bool kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source) {
+  kyrIIDListInit(list);
+  kyrIIDListCopy(list, source);
+  const bool ownBlock = enter(part, partSize);
+  // The copy's interface parts lie where the source's do, relative to the base part.
+  const iids::List* l = listOf(list);
+  for (size_t i = 0, n = l && !ownBlock ? iids::count(l) : 0; i < n; ++i)
+    kyrLiveObjectAddress(part, static_cast<const char*>(part) + iids::entries(l)[i].offset);
+  return ownBlock;
+}
+
+void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset, bool ownBlock) {
+  if (const iids::List* l = listOf(list); l && iid) list->m_pImpl = const_cast<iids::List*>(iids::with(l, *iid, offset));
+  if (offset != 0 && !ownBlock) kyrLiveObjectAddress(part, static_cast<const char*>(part) + offset);
+}
+
+void kyrObjectLeave(const void* part, KyrIIDList* list) {
+  kyrIIDListDestroy(list);
+  kyrLiveObjectLeave(part);
 }
 
 void kyrLiveBlockPending(const void* block, size_t size) {
-  if (block && size) registry().pending(reinterpret_cast<uintptr_t>(block), size);
+  if (block && size) kyr::live::pending(reinterpret_cast<uintptr_t>(block), size);
 }
 void kyrLiveBlockDropped(const void* block) {
-  if (block) registry().dropped(reinterpret_cast<uintptr_t>(block));
+  if (block) kyr::live::dropped(reinterpret_cast<uintptr_t>(block));
 }
 void kyrLiveObjectEnter(const void* part, size_t partSize) {
-  if (part) registry().enter(reinterpret_cast<uintptr_t>(part), partSize);
+  if (!part) return;
+  const auto p = reinterpret_cast<uintptr_t>(part);
+  if (!heapEnter(p, partSize)) kyr::live::enter(p, partSize);
 }
 void kyrLiveObjectAddress(const void* part, const void* address) {
-  if (part && address) registry().address(reinterpret_cast<uintptr_t>(part), reinterpret_cast<uintptr_t>(address));
+  if (!part || !address || part == address) return;
+  const auto p = reinterpret_cast<uintptr_t>(part);
+  if (!heapClaimant(p)) kyr::live::address(p, reinterpret_cast<uintptr_t>(address));
 }
 void kyrLiveObjectLeave(const void* part) {
-  if (part) registry().leave(reinterpret_cast<uintptr_t>(part));
+  if (!part) return;
+  const auto p = reinterpret_cast<uintptr_t>(part);
+  if (!heapLeave(p)) kyr::live::leave(p);
 }
-bool kyrIsLiveObject(const void* p) { return p && registry().live(reinterpret_cast<uintptr_t>(p)); }
-int64_t kyrLiveObjectCount() { return registry().count(); }
+bool kyrIsLiveObject(const void* p) {
+  if (!p) return false;
+  const auto a = reinterpret_cast<uintptr_t>(p);
+  ObjectHeap::Block b;
+  if (ObjectHeap::find(a, b) && stateOf(b) >= ObjectHeap::kClaimed) return true;
+  return kyr::live::live(a);
+}
+int64_t kyrLiveObjectCount() { return g_heapObjects.load(std::memory_order_relaxed) + kyr::live::count(); }
 
 HMODULE kyrModuleToken(int which) {
   if (which != 0) return nullptr;

@@ -131,3 +131,78 @@ TEST(LiveRegistry, AddressesGoToTheirOwnObjectAndNeverToOneThatLeft) {
   kyrLiveObjectLeave(first);
   EXPECT_FALSE(kyrIsLiveObject(first));
 }
+
+// Blocks of the object heap keep their own state: the object claims its block on entering.
+TEST(LiveRegistry, ObjectHeapBlockIsLiveFromEnteringToLeaving) {
+  const int64_t before = kyrLiveObjectCount();
+  auto* block = static_cast<unsigned char*>(kyrObjectBlockAlloc(200));
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(kyrIsLiveObject(block));  // pending: nothing constructed yet
+  const unsigned char* part = block + 48;
+  kyrLiveObjectEnter(part, 32);
+  kyrLiveObjectEnter(part, 32);  // entered twice counts once
+  EXPECT_EQ(kyrLiveObjectCount(), before + 1);
+  for (size_t offset : {size_t(0), size_t(7), size_t(48), size_t(199)}) EXPECT_TRUE(kyrIsLiveObject(block + offset)) << offset;
+
+  // A member object inside the claimed block keeps its own address past its container.
+  const unsigned char* inner = block + 120;
+  kyrLiveObjectEnter(inner, 16);
+  kyrLiveObjectLeave(part);
+  EXPECT_FALSE(kyrIsLiveObject(block + 8));
+  EXPECT_TRUE(kyrIsLiveObject(inner));
+  kyrLiveObjectLeave(inner);
+  EXPECT_FALSE(kyrIsLiveObject(inner));
+  EXPECT_EQ(kyrLiveObjectCount(), before);
+
+  // A left block is not claimed again, and a freed one answers nothing.
+  kyrLiveObjectEnter(part, 32);
+  EXPECT_FALSE(kyrIsLiveObject(block + 8));
+  kyrLiveObjectLeave(part);
+  kyrObjectBlockFree(block);
+  EXPECT_FALSE(kyrIsLiveObject(part));
+}
+
+TEST(LiveRegistry, ObjectHeapBlockNotHoldingThePartStaysPending) {
+  auto* block = static_cast<unsigned char*>(kyrObjectBlockAlloc(64));
+  ASSERT_NE(block, nullptr);
+  kyrLiveObjectEnter(block + 48, 32);  // runs past the block's end
+  EXPECT_TRUE(kyrIsLiveObject(block + 48));
+  EXPECT_FALSE(kyrIsLiveObject(block + 8));
+  kyrLiveObjectEnter(block, 32);
+  EXPECT_TRUE(kyrIsLiveObject(block + 8));
+  kyrLiveObjectLeave(block);
+  kyrLiveObjectLeave(block + 48);
+  kyrObjectBlockFree(block);
+}
+
+// Objects registering the same interfaces share one list; a change to one object's list is its own.
+TEST(InterfaceLists, SameRegistrationsShareAListAndChangesStayWithTheirObject) {
+  const GUID a = {1, 0, 0, {0}}, b = {2, 0, 0, {0}};
+  KyrIIDList first{}, second{};
+  kyrIIDListInit(&first);
+  kyrIIDListInit(&second);
+  for (KyrIIDList* list : {&first, &second}) {
+    kyrIIDListRegister(list, &a, 0);
+    kyrIIDListRegister(list, &b, 16);
+  }
+  EXPECT_EQ(first.m_pImpl, second.m_pImpl);
+
+  EXPECT_TRUE(kyrIIDListRemove(&first, &a));
+  EXPECT_FALSE(kyrIIDListRemove(&first, &a));
+  kyrIIDListRegister(&second, &b, 24);  // a new offset for a listed identifier keeps its place
+  EXPECT_FALSE(kyrIIDListFind(&first, &a, nullptr));
+  ptrdiff_t offset = 0;
+  ASSERT_TRUE(kyrIIDListFind(&second, &a, &offset));
+  GUID at{};
+  ASSERT_TRUE(kyrIIDListAt(&second, 1, &at, &offset));
+  EXPECT_EQ(at, b);
+  EXPECT_EQ(offset, 24);
+  ASSERT_TRUE(kyrIIDListFind(&first, &b, &offset));
+  EXPECT_EQ(offset, 16);
+
+  KyrIIDList copy{};
+  kyrIIDListInit(&copy);
+  kyrIIDListCopy(&copy, &second);
+  EXPECT_EQ(kyrIIDListCount(&copy), 2);
+  for (KyrIIDList* list : {&first, &second, &copy}) kyrIIDListDestroy(list);
+}

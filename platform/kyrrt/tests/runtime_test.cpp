@@ -104,3 +104,20 @@ TEST(DebugWire, RoundTripAndRejection) {
   EXPECT_LE(wire.size(), kyrDebugWireMax);
   ASSERT_TRUE(kyrDebugWireDecode(wire.data(), wire.size(), back));
 }
+
+TEST(RuntimeMem, MemoryLimitComesFromTheEnvironmentElseThePhysicalMemory) {
+  ::unsetenv("KYR_MEMORY_LIMIT");
+  const uint64_t physical = kyrMemoryLimit();
+  EXPECT_GT(physical, uint64_t(1) << 20);
+  const struct {
+    const char* text;
+    uint64_t bytes;
+  } cases[] = {{"2048", 2048},        {"64K", 64 << 10}, {"3m", 3 << 20}, {"2G", uint64_t(2) << 30},
+               {"12X", physical},     {"", physical},    {"-5", physical}, {"5MB", physical},
+               {"99999999999999999999G", physical}};
+  for (const auto& c : cases) {
+    ::setenv("KYR_MEMORY_LIMIT", c.text, 1);
+    EXPECT_EQ(kyrMemoryLimit(), c.bytes) << c.text;
+  }
+  ::unsetenv("KYR_MEMORY_LIMIT");
+}

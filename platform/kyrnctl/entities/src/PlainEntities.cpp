@@ -11,6 +11,7 @@
 #include "kytyp/IKyrStream.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kyrcore/kyrtrace.h"
+#include "EntityShapes.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ bool writeCentreOrRadius(KyrEntityGeometry& shape, int index, const KYRVariant& 
   return true;
 }
 
-// The entity base shared by the six classes: I is the class's own interface.
-template <class I, const IID* piid>
-class KyPlainEntity : public IKyEntity, public I {
+// The entity base shared by the six classes: I is the class's own interface, Shape how the class
+// holds its shape (EntityShapes.h).
+template <class I, const IID* piid, class Shape = KyEntryShape>
+class KyPlainEntity : public IKyEntity, public I, protected Shape {
  public:
   KyPlainEntity() { RegisterInterface(*piid, static_cast<I*>(this)); }
   const IID& getClassID() override { return *piid; }
@@ -61,43 +63,45 @@ class KyPlainEntity : public IKyEntity, public I {
   HRESULT onWrite(IKyrStream* stream) override {
     RETERRIF(!stream, E_POINTER);
     ERRRET2(stream->putVersion(1, 0));
-    ERRRET2(stream->putGE(m_geom));
+    ERRRET2(stream->putGE(this->shape()));
     ERRRET2(stream->writeVersionBlockEnd());
     return stream->getError();
   }
   HRESULT onRead(IKyrStream* stream) override {
     if (const HRESULT opened = kyrOpenReadBlock(stream, className(), 1); opened != S_OK) return opened;
-    KyrEntityGeometry entry;
+    // One entry per class and thread, holding the shape of the read before: the stream fills it in
+    // place and the entity takes it in place, so reading makes no shape of its own per object.
+    thread_local KyrEntityGeometry entry;
     const HRESULT read = stream->getGE(entry);
     stream->readVersionBlockEnd();
     ERRRET2(read);
     RETERRIF(entry.geometryType() != kind(), E_FAIL);
-    m_geom = entry;
+    this->setShape(entry);
     return S_OK;
   }
   HRESULT onDraw(IKyGeometryBuilder* builder) override {
     RETERRIF(!builder, E_POINTER);
-    return builder->addEntry(m_geom) ? S_OK : S_FALSE;
+    return builder->addEntry(this->shape()) ? S_OK : S_FALSE;
   }
   HRESULT onTransform(const KyGeMatrix3d& matrix) override {
-    KyrEntityGeometry moved(m_geom);
+    KyrEntityGeometry moved(this->shape());
     // A transform that overflows the shape is refused like a singular one.
     RETERRIF(!moved.transformBy(matrix) || !valid(moved), E_INVALIDARG);
     writeEnabled();
-    m_geom = moved;
+    this->setShape(moved);
     return S_OK;
   }
   HRESULT getBoundBlock(_kyrBoundBlock& box) override {
-    box = m_geom.getBoundBlock();
+    box = this->shape().getBoundBlock();
     return box.isValid() ? S_OK : E_FAIL;
   }
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override {
-    geometry = m_geom;
+    geometry = this->shape();
     return S_OK;
   }
   HRESULT onExplode(kyrGeomEntArray& parts) override {
     parts.RemoveAll();
-    parts.Add(m_geom);
+    parts.Add(this->shape());
     return S_OK;
   }
   HRESULT copyFrom(IKyEntity* other, DWORD) override {
@@ -105,7 +109,7 @@ class KyPlainEntity : public IKyEntity, public I {
     KyrEntityGeometry geometry;
     RETERRIF(FAILED(other->getCurveGeometry(geometry)) || geometry.geometryType() != kind(), E_INVALIDARG);
     writeEnabled();
-    m_geom = geometry;
+    this->setShape(geometry);
     return S_OK;
   }
 
@@ -119,14 +123,14 @@ class KyPlainEntity : public IKyEntity, public I {
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override {
     RETERRIF(!kyrFinite(offset), E_INVALIDARG);
     const int32_t count = int32_t(gripPoints().size());
-    KyrEntityGeometry moved(m_geom);
+    KyrEntityGeometry moved(this->shape());
     for (int32_t index : indices) {
       RETERRIF(index < 0 || index >= count, E_INVALIDARG);
       RETERRIF(!moveGrip(moved, index, offset), E_INVALIDARG);
     }
     RETERRIF(!valid(moved), E_INVALIDARG);
     writeEnabled();
-    m_geom = moved;
+    this->setShape(moved);
     return S_OK;
   }
 
@@ -141,16 +145,16 @@ class KyPlainEntity : public IKyEntity, public I {
     value.Clear();
     const int index = propertyIndex(name);
     if (index < 0) return E_FAIL;
-    return readProperty(m_geom, index, value) ? S_OK : E_FAIL;
+    return readProperty(this->shape(), index, value) ? S_OK : E_FAIL;
   }
   HRESULT setProperty(const wchar_t* name, DWORD, const KYRVariant& value) override {
     const int index = propertyIndex(name);
     if (index < 0) return E_FAIL;
     RETERRIF(properties()[index].readOnly, E_ACCESSDENIED);
-    KyrEntityGeometry changed(m_geom);
+    KyrEntityGeometry changed(this->shape());
     RETERRIF(!writeProperty(changed, index, value) || !valid(changed), E_INVALIDARG);
     writeEnabled();
-    m_geom = changed;
+    this->setShape(changed);
     return S_OK;
   }
   HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD) override {
@@ -186,20 +190,13 @@ class KyPlainEntity : public IKyEntity, public I {
   template <class G>
   HRESULT change(const G& shape) {
     writeEnabled();
-    m_geom = shape;
+    this->setHeld(shape);
     return S_OK;
   }
-
-  KyrEntityGeometry m_geom;
 };
 
-class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine> {
+class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine, KyLineShape> {
  public:
-  // The default shapes are made once: every object read from a file replaces its own right away.
-  KyLineEntity() {
-    static const KyGeLineSeg3d unit(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
-    m_geom = unit;
-  }
   HRESULT set(const KyGePoint3d& start, const KyGePoint3d& end) override {
     RETERRIF(!kyrFinite(start) || !kyrFinite(end) || start.isEqualTo(end), E_INVALIDARG);
     return change(KyGeLineSeg3d(start, end));
@@ -207,15 +204,16 @@ class KyLineEntity : public KyPlainEntity<IKyLine, &IID_IKyLine> {
   HRESULT set(const KyGeLineSeg3d& seg) override { return set(seg.startPoint(), seg.endPoint()); }
   HRESULT setStart(const KyGePoint3d& p) override { return set(p, getEnd()); }
   HRESULT setEnd(const KyGePoint3d& p) override { return set(getStart(), p); }
-  KyGePoint3d getStart() override { return m_geom.line()->startPoint(); }
-  KyGePoint3d getEnd() override { return m_geom.line()->endPoint(); }
+  KyGePoint3d getStart() override { return shape().line()->startPoint(); }
+  KyGePoint3d getEnd() override { return shape().line()->endPoint(); }
 
  protected:
   const wchar_t* className() const override { return L"KyLine"; }
   int32_t kind() const override { return kKyrLine; }
   // Start, middle (moves the whole line), end.
   std::vector<KyGePoint3d> gripPoints() const override {
-    const KyGePoint3d a = m_geom.line()->startPoint(), b = m_geom.line()->endPoint();
+    const KyGeLineSeg3d& line = *shape().line();
+    const KyGePoint3d a = line.startPoint(), b = line.endPoint();
     return {a, a + (b - a) * 0.5, b};
   }
   bool moveGrip(KyrEntityGeometry& shape, int32_t index, const KyGeVector3d& offset) const override {

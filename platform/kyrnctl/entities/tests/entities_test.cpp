@@ -8,6 +8,7 @@
 #include "kytyp/IKyEntity.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyPropertySource.h"
+#include "kytyp/IKyrStream.h"
 #include "testsupport/KyDocumentTest.h"
 
 namespace {
@@ -126,6 +127,52 @@ TEST_F(EntitiesTest, DrawingRoundTripDrawsTheSame) {
   MComQIPtr<IKyText, &IID_IKyText> text(after[4]);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->getText(), KyrStringW(L"Plan"));
+}
+
+// A line keeps its shape as a few numbers: what it writes must be what a held entry read from the
+// same bytes writes, to the bit, traits and extended properties included.
+TEST_F(EntitiesTest, LineWritesBackTheEntryItReadBitForBit) {
+  const auto bytesOf = [](IKyrStream* s) { return std::vector<uint8_t>(s->buffer(), s->buffer() + s->size()); };
+  const struct {
+    KyGePoint3d start, end;
+    int32_t color, lineType, lineWeight;
+    bool props;
+  } cases[] = {{{0, 0, 0}, {10, 5, 0}, 0, 0, 0, false},
+               {{-0.0, 0.1, -0.0}, {-3, 0.7, -1e-300}, 5, 3, 25, true},
+               {{1e17, -2.5, 3}, {1e17 + 16, 1.0 / 3, 3}, -1, 0, -4, false}};
+  IKyLine* line = add<IKyLine>(IID_IKyLine);
+  IKyEntity* entity = dynamic_cast<IKyEntity*>(line);
+  ASSERT_TRUE(entity);
+  for (const auto& c : cases) {
+    KyrEntityGeometry entry(KyGeLineSeg3d(c.start, c.end));
+    entry.setColor(c.color);
+    entry.setLineType(c.lineType);
+    entry.setLineWeight(c.lineWeight);
+    if (c.props) {
+      entry.extendedProps().setIProperty(7, 42);
+      entry.extendedProps().setSProperty(8, L"tag");
+    }
+    MObjPtr<IKyrStream> input(kyrCreateStream(), false);
+    input->putVersion(1, 0);
+    input->putGE(entry);
+    input->writeVersionBlockEnd();
+    // The held entry's way: the same bytes read into an entry and written again.
+    MObjPtr<IKyrStream> reference(kyrCreateStream(), false), held(kyrCreateStream(), false);
+    ASSERT_EQ(reference->setBuffer(input->buffer(), input->size()), S_OK);
+    KyrEntityGeometry read;
+    WORD major = 0;
+    ASSERT_EQ(reference->getVersion(major), S_OK);
+    ASSERT_EQ(reference->getGE(read), S_OK);
+    held->putVersion(1, 0);
+    held->putGE(read);
+    held->writeVersionBlockEnd();
+
+    MObjPtr<IKyrStream> in(kyrCreateStream(), false), out(kyrCreateStream(), false);
+    ASSERT_EQ(in->setBuffer(input->buffer(), input->size()), S_OK);
+    ASSERT_EQ(entity->onRead(in), S_OK);
+    ASSERT_EQ(entity->onWrite(out), S_OK);
+    EXPECT_EQ(bytesOf(out), bytesOf(held)) << c.color;
+  }
 }
 
 // Grips move one point of the shape (or all of it); a bad index or a degenerate result changes nothing.

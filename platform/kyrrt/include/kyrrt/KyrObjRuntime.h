@@ -10,7 +10,8 @@
 //   - the whole heap block when the object was made by the class's own allocation operator or by
 //     the class factory: the block is announced as pending before construction and claimed by the
 //     constructor, so that any pointer into the object (a most-derived class, a secondary base)
-//     passes.
+//     passes. Blocks of the object heap (kyrObjectBlockAlloc) keep that state themselves; an object
+//     that claimed one needs nothing else registered.
 // Objects of other kinds (plain COM objects of other libraries) may register themselves with
 // kyrLiveObjectEnter / kyrLiveObjectLeave; unregistered pointers fail the probe.
 #pragma once
@@ -21,7 +22,7 @@
 #include "wincompat/wincompat.h"
 
 // The interface list of one object: (identifier, offset from the base part) in registration order.
-// The runtime owns the storage behind m_pImpl.
+// The runtime owns the storage behind m_pImpl, which objects of one class share.
 struct KyrIIDList {
   void* m_pImpl;
 };
@@ -44,6 +45,26 @@ int32_t kyrIIDListCount(const KyrIIDList* list);
 bool kyrIIDListAt(const KyrIIDList* list, int32_t index, GUID* iid, ptrdiff_t* offset);
 // The offset of a listed identifier; false when it is not listed.
 bool kyrIIDListFind(const KyrIIDList* list, const GUID* iid, ptrdiff_t* offset);
+
+// Blocks for objects, from the runtime's allocator (its failure injection and block count apply): the
+// class operators and the class factory make objects here. A block comes pending, as if announced
+// with kyrLiveBlockPending, so the object constructed in it claims it on entering. Null when memory
+// runs out.
+void* kyrObjectBlockAlloc(size_t size);
+void kyrObjectBlockFree(void* block);
+
+// The object base's steps, each one call for the interface list and the registry together.
+// Entering: the list starts with the count identifiers given, all answered by the part itself. True
+// when the part claimed a block of the object heap: the block then answers for every address of
+// the object, and its interface parts need no registering of their own (ownBlock below).
+bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* iids, int32_t count);
+// Entering as a copy: the list is the source's, its interface parts at the same offsets.
+bool kyrObjectEnterCopy(const void* part, size_t partSize, KyrIIDList* list, const KyrIIDList* source);
+// Lists iid answered by the sub-object offset bytes from the part, and registers that address
+// unless the part owns its block.
+void kyrObjectRegister(const void* part, KyrIIDList* list, const GUID* iid, ptrdiff_t offset, bool ownBlock);
+// Leaving: the list goes, then the part leaves the registry.
+void kyrObjectLeave(const void* part, KyrIIDList* list);
 
 // Live-object registry (see the file comment). `part` is the registering base part.
 void kyrLiveBlockPending(const void* block, size_t size);

@@ -48,6 +48,11 @@ uint32_t kyrHashText(const wchar_t* text);
 BOOL IsBadReadPtr(const void* p, UINT_PTR size);
 BOOL IsBadWritePtr(void* p, UINT_PTR size);
 
+// The memory the platform lets one piece of work take (opening a drawing checks against it), in
+// bytes: $KYR_MEMORY_LIMIT when it is set to a number of bytes, optionally with a K, M or G suffix;
+// otherwise the machine's physical memory.
+uint64_t kyrMemoryLimit();
+
 // Live blocks of the allocator, for leak checks in tests.
 int64_t kyrMemLiveBlocks();
 // Fault injection for tests: the n-th next request of more than 0 bytes fails (n >= 1); 0 disarms.

@@ -93,7 +93,6 @@ HRESULT KyDocument::close() {
   if (KyObjectsManager* manager = kyObjects()) manager->forgetDocument(this);
   for (MObjPtr<KyDbObject>& o : m_objects) o.p->setDocument(nullptr);
   m_objects.clear();
-  m_index.clear();
   m_picks.clear();
   m_spaces.clear();
   m_undo.clear();
@@ -295,19 +294,20 @@ HRESULT KyDocument::getViewMatrix(KyGeMatrix3d& matrix) {
   return S_OK;
 }
 
-void KyDocument::insert(KyDbObject* object) {
+void KyDocument::insert(KyDbObject* object, bool touchPicks) {
   KyDocument* top = root();
   object->setDocument(top);
   // The caller holds the new record: counting it by hand spares a live-registry probe per object.
   object->AddRef();
   object->setOrder(uint32_t(top->m_objects.size()));
   top->m_objects.emplace_back().p = object;
-  top->m_index.set(object->ID().m_guid, object);
-  top->m_picks.touch(object->order());
+  if (touchPicks) top->m_picks.touch(object->order());
 }
 
 KyDbObject* KyDocument::find(const GUID& id) {
-  return root()->m_index.find(id);
+  KyObjectsManager* manager = kyObjects();
+  KyDbObject* r = manager ? manager->record(id) : nullptr;
+  return r && r->document() == root() ? r : nullptr;
 }
 
 void KyDocument::popScope(KyUndoScope* scope) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "GuidKey.h"
-#include "GuidTable.h"
 #include "kytyp/IKyDocument.h"
 #include "KyDbObject.h"
 #include "PickIndex.h"
@@ -101,18 +100,15 @@ class KyDocument : public IKyDocument {
 
   // ---- the documents' side ----
   KyDocument* root() { return m_pOwner ? m_pOwner : this; }
-  // Takes the object in (the document holds it from now on).
-  void insert(KyDbObject* object);
-  void reserve(size_t count) {
-    root()->m_objects.reserve(root()->m_objects.size() + count);
-    root()->m_index.reserve(root()->m_index.size() + count);
-  }
-  // Random ids miss the cache: a caller that knows an id early asks for its index slot early.
-  void prefetch(const GUID& id) { root()->m_index.prefetch(id); }
+  // Takes the object in (the document holds it from now on). The objects manager's index finds it
+  // by id; a reader of many objects marks them for picking together afterwards (picks().touch).
+  void insert(KyDbObject* object, bool touchPicks = true);
+  void reserve(size_t count) { root()->m_objects.reserve(root()->m_objects.size() + count); }
   // The object may draw differently from now on: picks measure it again.
   void noteDrawnChange(KyDbObject* object) { root()->m_picks.touch(object->order()); }
   KyPickIndex& picks() { return root()->m_picks; }
-  // Any object of the document by id, erased and unreadable ones too.
+  // Any object of the document by id, erased and unreadable ones too: the objects manager's, when it
+  // is this document's.
   KyDbObject* find(const GUID& id);
   const std::vector<MObjPtr<KyDbObject>>& objects() { return root()->m_objects; }
   const std::vector<MObjPtr<KyDocument>>& spaces() { return root()->m_spaces; }
@@ -151,7 +147,6 @@ class KyDocument : public IKyDocument {
   bool m_bClosed = false;
   bool m_bApplying = false;
   std::vector<MObjPtr<KyDbObject>> m_objects;
-  KyGuidTable<KyDbObject> m_index;
   KyPickIndex m_picks;
   std::vector<MObjPtr<KyDocument>> m_spaces;
   KyDocument* m_pCurrentSpace = nullptr;

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +33,7 @@
 #include "ObjectsManager.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrrt/KyrFiles.h"
+#include "kyrrt/KyrRuntime.h"
 #include "kyrsqlite/Database.h"
 #include "kyrsqlite/FileMarks.h"
 #include "kyrsqlite/Statement.h"
@@ -250,13 +253,15 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
 
 namespace {
 
+// 16 bytes, or NULL for the null id; anything else is damaged.
 bool readGuid(const Statement& row, int column, GUID& g) {
-  g = GUID{};
-  if (row.isNull(column)) return true;
   const auto bytes = row.columnBlob(column);
-  if (bytes.size() != sizeof(GUID)) return false;
-  std::memcpy(&g, bytes.data(), sizeof(GUID));
-  return true;
+  if (bytes.size() == sizeof(GUID)) {
+    std::memcpy(&g, bytes.data(), sizeof(GUID));
+    return true;
+  }
+  g = GUID{};
+  return bytes.empty() && row.isNull(column);
 }
 
 // GUIDs packed one after another; a blob that is not a whole number of them is damaged.
@@ -407,26 +412,110 @@ struct ReleaseRef {
 template <class T>
 using Counted = std::unique_ptr<T, ReleaseRef>;
 
-// Makes the object of one row and feeds it its bytes; null (with why) when it cannot be read. The
-// caller gets the one reference. Plain pointers throughout: every counted-holder use would probe
-// the live registry, once per object opened.
-IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID& classId, const uint8_t* data, size_t size,
+// Every object row takes at least this much of the file (three ids of 16 bytes and the other
+// columns), which bounds the rows a file of its size can hold.
+constexpr uint64_t kMinRowBytes = 64;
+// What opening takes per object: a plain entity's cost with room to spare, and its stored bytes
+// twice over for what they decode into.
+constexpr uint64_t kBytesPerObject = 512;
+constexpr uint64_t kBytesPerStoredByte = 2;
+
+uint64_t pragmaValue(kyr::sql::Database& db, const char* sql) {
+  Statement q(db, sql);
+  return q.step() ? uint64_t(std::max<int64_t>(q.columnInt64(0), 0)) : 0;
+}
+
+// The objects the file holds at most, from its last row number bounded by what its pages can
+// hold, without reading the rows. A drawing whose objects would take more memory than the platform
+// allows is refused before anything is read.
+HRESULT sizeObjects(kyr::sql::Database& db, const std::wstring& path, std::wstring& error, size_t& rows) {
+  const uint64_t fileBytes = pragmaValue(db, "PRAGMA page_count") * pragmaValue(db, "PRAGMA page_size");
+  const uint64_t lastRow = pragmaValue(db, "SELECT max(seq) FROM objects");
+  rows = size_t(std::min(lastRow, fileBytes / kMinRowBytes));
+  const uint64_t needed = rows * kBytesPerObject + fileBytes * kBytesPerStoredByte;
+  const uint64_t limit = kyrMemoryLimit();
+  if (needed <= limit) return S_OK;
+  const auto mb = [](uint64_t bytes) { return std::to_wstring((bytes + (1 << 20) - 1) >> 20); };
+  return fail(error, E_OUTOFMEMORY,
+              L"cannot open the drawing " + path + L": its " + std::to_wstring(rows) + L" objects need about " + mb(needed) +
+                  L" MB, more than the " + mb(limit) + L" MB of memory allowed");
+}
+
+// Class entries by id, the last one kept: the rows of a drawing mostly repeat the class before.
+class ClassLookup {
+ public:
+  explicit ClassLookup(KyObjectsManager* manager) : m_manager(manager) {}
+  const KyClassEntry* find(const GUID& classId) {
+    if (m_entry && IsEqualGUID(classId, m_classId)) return m_entry;
+    m_classId = classId;
+    return m_entry = m_manager->findClass(classId);
+  }
+
+ private:
+  KyObjectsManager* m_manager;
+  GUID m_classId{};
+  const KyClassEntry* m_entry = nullptr;
+};
+
+// The host properties of the rows: one shared copy while the rows repeat those of the row before.
+class RowProps {
+ public:
+  const KySharedProps& read(const Statement& q) {
+    const std::wstring& layer = q.columnText(4, m_layerText);
+    const std::wstring& lineType = q.columnText(6, m_lineTypeText);
+    const DWORD color = DWORD(q.columnInt64(5));
+    const double lineTypeScale = q.columnDouble(7), scale = q.columnDouble(9), unitScale = q.columnDouble(10);
+    const double visibility = q.columnDouble(11);
+    const int32_t lineWeight = q.columnInt(8);
+    const KyHostProps& now = *m_shared;
+    if (now.m_layer == (layer.empty() ? kDefaultLayer : layer) && now.m_lineType == lineType && now.m_color == color &&
+        now.m_lineTypeScale == lineTypeScale && now.m_lineWeight == lineWeight && now.m_scale == scale &&
+        now.m_unitScale == unitScale && now.m_visibility == visibility)
+      return m_shared;
+    KyHostProps props;
+    props.m_layer = layer.empty() ? kDefaultLayer : layer;
+    props.m_color = color;
+    props.m_lineType = lineType;
+    props.m_lineTypeScale = lineTypeScale;
+    props.m_lineWeight = lineWeight;
+    props.m_scale = scale;
+    props.m_unitScale = unitScale;
+    props.m_visibility = visibility;
+    m_shared = KySharedProps(props);
+    return m_shared;
+  }
+
+ private:
+  inline static const std::wstring kDefaultLayer = L"0";
+  kyr::sql::TextCache m_layerText, m_lineTypeText;
+  KySharedProps m_shared;
+};
+
+// An object made and read from one row: its one reference and its entity part.
+struct ReadObject {
+  IKyObject* object = nullptr;
+  IKyEntity* entity = nullptr;
+};
+
+// Makes the object of one row and feeds it its bytes; nothing (and why) when it cannot be read.
+// Plain pointers throughout: every counted-holder use would probe the live registry, once per
+// object opened.
+ReadObject readObject(KyObjectsManager* manager, const KyClassEntry* entry, IKyrStream* stream, std::span<const uint8_t> data,
                       std::wstring& why) {
-  const KyClassEntry* entry = manager->findClass(classId);
   if (!entry) {
     why = L"class not registered";
-    return nullptr;
+    return {};
   }
   IKyObject* object = nullptr;
   if (FAILED(manager->create(*entry, &object)) || !object) {
     why = L"the class made no object";
-    return nullptr;
+    return {};
   }
   void* part = nullptr;
   if (FAILED(object->QueryInterface(IID_IKyEntity, &part)) || !part) {
     why = L"the object has no reader";
     object->Release();
-    return nullptr;
+    return {};
   }
   // The object holds the entity part alive.
   IKyEntity* entity = static_cast<IKyEntity*>(part);
@@ -438,11 +527,11 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
     values.Add(INT_PTR(entry->m_className.c_str()));
     entity->onNotify(kKyNotifyOldClass, &values);
   }
-  HRESULT hr = stream->setBuffer(data, int64_t(size));
+  HRESULT hr = stream->setBuffer(data.data(), int64_t(data.size()));
   if (FAILED(hr)) {
     why = L"out of memory";
     object->Release();
-    return nullptr;
+    return {};
   }
   try {
     hr = entity->onRead(stream);
@@ -456,9 +545,9 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
       return std::wstring(buffer);
     }() + L")";
     object->Release();
-    return nullptr;
+    return {};
   }
-  return object;
+  return {object, entity};
 }
 
 // Stored work ids that were taken by an open document and replaced while reading.
@@ -467,30 +556,69 @@ IKyObject* readObject(KyObjectsManager* manager, IKyrStream* stream, const GUID&
 using Renamed = std::vector<std::pair<GUID, kyrWorkID>>;
 bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 
-HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
+// Records read and not yet in the document. Their stored work ids are looked up in the manager's
+// index a batch at a time, their slots asked for as the rows were read: random ids miss the cache,
+// and misses started together overlap instead of following one another.
+class PendingRecords {
+ public:
+  PendingRecords(KyDocument* doc, KyObjectsManager* manager, Renamed& renamed) : m_doc(doc), m_manager(manager), m_renamed(renamed) {
+    m_records.reserve(kBatch);
+  }
+  ~PendingRecords() {
+    for (KyDbObject* r : m_records) r->Release();
+  }
+  PendingRecords(const PendingRecords&) = delete;
+  PendingRecords& operator=(const PendingRecords&) = delete;
+
+  // Takes the record's one reference.
+  void add(KyDbObject* record) {
+    m_manager->prefetch(record->ID().m_guid);
+    m_records.push_back(record);
+    if (m_records.size() == kBatch) flush();
+  }
+  // Into the document and the index, in the order read. An id an open document has (the same
+  // drawing opened twice) is replaced by a new one; the persistent GUID stays.
+  void flush() {
+    for (KyDbObject* r : m_records) {
+      const GUID stored = r->ID().m_guid;
+      if (m_manager->isIdTaken(stored)) {
+        GUID fresh{};
+        CoCreateGuid(&fresh);
+        r->initId(kyrWorkID(fresh));
+        m_renamed.emplace_back(stored, kyrWorkID(fresh));
+      }
+      m_doc->insert(r, false);
+      m_manager->index(r);
+      r->Release();
+    }
+    m_records.clear();
+  }
+
+ private:
+  static constexpr size_t kBatch = 32;
+  KyDocument* m_doc;
+  KyObjectsManager* m_manager;
+  Renamed& m_renamed;
+  std::vector<KyDbObject*> m_records;
+};
+
+HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const std::wstring& path, std::wstring& error,
+                    Renamed& renamed) {
   KyObjectsManager* manager = kyObjects();
   RETERRIF(!manager, E_UNEXPECTED);
   Statement q(db,
               "SELECT class_id, work_id, guid, owner, layer, color, line_type, line_type_scale, line_weight, scale, unit_scale,"
               " visibility, dependents, data FROM objects ORDER BY seq");
   if (!q.ok()) return notADrawing(error, path, q.errorText());
-  {
-    // The rows really there size the indexes.
-    Statement count(db, "SELECT count(*) FROM objects");
-    if (count.step()) {
-      const int64_t n = count.columnInt64(0);
-      if (n > 0) {
-        doc->reserve(size_t(n));
-        manager->reserve(size_t(n));
-      }
-    }
-  }
+  // Sized once for the whole drawing.
+  doc->reserve(rows);
+  manager->reserve(rows);
   MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
   RETERRIF(!stream, E_OUTOFMEMORY);
-  // Most rows repeat the layer and line type of the row before.
-  kyr::sql::TextCache layer, lineType;
-  // One for all rows: every field is set per row, and the texts keep their room.
-  KyHostProps props;
+  ClassLookup classes(manager);
+  RowProps props;
+  PendingRecords pending(doc, manager, renamed);
+  const uint32_t first = uint32_t(doc->objects().size());
   int unreadable = 0;
   while (q.step()) {
     GUID classId, workId, guid, owner;
@@ -498,63 +626,49 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, const std::wstring&
     if (!readGuid(q, 0, classId) || !readGuid(q, 1, workId) || !readGuid(q, 2, guid) || !readGuid(q, 3, owner) ||
         !readGuids(q, 12, dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
-    doc->prefetch(workId);
-    manager->prefetch(workId);
-    props.m_layer = q.columnText(4, layer);
-    if (props.m_layer.empty()) props.m_layer = L"0";
-    props.m_color = DWORD(q.columnInt64(5));
-    props.m_lineType = q.columnText(6, lineType);
-    props.m_lineTypeScale = q.columnDouble(7);
-    props.m_lineWeight = q.columnInt(8);
-    props.m_scale = q.columnDouble(9);
-    props.m_unitScale = q.columnDouble(10);
-    props.m_visibility = q.columnDouble(11);
-    const auto bytes = q.columnBlob(13);
-    const uint8_t* data = bytes.data();
-    const size_t size = bytes.size();
-    // The same drawing opened twice: the copy's objects get new work ids, their persistent GUIDs stay.
-    kyrWorkID id(workId);
-    if (manager->isIdTaken(workId)) {
-      GUID fresh{};
-      CoCreateGuid(&fresh);
-      id = kyrWorkID(fresh);
-      renamed.emplace_back(workId, id);
-    }
+    const KySharedProps& shared = props.read(q);
+    const auto data = q.columnBlob(13);
     std::wstring why;
-    Counted<IKyObject> object(readObject(manager, stream.p, classId, data, size, why));
+    const ReadObject read = readObject(manager, classes.find(classId), stream.p, data, why);
+    Counted<IKyObject> object(read.object);
     // An object read under a retired id is stored under its current class from now on.
     GUID storedClass = classId;
     if (object && !IsEqualIID(object->getClassID(), classId) && manager->findClass(object->getClassID())) storedClass = object->getClassID();
-    Counted<KyDbObject> record(new KyDbObject(object.get(), id, guid, storedClass));
+    Counted<KyDbObject> record(new KyDbObject(read.object, read.entity, kyrWorkID(workId), guid, storedClass));
     KyDbObject* r = record.get();
     if (!object) {
       ++unreadable;
-      r->keepBytes(std::vector<uint8_t>(data, data + size));
+      r->keepBytes(std::vector<uint8_t>(data.begin(), data.end()));
       KYR_TRACE_W(E_FAIL, (L"object " + guidText(workId) + L" of class " + guidText(classId) + L" kept unread: " + why).c_str());
     }
-    r->initProps(props);
+    r->initProps(shared);
     r->initOwner(kyrWorkID(owner));
     r->initDependents(std::move(dependents));
-    doc->insert(r);
-    manager->index(r);
+    pending.add(record.release());
   }
+  pending.flush();
+  doc->picks().touchRange(first, uint32_t(doc->objects().size()));
   if (q.failed()) return notADrawing(error, path, q.errorText());
   if (unreadable) error = std::to_wstring(unreadable) + L" object(s) of " + path + L" could not be read and are kept unchanged";
   return S_OK;
 }
 
-HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, const Renamed& renamed) {
+HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
   const HRESULT has = db.hasTable("reactors");
   if (FAILED(has)) return notADrawing(error, path, db.errorText());
   if (has == S_FALSE) return S_OK;
   Statement q(db, "SELECT target, reactor FROM reactors");
   if (!q.ok()) return notADrawing(error, path, q.errorText());
-  Renamed sorted(renamed);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
+  // Sorted on the first link: most drawings have none.
+  bool sorted = false;
   auto local = [&](const GUID& stored) {
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), stored,
+    if (!sorted) {
+      std::sort(renamed.begin(), renamed.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
+      sorted = true;
+    }
+    const auto it = std::lower_bound(renamed.begin(), renamed.end(), stored,
                                      [](const auto& entry, const GUID& key) { return guidLess(entry.first, key); });
-    return it != sorted.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
+    return it != renamed.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
   };
   while (q.step()) {
     GUID target, reactor;
@@ -568,6 +682,22 @@ HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring
   }
   if (q.failed()) return notADrawing(error, path, q.errorText());
   return S_OK;
+}
+
+// The objects and their reactor links. Memory running out midway fails the open like a damaged
+// file: the caller forgets what was read.
+HRESULT readContents(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
+  size_t rows = 0;
+  ERRRET2(sizeObjects(db, path, error, rows));
+  try {
+    Renamed renamed;
+    HRESULT hr = readObjects(doc, db, rows, path, error, renamed);
+    if (SUCCEEDED(hr)) hr = readReactors(doc, db, path, error, renamed);
+    return hr;
+  } catch (const std::bad_alloc&) {
+  } catch (HRESULT) {
+  }
+  return fail(error, E_OUTOFMEMORY, L"cannot open the drawing " + path + L": out of memory");
 }
 
 }  // namespace
@@ -587,8 +717,6 @@ HRESULT kyrOpenDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   HRESULT hr = checkMark(db, path, error);
   if (SUCCEEDED(hr)) hr = readHeader(db, path, error);
   if (SUCCEEDED(hr)) hr = readTables(doc, db, path, error);
-  Renamed renamed;
-  if (SUCCEEDED(hr)) hr = readObjects(doc, db, path, error, renamed);
-  if (SUCCEEDED(hr)) hr = readReactors(doc, db, path, error, renamed);
+  if (SUCCEEDED(hr)) hr = readContents(doc, db, path, error);
   return hr;
 }

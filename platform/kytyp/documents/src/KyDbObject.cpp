@@ -21,20 +21,26 @@ const char g_kindKey = 0;
 bool sameName(const wchar_t* a, const wchar_t* b) { return lstrcmpiW(a, b) == 0; }
 }  // namespace
 
+namespace {
+// The entity part of object, not counted: the object holds it alive.
+IKyEntity* entityOf(IKyObject* object) {
+  void* part = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IKyEntity, &part)) || !part) return nullptr;
+  object->Release();
+  return static_cast<IKyEntity*>(part);
+}
+}  // namespace
+
 KyDbObject::KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId)
-    : m_id(id), m_persistentGuid(persistentGuid), m_classId(classId) {
+    : KyDbObject(object, entityOf(object), id, persistentGuid, classId) {}
+
+KyDbObject::KyDbObject(IKyObject* object, IKyEntity* entity, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId)
+    : m_pObject(object), m_pEntity(object ? entity : nullptr), m_id(id), m_persistentGuid(persistentGuid), m_classId(classId) {
   RegisterInterface(IID_IKyDbObject, static_cast<IKyDbObject*>(this));
   RegisterInterface(IID_IKyDbEntity, static_cast<IKyDbEntity*>(this));
-  m_pObject = object;
   if (!object) return;
   object->AddRef();
-  void* part = nullptr;
-  if (SUCCEEDED(object->QueryInterface(IID_IKyEntity, &part)) && part) {
-    m_pEntity = static_cast<IKyEntity*>(part);
-    m_pEntity->setDbObject(this);
-    // m_pObject keeps the object alive; the entity pointer is a view of it.
-    object->Release();
-  }
+  if (m_pEntity) m_pEntity->setDbObject(this);
 }
 
 KyDbObject::~KyDbObject() {
@@ -66,10 +72,36 @@ bool KyDbObject::isKindOf(REFIID iid) {
   return kind;
 }
 
+KyDbObject::Extras& KyDbObject::extras() {
+  if (!m_pExtras) m_pExtras = std::make_unique<Extras>();
+  return *m_pExtras;
+}
+
+const std::vector<kyrWorkID>& KyDbObject::dependents() const {
+  static const std::vector<kyrWorkID> none;
+  return m_pExtras ? m_pExtras->dependents : none;
+}
+
+void KyDbObject::initOwner(const kyrWorkID& owner) {
+  if (!owner.IsNull() || m_pExtras) extras().owner = owner;
+}
+
+void KyDbObject::initDependents(std::vector<kyrWorkID> ids) {
+  if (!ids.empty() || m_pExtras) extras().dependents = std::move(ids);
+}
+
+template <class F>
+void KyDbObject::changeProps(F f) {
+  KyHostProps props = *m_props;
+  f(props);
+  m_props = KySharedProps(props);
+}
+
 IKyDocument* KyDbObject::getDocument() {
   if (!m_pDoc) return nullptr;
-  if (!m_owner.IsNull() && kyDocs())
-    if (IKyDocument* space = kyDocs()->getDocument(m_owner)) return space;
+  const kyrWorkID owner = getOwner();
+  if (!owner.IsNull() && kyDocs())
+    if (IKyDocument* space = kyDocs()->getDocument(owner)) return space;
   return m_pDoc;
 }
 
@@ -80,7 +112,7 @@ GUID KyDbObject::getDocumentID() {
 
 HRESULT KyDbObject::setOwner(const kyrWorkID& owner) {
   beforeChange();
-  m_owner = owner;
+  extras().owner = owner;
   markChanged();
   return S_OK;
 }
@@ -179,7 +211,7 @@ HRESULT KyDbObject::read(IKyrStream* stream) {
 HRESULT KyDbObject::writeBytes(std::vector<uint8_t>& bytes, IKyrStream* scratch) {
   bytes.clear();
   if (!m_pObject) {
-    bytes = m_keptBytes;
+    if (m_pExtras) bytes = m_pExtras->keptBytes;
     return S_OK;
   }
   if (!m_pEntity) return E_NOTIMPL;
@@ -214,18 +246,20 @@ HRESULT KyDbObject::readBytes(const uint8_t* data, size_t count) {
 
 HRESULT KyDbObject::addDependent(const kyrWorkID& id) {
   RETERRIF(id.IsNull() || id == m_id, E_INVALIDARG);
-  for (const kyrWorkID& d : m_dependents)
+  for (const kyrWorkID& d : dependents())
     if (d == id) return S_FALSE;
   beforeChange();
-  m_dependents.push_back(id);
+  extras().dependents.push_back(id);
   return S_OK;
 }
 
 HRESULT KyDbObject::removeDependent(const kyrWorkID& id) {
-  for (auto it = m_dependents.begin(); it != m_dependents.end(); ++it)
+  if (!m_pExtras) return S_FALSE;
+  std::vector<kyrWorkID>& list = m_pExtras->dependents;
+  for (auto it = list.begin(); it != list.end(); ++it)
     if (*it == id) {
       beforeChange();
-      m_dependents.erase(it);
+      list.erase(it);
       return S_OK;
     }
   return S_FALSE;
@@ -233,7 +267,7 @@ HRESULT KyDbObject::removeDependent(const kyrWorkID& id) {
 
 HRESULT KyDbObject::getDependents(kyrWorkIDArray& ids) {
   ids.RemoveAll();
-  for (const kyrWorkID& d : m_dependents) ids.Add(d);
+  for (const kyrWorkID& d : dependents()) ids.Add(d);
   return S_OK;
 }
 
@@ -244,19 +278,19 @@ HRESULT KyDbObject::getProperty(const wchar_t* name, DWORD flags, KYRVariant& va
   RETERRIF(!name, E_INVALIDARG);
   if (!(flags & (kyPropsObject | kyPropsEdit))) return m_pEntity ? m_pEntity->getProperty(name, flags, value) : E_NOTIMPL;
   if (sameName(name, L"Layer")) {
-    value = KYRVariant(m_props.m_layer.c_str());
+    value = KYRVariant(m_props->m_layer.c_str());
     return S_OK;
   }
   if (sameName(name, L"Color")) {
-    value = KYRVariant(uint32_t(m_props.m_color));
+    value = KYRVariant(uint32_t(m_props->m_color));
     return S_OK;
   }
   if (sameName(name, L"LineWeight")) {
-    value = KYRVariant(int32_t(m_props.m_lineWeight));
+    value = KYRVariant(int32_t(m_props->m_lineWeight));
     return S_OK;
   }
   if (sameName(name, L"LineType")) {
-    value = KYRVariant(m_props.m_lineType.c_str());
+    value = KYRVariant(m_props->m_lineType.c_str());
     return S_OK;
   }
   if (sameName(name, L"Position")) {
@@ -265,10 +299,12 @@ HRESULT KyDbObject::getProperty(const wchar_t* name, DWORD flags, KYRVariant& va
     value = KYRVariant(box.center());
     return S_OK;
   }
-  auto it = m_values.find(name);
-  if (it != m_values.end()) {
-    value = it->second;
-    return S_OK;
+  if (m_pExtras) {
+    auto it = m_pExtras->values.find(name);
+    if (it != m_pExtras->values.end()) {
+      value = it->second;
+      return S_OK;
+    }
   }
   if (sameName(name, L"CutAcElements")) {
     value = KYRVariant(int32_t(0));
@@ -285,7 +321,7 @@ HRESULT KyDbObject::setProperty(const wchar_t* name, DWORD flags, const KYRVaria
   if (sameName(name, L"LineWeight")) return setLineWeight(value.GetAsInt());
   if (sameName(name, L"LineType")) return setLineType(value.GetAsStringPtr());
   beforeChange();
-  m_values[name] = value;
+  extras().values[name] = value;
   markChanged();
   return S_OK;
 }
@@ -297,39 +333,39 @@ HRESULT KyDbObject::getObjNode(IKyPrjNode** node) {
 }
 
 HRESULT KyDbObject::getLayer(KyrStringW& name) {
-  name = m_props.m_layer.c_str();
+  name = m_props->m_layer.c_str();
   return S_OK;
 }
 
 // An unknown layer is made with the default colour, as the host does for a layer named by data.
 HRESULT KyDbObject::setLayer(const wchar_t* name) {
   RETERRIF(!name || !*name, E_INVALIDARG);
-  if (m_props.m_layer == name) return S_OK;
+  if (m_props->m_layer == name) return S_OK;
   beforeChange();
-  m_props.m_layer = name;
+  changeProps([name](KyHostProps& p) { p.m_layer = name; });
   if (m_pDoc) m_pDoc->createLayer(name, 7);
   markChanged();
   return S_OK;
 }
 
 HRESULT KyDbObject::setColor(DWORD color) {
-  if (m_props.m_color == color) return S_OK;
+  if (m_props->m_color == color) return S_OK;
   beforeChange();
-  m_props.m_color = color;
+  changeProps([color](KyHostProps& p) { p.m_color = color; });
   markChanged();
   return S_OK;
 }
 
 HRESULT KyDbObject::getLineType(KyrStringW& name) {
-  name = m_props.m_lineType.c_str();
+  name = m_props->m_lineType.c_str();
   return S_OK;
 }
 
 HRESULT KyDbObject::setLineType(const wchar_t* name) {
   RETERRIF(!name, E_INVALIDARG);
-  if (m_props.m_lineType == name) return S_OK;
+  if (m_props->m_lineType == name) return S_OK;
   beforeChange();
-  m_props.m_lineType = name;
+  changeProps([name](KyHostProps& p) { p.m_lineType = name; });
   markChanged();
   return S_OK;
 }
@@ -337,15 +373,15 @@ HRESULT KyDbObject::setLineType(const wchar_t* name) {
 HRESULT KyDbObject::setLineTypeScale(double scale) {
   RETERRIF(!(scale > 0.0) || !std::isfinite(scale), E_INVALIDARG);
   beforeChange();
-  m_props.m_lineTypeScale = scale;
+  changeProps([scale](KyHostProps& p) { p.m_lineTypeScale = scale; });
   markChanged();
   return S_OK;
 }
 
 HRESULT KyDbObject::setLineWeight(int32_t weight) {
-  if (m_props.m_lineWeight == weight) return S_OK;
+  if (m_props->m_lineWeight == weight) return S_OK;
   beforeChange();
-  m_props.m_lineWeight = weight;
+  changeProps([weight](KyHostProps& p) { p.m_lineWeight = weight; });
   markChanged();
   return S_OK;
 }
@@ -356,24 +392,24 @@ HRESULT KyDbObject::getStyleName(KyrStringW& name) {
 }
 
 void KyDbObject::setScale(double scale) {
-  if (!(scale > 0.0) || !std::isfinite(scale) || scale == m_props.m_scale) return;
+  if (!(scale > 0.0) || !std::isfinite(scale) || scale == m_props->m_scale) return;
   beforeChange();
-  m_props.m_scale = scale;
+  changeProps([scale](KyHostProps& p) { p.m_scale = scale; });
   markChanged();
 }
 
 void KyDbObject::setUnitScale(double scale) {
-  if (!(scale > 0.0) || !std::isfinite(scale) || scale == m_props.m_unitScale) return;
+  if (!(scale > 0.0) || !std::isfinite(scale) || scale == m_props->m_unitScale) return;
   beforeChange();
-  m_props.m_unitScale = scale;
+  changeProps([scale](KyHostProps& p) { p.m_unitScale = scale; });
   markChanged();
 }
 
 HRESULT KyDbObject::setVisibility(double visible) {
   const double v = visible > 0.5 ? 1.0 : 0.0;
-  if (v == m_props.m_visibility) return S_OK;
+  if (v == m_props->m_visibility) return S_OK;
   beforeChange();
-  m_props.m_visibility = v;
+  changeProps([v](KyHostProps& p) { p.m_visibility = v; });
   markChanged();
   return S_OK;
 }
@@ -480,7 +516,7 @@ HRESULT KyDbObject::highlight(bool on) {
 KyObjectState KyDbObject::captureState() {
   KyObjectState state;
   state.m_bAbsent = m_bErased;
-  state.m_props = m_props;
+  state.m_props = *m_props;
   if (FAILED(writeBytes(state.m_bytes))) state.m_bytes.clear();
   return state;
 }
@@ -500,7 +536,7 @@ HRESULT KyDbObject::applyState(const KyObjectState& state) {
     if (m_pEntity) m_pEntity->onErase(false);
     if (manager) manager->noteAppended(this);
   }
-  m_props = state.m_props;
+  if (!(*m_props == state.m_props)) m_props = KySharedProps(state.m_props);
   HRESULT hr = S_OK;
   if (m_pEntity && !state.m_bytes.empty()) hr = readBytes(state.m_bytes.data(), state.m_bytes.size());
   markChanged();
@@ -519,14 +555,14 @@ HRESULT KyDbObject::drawEntries(kyrGeomEntArray& out) {
   if (FAILED(hr) && hr != E_NOTIMPL) return hr;
   // "By entity" traits take the entity's own; "by layer" the layer's colour.
   // Layer colours are palette indexes; entries carry them as palette colour words.
-  const DWORD layerIndex = m_pDoc ? m_pDoc->getLayerColor(m_props.m_layer.c_str()) : 7;
+  const DWORD layerIndex = m_pDoc ? m_pDoc->getLayerColor(m_props->m_layer.c_str()) : 7;
   const DWORD layerColor = layerIndex <= 255 ? (kKyrColorPaletteMark | layerIndex) : layerIndex;
-  const DWORD ownColor = m_props.m_color == 0xFE000000u ? layerColor : m_props.m_color;
+  const DWORD ownColor = m_props->m_color == 0xFE000000u ? layerColor : m_props->m_color;
   for (KyrEntityGeometry& e : out) {
     const DWORD c = DWORD(e.color());
     if (c == 0xFC000000u) e.setColor(int32_t(ownColor));
     else if (c == 0xFE000000u) e.setColor(int32_t(layerColor));
-    if (e.lineWeight() == -4) e.setLineWeight(m_props.m_lineWeight);
+    if (e.lineWeight() == -4) e.setLineWeight(m_props->m_lineWeight);
   }
   return S_OK;
 }

@@ -4,27 +4,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "HostProps.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KYRVariant.h"
 
 class KyDocument;
-
-// The drawing properties the host keeps for every entity.
-struct KyHostProps {
-  std::wstring m_layer = L"0";
-  DWORD m_color = 0xFE000000u;  // by layer
-  std::wstring m_lineType = L"ByLayer";
-  double m_lineTypeScale = 1.0;
-  int32_t m_lineWeight = -1;  // by layer
-  double m_scale = 1.0;
-  double m_unitScale = 1.0;
-  double m_visibility = 1.0;
-  bool operator==(const KyHostProps&) const = default;
-};
 
 // The state of an object an undo step or record puts back: its stream bytes and host properties,
 // or "absent" (not in the document).
@@ -38,6 +27,8 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
  public:
   // object is null for an object whose reader failed (kept as bytes only).
   KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId);
+  // The same with the object's entity part known already (null when it has none).
+  KyDbObject(IKyObject* object, IKyEntity* entity, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId);
   ~KyDbObject() override;
   KyDbObject(const KyDbObject&) = delete;
   KyDbObject& operator=(const KyDbObject&) = delete;
@@ -52,7 +43,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   GUID getGUID() override { return m_persistentGuid; }
   IKyDocument* getDocument() override;
   GUID getDocumentID() override;
-  kyrWorkID getOwner() override { return m_owner; }
+  kyrWorkID getOwner() override { return m_pExtras ? m_pExtras->owner : kyrWorkID(); }
   HRESULT setOwner(const kyrWorkID& owner) override;
   HRESULT update() override;
   HRESULT erase() override;
@@ -74,19 +65,19 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   // ---- IKyDbEntity ----
   HRESULT getLayer(KyrStringW& name) override;
   HRESULT setLayer(const wchar_t* name) override;
-  DWORD getColor() override { return m_props.m_color; }
+  DWORD getColor() override { return m_props->m_color; }
   HRESULT setColor(DWORD color) override;
   HRESULT getLineType(KyrStringW& name) override;
   HRESULT setLineType(const wchar_t* name) override;
   HRESULT setLineTypeScale(double scale) override;
-  int32_t getLineWeight() override { return m_props.m_lineWeight; }
+  int32_t getLineWeight() override { return m_props->m_lineWeight; }
   HRESULT setLineWeight(int32_t weight) override;
   HRESULT getStyleName(KyrStringW& name) override;
-  double getScale() override { return m_props.m_scale; }
+  double getScale() override { return m_props->m_scale; }
   void setScale(double scale) override;
-  double getUnitScale() override { return m_props.m_unitScale; }
+  double getUnitScale() override { return m_props->m_unitScale; }
   void setUnitScale(double scale) override;
-  double getVisibility() override { return m_props.m_visibility; }
+  double getVisibility() override { return m_props->m_visibility; }
   HRESULT setVisibility(double visible) override;
   HRESULT transform(const KyGeMatrix3d& matrix) override;
   HRESULT getBoundingBox(_kyrBoundBlock& box) override;
@@ -101,7 +92,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT refresh() override;
   HRESULT eraseEntity() override { return erase(); }
   IKyDocument* getContainer() override { return getDocument(); }
-  kyrWorkID getOwnerId() override { return m_owner; }
+  kyrWorkID getOwnerId() override { return getOwner(); }
   IKyEntityParams* getAttributes() override { return nullptr; }
 
   // ---- the documents' side ----
@@ -115,18 +106,21 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   const GUID& storedClassId() const { return m_classId; }
   bool isErased() const { return m_bErased; }
   bool isUnreadable() const { return !m_pObject; }
-  const KyHostProps& props() const { return m_props; }
-  const std::vector<kyrWorkID>& dependents() const { return m_dependents; }
-  // Set while the object is made or read, before any document sees a change.
-  void initOwner(const kyrWorkID& owner) { m_owner = owner; }
-  void initProps(const KyHostProps& props) { m_props = props; }
-  void initDependents(std::vector<kyrWorkID> ids) { m_dependents = std::move(ids); }
+  const KyHostProps& props() const { return *m_props; }
+  const std::vector<kyrWorkID>& dependents() const;
+  // Set while the object is made or read, before any document sees a change (or, for the id,
+  // the object at all).
+  void initId(const kyrWorkID& id) { m_id = id; }
+  void initOwner(const kyrWorkID& owner);
+  void initProps(const KyHostProps& props) { m_props = KySharedProps(props); }
+  void initProps(const KySharedProps& props) { m_props = props; }
+  void initDependents(std::vector<kyrWorkID> ids);
   // The stream bytes of the object: its writer's, or the kept bytes of an unreadable one. scratch,
   // when given, is a stream to write into (emptied first), so that a loop makes no stream per object.
   HRESULT writeBytes(std::vector<uint8_t>& bytes, IKyrStream* scratch = nullptr);
   // Feeds the bytes to the object's reader.
   HRESULT readBytes(const uint8_t* data, size_t count);
-  void keepBytes(std::vector<uint8_t> bytes) { m_keptBytes = std::move(bytes); }
+  void keepBytes(std::vector<uint8_t> bytes) { extras().keptBytes = std::move(bytes); }
   // The current state, and putting a state back (not recorded for undo).
   KyObjectState captureState();
   HRESULT applyState(const KyObjectState& state);
@@ -137,23 +131,31 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT drawEntries(kyrGeomEntArray& out);
 
  private:
+  // What few objects have: an owner space, dependents, values of their own, bytes kept unread.
+  struct Extras {
+    kyrWorkID owner;
+    std::vector<kyrWorkID> dependents;
+    std::map<std::wstring, KYRVariant> values;
+    std::vector<uint8_t> keptBytes;
+  };
+  Extras& extras();
   void markChanged();
   void noteDrawnChange();
+  // A change of the host properties: f changes a copy, which the object then shares.
+  template <class F>
+  void changeProps(F f);
 
   // Counted by hand: the record holds the object for its whole life, and a counted holder would
   // probe the live registry on every use.
   IKyObject* m_pObject = nullptr;
   IKyEntity* m_pEntity = nullptr;  // a view of m_pObject, not counted
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
-  uint32_t m_order = 0;
   kyrWorkID m_id;
+  uint32_t m_order = 0;
   GUID m_persistentGuid;
   GUID m_classId;
-  kyrWorkID m_owner;
-  KyHostProps m_props;
+  KySharedProps m_props;
   DWORD m_state = 0;
   bool m_bErased = false;
-  std::vector<kyrWorkID> m_dependents;
-  std::map<std::wstring, KYRVariant> m_values;
-  std::vector<uint8_t> m_keptBytes;
+  std::unique_ptr<Extras> m_pExtras;
 };

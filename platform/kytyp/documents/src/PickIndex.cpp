@@ -49,6 +49,13 @@ void KyPickIndex::touch(uint32_t order) {
   m_stale.push_back(order);
 }
 
+void KyPickIndex::touchRange(uint32_t first, uint32_t end) {
+  if (end <= first) return;
+  if (end > m_slots.size()) m_slots.resize(end);
+  m_stale.reserve(m_stale.size() + (end - first));
+  for (uint32_t order = first; order < end; ++order) touch(order);
+}
+
 void KyPickIndex::clear() {
   m_slots.clear();
   m_stale.clear();

@@ -19,6 +19,8 @@ class KyPickIndex {
  public:
   // The object at this place may draw differently: added, changed, erased or put back.
   void touch(uint32_t order);
+  // The objects at the places from first up to end, added together.
+  void touchRange(uint32_t first, uint32_t end);
   void clear();
   // The places, in document order, of the objects whose drawn bounds may come within reach of the
   // point in the plane; objects is the document's list.

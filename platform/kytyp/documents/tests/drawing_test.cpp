@@ -267,6 +267,64 @@ TEST_F(DrawingTest, FilesThatAreNoDrawingAreRefused) {
   EXPECT_EQ(docs.GetSize(), 1);
 }
 
+// The memory a drawing may take is set for the test, and put back after it.
+struct MemoryLimit {
+  explicit MemoryLimit(const char* limit) { ::setenv("KYR_MEMORY_LIMIT", limit, 1); }
+  ~MemoryLimit() { ::unsetenv("KYR_MEMORY_LIMIT"); }
+};
+
+TEST_F(DrawingTest, DrawingLargerThanTheMemoryAllowedIsRefusedWithNothingChanged) {
+  for (int i = 0; i < 50; ++i) add(i);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  const std::wstring file = path("big.kyd");
+  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
+  const int64_t liveBefore = kyrLiveObjectCount();
+  {
+    MemoryLimit limit("4K");
+    IKyDocument* doc = reinterpret_cast<IKyDocument*>(1);
+    EXPECT_EQ(open(file, &doc), E_OUTOFMEMORY);
+    EXPECT_EQ(doc, nullptr);
+    const std::wstring error = gpKyDocManager->getLastError().str();
+    EXPECT_NE(error.find(L"50 objects"), std::wstring::npos) << kyrWideToUtf8(error);
+    EXPECT_NE(error.find(L"memory"), std::wstring::npos) << kyrWideToUtf8(error);
+  }
+  KyrArray<IKyDocument*, IKyDocument*> docs;
+  gpKyDocManager->getDocuments(docs);
+  EXPECT_EQ(docs.GetSize(), 1);
+  EXPECT_EQ(gpKyDocManager->getActiveDoc(), m_doc);
+  EXPECT_EQ(gpKyObjManager->getObject(ids[0]), nullptr);
+  EXPECT_EQ(kyrLiveObjectCount(), liveBefore);
+
+  MemoryLimit enough("1G");
+  IKyDocument* doc = nullptr;
+  ASSERT_EQ(open(file, &doc), S_OK);
+  EXPECT_EQ(doc->getObjectCount(), 50);
+  doc->close();
+  doc->Release();
+}
+
+// The last row number claims more objects than the file could hold: the rows really there are read,
+// and nothing is sized after the claim.
+TEST_F(DrawingTest, AbsurdRowNumbersSizeNothing) {
+  add(1);
+  add(2);
+  const std::wstring file = path("numbered.kyd");
+  ASSERT_EQ(m_doc->save(file.c_str()), S_OK);
+  m_doc->close();
+  m_doc->Release();
+  m_doc = nullptr;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kyrWideToUtf8(file).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE objects SET seq = 9000000000000000000 WHERE seq = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(open(file, &m_doc), S_OK);
+  EXPECT_EQ(m_doc->getObjectCount(), 2);
+}
+
 TEST_F(DrawingTest, FailedSaveLeavesThePreviousFileWhole) {
   add(1);
   const std::wstring file = path("safe.kyd");

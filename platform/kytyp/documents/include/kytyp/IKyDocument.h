@@ -93,8 +93,10 @@ struct IKyDocument : IKyObject {
 struct IKyDocManager {
   // A new empty document, made active when activate (or when none is).
   virtual HRESULT createDocument(IKyDocument** doc, const wchar_t* templatePath = nullptr, bool activate = true) = 0;
-  // Reads the drawing; KYR_E_NOT_A_DRAWING for a file that is none, the file error otherwise
-  // (getLastError has the text). A drawing already open is handed back with S_FALSE.
+  // Reads the drawing; KYR_E_NOT_A_DRAWING for a file that is none, E_OUTOFMEMORY for one whose
+  // objects would take more memory than the platform allows (kyrMemoryLimit), the file error
+  // otherwise (getLastError has the text); a refused drawing leaves nothing behind. A drawing
+  // already open is handed back with S_FALSE.
   virtual HRESULT openDocument(IKyDocument** doc, const wchar_t* path, bool activate = true, bool readOnly = false) = 0;
   // Not counted; null when no open document has that path.
   virtual IKyDocument* findOpenDocument(const wchar_t* path) = 0;
