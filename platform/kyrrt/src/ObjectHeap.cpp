@@ -3,6 +3,17 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KYR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KYR_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KYR_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -91,6 +102,10 @@ Chunk* newChunk(uint32_t blockSize) {
     ::munmap(reinterpret_cast<void*>(base), kChunk);
     return nullptr;
   }
+#ifdef KYR_LEAK_CHECKED
+  // Mapped memory is not the heap the leak checker scans: what objects here point to would look lost.
+  __lsan_register_root_region(reinterpret_cast<void*>(base), kChunk);
+#endif
   auto* chunk = ::new (reinterpret_cast<void*>(base)) Chunk();
   chunk->blockSize = blockSize;
   chunk->blocks = uint32_t((kChunk - sizeof(Chunk) - 64) / (blockSize + sizeof(uint16_t)));
