@@ -69,7 +69,9 @@ HRESULT writeFailed(std::wstring& error, const std::wstring& why) {
   return fail(error, E_FAIL, L"cannot write the drawing: " + why);
 }
 
-void bindGuid(Statement& s, int index, const GUID& g) { s.bindBlob(index, &g, sizeof(GUID)); }
+void bindGuid(Statement& s, int index, const GUID& g, Statement::Bytes bytes = Statement::Bytes::kCopy) {
+  s.bindBlob(index, &g, sizeof(GUID), bytes);
+}
 
 // One insert run for every row that bindRow binds; the first failure ends the table.
 template <class Rows, class BindRow>
@@ -172,11 +174,13 @@ HRESULT writeObjects(KyDocument* doc, kyr::sql::Database& db, std::wstring& erro
     if (FAILED(hr))
       return fail(error, FAILED(hr) ? hr : E_FAIL, L"cannot write object " + guidText(r->ID().m_guid) + L" of class " + guidText(r->storedClassId()));
     const KyHostProps& p = r->props();
-    bindGuid(insert, 1, r->storedClassId());
-    bindGuid(insert, 2, r->ID().m_guid);
-    bindGuid(insert, 3, r->getGUID());
-    if (!r->getOwner().IsNull()) bindGuid(insert, 4, r->getOwner().m_guid);
-    // The texts, the dependents and the bytes stay put until the row is run.
+    // The ids, texts, dependents and bytes stay put until the row is run: SQLite reads them in place.
+    const GUID persistent = r->getGUID();
+    const kyrWorkID owner = r->getOwner();
+    bindGuid(insert, 1, r->storedClassId(), kKeep);
+    bindGuid(insert, 2, r->ID().m_guid, kKeep);
+    bindGuid(insert, 3, persistent, kKeep);
+    if (!owner.IsNull()) bindGuid(insert, 4, owner.m_guid, kKeep);
     insert.bindUtf8(5, layer.utf8(p.m_layer), kKeep);
     insert.bindInt64(6, p.m_color);
     insert.bindUtf8(7, lineType.utf8(p.m_lineType), kKeep);
