@@ -544,7 +544,9 @@ bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(
 
 // Records read and not yet in the document. Their stored work ids are looked up in the manager's
 // index a batch at a time, their slots asked for as the rows were read: random ids miss the cache,
-// and misses started together overlap instead of following one another.
+// and misses started together overlap instead of following one another. So a reader finds the
+// objects of earlier batches by id, not yet those read just before it; every object is found once
+// the drawing is open, as the opened event promises.
 class PendingRecords {
  public:
   PendingRecords(KyDocument* doc, KyObjectsManager* manager, Renamed& renamed) : m_doc(doc), m_manager(manager), m_renamed(renamed) {
