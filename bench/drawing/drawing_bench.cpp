@@ -239,7 +239,7 @@ bool timedOpen(const std::wstring& path, int count, double& seconds, long long& 
   return ok;
 }
 
-// Opens a drawing no open document shares ids with: the usual case.
+// Opens the drawing in file, of count objects, in turn with its floor.
 void openCase(benchmark::State& state, const std::string& file, int count) {
   const std::wstring path = kyrUtf8ToWide(file);
   Ratio ratio;
@@ -296,6 +296,7 @@ void BM_OpenMillionOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMillionOurs)->Name("OpenMillion/ours")->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// No open document shares ids with the drawing: the usual case.
 void BM_OpenOurs(benchmark::State& state) { openCase(state, savedDrawing(kEntities), kEntities); }
 BENCHMARK(BM_OpenOurs)->Name("Open/ours")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
@@ -312,20 +313,9 @@ void BM_OpenCopyOurs(benchmark::State& state) {
   const std::string file = savedDrawing(kEntities);
   const std::string copy = folder() + "/copy.kyd";
   std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
-  const std::wstring path = kyrUtf8ToWide(copy);
-  Ratio ratio;
-  for (auto _ : state) {
-    double seconds = 0;
-    long long bytes = 0;
-    if (!timedOpen(path, kEntities, seconds, bytes)) state.SkipWithError("open failed");
-    state.SetIterationTime(seconds);
-    ratio.add(seconds, timed([&] { benchmark::DoNotOptimize(directRead(copy)); }, wallSeconds));
-  }
-  ratio.report(state, 1.5);
-  state.SetItemsProcessed(state.iterations() * kEntities);
+  openCase(state, copy, kEntities);
 }
 BENCHMARK(BM_OpenCopyOurs)->Name("OpenCopy/ours")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
 
 // ---------------------------------------------------------------- save
 

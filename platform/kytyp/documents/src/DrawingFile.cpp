@@ -447,33 +447,24 @@ class ClassLookup {
 class RowProps {
  public:
   const KySharedProps& read(const Statement& q) {
+    // Filled in place: the texts keep their room from row to row.
     const std::wstring& layer = q.columnText(4, m_layerText);
-    const std::wstring& lineType = q.columnText(6, m_lineTypeText);
-    const DWORD color = DWORD(q.columnInt64(5));
-    const double lineTypeScale = q.columnDouble(7), scale = q.columnDouble(9), unitScale = q.columnDouble(10);
-    const double visibility = q.columnDouble(11);
-    const int32_t lineWeight = q.columnInt(8);
-    const KyHostProps& now = *m_shared;
-    if (now.m_layer == (layer.empty() ? kDefaultLayer : layer) && now.m_lineType == lineType && now.m_color == color &&
-        now.m_lineTypeScale == lineTypeScale && now.m_lineWeight == lineWeight && now.m_scale == scale &&
-        now.m_unitScale == unitScale && now.m_visibility == visibility)
-      return m_shared;
-    KyHostProps props;
-    props.m_layer = layer.empty() ? kDefaultLayer : layer;
-    props.m_color = color;
-    props.m_lineType = lineType;
-    props.m_lineTypeScale = lineTypeScale;
-    props.m_lineWeight = lineWeight;
-    props.m_scale = scale;
-    props.m_unitScale = unitScale;
-    props.m_visibility = visibility;
-    m_shared = KySharedProps(props);
+    m_row.m_layer = layer.empty() ? kDefaultLayer : layer;
+    m_row.m_color = DWORD(q.columnInt64(5));
+    m_row.m_lineType = q.columnText(6, m_lineTypeText);
+    m_row.m_lineTypeScale = q.columnDouble(7);
+    m_row.m_lineWeight = q.columnInt(8);
+    m_row.m_scale = q.columnDouble(9);
+    m_row.m_unitScale = q.columnDouble(10);
+    m_row.m_visibility = q.columnDouble(11);
+    if (!(m_row == *m_shared)) m_shared = KySharedProps(m_row);
     return m_shared;
   }
 
  private:
   inline static const std::wstring kDefaultLayer = L"0";
   kyr::sql::TextCache m_layerText, m_lineTypeText;
+  KyHostProps m_row;
   KySharedProps m_shared;
 };
 
