@@ -1,7 +1,7 @@
 // Saving and opening a drawing through the documents ("ours") against writing and reading the same
-// object rows with SQLite directly ("floor"). Each "ours" case measures its floor in the same run and
-// reports counters: ratio (median of ours over median of the floor) and aim (the ratio to stay
-// under). Opening also reports the peak memory per object it took.
+// object rows with SQLite directly ("floor"). Each "ours" case runs its floor in turn with it and
+// reports counters: ratio (ours over the floor, the median of the runs) and aim (the ratio to stay
+// under). Opening a million lines also reports the peak memory per object it took.
 #include <filesystem>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -28,9 +28,6 @@ namespace {
 
 constexpr int kEntities = 100000;
 constexpr int kMillion = 1000000;
-// Rounds of a floor measured for a ratio.
-constexpr int kFloorRounds = 5;
-
 std::string folder() {
   static std::string dir = [] {
     std::string d = "/tmp/kyrbenchXXXXXX";
@@ -54,15 +51,11 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The median time of kFloorRounds runs of work, on the given clock.
-double floorMedian(const std::function<void()>& work, double (*clock)()) {
-  std::vector<double> times;
-  for (int i = 0; i < kFloorRounds; ++i) {
-    const double start = clock();
-    work();
-    times.push_back(clock() - start);
-  }
-  return median(times);
+// How long work takes on the given clock.
+double timed(const std::function<void()>& work, double (*clock)()) {
+  const double start = clock();
+  work();
+  return clock() - start;
 }
 
 // Resident and peak resident memory of the process in bytes; the peak can be reset.
@@ -213,10 +206,21 @@ size_t directRead(const std::string& path) {
   return bytes;
 }
 
-void ratioCounters(benchmark::State& state, const std::vector<double>& ours, double floor, double aim) {
-  state.counters["ratio"] = floor > 0 ? median(ours) / floor : 0.0;
-  state.counters["aim"] = aim;
-}
+// The ratio counters of an "ours" case. Ours and its floor run in turn, so that each pair meets the
+// same load of a shared machine; the ratio is the median of the pairs'.
+class Ratio {
+ public:
+  void add(double ours, double floor) {
+    if (floor > 0) m_ratios.push_back(ours / floor);
+  }
+  void report(benchmark::State& state, double aim) {
+    state.counters["ratio"] = median(m_ratios);
+    state.counters["aim"] = aim;
+  }
+
+ private:
+  std::vector<double> m_ratios;
+};
 
 // ---------------------------------------------------------------- open
 
@@ -236,18 +240,18 @@ bool timedOpen(const std::wstring& path, int count, double& seconds, long long& 
   return ok;
 }
 
-// Opens a drawing no open document shares ids with: the usual case.
+// Opens the drawing in file, of count objects, in turn with its floor.
 void openCase(benchmark::State& state, const std::string& file, int count) {
   const std::wstring path = kyrUtf8ToWide(file);
-  std::vector<double> wall;
+  Ratio ratio;
   for (auto _ : state) {
     double seconds = 0;
     long long bytes = 0;
     if (!timedOpen(path, count, seconds, bytes)) state.SkipWithError("open failed");
     state.SetIterationTime(seconds);
-    wall.push_back(seconds);
+    ratio.add(seconds, timed([&] { benchmark::DoNotOptimize(directRead(file)); }, wallSeconds));
   }
-  ratioCounters(state, wall, floorMedian([&] { benchmark::DoNotOptimize(directRead(file)); }, wallSeconds), 1.5);
+  ratio.report(state, 1.5);
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -281,8 +285,9 @@ void BM_OpenMillionOurs(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(result[0]);
-    state.counters["ratio"] = result[0] / floorMedian([&] { benchmark::DoNotOptimize(directRead(file)); }, wallSeconds);
-    state.counters["aim"] = 1.5;
+    Ratio ratio;
+    ratio.add(result[0], timed([&] { benchmark::DoNotOptimize(directRead(file)); }, wallSeconds));
+    ratio.report(state, 1.5);
     state.counters["peak_bytes_per_object"] = result[1] / kMillion;
     state.counters["peak_mb"] = result[1] / (1 << 20);
     state.counters["process_peak_mb"] = result[2] / (1 << 20);
@@ -292,6 +297,7 @@ void BM_OpenMillionOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMillionOurs)->Name("OpenMillion/ours")->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// No open document shares ids with the drawing: the usual case.
 void BM_OpenOurs(benchmark::State& state) { openCase(state, savedDrawing(kEntities), kEntities); }
 BENCHMARK(BM_OpenOurs)->Name("Open/ours")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
@@ -308,36 +314,28 @@ void BM_OpenCopyOurs(benchmark::State& state) {
   const std::string file = savedDrawing(kEntities);
   const std::string copy = folder() + "/copy.kyd";
   std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
-  const std::wstring path = kyrUtf8ToWide(copy);
-  std::vector<double> wall;
-  for (auto _ : state) {
-    double seconds = 0;
-    long long bytes = 0;
-    if (!timedOpen(path, kEntities, seconds, bytes)) state.SkipWithError("open failed");
-    state.SetIterationTime(seconds);
-    wall.push_back(seconds);
-  }
-  ratioCounters(state, wall, floorMedian([&] { benchmark::DoNotOptimize(directRead(copy)); }, wallSeconds), 1.5);
-  state.SetItemsProcessed(state.iterations() * kEntities);
+  openCase(state, copy, kEntities);
 }
 BENCHMARK(BM_OpenCopyOurs)->Name("OpenCopy/ours")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
 
 // ---------------------------------------------------------------- save
 
 void BM_SaveOurs(benchmark::State& state) {
   IKyDocument* doc = openDrawing();
   const std::wstring path = kyrUtf8ToWide(folder() + "/bench.kyd");
-  std::vector<double> cpu;
-  for (auto _ : state) {
-    const double start = cpuSeconds();
-    if (FAILED(doc->save(path.c_str()))) state.SkipWithError("save failed");
-    cpu.push_back(cpuSeconds() - start);
-  }
   const auto& all = blobs();
   const std::string target = folder() + "/direct.db";
   // Saving is held to the floor in processor time: both wait for the disk alike.
-  ratioCounters(state, cpu, floorMedian([&] { directWrite(target, all, kEntities); }, cpuSeconds), 1.3);
+  Ratio ratio;
+  for (auto _ : state) {
+    const double ours = timed([&] {
+      if (FAILED(doc->save(path.c_str()))) state.SkipWithError("save failed");
+    }, cpuSeconds);
+    state.PauseTiming();
+    ratio.add(ours, timed([&] { directWrite(target, all, kEntities); }, cpuSeconds));
+    state.ResumeTiming();
+  }
+  ratio.report(state, 1.3);
   state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_SaveOurs)->Name("Save/ours")->Unit(benchmark::kMillisecond)->Iterations(5);

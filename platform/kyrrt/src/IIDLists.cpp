@@ -129,6 +129,7 @@ void drop(const List* list) {
   if (list && !list->m_shared) delete list;
 }
 
+bool shared(const List* list) { return list->m_shared; }
 size_t count(const List* list) { return list->m_entries.size(); }
 const Entry* entries(const List* list) { return list->m_entries.data(); }
 

@@ -32,6 +32,8 @@ const List* copy(const List* list);
 // The object holding list lets go of it.
 void drop(const List* list);
 
+// Shared lists live as long as the process; a private one goes with its object.
+bool shared(const List* list);
 size_t count(const List* list);
 const Entry* entries(const List* list);
 // The entry of iid; null when it is not listed.

@@ -140,12 +140,37 @@ bool enter(const void* part, size_t partSize) {
 }
 }  // namespace
 
-bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* ids, int32_t count) {
-  if (list) {
-    const iids::List* l = iids::empty();
-    for (int32_t i = 0; ids && i < count; ++i) l = iids::with(l, ids[i], 0);
-    list->m_pImpl = const_cast<iids::List*>(l);
+namespace {
+// The list of a base part answering ids itself. The object bases start with a handful of constant
+// identifier arrays: the list of each is kept with the array's address, in a few slots made once.
+const iids::List* baseList(const GUID* ids, int32_t count) {
+  struct Made {
+    const GUID* ids;
+    int32_t count;
+    const iids::List* list;
+  };
+  static std::atomic<const Made*> slots[8];
+  for (std::atomic<const Made*>& slot : slots) {
+    const Made* made = slot.load(std::memory_order_acquire);
+    if (!made) break;
+    if (made->ids == ids && made->count == count) return made->list;
   }
+  const iids::List* l = iids::empty();
+  for (int32_t i = 0; ids && i < count; ++i) l = iids::with(l, ids[i], 0);
+  if (!iids::shared(l)) return l;
+  for (std::atomic<const Made*>& slot : slots) {
+    const Made* none = nullptr;
+    auto* made = new Made{ids, count, l};
+    if (slot.compare_exchange_strong(none, made, std::memory_order_acq_rel)) break;
+    delete made;
+    if (none->ids == ids && none->count == count) break;
+  }
+  return l;
+}
+}  // namespace
+
+bool kyrObjectEnter(const void* part, size_t partSize, KyrIIDList* list, const GUID* ids, int32_t count) {
+  if (list) list->m_pImpl = const_cast<iids::List*>(baseList(ids, count));
   return enter(part, partSize);
 }
 

@@ -1,9 +1,12 @@
 // A line's shape kept as its numbers, and its entry made from them.
 #include "EntityShapes.h"
 
+KyLineShape::KyLineShape(Unit) { setShape(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)))); }
+
+// The unit line is taken apart once: every line starts as a copy of it.
 KyLineShape::KyLineShape() {
-  static const KyrEntityGeometry unit(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
-  setShape(unit);
+  static const KyLineShape unit{Unit{}};
+  *this = unit;
 }
 
 KyLineShape::KyLineShape(const KyLineShape& other) { *this = other; }

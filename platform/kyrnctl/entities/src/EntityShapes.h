@@ -39,6 +39,9 @@ class KyLineShape {
   void setHeld(const KyGeLineSeg3d& segment);
 
  private:
+  struct Unit {};
+  explicit KyLineShape(Unit);
+
   KyGePoint3d m_start;
   KyGeVector3d m_vector;
   int32_t m_color = 0;

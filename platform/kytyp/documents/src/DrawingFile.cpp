@@ -75,7 +75,9 @@ HRESULT writeFailed(std::wstring& error, const std::wstring& why) {
   return fail(error, E_FAIL, L"cannot write the drawing: " + why);
 }
 
-void bindGuid(Statement& s, int index, const GUID& g) { s.bindBlob(index, &g, sizeof(GUID)); }
+void bindGuid(Statement& s, int index, const GUID& g, Statement::Bytes bytes = Statement::Bytes::kCopy) {
+  s.bindBlob(index, &g, sizeof(GUID), bytes);
+}
 
 // One insert run for every row that bindRow binds; the first failure ends the table.
 template <class Rows, class BindRow>
@@ -178,11 +180,13 @@ HRESULT writeObjects(KyDocument* doc, kyr::sql::Database& db, std::wstring& erro
     if (FAILED(hr))
       return fail(error, FAILED(hr) ? hr : E_FAIL, L"cannot write object " + guidText(r->ID().m_guid) + L" of class " + guidText(r->storedClassId()));
     const KyHostProps& p = r->props();
-    bindGuid(insert, 1, r->storedClassId());
-    bindGuid(insert, 2, r->ID().m_guid);
-    bindGuid(insert, 3, r->getGUID());
-    if (!r->getOwner().IsNull()) bindGuid(insert, 4, r->getOwner().m_guid);
-    // The texts, the dependents and the bytes stay put until the row is run.
+    // The ids, texts, dependents and bytes stay put until the row is run: SQLite reads them in place.
+    const GUID persistent = r->getGUID();
+    const kyrWorkID owner = r->getOwner();
+    bindGuid(insert, 1, r->storedClassId(), kKeep);
+    bindGuid(insert, 2, r->ID().m_guid, kKeep);
+    bindGuid(insert, 3, persistent, kKeep);
+    if (!owner.IsNull()) bindGuid(insert, 4, owner.m_guid, kKeep);
     insert.bindUtf8(5, layer.utf8(p.m_layer), kKeep);
     insert.bindInt64(6, p.m_color);
     insert.bindUtf8(7, lineType.utf8(p.m_lineType), kKeep);
@@ -461,33 +465,24 @@ class ClassLookup {
 class RowProps {
  public:
   const KySharedProps& read(const Statement& q) {
+    // Filled in place: the texts keep their room from row to row.
     const std::wstring& layer = q.columnText(4, m_layerText);
-    const std::wstring& lineType = q.columnText(6, m_lineTypeText);
-    const DWORD color = DWORD(q.columnInt64(5));
-    const double lineTypeScale = q.columnDouble(7), scale = q.columnDouble(9), unitScale = q.columnDouble(10);
-    const double visibility = q.columnDouble(11);
-    const int32_t lineWeight = q.columnInt(8);
-    const KyHostProps& now = *m_shared;
-    if (now.m_layer == (layer.empty() ? kDefaultLayer : layer) && now.m_lineType == lineType && now.m_color == color &&
-        now.m_lineTypeScale == lineTypeScale && now.m_lineWeight == lineWeight && now.m_scale == scale &&
-        now.m_unitScale == unitScale && now.m_visibility == visibility)
-      return m_shared;
-    KyHostProps props;
-    props.m_layer = layer.empty() ? kDefaultLayer : layer;
-    props.m_color = color;
-    props.m_lineType = lineType;
-    props.m_lineTypeScale = lineTypeScale;
-    props.m_lineWeight = lineWeight;
-    props.m_scale = scale;
-    props.m_unitScale = unitScale;
-    props.m_visibility = visibility;
-    m_shared = KySharedProps(props);
+    m_row.m_layer = layer.empty() ? kDefaultLayer : layer;
+    m_row.m_color = DWORD(q.columnInt64(5));
+    m_row.m_lineType = q.columnText(6, m_lineTypeText);
+    m_row.m_lineTypeScale = q.columnDouble(7);
+    m_row.m_lineWeight = q.columnInt(8);
+    m_row.m_scale = q.columnDouble(9);
+    m_row.m_unitScale = q.columnDouble(10);
+    m_row.m_visibility = q.columnDouble(11);
+    if (!(m_row == *m_shared)) m_shared = KySharedProps(m_row);
     return m_shared;
   }
 
  private:
   inline static const std::wstring kDefaultLayer = L"0";
   kyr::sql::TextCache m_layerText, m_lineTypeText;
+  KyHostProps m_row;
   KySharedProps m_shared;
 };
 
@@ -558,7 +553,9 @@ bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(
 
 // Records read and not yet in the document. Their stored work ids are looked up in the manager's
 // index a batch at a time, their slots asked for as the rows were read: random ids miss the cache,
-// and misses started together overlap instead of following one another.
+// and misses started together overlap instead of following one another. So a reader finds the
+// objects of earlier batches by id, not yet those read just before it; every object is found once
+// the drawing is open, as the opened event promises.
 class PendingRecords {
  public:
   PendingRecords(KyDocument* doc, KyObjectsManager* manager, Renamed& renamed) : m_doc(doc), m_manager(manager), m_renamed(renamed) {
