@@ -35,12 +35,12 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
 
   // ---- object part ----
   HRESULT QueryInterface(REFIID iid, void** ppv) override;
-  const IID& getClassID() override { return m_classId; }
+  const IID& getClassID() override { return storedClassId(); }
   const kyrWorkID& ID() override { return m_id; }
   bool isKindOf(REFIID iid) override;
 
   // ---- IKyDbObject ----
-  GUID getGUID() override { return m_persistentGuid; }
+  GUID getGUID() override { return m_pExtras && m_pExtras->ownGuid ? m_pExtras->guid : m_id.m_guid; }
   IKyDocument* getDocument() override;
   GUID getDocumentID() override;
   kyrWorkID getOwner() override { return m_pExtras ? m_pExtras->owner : kyrWorkID(); }
@@ -103,14 +103,18 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   // The place in its document's list of objects.
   uint32_t order() const { return m_order; }
   void setOrder(uint32_t order) { m_order = order; }
-  const GUID& storedClassId() const { return m_classId; }
+  // The class the object is stored under: its own, unless it was read under another that is not
+  // registered.
+  const GUID& storedClassId() const {
+    return m_pExtras && m_pExtras->ownClass ? m_pExtras->classId : m_pObject->getClassID();
+  }
   bool isErased() const { return m_bErased; }
   bool isUnreadable() const { return !m_pObject; }
   const KyHostProps& props() const { return *m_props; }
   const std::vector<kyrWorkID>& dependents() const;
   // Set while the object is made or read, before any document sees a change (or, for the id,
   // the object at all).
-  void initId(const kyrWorkID& id) { m_id = id; }
+  void initId(const kyrWorkID& id);
   void initOwner(const kyrWorkID& owner);
   void initProps(const KyHostProps& props) { m_props = KySharedProps(props); }
   void initProps(const KySharedProps& props) { m_props = props; }
@@ -131,8 +135,13 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT drawEntries(kyrGeomEntArray& out);
 
  private:
-  // What few objects have: an owner space, dependents, values of their own, bytes kept unread.
+  // What few objects have: a persistent GUID other than the work id, a stored class other than the
+  // object's own (or no object), an owner space, dependents, values of their own, bytes kept unread.
   struct Extras {
+    GUID guid{};
+    GUID classId{};
+    bool ownGuid = false;
+    bool ownClass = false;
     kyrWorkID owner;
     std::vector<kyrWorkID> dependents;
     std::map<std::wstring, KYRVariant> values;
@@ -152,8 +161,6 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
   kyrWorkID m_id;
   uint32_t m_order = 0;
-  GUID m_persistentGuid;
-  GUID m_classId;
   KySharedProps m_props;
   DWORD m_state = 0;
   bool m_bErased = false;
