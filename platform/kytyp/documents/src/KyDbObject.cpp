@@ -35,17 +35,13 @@ KyDbObject::KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persi
     : KyDbObject(object, entityOf(object), id, persistentGuid, classId) {}
 
 KyDbObject::KyDbObject(IKyObject* object, IKyEntity* entity, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId)
-    : m_pObject(object), m_pEntity(object ? entity : nullptr), m_id(id) {
+    : m_pObject(object), m_pEntity(object ? entity : nullptr), m_id(id), m_persistentGuid(persistentGuid) {
   RegisterInterface(IID_IKyDbObject, static_cast<IKyDbObject*>(this));
   RegisterInterface(IID_IKyDbEntity, static_cast<IKyDbEntity*>(this));
-  // Most objects are stored under their own class, with their work id as their persistent GUID.
+  // Most objects are stored under their own class.
   if (!object || !IsEqualGUID(object->getClassID(), classId)) {
     extras().classId = classId;
     extras().ownClass = true;
-  }
-  if (!IsEqualGUID(persistentGuid, id.m_guid)) {
-    extras().guid = persistentGuid;
-    extras().ownGuid = true;
   }
   if (!object) return;
   object->AddRef();
@@ -89,15 +85,6 @@ KyDbObject::Extras& KyDbObject::extras() {
 const std::vector<kyrWorkID>& KyDbObject::dependents() const {
   static const std::vector<kyrWorkID> none;
   return m_pExtras ? m_pExtras->dependents : none;
-}
-
-// A new work id keeps the persistent GUID.
-void KyDbObject::initId(const kyrWorkID& id) {
-  if (!m_pExtras || !m_pExtras->ownGuid) {
-    extras().guid = m_id.m_guid;
-    extras().ownGuid = true;
-  }
-  m_id = id;
 }
 
 void KyDbObject::initOwner(const kyrWorkID& owner) {

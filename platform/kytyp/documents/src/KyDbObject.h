@@ -40,7 +40,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   bool isKindOf(REFIID iid) override;
 
   // ---- IKyDbObject ----
-  GUID getGUID() override { return m_pExtras && m_pExtras->ownGuid ? m_pExtras->guid : m_id.m_guid; }
+  GUID getGUID() override { return m_persistentGuid; }
   IKyDocument* getDocument() override;
   GUID getDocumentID() override;
   kyrWorkID getOwner() override { return m_pExtras ? m_pExtras->owner : kyrWorkID(); }
@@ -114,7 +114,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   const std::vector<kyrWorkID>& dependents() const;
   // Set while the object is made or read, before any document sees a change (or, for the id,
   // the object at all).
-  void initId(const kyrWorkID& id);
+  void initId(const kyrWorkID& id) { m_id = id; }
   void initOwner(const kyrWorkID& owner);
   void initProps(const KyHostProps& props) { m_props = KySharedProps(props); }
   void initProps(const KySharedProps& props) { m_props = props; }
@@ -135,12 +135,10 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT drawEntries(kyrGeomEntArray& out);
 
  private:
-  // What few objects have: a persistent GUID other than the work id, a stored class other than the
-  // object's own (or no object), an owner space, dependents, values of their own, bytes kept unread.
+  // What few objects have: a stored class other than the object's own (or no object), an owner
+  // space, dependents, values of their own, bytes kept unread.
   struct Extras {
-    GUID guid{};
     GUID classId{};
-    bool ownGuid = false;
     bool ownClass = false;
     kyrWorkID owner;
     std::vector<kyrWorkID> dependents;
@@ -161,6 +159,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
   kyrWorkID m_id;
   uint32_t m_order = 0;
+  // Kept here: a copy of a drawing opened beside its original, saved and opened again, has every
+  // object's GUID other than its work id.
+  GUID m_persistentGuid;
   KySharedProps m_props;
   DWORD m_state = 0;
   bool m_bErased = false;
