@@ -103,7 +103,8 @@ std::string savedDrawing(int count) {
 }
 
 // A drawing of a million lines: a saved drawing of a thousand, its rows repeated in SQL under
-// new ids, so that making it leaves almost nothing behind in the process.
+// new ids (each object's GUID its work id, as saved drawings have them), so that making it leaves
+// almost nothing behind in the process.
 std::string millionDrawing() {
   const std::string path = folder() + "/lines-" + std::to_string(kMillion) + ".kyd";
   if (std::filesystem::exists(path)) return path;
@@ -113,9 +114,9 @@ std::string millionDrawing() {
   const int rc = sqlite3_exec(db,
                               "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999)"
                               " INSERT INTO objects(class_id, work_id, guid, owner, layer, color, line_type, line_type_scale, line_weight,"
-                              " scale, unit_scale, visibility, dependents, data) SELECT o.class_id, randomblob(16), randomblob(16), o.owner,"
+                              " scale, unit_scale, visibility, dependents, data) SELECT o.class_id, randomblob(16), x'', o.owner,"
                               " o.layer, o.color, o.line_type, o.line_type_scale, o.line_weight, o.scale, o.unit_scale, o.visibility,"
-                              " o.dependents, o.data FROM n, objects o; COMMIT;",
+                              " o.dependents, o.data FROM n, objects o; UPDATE objects SET guid = work_id; COMMIT;",
                               nullptr, nullptr, nullptr);
   sqlite3_close(db);
   if (rc != SQLITE_OK) std::abort();

@@ -68,6 +68,12 @@ class KyGuidTable {
     while (want < count * 2) want *= 2;
     if (want > m_slots.size()) rehash(want);
   }
+  // Gives back the room of entries gone (a large drawing closed), keeping room for those left.
+  void shrink() {
+    size_t want = kMinSlots;
+    while (want < m_size * 2) want *= 2;
+    if (want * 4 <= m_slots.size()) rehash(want);
+  }
   void clear() {
     m_slots.clear();
     m_slots.shrink_to_fit();

@@ -35,9 +35,14 @@ KyDbObject::KyDbObject(IKyObject* object, const kyrWorkID& id, const GUID& persi
     : KyDbObject(object, entityOf(object), id, persistentGuid, classId) {}
 
 KyDbObject::KyDbObject(IKyObject* object, IKyEntity* entity, const kyrWorkID& id, const GUID& persistentGuid, const GUID& classId)
-    : m_pObject(object), m_pEntity(object ? entity : nullptr), m_id(id), m_persistentGuid(persistentGuid), m_classId(classId) {
+    : m_pObject(object), m_pEntity(object ? entity : nullptr), m_id(id), m_persistentGuid(persistentGuid) {
   RegisterInterface(IID_IKyDbObject, static_cast<IKyDbObject*>(this));
   RegisterInterface(IID_IKyDbEntity, static_cast<IKyDbEntity*>(this));
+  // Most objects are stored under their own class.
+  if (!object || !IsEqualGUID(object->getClassID(), classId)) {
+    extras().classId = classId;
+    extras().ownClass = true;
+  }
   if (!object) return;
   object->AddRef();
   if (m_pEntity) m_pEntity->setDbObject(this);
@@ -64,7 +69,7 @@ HRESULT KyDbObject::QueryInterface(REFIID iid, void** ppv) {
 }
 
 bool KyDbObject::isKindOf(REFIID iid) {
-  if (IKyObject::isKindOf(iid) || IsEqualIID(iid, m_classId)) return true;
+  if (IKyObject::isKindOf(iid) || IsEqualIID(iid, storedClassId())) return true;
   if (!m_pObject || _QI_RCL_contains(this, iid, &g_kindKey)) return false;
   _QI_RCL_add(this, iid, &g_kindKey);
   const bool kind = m_pObject->isKindOf(iid);
@@ -182,7 +187,7 @@ HRESULT KyDbObject::clone(IKyObject** copy) {
   std::vector<uint8_t> bytes;
   ERRRET2(writeBytes(bytes));
   MObjPtr<IKyObject> made;
-  ERRRET2(manager->createObject(m_classId, &made, 0));
+  ERRRET2(manager->createObject(storedClassId(), &made, 0));
   MComQIPtr<IKyEntity, &IID_IKyEntity> entity(made.p);
   RETERRIF(!entity, E_NOINTERFACE);
   MObjPtr<IKyrStream> stream(kyrCreateStream(), false);

@@ -35,7 +35,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
 
   // ---- object part ----
   HRESULT QueryInterface(REFIID iid, void** ppv) override;
-  const IID& getClassID() override { return m_classId; }
+  const IID& getClassID() override { return storedClassId(); }
   const kyrWorkID& ID() override { return m_id; }
   bool isKindOf(REFIID iid) override;
 
@@ -103,7 +103,11 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   // The place in its document's list of objects.
   uint32_t order() const { return m_order; }
   void setOrder(uint32_t order) { m_order = order; }
-  const GUID& storedClassId() const { return m_classId; }
+  // The class the object is stored under: its own, unless it was read under another that is not
+  // registered.
+  const GUID& storedClassId() const {
+    return m_pExtras && m_pExtras->ownClass ? m_pExtras->classId : m_pObject->getClassID();
+  }
   bool isErased() const { return m_bErased; }
   bool isUnreadable() const { return !m_pObject; }
   const KyHostProps& props() const { return *m_props; }
@@ -131,8 +135,11 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT drawEntries(kyrGeomEntArray& out);
 
  private:
-  // What few objects have: an owner space, dependents, values of their own, bytes kept unread.
+  // What few objects have: a stored class other than the object's own (or no object), an owner
+  // space, dependents, values of their own, bytes kept unread.
   struct Extras {
+    GUID classId{};
+    bool ownClass = false;
     kyrWorkID owner;
     std::vector<kyrWorkID> dependents;
     std::map<std::wstring, KYRVariant> values;
@@ -152,8 +159,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   KyDocument* m_pDoc = nullptr;    // not counted: the document owns this record
   kyrWorkID m_id;
   uint32_t m_order = 0;
+  // Kept here: a copy of a drawing opened beside its original, saved and opened again, has every
+  // object's GUID other than its work id.
   GUID m_persistentGuid;
-  GUID m_classId;
   KySharedProps m_props;
   DWORD m_state = 0;
   bool m_bErased = false;

@@ -526,4 +526,5 @@ void KyObjectsManager::forgetDocument(KyDocument* doc) {
     unindex(r->ID().m_guid);
     m_highlighted.erase(r->ID().m_guid);
   }
+  m_index.shrink();
 }

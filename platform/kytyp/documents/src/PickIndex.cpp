@@ -51,6 +51,16 @@ void KyPickIndex::touch(uint32_t order) {
 
 void KyPickIndex::touchRange(uint32_t first, uint32_t end) {
   if (end <= first) return;
+  // One range is kept: a range after another with a gap marks the older one place by place.
+  if (m_addedEnd > m_addedFrom && first != m_addedEnd) markAdded();
+  if (m_addedEnd <= m_addedFrom) m_addedFrom = first;
+  m_addedEnd = end;
+}
+
+void KyPickIndex::markAdded() {
+  const uint32_t first = m_addedFrom, end = m_addedEnd;
+  m_addedFrom = m_addedEnd = 0;
+  if (end <= first) return;
   if (end > m_slots.size()) m_slots.resize(end);
   m_stale.reserve(m_stale.size() + (end - first));
   for (uint32_t order = first; order < end; ++order) touch(order);
@@ -61,10 +71,12 @@ void KyPickIndex::clear() {
   m_stale.clear();
   m_everywhere.clear();
   m_tree.clear();
+  m_addedFrom = m_addedEnd = 0;
 }
 
 // Objects marked while they are drawn here stay marked for the next pick.
 void KyPickIndex::refresh(const std::vector<MObjPtr<KyDbObject>>& objects) {
+  markAdded();
   std::vector<uint32_t> stale;
   stale.swap(m_stale);
   if (stale.empty()) return;

@@ -19,7 +19,8 @@ class KyPickIndex {
  public:
   // The object at this place may draw differently: added, changed, erased or put back.
   void touch(uint32_t order);
-  // The objects at the places from first up to end, added together.
+  // The objects at the places from first up to end, added together (a drawing opened): they take
+  // no room here until the next pick.
   void touchRange(uint32_t first, uint32_t end);
   void clear();
   // The places, in document order, of the objects whose drawn bounds may come within reach of the
@@ -34,10 +35,15 @@ class KyPickIndex {
     bool everywhere = false;
   };
   void refresh(const std::vector<MObjPtr<KyDbObject>>& objects);
+  // The range added together, marked place by place.
+  void markAdded();
   void place(uint32_t order, KyDbObject* object);
 
   std::vector<Slot> m_slots;
   std::vector<uint32_t> m_stale;
+  // Places added together and not yet marked one by one: from m_addedFrom up to m_addedEnd.
+  uint32_t m_addedFrom = 0;
+  uint32_t m_addedEnd = 0;
   std::vector<uint32_t> m_everywhere;
   KyBoxTree m_tree;
 };

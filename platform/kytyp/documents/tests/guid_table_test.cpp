@@ -69,4 +69,19 @@ TEST(GuidTable, ZeroIdNullValueAndClear) {
   EXPECT_EQ(table.find(makeId(1, 0)), &a);
 }
 
+// A table emptied of most entries gives its room back and still finds the rest.
+TEST(GuidTable, ShrinkKeepsWhatIsLeft) {
+  KyGuidTable<int> table;
+  static int value;
+  table.reserve(100000);
+  for (uint64_t n = 0; n < 100000; ++n) table.set(makeId(n, n * 7), &value);
+  for (uint64_t n = 0; n < 100000; ++n)
+    if (n % 1000) table.erase(makeId(n, n * 7));
+  table.shrink();
+  ASSERT_EQ(table.size(), 100u);
+  for (uint64_t n = 0; n < 100000; ++n) EXPECT_EQ(table.find(makeId(n, n * 7)), n % 1000 ? nullptr : &value) << n;
+  table.set(makeId(1, 7), &value);
+  EXPECT_EQ(table.find(makeId(1, 7)), &value);
+}
+
 }  // namespace

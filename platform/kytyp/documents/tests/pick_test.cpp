@@ -131,6 +131,17 @@ TEST_F(PickTest, OpenedDrawingIsPickable) {
   ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
   EXPECT_EQ(at(1, 0), a);
   EXPECT_EQ(at(11, 0), b);
+  // Opened again, an object moves and another comes before the first pick.
+  m_doc->close();
+  m_doc->Release();
+  ASSERT_EQ(gpKyDocManager->openDocument(&m_doc, file.c_str(), true, false), S_OK);
+  MObjPtr<IKyObject> moved(gpKyObjManager->getObject(b), false);
+  move(thingOf<TestThing>(moved), 0, 30);
+  const kyrWorkID c = add(3, KyGePoint3d(20, 0, 0))->ID();
+  EXPECT_EQ(at(1, 0), a);
+  EXPECT_EQ(at(11, 0), kyrWorkID());
+  EXPECT_EQ(at(11, 30), b);
+  EXPECT_EQ(at(21, 0), c);
   std::filesystem::remove_all(dir);
 }
 
