@@ -12,6 +12,7 @@
 #include "kytyp/IKyTextConverter.h"
 #include "kytyp/kyrTextFields.h"
 #include "kytyp/kyrGeomPrims.h"
+#include "testsupport/KyDocumentTest.h"
 
 namespace {
 
@@ -35,23 +36,19 @@ struct FakeEdit : IKyTextEdit {
   void notifyChanged() override { ++changes; }
 };
 
-class TextConverterTest : public ::testing::Test {
+class TextConverterTest : public KyDocumentTest {
  protected:
   void SetUp() override {
-    volatile auto keepPlain = &kyrRegisterPlainEntities;
-    (void)keepPlain;
-    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
-    m_tc = make(CLSID_KyTextConverter);
+    KyDocumentTest::SetUp();
+    m_tc = converter(CLSID_KyTextConverter);
     ASSERT_TRUE(m_tc);
   }
   void TearDown() override {
     release(m_tc);
     if (m_line) m_line->Release();
-    if (m_doc) m_doc->Release();
-    kyrStopObjectManagers();
+    KyDocumentTest::TearDown();
   }
-  static IKyTextConverter* make(REFCLSID cls) {
+  static IKyTextConverter* converter(REFCLSID cls) {
     MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
     void* part = nullptr;
     if (!object || FAILED(object->QueryInterface(IID_IKyTextConverter, &part))) return nullptr;
@@ -74,14 +71,13 @@ class TextConverterTest : public ::testing::Test {
     return db;
   }
 
-  IKyDocument* m_doc = nullptr;
   IKyTextConverter* m_tc = nullptr;
   IKyObject* m_line = nullptr;
 };
 
 TEST_F(TextConverterTest, EveryClassIdMakesTheSameObject) {
   for (const CLSID& cls : {CLSID_KyFormattedTextControl, CLSID_KyNumberFormatter}) {
-    IKyTextConverter* tc = make(cls);
+    IKyTextConverter* tc = converter(cls);
     ASSERT_TRUE(tc);
     EXPECT_EQ(tc->FormatNumber(2.50000000001, 1e-9).str(), L"2.5");
     EXPECT_EQ(tc->GetText().str(), L"2.5");
@@ -177,7 +173,7 @@ TEST_F(TextConverterTest, ObjectLinksShowTheLinkedProperty) {
   edit.selStart = edit.selEnd = 4;
   ASSERT_EQ(m_tc->InsertObjectLink(0x2000, m_line, L"TT info", L"Length"), S_OK);
   // A fresh converter reads the link without any property source.
-  IKyTextConverter* reader = make(CLSID_KyTextConverter);
+  IKyTextConverter* reader = converter(CLSID_KyTextConverter);
   reader->SetText(edit.text.c_str());
   EXPECT_EQ(reader->GetText().str(), L"L = 50.5");
   db->setProperty(L"Length", kyPropsObject, KYRVariant(7.0));
