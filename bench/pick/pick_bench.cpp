@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "BoxTree.h"
+#include "documents/src/BoxTree.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyDocument.h"
