@@ -5,6 +5,7 @@
 #include "DialogList.h"
 #include "Host.h"
 #include "HostText.h"
+#include "kyrrt/KyrText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "lines/UiDirectives.h"
@@ -51,6 +52,12 @@ void Host::addBuiltins() {
     }
     return true;
   });
+  add("COMMANDS", "lists the registered commands in the order they were registered (the host's, then each module's)", "",
+      [](Host& host, ScriptSource&) {
+        if (!gpKyContext) return true;
+        for (const KyCommandInfo& info : gpKyContext->listCommands()) host.print("  " + kyrWideToUtf8(info.name.c_str()));
+        return true;
+      });
   add("HELP", "lists the commands, or tells what one asks for", "optionally a command's name on the same line (HELP LINE)",
       [](Host& host, ScriptSource& input) {
         std::string name;

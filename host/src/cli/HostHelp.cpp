@@ -81,6 +81,8 @@ const char kSyntax[] = R"(Script lines (one answer per line, as a CAD script fil
 const char kCommands[] = R"(Commands (HELP lists them all with what they do, HELP NAME what one asks for):
 Host commands: VERSION, MODULES, HELP, DIALOGS, COUNT (the objects of the
 drawing); U or UNDO and REDO take back and do again one whole command.
+COMMANDS lists the registered commands in the order they were registered:
+the host's, then each module's in the order its start registered them.
 File commands: OPEN, SAVE, SAVEAS, NEW, CLOSE, and SVGOUT (a picture of the
 drawing, or of a window of it); each asks for a file name. QUIT ends the
 session; OPEN, NEW, CLOSE and QUIT ask "Save changes?" [Yes/No/Cancel] when the

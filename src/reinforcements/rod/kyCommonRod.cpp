@@ -46,21 +46,6 @@ const CalculationModeOption g_calculationModeOptions[3] = {
     {kCalcByRunningMeters, L"By running meters", L"\x41F\x43E\x433\x43E\x43D\x43D\x44B\x43C\x438 \x43C\x435\x442\x440\x430\x43C\x438"},
 };
 
-KyrStringW FormatDouble(double value, unsigned decimals, bool trim) {
-  char format[16];
-  std::snprintf(format, sizeof format, "%%.%uf", decimals);
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  std::string s(text);
-  if (trim && s.find_first_of(".,") != std::string::npos) {
-    const lconv* lc = std::localeconv();
-    const char sep = lc && lc->decimal_point && *lc->decimal_point ? *lc->decimal_point : '.';
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == sep) s.pop_back();
-  }
-  return KyrStringW(std::wstring(s.begin(), s.end()).c_str());
-}
-
 KyCommonRod::KyCommonRod() : m_strClass(L"\x410-III (\x410\x34\x30\x30)"), m_strStandard(L"\x413\x41E\x421\x422 5781-82") {}
 
 KyCommonRod::KyCommonRod(const KyCommonRod& src)

@@ -8,6 +8,7 @@
 #include "kyrrt/KyrStringW.h"
 #include "kyrcore/kyrarray.h"
 #include "reinforcement/rfStandardTables.h"
+#include "module/rfHelpers.h"
 
 class IKyrStream;
 
@@ -55,9 +56,6 @@ class IKyCommonRodObserver {
   ~IKyCommonRodObserver() = default;
 };
 
-// The value with the given decimals in fixed notation; with trim, trailing zeros and then a trailing
-// decimal separator are removed.
-KyrStringW FormatDouble(double value, unsigned decimals, bool trim);
 
 class KyCommonRod : public IRod {
  public:

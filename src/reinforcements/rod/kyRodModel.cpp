@@ -39,12 +39,6 @@ void RodAnker::setType(int32_t type) {
     m_rAngle = -kAngles[type - 4];
 }
 
-int32_t MirrorAnkerType(int32_t type) {
-  if (type >= 1 && type <= 4) return type + 4;
-  if (type >= 5 && type <= 8) return type - 4;
-  return type;
-}
-
 bool IsMirroring(const KyGeMatrix3d& m) {
   KyGeVector3d a(10, 10, 0), b(10, -10, 0);
   a.transformBy(m);

@@ -80,8 +80,6 @@ struct RodKnot {
   bool m_bInvertBend = false;
 };
 
-// Mirror of an anchor kind: 1<->5, 2<->6, 3<->7, 4<->8.
-int32_t MirrorAnkerType(int32_t type);
 // Whether the matrix reverses the orientation of the XY plane.
 bool IsMirroring(const KyGeMatrix3d& m);
 

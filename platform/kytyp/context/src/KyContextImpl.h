@@ -88,6 +88,7 @@ class KyContextImpl : public IKyContext {
     kyrCmd copy;                 // descriptors with a handler are copied
     kyrCmd* external = nullptr;  // descriptors without one are kept by address
     HMODULE module = nullptr;
+    uint64_t order = 0;  // registration order
     kyrCmd& descriptor() { return external ? *external : copy; }
   };
   struct Sink {
@@ -113,6 +114,7 @@ class KyContextImpl : public IKyContext {
   std::wstring m_title;
 
   std::map<std::wstring, Command> m_commands;  // key: the name in lower case
+  uint64_t m_nextCommandOrder = 0;
   std::vector<std::wstring> m_running;         // outermost first
   std::deque<Queued> m_queue;
   std::wstring m_argument;

@@ -98,6 +98,7 @@ int KyContextImpl::registerCommand(const kyrCmd& command) {
   else
     entry.external = const_cast<kyrCmd*>(&command);
   entry.module = module;
+  entry.order = m_nextCommandOrder++;
   m_commands.emplace(key, entry);
   KyJournal::instance().record(kService, L"registerCommand " + name);
   return 0;
@@ -114,9 +115,12 @@ HRESULT KyContextImpl::unregisterCommand(const wchar_t* name) {
 bool KyContextImpl::isCommandRegistered(const wchar_t* name) { return findCommand(name) != nullptr; }
 
 std::vector<KyCommandInfo> KyContextImpl::listCommands() {
+  std::vector<const Command*> ordered;
+  for (auto& [key, command] : m_commands) ordered.push_back(&command);
+  std::sort(ordered.begin(), ordered.end(), [](const Command* a, const Command* b) { return a->order < b->order; });
   std::vector<KyCommandInfo> out;
-  for (auto& [key, command] : m_commands) {
-    kyrCmd& d = command.descriptor();
+  for (const Command* command : ordered) {
+    kyrCmd& d = const_cast<Command*>(command)->descriptor();
     out.push_back({d.GetName(), d.GetHelpKey() ? d.GetHelpKey() : L"", d.GetFlags()});
   }
   return out;

@@ -32,6 +32,10 @@ std::wstring text(const wchar_t* s) { return s ? s : L""; }
 
 class KyNativeGateImpl : public IKyNativeGate {
  public:
+  HRESULT setHostEntity(const kyrWorkID& id, int32_t on) override {
+    KyJournal::instance().record(kService, L"setHostEntity " + StringFromGUID(id.m_guid) + L" " + std::to_wstring(on));
+    return S_OK;
+  }
   HRESULT getPickFirstSelection(kyrWorkIDArray& ids) override {
     ids = m_pickFirst;
     return S_OK;

@@ -194,8 +194,9 @@ TEST_F(ContextTest, SinksDetachAndWithdrawByModule) {
 TEST_F(ContextTest, KnownPathsStayInsideTheirFolders) {
   setenv("KYR_DATA_DIR", KYR_TEST_DATA_DIR, 1);
   const std::wstring data = kyrUtf8ToWide(KYR_TEST_DATA_DIR);
-  EXPECT_EQ(std::wstring(m_context.getPath(97).c_str()), data + L"/Dererazavizire/Rod/rod_axes.xml");
   const std::wstring home = kyrUtf8ToWide(kyr::settingsFolder());
+  // The folder the rod-axes export writes under is the user's.
+  EXPECT_EQ(std::wstring(m_context.getPath(97).c_str()), home);
   EXPECT_EQ(std::wstring(m_context.getPath(9).c_str()), home + L"/WeldCache");
   EXPECT_EQ(std::wstring(m_context.getPath(78).c_str()), data);
   EXPECT_EQ(std::wstring(m_context.getPath(12345).c_str()), L"");

@@ -194,6 +194,7 @@ struct IKyContext : IKyProductContext {
   // name, E_ACCESSDENIED for a non-session command with no document open; otherwise what the
   // command's Execute answered.
   virtual HRESULT invokeCommand(const wchar_t* name, void* argument = nullptr) = 0;
+  // In registration order.
   virtual std::vector<KyCommandInfo> listCommands() = 0;
   // The argument token of the command now running (runCommand); cleared by the take.
   virtual KyrStringW takeCommandArgument() = 0;

@@ -74,6 +74,9 @@ struct IKyNativeGate {
   // Texts of the host's text entities among the ids, joined by line ends.
   virtual HRESULT getRequirementsText(const kyrWorkIDArray& ids, KyrStringW& text, void* extents) = 0;
   virtual KyUiWindow* getMainWindow() = 0;
+  // The host-entity switch of an object (operation 56 of the host bridge): 1 on, 0 off. Headless it
+  // is recorded.
+  virtual HRESULT setHostEntity(const kyrWorkID& /*id*/, int32_t /*on*/) { return E_NOTIMPL; }
 
  protected:
   ~IKyNativeGate() = default;
