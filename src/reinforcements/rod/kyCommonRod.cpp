@@ -28,17 +28,17 @@ bool containsText(const KyrStringArray& list, const KyrStringW& text) {
   return false;
 }
 
-// A fresh table view for every question: filters narrow the view they are applied to.
+
+const wchar_t* runningMetersUnit() {
+  return gpKyContext && gpKyContext->getLanguage() == kyLanguageRussian ? L"\x43C.\x43F" : L"rm";
+}
+}  // namespace
+
 IVeskRodTablePtr newRodTable() {
   if (!gpKyObjManager) return IVeskRodTablePtr();
   MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IVeskRodTable, 0), false);
   return IVeskRodTablePtr(object.p);
 }
-
-const wchar_t* runningMetersUnit() {
-  return gpKyContext && gpKyContext->getLanguage() == 2 ? L"\x43C.\x43F" : L"rm";
-}
-}  // namespace
 
 const CalculationModeOption g_calculationModeOptions[3] = {
     {kCalcByItems, L"By items", L"\x41E\x442\x434\x435\x43B\x44C\x43D\x43E\x439 \x43F\x43E\x437\x438\x446\x438\x435\x439"},
@@ -319,35 +319,41 @@ HRESULT KyCommonRod::Read2(IKyrStream* pStream, WORD /*wMinor*/, WORD /*wRevisio
   return S_OK;
 }
 
-HRESULT KyCommonRod::Read1(IKyrStream* pStream, WORD /*wMinor*/, WORD /*wRevision*/) {
-  RETERRIF(!pStream, E_INVALIDARG);
+HRESULT ReadOldRecord1Head(IKyrStream* pStream, double* length) {
   DWORD flags = 0;
   pStream->getDword(flags);
   KyGeometryParam prm;
   if (flags & 0x80) {
     KyGePoint3d pt;
-    pStream->getPoint(pt);
-    pStream->getDouble(m_rLength);
-    prm.read(pStream);
-  } else {
-    KyrEntityGeometry ge, second;
-    pStream->getGE(ge);
-    if (ge.geometryType() != kKyrPolyline) {
-      KYR_ASSERT(ge.geometryType() == kKyrPolyline);
-      return E_FAIL;
-    }
-    pStream->getGE(second);
-    KyrArray<double, double> values;
-    pStream->getDoubleArr(values);
-    for (int i = 0, n = ge.pline()->numVerts(); i < n; ++i) prm.read(pStream);
     double d = 0.0;
-    DWORD dw = 0;
-    for (int i = 0; i < 3; ++i) pStream->getDouble(d);
-    for (int i = 0; i < 2; ++i) pStream->getDword(dw);
-    for (int i = 0; i < 4; ++i) pStream->getDouble(d);
-    kyrWorkIDArray ids;
-    pStream->getWorkIDArr(ids);
+    pStream->getPoint(pt);
+    pStream->getDouble(length ? *length : d);
+    prm.read(pStream);
+    return S_OK;
   }
+  KyrEntityGeometry ge, second;
+  pStream->getGE(ge);
+  if (ge.geometryType() != kKyrPolyline) {
+    KYR_ASSERT(ge.geometryType() == kKyrPolyline);
+    return E_FAIL;
+  }
+  pStream->getGE(second);
+  KyrArray<double, double> values;
+  pStream->getDoubleArr(values);
+  for (int i = 0, n = ge.pline()->numVerts(); i < n; ++i) prm.read(pStream);
+  double d = 0.0;
+  DWORD dw = 0;
+  for (int i = 0; i < 3; ++i) pStream->getDouble(d);
+  for (int i = 0; i < 2; ++i) pStream->getDword(dw);
+  for (int i = 0; i < 4; ++i) pStream->getDouble(d);
+  kyrWorkIDArray ids;
+  pStream->getWorkIDArr(ids);
+  return S_OK;
+}
+
+HRESULT KyCommonRod::Read1(IKyrStream* pStream, WORD /*wMinor*/, WORD /*wRevision*/) {
+  RETERRIF(!pStream, E_INVALIDARG);
+  if (FAILED(ReadOldRecord1Head(pStream, &m_rLength))) return E_FAIL;
   pStream->getDouble(m_rDiameter);
   pStream->getString(m_strClass);
   return S_OK;

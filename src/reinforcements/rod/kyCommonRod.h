@@ -25,6 +25,10 @@ struct CalculationModeOption {
 };
 extern const CalculationModeOption g_calculationModeOptions[3];
 
+// A fresh rebar standards table: filters narrow the view they are applied to. Null when the platform
+// cannot make one.
+IVeskRodTablePtr newRodTable();
+
 // The bar interface. The part registers its id while it lives, so the object's query answers it.
 class IRod : public virtual IKyObject {
  public:
@@ -56,6 +60,10 @@ class IKyCommonRodObserver {
   ~IKyCommonRodObserver() = default;
 };
 
+
+// The head of an entity record of major version 1 (flags, then the axis or the point form); the
+// length of the point form into length when given. E_FAIL when the axis is not a polyline.
+HRESULT ReadOldRecord1Head(IKyrStream* pStream, double* length);
 
 class KyCommonRod : public IRod {
  public:

@@ -299,6 +299,15 @@ HRESULT KyDbObject::getProperty(const wchar_t* name, DWORD flags, KYRVariant& va
     return S_OK;
   }
   if (sameName(name, L"Position")) {
+    // An entity that keeps a "Position" of its own (the mark of a reinforcement bar) answers it; the
+    // others answer where their box lies. The guard stops an entity that hands the name back here.
+    static thread_local bool asking = false;
+    if (m_pEntity && !asking) {
+      asking = true;
+      const HRESULT own = m_pEntity->getProperty(name, flags, value);
+      asking = false;
+      if (own == S_OK) return S_OK;
+    }
     _kyrBoundBlock box;
     if (FAILED(getBoundingBox(box)) || !box.isValid()) return E_FAIL;
     value = KYRVariant(box.center());
