@@ -15,6 +15,12 @@ const HostCommandHelp kModuleCommands[] = {
      "dialog 1000 (width 1001, height 1002, Specify rotation angle 1005, Copy rectangle 1006, Create dimensions "
      "1058, base point: @clickat 1004 x,y, then @press OK); insert point; with Copy rectangle further insert "
      "points until @esc; with Specify rotation angle a point or whole degrees"},
+    {"guidtest", "finds the picked object again by its persistent GUID and prints GOOD! (or BAD! with the ids)",
+     "one object (@pick x,y)"},
+    {"rodsave",
+     "appends the selected reinforcement bars, each with its stream and full axis, to Dererazavizire/Rod/rod_axes.xml "
+     "in the settings folder and prints how many were written",
+     "objects (@pick x,y each), then an empty line"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

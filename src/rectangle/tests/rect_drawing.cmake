@@ -1,17 +1,7 @@
 # "Rect" end to end in kyrcad with the modules loaded: the demo script answers the dialogs and the
 # prompts; its rectangles and dimensions are saved, reopened and drawn alike. Undo takes a whole run
 # back, and a cancelled dialog draws nothing.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad)
-  execute_process(COMMAND ${KYRCAD} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "kyrcad ${ARGN}: exit ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/rect.kyd --svg ${WORK}/drawn.svg)
 if(NOT out MATCHES "9 objects")

@@ -1,0 +1,35 @@
+# The module's demo script end to end in kyrcad: the commands in the order the module registers
+# them, guidtest and rodsave on a line, and rodsave refusing to write over a rod-axes file it cannot
+# read.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+kyrcad(run ${SCRIPT} --save ${WORK}/reinforcements.kyd --svg ${WORK}/drawn.svg)
+if(NOT out MATCHES "  guidtest\n  rodsave\n  rfBar\n  rfFrame\n  rfDot\n  rfClaw\n  rfClamp\n  rfStud\n  rfinsertion\n")
+  message(FATAL_ERROR "the module's commands are not listed in the order of its start:\n${out}")
+endif()
+if(NOT out MATCHES "GOOD!\n0 rods written\n1 object")
+  message(FATAL_ERROR "guidtest and rodsave on a line:\n${out}")
+endif()
+set(axes ${WORK}/home/Dererazavizire/Rod/rod_axes.xml)
+file(READ ${axes} xml)
+if(NOT xml MATCHES "<rods */>")
+  message(FATAL_ERROR "the rod-axes file should hold an empty rods element:\n${xml}")
+endif()
+file(READ ${WORK}/drawn.svg drawn)
+if(NOT drawn MATCHES "x1=\"0\" y1=\"0\" x2=\"1000\" y2=\"-500\"")
+  message(FATAL_ERROR "the picture lacks the line:\n${drawn}")
+endif()
+
+# A damaged file is named and left as it was.
+file(WRITE ${axes} "<rods><rod id=\"{1}\"")
+kyrcad(run ${SCRIPT} --open ${WORK}/reinforcements.kyd)
+if(NOT err MATCHES "rod_axes.xml cannot be read")
+  message(FATAL_ERROR "rodsave over a damaged file:\n${out}${err}")
+endif()
+if(out MATCHES "rods written")
+  message(FATAL_ERROR "rodsave wrote over a damaged file:\n${out}")
+endif()
+file(READ ${axes} after)
+if(NOT after STREQUAL "<rods><rod id=\"{1}\"")
+  message(FATAL_ERROR "the damaged file was changed:\n${after}")
+endif()
