@@ -5,12 +5,11 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kyxml/KyXmlDom.h"
+#include "module/rfResources.h"
 
 namespace {
-// The "[All]" entry (string 2023 of the module).
-const wchar_t* allStandardsName() {
-  return gpKyContext && gpKyContext->getLanguage() == 2 ? L"[\u0412\u0441\u0435]" : L"[All]";
-}
+// The "[All]" entry.
+KyrStringW allStandardsName() { return RFLoadString(IDS_RF_ALL_STANDARDS); }
 
 // Entries 1.. from the "RfStd" elements; false when a document call fails.
 bool readEntries(IXMLDOMElement* root, KyrArray<RebarStandard>& stds) {
