@@ -68,7 +68,7 @@ ExplodeHelper::~ExplodeHelper() {
 
 HRESULT ExplodeHelper::onCommand(const wchar_t* /*name*/, bool begin) {
   if (!begin) Clear();
-  return E_NOTIMPL;
+  return S_OK;
 }
 
 void ExplodeHelper::Clear() {
