@@ -216,6 +216,37 @@ TEST_F(BaseRodTest, MarkTypeNoneErasesTheNoteWhenTheCommandEnds) {
   EXPECT_EQ(m_doc->getObjectCount(), 1);
 }
 
+TEST_F(BaseRodTest, ErasingTheBarTakesItsNoteAlong) {
+  bar->setMarkType(kRodMarkNoteDiameterClass);
+  gpKyObjManager->updateAll();
+  ASSERT_EQ(m_doc->getObjectCount(), 2);
+  ASSERT_EQ(gpKyObjManager->eraseObject(bar->ID()), S_OK);
+  gpKyObjManager->updateAll();
+  ASSERT_TRUE(PeekDeferredEraser());
+  PeekDeferredEraser()->onCommandFinished();
+  EXPECT_EQ(m_doc->getObjectCount(), 0);
+}
+
+TEST_F(BaseRodTest, SettingsComeBackAsSaved) {
+  bar->setMarkType(kRodMarkNoteDiameterClass);
+  bar->SetType(L"Хомут");
+  bar->SetCalculationMode(kCalcByLength);
+  ASSERT_EQ(bar->SaveSettings(L""), S_OK);
+  bar->SetStdClassDiameterAtOnce(kGost, kA240, 20.0);
+  bar->setMarkType(kRodMarkNone);
+  bar->SetType(L"x");
+  bar->SetCalculationMode(kCalcByItems);
+  ASSERT_EQ(bar->LoadSettings(nullptr), S_OK);
+  EXPECT_EQ(str(bar->GetClass()), str(kA400));
+  EXPECT_EQ(bar->GetDiameter(), 12.0);
+  EXPECT_EQ(bar->getMarkType(), kRodMarkNoteDiameterClass);
+  EXPECT_EQ(str(bar->GetType()), L"Хомут");
+  EXPECT_EQ(bar->GetCalculationMode(), kCalcByLength);
+  // A section never written leaves every value as it is.
+  ASSERT_EQ(bar->LoadSettings(L"Dererazavizire\\Unused"), S_OK);
+  EXPECT_EQ(bar->GetCalculationMode(), kCalcByLength);
+}
+
 TEST_F(BaseRodTest, SettersNotifyOnlyOnChange) {
   Heard heard;
   EXPECT_EQ(bar->addObserver(&heard), S_OK);

@@ -13,6 +13,8 @@
 #include "module/rfDeferredEraser.h"
 #include "module/rfFactory.h"
 #include "module/rfHelpers.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyPropertySource.h"
 
 namespace {
 
@@ -84,6 +86,40 @@ TEST(ModuleHelpers, RoundingMirroringAndBits) {
   EXPECT_EQ(MirrorAnkerType(3), 7);
   EXPECT_EQ(RealFromBits(BitsFromReal(-1234.5678)), -1234.5678);
   EXPECT_EQ(BitsFromReal(1.0), int64_t(0x3FF0000000000000));
+}
+
+// A property source that keeps what it is given.
+class Props : public IKyPropertySource {
+ public:
+  HRESULT getPropertyNames(KyrArray<KyrStringW>&, DWORD) override { return S_OK; }
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override {
+    if (kind != kyPropsObject || std::wstring(name) != L"Mark") return E_FAIL;
+    value = stored;
+    return S_OK;
+  }
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override {
+    if (refuse || kind != kyPropsObject) return E_ACCESSDENIED;
+    written = name;
+    stored = value;
+    return S_OK;
+  }
+  HRESULT getPropertyInfo(const wchar_t*, KyPropertyInfo&, DWORD) override { return E_NOTIMPL; }
+  KYRVariant stored;
+  std::wstring written;
+  bool refuse = false;
+};
+
+TEST(ModuleHelpers, CopyPropertyCarriesOneValue) {
+  MObjPtr<Props> from(new Props(), false), to(new Props(), false);
+  from->stored = KYRVariant(L"K-1");
+  EXPECT_EQ(CopyProperty(from, L"Mark", to, L"Position"), S_OK);
+  EXPECT_EQ(to->written, L"Position");
+  EXPECT_EQ(std::wstring(to->stored.GetAsString().c_str()), L"K-1");
+  EXPECT_EQ(CopyProperty(from, L"Missing", to, L"Position"), E_FAIL);
+  to->refuse = true;
+  EXPECT_EQ(CopyProperty(from, L"Mark", to, L"Position"), E_ACCESSDENIED);
+  EXPECT_EQ(CopyProperty(nullptr, L"Mark", to, L"Position"), E_INVALIDARG);
+  EXPECT_EQ(GetTopDocument(nullptr), nullptr);
 }
 
 // ---- the node cache and the explode record ----
