@@ -49,15 +49,19 @@ RebarStandards& RebarStandards::Instance() {
 }
 
 void RebarStandards::Load() {
-  m_stds.SetSize(1);
-  m_stds[0].m_name = allStandardsName();
-  m_stds[0].m_dbField.Empty();
   IXMLDOMElement* pElement = gpKyStyleManager ? gpKyStyleManager->getSettingsDocument(1) : nullptr;
-  if (!KYR_ASSERT(pElement)) return;
   IXMLDOMElementPtr root;
-  root.Attach(pElement);
-  if (!readEntries(root, m_stds)) m_stds.SetSize(1);
-  KYR_ASSERT(!m_stds.IsEmpty());
+  if (pElement) root.Attach(pElement);
+  ReadList(root, m_stds);
+}
+
+void RebarStandards::ReadList(IXMLDOMElement* root, KyrArray<RebarStandard>& stds) {
+  stds.SetSize(1);
+  stds[0].m_name = allStandardsName();
+  stds[0].m_dbField.Empty();
+  if (!KYR_ASSERT(root)) return;
+  if (!readEntries(root, stds)) stds.SetSize(1);
+  KYR_ASSERT(!stds.IsEmpty());
 }
 
 const RebarStandard& RebarStandards::GetActive() const {

@@ -4,6 +4,8 @@
 
 #include "kyrcore/kyrtempl.h"
 
+struct IXMLDOMElement;
+
 struct RebarStandard {
   KyrStringW m_name;     // display name
   KyrStringW m_dbField;  // column of the bar table; empty for "[All]"
@@ -16,6 +18,8 @@ class RebarStandards {
   const KyrArray<RebarStandard>& GetStandards() const { return m_stds; }
   // The entry chosen by the default parameter 23001; the first entry when that index is outside.
   const RebarStandard& GetActive() const;
+  // The list a settings document gives: "[All]" and the "RfStd" entries, the default first.
+  static void ReadList(IXMLDOMElement* root, KyrArray<RebarStandard>& stds);
 
  private:
   RebarStandards() = default;

@@ -9,6 +9,7 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyPlateTable.h"
 #include "kyRebarStandards.h"
+#include "kyxml/KyXmlDom.h"
 #include "kyRodTable.h"
 #include "kytyp/kyrStandardsDatabase.h"
 #include "tables_fixture.h"
@@ -274,6 +275,28 @@ TEST_F(RodTableTest, UnregisteredClassesAreGone) {
   EXPECT_FALSE(rods());
   EXPECT_FALSE(plates());
   EXPECT_TRUE(grids());
+}
+
+TEST(RebarStandardsList, TheDefaultSwapsPlacesWithAll) {
+  IXMLDOMDocumentPtr doc;
+  ASSERT_EQ(doc.CreateInstance(CLSID_DOMDocument), S_OK);
+  bool loaded = false;
+  doc->raw_loadXML(L"<Settings><ReinforcementsStandards><RfStd name_loc='A' db_field='a'/>"
+                   L"<RfStd name_loc='B' db_field='b' default=''/><RfStd name_loc='C' db_field='c'/>"
+                   L"</ReinforcementsStandards></Settings>",
+                   &loaded);
+  ASSERT_TRUE(loaded);
+  IXMLDOMElementPtr root;
+  ASSERT_EQ(doc->get_documentElement(&root), S_OK);
+  KyrArray<RebarStandard> list;
+  RebarStandards::ReadList(root, list);
+  ASSERT_EQ(list.GetCount(), 4);
+  const wchar_t* expected[] = {L"B", L"A", L"[All]", L"C"};
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(list[i].m_name.c_str(), expected[i]) << i;
+  EXPECT_TRUE(list[2].m_dbField.IsEmpty());
+  // Without a document the list is "[All]" alone.
+  RebarStandards::ReadList(nullptr, list);
+  EXPECT_EQ(list.GetCount(), 1);
 }
 
 TEST_F(RodTableTest, RebarStandardsPutTheDefaultFirst) {
