@@ -18,6 +18,7 @@
 #include "kytyp/kyrPline3d.h"
 #include "module/rfDiagnostics.h"
 #include "module/rfModuleEntry.h"
+#include "testsupport/KyDocumentTest.h"
 
 namespace {
 
@@ -163,6 +164,58 @@ TEST_F(RodSaveTest, ADamagedFileIsLeftAsItIs) {
   manager.answer = E_ABORT;
   ASSERT_EQ(run(), S_OK);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// ---- guidtest on the platform's documents ----
+
+// The platform's manager, with the pick answered by the test and, when told, a wrong id for a GUID.
+class PickingForwarder : public IKyObjectsManager {
+ public:
+  explicit PickingForwarder(IKyObjectsManager* inner) : m_inner(inner) {}
+  HRESULT eraseObject(const kyrWorkID& id) override { return m_inner->eraseObject(id); }
+  IKyObject* getObject(const kyrWorkID& id) override { return m_inner->getObject(id); }
+  kyrWorkID getObjectIDByGUID(const GUID& guid, IKyDocument* doc) override {
+    searched = doc;
+    return wrong.IsNull() ? m_inner->getObjectIDByGUID(guid, doc) : wrong;
+  }
+  HRESULT selectObjects(kyrWorkIDArray& ids, int32_t, const wchar_t*, const IID*, KyGePoint3d*, KyPickResult*) override {
+    ids = picked;
+    return ids.IsEmpty() ? S_FALSE : S_OK;
+  }
+  kyrWorkIDArray picked;
+  kyrWorkID wrong;
+  IKyDocument* searched = nullptr;
+
+ private:
+  IKyObjectsManager* m_inner;
+};
+
+class GuidTestTest : public KyDocumentTest {};
+
+TEST_F(GuidTestTest, FindsAnObjectOfASpaceInItsOwnerDocument) {
+  IKyDocument* space = nullptr;
+  ASSERT_EQ(m_doc->createSubDocument(L"Sheet", false, &space), S_OK);
+  MObjPtr<IKyObject> line(gpKyObjManager->createObject(IID_IKyLine, 0), false);
+  ASSERT_EQ(gpKyObjManager->addToDocument(line, space), S_OK);
+  PickingForwarder manager(gpKyObjManager);
+  Messages messages;
+  {
+    KyManagerSwap<IKyObjectsManager> m(gpKyObjManager, &manager);
+    KyManagerSwap<IKyContext> c(gpKyContext, &messages);
+    EXPECT_EQ(GuidTestCommand().Execute(nullptr), S_OK);  // nothing picked: nothing said
+    EXPECT_TRUE(messages.said.empty());
+    manager.picked.Add(line->ID());
+    EXPECT_EQ(GuidTestCommand().Execute(nullptr), S_OK);
+    EXPECT_EQ(messages.said, L"GOOD!\n");
+    EXPECT_EQ(manager.searched, m_doc);
+    manager.wrong = kyrWorkID(KYR_GUID("0000000F-0000-4000-8000-0000000000BF"));
+    messages.said.clear();
+    GuidTestCommand().Execute(nullptr);
+  }
+  const std::wstring id = line->ID().ToString().c_str();
+  EXPECT_EQ(messages.said, L"BAD!\nSelected GUID: " + id + L"\nSelected ID: " + id +
+                               L"\nGot ID: {0000000F-0000-4000-8000-0000000000BF}\n");
+  space->Release();
 }
 
 }  // namespace
