@@ -15,6 +15,9 @@ const HostCommandHelp kModuleCommands[] = {
      "dialog 1000 (width 1001, height 1002, Specify rotation angle 1005, Copy rectangle 1006, Create dimensions "
      "1058, base point: @clickat 1004 x,y, then @press OK); insert point; with Copy rectangle further insert "
      "points until @esc; with Specify rotation angle a point or whole degrees"},
+    {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
+     "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
+     "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {
