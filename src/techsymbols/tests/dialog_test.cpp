@@ -125,3 +125,46 @@ TEST_F(KyrDialogTest, AHandlerThatForgetsToResumeEndsWithAnErrorNotAHang) {
   EXPECT_TRUE(m_owner.IsWindowEnabled());
 }
 }  // namespace
+
+#include "frame/KyCommon.h"
+#include "kyrnctl/CxToolBar.h"
+
+namespace {
+constexpr UINT kToolDialog = 30102, kPlaceholder = 1010, kCombo = 1011;
+
+TEST(DialogServices, ToolBarInThePlaceholderAndComboFromAString) {
+  KyUiDialogTemplate t;
+  t.id = kToolDialog;
+  t.cx = 120;
+  t.cy = 60;
+  t.controls = {{KYUI_STATIC, int(kPlaceholder), {}, 4, 4, 60, 14, WS_CHILD | WS_VISIBLE},
+                {KYUI_COMBOBOX, int(kCombo), {}, 4, 24, 60, 40, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST}};
+  kyUiRegisterDialog("TechsymbolsTest", t);
+  kyUiRegisterStrings("TechsymbolsTest", {{30900, KyUiText(L"Linear;Curved;Tubular")}});
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(kToolDialog, nullptr));
+  const int images[] = {3, 0, 5};
+  const UINT commands[] = {58003, 0, 102};
+  CxToolBar missing;
+  EXPECT_FALSE(CreateDialogToolBar(missing, &dlg, 999, 3, images, commands, nullptr, nullptr));
+  CxToolBar bar;
+  ASSERT_TRUE(CreateDialogToolBar(bar, &dlg, kPlaceholder, 3, images, commands, nullptr, nullptr));
+  ASSERT_EQ(bar.GetButtonCount(), 3);
+  EXPECT_EQ(bar.GetButton(0)->command, 58003u);
+  EXPECT_EQ(bar.GetButton(1)->command, 0u);  // command 0: a separator
+  EXPECT_EQ(bar.GetButton(1)->window, nullptr);
+  EXPECT_EQ(bar.GetButton(2)->picture, 5u);
+
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(kCombo));
+  ASSERT_TRUE(combo);
+  combo->AddString(L"old");
+  FillComboFromString(combo, 30900, true);
+  ASSERT_EQ(combo->GetCount(), 3);
+  CString second;
+  combo->GetLBText(1, second);
+  EXPECT_EQ(std::wstring(second), L"Curved");
+  FillComboFromString(combo, 30900, false);
+  EXPECT_EQ(combo->GetCount(), 6);
+  dlg.DestroyWindow();
+}
+}  // namespace

@@ -81,6 +81,18 @@ TEST_F(EntryTest, UnInitDetachesTheSinkAndTheUnloadLeavesNothingRegistered) {
   EXPECT_EQ(gpKyDefParamManager->findParam(6244), nullptr);
 }
 
+TEST_F(EntryTest, TheAttachedSinkKeepsTheCompressionOfRequirementItemsInBounds) {
+  TechsymbolsInit();
+  gpKyDefParamManager->AddParam(6245, L"6011", L"Coeff. of compression of TR item text", kyParamReal, KYRVariant(0.6), 0xFFF, 0);
+  for (const auto& [set, stored] : {std::pair<double, double>{1.7, 1.0}, {0.05, 0.1}, {0.6, 0.6}}) {
+    ASSERT_EQ(gpKyDefParamManager->setValue(KyParamRef(6245), KYRVariant(set), KYR_STD_CUSTOM), S_OK);
+    KYRVariant value;
+    gpKyDefParamManager->getValue(KyParamRef(6245), KYR_STD_CUSTOM, value);
+    EXPECT_DOUBLE_EQ(value.GetAsDouble(), stored) << set;
+  }
+  gpKyDefParamManager->resetValue(KyParamRef(6245), KYR_STD_CUSTOM);
+}
+
 TEST_F(EntryTest, ProductKindTwoSetsTheModuleFlag) {
   for (const auto& [kind, flag] : {std::pair<DWORD, bool>{2, true}, {1, false}, {0x2000, false}}) {
     kyrContextSetProduct(kind, kind == 0x2000 ? 0x2000 : 0);

@@ -20,10 +20,10 @@ if(NOT out MATCHES "Techsymbols.so" OR NOT out MATCHES "axis: draws centre lines
 endif()
 
 kyrcad(run ${SCRIPT} --save ${WORK}/axis.kyd --svg ${WORK}/drawn.svg)
-# 10 objects drawn, then 17 centre lines: 4 of the circle, 1 arc, 7 of the two circles, 1 bisector,
-# 4 of the ellipse; the skew lines are refused.
-if(NOT out MATCHES "Selected lines lie on different straight lines!" OR NOT out MATCHES "27 objects")
-  message(FATAL_ERROR "expected 27 objects and the refusal of the skew lines:\n${out}")
+# 12 objects drawn, then 18 centre lines: 4 of the circle, 1 arc, 7 of the two circles, 1 trimmed
+# between two circles, 1 bisector, 4 of the ellipse; the skew lines are refused.
+if(NOT out MATCHES "Selected lines lie on different straight lines!" OR NOT out MATCHES "30 objects")
+  message(FATAL_ERROR "expected 30 objects and the refusal of the skew lines:\n${out}")
 endif()
 kyrcad(render ${WORK}/axis.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
@@ -34,7 +34,7 @@ endif()
 # The picture's y points down. The cross of the circle, the middle arc of radius 15, the second
 # bisector of the X, all dash-dot.
 foreach(expected "x1=\"-12\" y1=\"0\" x2=\"0\" y2=\"0\"" "x1=\"0\" y1=\"0\" x2=\"0\" y2=\"-12\"" "A15,15 0 1 0 35.13313592,1.994079339"
-        "x1=\"100\" y1=\"-82\" x2=\"100\" y2=\"-38\"")
+        "x1=\"100\" y1=\"-82\" x2=\"100\" y2=\"-38\"" "x1=\"15\" y1=\"84\" x2=\"15\" y2=\"68\"")
   string(FIND "${drawn}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the picture lacks ${expected}:\n${drawn}")
@@ -42,6 +42,6 @@ foreach(expected "x1=\"-12\" y1=\"0\" x2=\"0\" y2=\"0\"" "x1=\"0\" y1=\"0\" x2=\
 endforeach()
 string(REGEX MATCHALL "stroke-dasharray=\"[0-9.]+ [0-9.]+ [0-9.]+ [0-9.]+\"" dashdot "${drawn}")
 list(LENGTH dashdot n)
-if(NOT n EQUAL 17)
-  message(FATAL_ERROR "17 dash-dot centre lines expected, found ${n}:\n${drawn}")
+if(NOT n EQUAL 18)
+  message(FATAL_ERROR "18 dash-dot centre lines expected, found ${n}:\n${drawn}")
 endif()
