@@ -13,7 +13,7 @@
 bool g_bTsProductKind2 = false;
 
 KyrStringW LoadModuleString(UINT id) {
-  KyUiResourceScope scope(kTsModule);
+  KyrResourceScope scope(kTsModule);
   std::wstring text;
   if (!kyUiLoadString(id, &text)) KYR_TRACE_W(E_INVALIDARG, L"Techsymbols: no string of that number");
   return KyrStringW(text);
