@@ -4,6 +4,7 @@
 #include "axis/KyAxis.h"
 #include "frame/TsModule.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kyrnctl/KyParamButtonEvent.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -91,6 +92,15 @@ TEST_F(EntryTest, TheAttachedSinkKeepsTheCompressionOfRequirementItemsInBounds) 
     EXPECT_DOUBLE_EQ(value.GetAsDouble(), stored) << set;
   }
   gpKyDefParamManager->resetValue(KyParamRef(6245), KYR_STD_CUSTOM);
+}
+
+TEST_F(EntryTest, TheTableTemplateButtonsReachTheSink) {
+  TechsymbolsInit();
+  KYRVariant value(L"before");
+  // Without the coordinate-system family's browser the button fails and the value stays.
+  EXPECT_EQ(kyrPressParamButton(6290, value), E_FAIL);
+  EXPECT_EQ(KyrStringW(value.GetAsStringPtr()), KyrStringW(L"before"));
+  EXPECT_EQ(kyrPressParamButton(6245, value), S_OK);
 }
 
 TEST_F(EntryTest, ProductKindTwoSetsTheModuleFlag) {

@@ -12,3 +12,8 @@ struct KyParamButtonEvent {
   KYRVariant value;
   HRESULT result = S_OK;
 };
+
+// The user pressed the button of the parameter in the parameter dialog: the sinks get notification
+// 22 with the record (and the dialog's context); value takes what they left in it. Answers the
+// record's result, S_OK when no sink answered.
+HRESULT kyrPressParamButton(int32_t id, KYRVariant& value, void* context = nullptr);
