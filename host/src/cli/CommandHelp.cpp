@@ -21,6 +21,9 @@ const HostCommandHelp kModuleCommands[] = {
      "appends the selected reinforcement bars, each with its stream and full axis, to Dererazavizire/Rod/rod_axes.xml "
      "in the settings folder and prints how many were written",
      "objects (@pick x,y each), then an empty line"},
+    {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
+     "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
+     "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

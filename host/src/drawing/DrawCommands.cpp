@@ -7,6 +7,8 @@
 #include "HostCommand.h"
 #include "HostDrawing.h"
 #include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyGeometry.h"
+#include "kygel/KyGeEllipArc3d.h"
 #include "kyrnctl/IKyDimensions.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kyrnctl/KyEntitySupport.h"
@@ -325,6 +327,40 @@ HRESULT dimAngularCommand(IEntityMonitor& m) {
   return gpKyObjManager->addToDocument(object, nullptr) < 0 ? E_FAIL : S_OK;
 }
 
+// A closed ellipse: its centre, the end of its major axis and the length of the other half axis.
+HRESULT ellipseCommand(IEntityMonitor& m) {
+  KyGePoint3d centre, axisEnd;
+  HRESULT hr = askFirstPoint(m, L"Specify center of ellipse", centre);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
+  m.SetBasePoint(centre);
+  if ((hr = hostAskPointOnly(m, L"Specify endpoint of axis", axisEnd, false)) != S_OK) return hr;
+  const KyGeVector3d major = axisEnd - centre;
+  if (major.isZeroLength()) return hostRefuse(L"the axis has no length");
+  double other = 0.0;
+  if ((hr = hostAskNumber(m, L"Specify distance to other axis", other, -9.0, true, L"a positive number is expected")) != S_OK) return hr;
+  const KyGeVector3d u = major.normal();
+  const KyGeEllipArc3d ellipse(centre, u, KyGeVector3d::kZAxis.crossProduct(u), major.length(), other);
+  return placeEntity<IKyGeometry>(IID_IKyGeometry, L"the ellipse is degenerate",
+                                  [&](IKyGeometry& entity) { return entity.setGeometry(KyrEntityGeometry(ellipse)); });
+}
+
+// Locks (or unlocks) a layer of the working document by its name; the layer is made when missing.
+HRESULT layerLock(IEntityMonitor& m, bool locked) {
+  KyPickResult r;
+  const HRESULT hr = m.GetInput(L"Enter layer name", 0, r);
+  if (FAILED(hr)) return kHostCancelled;
+  if (hr != KYR_S_KEYWORD) return hostRefuse(L"a layer name is expected");
+  int id = -1;
+  std::wstring name;
+  m.GetCommand(id, &name);
+  IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getWorkingDocument() : nullptr;
+  if (!doc || name.empty()) return hostRefuse(L"a layer name is expected");
+  doc->createLayer(name.c_str(), 7);
+  return doc->setLayerLocked(name.c_str(), locked);
+}
+HRESULT layLockCommand(IEntityMonitor& m) { return layerLock(m, true); }
+HRESULT layUnlockCommand(IEntityMonitor& m) { return layerLock(m, false); }
+
 HostMonitorCommand g_commands[] = {
     {L"LINE", L"draws lines, each segment one line", "first point; next points until Enter [Undo]", &lineCommand},
     {L"PLINE", L"draws a polyline of straight and arc segments",
@@ -337,6 +373,9 @@ HostMonitorCommand g_commands[] = {
      "first extension line origin; second extension line origin; dimension line location", &dimAlignedCommand},
     {L"DIMANGULAR", L"dimensions the angle between two lines; it follows the lines",
      "a point on the first line; a point on the second line; dimension arc location", &dimAngularCommand},
+    {L"ELLIPSE", L"draws a closed ellipse", "center; endpoint of the major axis; distance to the other axis", &ellipseCommand},
+    {L"LAYLOCK", L"locks a layer: commands of the modules refuse to draw on it", "layer name", &layLockCommand},
+    {L"LAYUNLOCK", L"unlocks a layer", "layer name", &layUnlockCommand},
 };
 }  // namespace
 

@@ -55,6 +55,12 @@ BOOL CxToolBar::AddButton(UINT command, UINT picture, LPCTSTR text, int) {
   return TRUE;
 }
 
+BOOL CxToolBar::AddSeparator() {
+  if (!m_hWnd) return FALSE;
+  m_buttons.push_back(Button{0, 0, nullptr});
+  return TRUE;
+}
+
 BOOL CxToolBar::AddLeftBottomButons(UINT optionsCommand, UINT gostCommand, UINT helpCommand, UINT extra) {
   if (!m_hWnd) return FALSE;
   const bool noGost = gpKyContext && (gpKyContext->getProductFlags() & kyProductNoGost) != 0;
@@ -72,6 +78,11 @@ void CxToolBar::UpdatePosition(int) {
   GetClientRect(&client);
   int x = client.left;
   for (Button& b : m_buttons) {
+    // A separator is a gap of a third of a button.
+    if (!b.window) {
+      x += kButtonSize / 3;
+      continue;
+    }
     b.window->MoveWindow(x, client.bottom - kButtonSize, kButtonSize, kButtonSize);
     x += kButtonSize;
   }

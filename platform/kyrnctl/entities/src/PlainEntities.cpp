@@ -5,6 +5,7 @@
 
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyEntity.h"
+#include "kytyp/IKyGeometry.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyPropertySource.h"
@@ -58,6 +59,11 @@ class KyPlainEntity : public IKyEntity, public I, protected Shape {
  public:
   KyPlainEntity() { RegisterInterface(*piid, static_cast<I*>(this)); }
   const IID& getClassID() override { return *piid; }
+  // The geometry face is made on request: a line carries nothing for it.
+  HRESULT QueryInterface(REFIID iid, void** ppv) override {
+    if (IsEqualIID(iid, IID_IKyGeometry)) return KyGeometryFace::create(this, ppv);
+    return IKyEntity::QueryInterface(iid, ppv);
+  }
 
   // Version 1.0: one geometry entry.
   HRESULT onWrite(IKyrStream* stream) override {
@@ -97,6 +103,12 @@ class KyPlainEntity : public IKyEntity, public I, protected Shape {
   }
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override {
     geometry = this->shape();
+    return S_OK;
+  }
+  HRESULT setCurveGeometry(const KyrEntityGeometry& geometry) override {
+    RETERRIF(geometry.geometryType() != kind() || !valid(geometry), E_INVALIDARG);
+    writeEnabled();
+    this->setShape(geometry);
     return S_OK;
   }
   HRESULT onExplode(kyrGeomEntArray& parts) override {

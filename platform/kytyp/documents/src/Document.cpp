@@ -192,7 +192,8 @@ HRESULT KyDocument::setLayerLocked(const wchar_t* name, bool locked) {
 
 bool KyDocument::IsLayerLocked(const wchar_t* layer) {
   auto& layers = root()->m_layers;
-  auto it = layers.find(layer ? layer : root()->m_currentLayer.c_str());
+  // An empty name asks about the current layer, as a null one does.
+  auto it = layers.find(layer && *layer ? layer : root()->m_currentLayer.c_str());
   return it != layers.end() && it->second.m_bLocked;
 }
 

@@ -572,11 +572,18 @@ HRESULT KyDbObject::drawEntries(kyrGeomEntArray& out) {
   const DWORD layerIndex = m_pDoc ? m_pDoc->getLayerColor(m_props->m_layer.c_str()) : 7;
   const DWORD layerColor = layerIndex <= 255 ? (kKyrColorPaletteMark | layerIndex) : layerIndex;
   const DWORD ownColor = m_props->m_color == 0xFE000000u ? layerColor : m_props->m_color;
+  // A line type of the object's own (not "ByLayer") takes the entries the entity drew without one.
+  const std::wstring& ownType = m_props->m_lineType;
+  const int32_t ownTypeCode =
+      ownType.empty() || lstrcmpiW(ownType.c_str(), L"ByLayer") == 0 || lstrcmpiW(ownType.c_str(), L"ByBlock") == 0
+          ? 0
+          : kyrLineTypeCode(ownType.c_str());
   for (KyrEntityGeometry& e : out) {
     const DWORD c = DWORD(e.color());
     if (c == 0xFC000000u) e.setColor(int32_t(ownColor));
     else if (c == 0xFE000000u) e.setColor(int32_t(layerColor));
     if (e.lineWeight() == -4) e.setLineWeight(m_props->m_lineWeight);
+    if (ownTypeCode && e.lineType() == 0) e.setLineType(ownTypeCode);
   }
   return S_OK;
 }

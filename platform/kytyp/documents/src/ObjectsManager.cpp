@@ -7,8 +7,12 @@
 #include <map>
 #include <unordered_set>
 
+#include <dlfcn.h>
+
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
+#include "kytyp/KyJournal.h"
 #include "kytyp/KyGeometryParam.h"
 #include "kyrcore/kyrtrace.h"
 
@@ -19,6 +23,12 @@ constexpr int kMaxUpdateRounds = 50;
 constexpr IID kIidDimension = KYR_GUID("00000000-0006-AAAA-AAAA-050B00000000");
 // Pick aperture of interactive selection, in drawing units.
 constexpr double kPickAperture = 1.0;
+
+// The token of the module holding a code address: its load address, as kyrModuleToken gives it.
+const void* moduleTokenOf(const void* address) {
+  Dl_info info{};
+  return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
 
 kyrWorkID newId() {
   GUID g{};
@@ -46,7 +56,8 @@ HRESULT KyObjectsManager::registerClass(REFIID iid, KyObjCreator creator, const 
   entry.m_className = className ? className : L"";
   entry.m_image = image;
   entry.m_flags = flags;
-  entry.m_module = module;
+  // A registration without a token is the calling module's, withdrawn at its unload.
+  entry.m_module = module ? module : moduleTokenOf(__builtin_return_address(0));
   const bool known = m_classes.count(iid) != 0;
   m_classes[iid] = entry;
   return known ? S_FALSE : S_OK;
@@ -57,6 +68,10 @@ HRESULT KyObjectsManager::unregisterClass(REFIID iid) { return m_classes.erase(i
 HRESULT KyObjectsManager::unregisterModule(const void* module) {
   RETERRIF(!module, E_INVALIDARG);
   size_t n = 0;
+  for (auto it = m_captions.begin(); it != m_captions.end();) {
+    n += std::erase_if(it->second, [module](const auto& c) { return c.first == module; });
+    it = it->second.empty() ? m_captions.erase(it) : std::next(it);
+  }
   for (auto it = m_classes.begin(); it != m_classes.end();)
     if (it->second.m_module == module) {
       it = m_classes.erase(it);
@@ -508,16 +523,19 @@ HRESULT KyObjectsManager::getClassIdByName(const wchar_t* name, IID& classId) {
   return S_OK;
 }
 
+// Captions are kept per registering module: the last registration wins, and a module's unload
+// brings back the caption an earlier module gave.
 HRESULT KyObjectsManager::registerPropertyCaption(const wchar_t* key, const wchar_t* caption) {
   RETERRIF(!key || !*key || !caption, E_INVALIDARG);
-  m_captions[key] = caption;
+  m_captions[key].push_back({moduleTokenOf(__builtin_return_address(0)), caption});
+  KyJournal::instance().record(L"objects", std::wstring(L"registerPropertyCaption ") + key + L" = " + caption);
   return S_OK;
 }
 
 KyrStringW KyObjectsManager::getPropertyCaption(const wchar_t* key) {
   if (!key) return KyrStringW();
   auto it = m_captions.find(key);
-  return KyrStringW(it == m_captions.end() ? L"" : it->second.c_str());
+  return KyrStringW(it == m_captions.end() || it->second.empty() ? L"" : it->second.back().second.c_str());
 }
 
 void KyObjectsManager::forgetDocument(KyDocument* doc) {

@@ -104,7 +104,8 @@ class KyObjectsManager : public IKyObjectsManager {
   std::vector<kyrWorkID> m_erased;
   std::unordered_map<GUID, DWORD, KyGuidHash> m_highlighted;
   std::unordered_map<GUID, double, KyGuidHash> m_display;
-  std::map<std::wstring, std::wstring> m_captions;
+  // Per key, the captions given, oldest first, each with its module's token.
+  std::map<std::wstring, std::vector<std::pair<const void*, std::wstring>>> m_captions;
   kyrWorkIDArray m_selection;
   kyrWorkIDArray m_operation;
   kyrWorkIDArray m_lastZoom;

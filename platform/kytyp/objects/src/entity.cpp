@@ -107,7 +107,11 @@ HRESULT IKyEntity::getPropertyNames(KyrArray<KyrStringW>& names, DWORD) {
   return E_NOTIMPL;
 }
 
-HRESULT IKyEntity::getProperty(const wchar_t*, DWORD, KYRVariant&) { return E_NOTIMPL; }
+// A key the entity does not know leaves the value empty.
+HRESULT IKyEntity::getProperty(const wchar_t*, DWORD, KYRVariant& value) {
+  value.Clear();
+  return E_NOTIMPL;
+}
 
 IKyEntityParams* IKyEntity::getParameterSource() {
   IKyDbObject* sink = getDbObject();

@@ -103,3 +103,5 @@ class KyUiResourceScope {
  private:
   std::string m_previous;
 };
+// The name the platform's runtime gives the same switch.
+using KyrResourceScope = KyUiResourceScope;

@@ -38,6 +38,8 @@ class CxToolBar : public CWnd {
   BOOL AddLeftBottomButons(UINT optionsCommand, UINT gostCommand, UINT helpCommand, UINT extra = 0);
   // One button with its picture; text is its caption (null: none).
   BOOL AddButton(UINT command, UINT picture, LPCTSTR text = nullptr, int flags = 0);
+  // A gap between buttons: a button of command 0 with no window.
+  BOOL AddSeparator();
   // Lays the buttons out from the bar's bottom-left corner, left to right.
   void UpdatePosition(int mode);
 
