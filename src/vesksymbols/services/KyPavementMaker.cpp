@@ -56,9 +56,12 @@ double absArea(const kyrPline3dArray& plines) {
   return sum;
 }
 
-// The area of the rectangle common to the first contour that meets it (0 when none does).
-bool firstOverlap(IKyPolylineOps* ops, const kyrPline3d& rect, const kyrPline3dArray& contours, double& overlap) {
+// The area of the rectangle common to the first contour that meets it (0 when none does). A
+// contour whose box misses the rectangle's is passed over without clipping.
+bool firstOverlap(IKyPolylineOps* ops, const kyrPline3d& rect, const _kyrBoundBlock& box, const kyrPline3dArray& contours,
+                  double& overlap) {
   for (const kyrPline3d& c : contours) {
+    if (!c.kyr_boundBlock().intersects(box)) continue;
     kyrPline3dArray common;
     if (FAILED(ops->clip(rect, c, common)) || common.GetSize() == 0) continue;
     overlap = absArea(common);
@@ -67,9 +70,18 @@ bool firstOverlap(IKyPolylineOps* ops, const kyrPline3d& rect, const kyrPline3dA
   return false;
 }
 
+MObjPtr<IKyPolylineOps> polygonTool() {
+  MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(CLSID_KyPolylineOps, 0) : nullptr, false);
+  void* part = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IKyPolylineOps, &part)) || !part) return MObjPtr<IKyPolylineOps>();
+  // The tool's face belongs to the object, which the face's reference keeps alive.
+  return MObjPtr<IKyPolylineOps>(static_cast<IKyPolylineOps*>(part), false);
+}
+
 }  // namespace
 
-HRESULT KyCourtFitTest(const _kyrBoundBlock& block, const kyrPline3dArray& outlines, const kyrPline3dArray& holes, double factor) {
+HRESULT KyCourtFitTest(const _kyrBoundBlock& block, const kyrPline3dArray& outlines, const kyrPline3dArray& holes, double factor,
+                       IKyPolylineOps* tool) {
   if (!block.isValid()) return S_FALSE;
   KyGePoint3d c[4];
   block.get2dCorners(c);
@@ -77,14 +89,18 @@ HRESULT KyCourtFitTest(const _kyrBoundBlock& block, const kyrPline3dArray& outli
   const kyrPline3d rect(c, 4, KyGeVector3d::kZAxis, true);
   const double whole = c[0].distanceTo(c[1]) * c[0].distanceTo(c[3]);
   if (!(whole > 0.0)) return S_FALSE;
-  MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(CLSID_KyPolylineOps, 0) : nullptr, false);
-  MComQIPtr<IKyPolylineOps, &IID_IKyPolylineOps> ops(object.p);
-  if (!ops) return E_FAIL;
+  MObjPtr<IKyPolylineOps> own;
+  if (!tool) {
+    own = polygonTool();
+    tool = own.p;
+  }
+  if (!tool) return E_FAIL;
+  const _kyrBoundBlock box = rect.kyr_boundBlock();
   double inside = 0.0;
-  if (!firstOverlap(ops, rect, outlines, inside)) return S_FALSE;
+  if (!firstOverlap(tool, rect, box, outlines, inside)) return S_FALSE;
   if (inside / whole < factor - 1e-4) return S_FALSE;
   double inHole = 0.0;
-  if (firstOverlap(ops, rect, holes, inHole) && inHole / whole - 1e-4 > factor) return S_FALSE;
+  if (firstOverlap(tool, rect, box, holes, inHole) && inHole / whole - 1e-4 > factor) return S_FALSE;
   return S_OK;
 }
 
@@ -202,6 +218,8 @@ HRESULT KyPavementMaker::fillCourt(IKyAreaEvaluator* area, const KyGePoint3d& or
     box.transformBy(turn);
     samples.emplace_back(id, box);
   }
+  // One polygon tool serves every test of the fill: it keeps nothing between calls.
+  MObjPtr<IKyPolylineOps> tool = polygonTool();
   FillProgress progress;
   if (progress.get()) progress.get()->setRange(0, 4 * nu * nv);
   for (int i = 0; i < 2 * nv; ++i) {
@@ -212,7 +230,7 @@ HRESULT KyPavementMaker::fillCourt(IKyAreaEvaluator* area, const KyGePoint3d& or
       for (const auto& [id, box] : samples) {
         _kyrBoundBlock moved(box);
         moved.transformBy(shift);
-        if (KyCourtFitTest(moved, outlines, holes, m_rMinArea) != S_OK) continue;
+        if (KyCourtFitTest(moved, outlines, holes, m_rMinArea, tool.p) != S_OK) continue;
         const HRESULT hr = placeCopy(id, shift * turn);
         if (hr == E_OUTOFMEMORY) return hr;
       }

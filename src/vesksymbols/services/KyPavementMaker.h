@@ -6,6 +6,7 @@
 #include "vesksymbols/IKyPavementMaker.h"
 
 struct IKyProgressMeter;
+struct IKyPolylineOps;
 
 class KyPavementMaker : public IKyPavementMaker {
  public:
@@ -42,7 +43,8 @@ class KyPavementMaker : public IKyPavementMaker {
 
 // Whether a block moved onto the area is laid: the part of it inside the outlines is at least the
 // factor, and the part inside the first hole it meets is not above it. E_FAIL without the polygon
-// tool; S_OK accepts, S_FALSE rejects.
-HRESULT KyCourtFitTest(const _kyrBoundBlock& block, const kyrPline3dArray& outlines, const kyrPline3dArray& holes, double factor);
+// tool; S_OK accepts, S_FALSE rejects. Without a tool one is made for the test.
+HRESULT KyCourtFitTest(const _kyrBoundBlock& block, const kyrPline3dArray& outlines, const kyrPline3dArray& holes, double factor,
+                       IKyPolylineOps* tool = nullptr);
 // The curve as a platform polyline (lines, arcs and polylines); false for another kind.
 bool KyCurveAsPline(const KyGeCurve3d& curve, kyrPline3d& pline);
