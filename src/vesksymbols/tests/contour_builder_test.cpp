@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "polyline/KyContourPickers.h"
 #include "services/KyContourBuilder.h"
 #include "vesksymbols/IKyContourBuilder.h"
 
@@ -133,6 +134,68 @@ TEST_F(ContourBuilderTest, ExcludedObjectsAndClassesAreNotSearched) {
   queue.point({5, 5, 0});
   ASSERT_EQ(builder->PickContour(kyContourClear), S_OK);
   EXPECT_NEAR(area(builder->Polylines()[0]), 100, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+class RectPickerTest : public VeskTest {};
+
+TEST_F(RectPickerTest, EdgesFollowARotatedUserSystem) {
+  KyGeMatrix3d ucs;
+  ucs.setToRotation(3.14159265358979323846 / 4, KyGeVector3d::kZAxis);
+  ASSERT_EQ(m_doc->setUcsMatrix(ucs), S_OK);
+  CKyRectBuilder rect;
+  const KyGePoint3d corner(0, 0, 0);
+  queue.text(L"30");
+  queue.text(L"20");
+  ASSERT_EQ(rect.Build(&corner), S_OK);
+  const kyrPline3d r = rect.rectangle();
+  const double h = std::sqrt(0.5);
+  EXPECT_NEAR_POINT(r.getPointAt(1), KyGePoint3d(30 * h, 30 * h, 0));
+  EXPECT_NEAR_POINT(r.getPointAt(3), KyGePoint3d(-20 * h, 20 * h, 0));
+}
+
+TEST_F(RectPickerTest, PlacementMovesTheCornerAndKeepsTheSizes) {
+  CKyRectBuilder rect;
+  queue.text(L"30");
+  queue.text(L"20");
+  ASSERT_EQ(rect.Build(), S_OK);
+  queue.text(L"P");
+  queue.point({7, 8, 0});
+  ASSERT_EQ(rect.Build(), S_OK);
+  const kyrPline3d r = rect.rectangle();
+  EXPECT_NEAR_POINT(r.getPointAt(0), KyGePoint3d(7, 8, 0));
+  EXPECT_NEAR_POINT(r.getPointAt(2), KyGePoint3d(37, 28, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class ContourPickerTest : public VeskTest {};
+
+TEST_F(ContourPickerTest, TwoPointsCannotCloseAndThePickedStartCloses) {
+  CKyPolylineBuilder builder;
+  kyrPline3d contour;
+  queue.point({0, 0, 0});
+  queue.point({10, 0, 0});
+  queue.enter();  // two fixed points and a straight rubber band: not yet
+  queue.point({10, 10, 0});
+  queue.point({0, 0, 0});  // the start point again closes as Enter does
+  ASSERT_EQ(builder.Build(contour), S_OK);
+  EXPECT_TRUE(contour.isClosed());
+  EXPECT_EQ(contour.numVerts(), 3);
+  const int objects = m_doc->getObjectCount();
+  CKyPolylineBuilder cancelled;
+  kyrPline3d untouched;
+  untouched.addVertex({1, 1, 0});
+  queue.point({5, 1, 0});
+  queue.cancel();
+  EXPECT_LT(cancelled.Build(untouched), 0);
+  EXPECT_EQ(untouched.numVerts(), 1);
+  EXPECT_LE(m_doc->getObjectCount(), objects + 1) << "only the preview, erased with its builder";
 }
 
 }  // namespace
