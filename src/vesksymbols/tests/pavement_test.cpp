@@ -164,6 +164,17 @@ TEST_F(PavementTest, CommitAddsTheCopiesOnlyToAnUnlockedDocument) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(PavementTest, TwoFillsOfOneJobAreHandedOverTogether) {
+  kyrWorkIDArray sample;
+  sample.Add(plate({100, 100, 0}, 1, 0.5)->ID());
+  maker->setUnit(sample);
+  const KyGeLineSeg3d first(KyGePoint3d(0, 0, 0), KyGePoint3d(3, 0, 0)), second(KyGePoint3d(0, 10, 0), KyGePoint3d(2, 10, 0));
+  ASSERT_EQ(maker->fillRoad(&first, 0), S_OK);
+  ASSERT_EQ(maker->fillRoad(&second, 0), S_OK);
+  EXPECT_EQ(created().GetSize(), 5);
+  EXPECT_EQ(created().GetSize(), 5) << "commit hands over the whole list every time";
+}
+
 TEST_F(PavementTest, FitTestAtTheBoundary) {
   MObjPtr<IKyAreaEvaluator> area = courtWithHole();
   kyrPline3dArray outlines, holes;

@@ -120,4 +120,45 @@ TEST_F(SinkTest, ArcsByTangentStartAlongX) {
   EXPECT_NEAR(p.getBulgeAt(0), 0.41421356, 1e-8) << "a quarter arc leaving along +X";
 }
 
+TEST_F(SinkTest, AMagnetTraceBecomesThePathUntied) {
+  IKyObject* a = line({0, 0, 0}, {10, 0, 0});
+  IKyObject* b = line({10, 0, 0}, {10, 10, 0});
+  CKySinkPolylineBasedEntity sink;
+  queue.text(L"M");
+  queue.pick(a->ID(), {2, 0, 0});
+  queue.pick(b->ID(), {10, 5, 0});
+  queue.enter();
+  ASSERT_EQ(place(sink), S_OK);
+  const kyrPline3d& p = placed->polyline();
+  ASSERT_EQ(p.numVerts(), 3);
+  EXPECT_NEAR_POINT(p.getPointAt(2), KyGePoint3d(10, 10, 0));
+  kyrWorkIDArray dependents;
+  face<IKyDbObject>(a, IID_IKyDbObject)->getDependents(dependents);
+  EXPECT_EQ(dependents.GetSize(), 0);
+}
+
+TEST_F(SinkTest, UndoAndReplacingThePath) {
+  CKySinkPolylineBasedEntity sink;
+  queue.point({0, 0, 0});
+  queue.point({10, 0, 0});
+  queue.point({20, 5, 0});
+  queue.text(L"U");  // takes back (20, 5)
+  queue.point({10, 10, 0});
+  queue.enter();
+  ASSERT_EQ(place(sink), S_OK);
+  ASSERT_EQ(placed->polyline().numVerts(), 3);
+  EXPECT_NEAR_POINT(placed->polyline().getPointAt(2), KyGePoint3d(10, 10, 0));
+  const kyrWorkID id = placed->ID();
+
+  CKySinkPolylineBasedEntity again;
+  queue.point({50, 50, 0});
+  queue.point({60, 50, 0});
+  queue.enter();
+  ASSERT_EQ(again.Replace(placed.p, 4), S_OK);
+  EXPECT_TRUE(placed->ID() == id) << "the same symbol, its path asked again";
+  ASSERT_EQ(placed->polyline().numVerts(), 2);
+  EXPECT_NEAR_POINT(placed->polyline().getPointAt(0), KyGePoint3d(50, 50, 0));
+  EXPECT_EQ(again.Replace(nullptr, 0), E_FAIL);
+}
+
 }  // namespace
