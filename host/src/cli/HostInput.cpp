@@ -42,6 +42,22 @@ void HostInput::addPromptLines() {
         return true;
       },
       [this](Host& host, const KyUiLine& line, const KyGePoint3d& at) { return pick(host, line, at); });
+  m_host.addLine<KyGePoint3d>(
+      this, "cursor", K::Prompt, kHostScriptLines,
+      {{"@cursor x,y", "moves the cursor to x,y without picking: what drags with it follows, the prompt goes on"}},
+      [](const KyUiLine& line, KyGePoint3d& at, std::string& why) {
+        ScriptLine point;
+        std::string message;
+        if (!parseScriptLine(line.argument, line.lineNumber, &point, &message) || point.kind != ScriptLineKind::Point)
+          return why = "@cursor takes a point x,y: \"" + line.raw + "\"", false;
+        at = KyGePoint3d(point.x, point.y, point.z);
+        return true;
+      },
+      [this](Host&, const KyUiLine&, const KyGePoint3d& at) {
+        m_answer->kind = KyInputKind::Hover;
+        m_answer->point = at;
+        return true;
+      });
   m_host.addLine<std::monostate>(
       this, "last", K::Prompt, kHostScriptLines, {{"@last", "picks the object added last"}}, anyArgument,
       [this](Host& host, const KyUiLine&, const std::monostate&) { return pickLast(host); });

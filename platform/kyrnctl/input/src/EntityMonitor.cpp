@@ -112,6 +112,18 @@ class EntityMonitor final : public KyrUnknownImpl<IEntityMonitor> {
   // A number typed where a dynamic dimension waits; S_OK when the sink placed the point.
   HRESULT takeDimensionValue(double value, KyPickResult& result);
   bool fillPick(const KyInputAnswer& a, DWORD mask, KyPickResult& result);
+  // The cursor moved to p: the sink sees it as a cursor sample, nothing is picked.
+  void hover(const KyGePoint3d& p, KyPickResult& result) {
+    const KyrEntityGeometry base = result.m_geometry;
+    result.m_point = result.m_cursor = p;
+    m_cursor = p;
+    m_hasCursor = true;
+    kyrJournal(L"monitor", L"hover " + formatPoint(p));
+    if (!m_sink) return;
+    bool accept = true;
+    m_sink->ActiveEnt(result, accept);
+    result.m_geometry = base;
+  }
 
   IUniEntMonitorSink* m_sink = nullptr;
   KyEntityMonitorParams m_params;
@@ -227,6 +239,9 @@ HRESULT EntityMonitor::GetInput(const wchar_t* prompt, DWORD mask, KyPickResult&
         if (accept) return S_OK;
         continue;
       }
+      case KyInputKind::Hover:
+        hover(a.point, result);
+        continue;
       case KyInputKind::Cancel:
         return kyMonitorCancelled;
     }
@@ -266,6 +281,11 @@ HRESULT EntityMonitor::GetDouble(const wchar_t* prompt, double& value, double de
         value = m_base.distanceTo(a.point);
         return S_OK;
       }
+      case KyInputKind::Hover: {
+        KyPickResult cursor;
+        hover(a.point, cursor);
+        continue;
+      }
       case KyInputKind::Cancel:
         return kyMonitorCancelled;
     }
@@ -295,6 +315,11 @@ HRESULT EntityMonitor::SelectOptions(const wchar_t* prompt) {
         m_commandText = text;
         return KYR_S_KEYWORD;
       }
+    }
+    if (a.kind == KyInputKind::Hover) {
+      KyPickResult cursor;
+      hover(a.point, cursor);
+      continue;
     }
     refuse(L"one of the options is expected" + m_keywords.promptSuffix());
   }
@@ -345,6 +370,12 @@ IKyInputProvider* kyrGetInputProvider() { return g_provider; }
 void KyInputQueue::point(const KyGePoint3d& p) {
   KyInputAnswer a;
   a.kind = KyInputKind::Point;
+  a.point = p;
+  m_answers.push_back(a);
+}
+void KyInputQueue::hover(const KyGePoint3d& p) {
+  KyInputAnswer a;
+  a.kind = KyInputKind::Hover;
   a.point = p;
   m_answers.push_back(a);
 }

@@ -135,7 +135,7 @@ HRESULT KyDocManager::createDocument(IKyDocument** doc, const wchar_t*, bool act
   return S_OK;
 }
 
-HRESULT KyDocManager::openDocument(IKyDocument** doc, const wchar_t* path, bool activateIt, bool) {
+HRESULT KyDocManager::openDocument(IKyDocument** doc, const wchar_t* path, bool activateIt, bool readOnly) {
   if (doc) *doc = nullptr;
   RETERRIF(!path || !*path, E_INVALIDARG);
   if (IKyDocument* open = findOpenDocument(path)) {
@@ -159,6 +159,7 @@ HRESULT KyDocManager::openDocument(IKyDocument** doc, const wchar_t* path, bool 
   if (!error.empty() && gpKyContext) gpKyContext->ShowMessage(error.c_str(), kyMsgPlain);
   made->setPath(path);
   made->setModified(false);
+  made->setReadOnly(readOnly);
   m_docs.push_back(made);
   if (activateIt || !m_pActive) activate(made);
   // After every object of the drawing can be found by id.

@@ -56,7 +56,9 @@ class KyDocument : public IKyDocument {
   HRESULT save(const wchar_t* path) override;
   HRESULT close() override;
   bool isModified(int32_t) override { return root()->m_bModified; }
-  bool isLocked() override { return false; }
+  // A drawing opened read-only is locked.
+  bool isLocked() override { return root()->m_bReadOnly; }
+  void setReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
   HRESULT getObjectIds(kyrWorkIDArray& ids) override;
   int32_t getObjectCount() override;
   int32_t getUnreadableCount() override;
@@ -144,6 +146,7 @@ class KyDocument : public IKyDocument {
   std::wstring m_name;
   std::wstring m_path;
   bool m_bModified = false;
+  bool m_bReadOnly = false;
   bool m_bClosed = false;
   bool m_bApplying = false;
   std::vector<MObjPtr<KyDbObject>> m_objects;

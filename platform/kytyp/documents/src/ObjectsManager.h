@@ -67,6 +67,9 @@ class KyObjectsManager : public IKyObjectsManager {
   HRESULT setOperationObjects(const kyrWorkIDArray& ids) override;
   bool isInCurrentTransform(const kyrWorkID& id) override;
   void setCurrentCmdMode(DWORD bits) override { m_cmdMode = bits; }
+  INT_PTR showTemporary(const kyrPline3dList& plines, DWORD colour, int32_t style) override;
+  HRESULT removeTemporary(INT_PTR handle) override;
+  int32_t getTemporaryCount() override { return int32_t(m_temporary.size()); }
   HRESULT unregisterModule(const void* module) override;
 
   // ---- the documents' side ----
@@ -111,6 +114,9 @@ class KyObjectsManager : public IKyObjectsManager {
   kyrWorkIDArray m_lastZoom;
   DWORD m_cmdMode = 0;
   int64_t m_changeStamp = 0;
+  // Temporary highlights by handle.
+  std::map<INT_PTR, kyrPline3dList> m_temporary;
+  INT_PTR m_lastTemporary = 0;
 };
 
 class KyDocManager : public IKyDocManager {

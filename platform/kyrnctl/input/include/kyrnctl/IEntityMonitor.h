@@ -61,7 +61,8 @@ class KyKeywordList {
 };
 
 // ---- the input provider ----
-enum class KyInputKind { Point, Pick, Number, Text, Enter, Cancel };
+// Hover moves the cursor to the point without picking: the sink sees it, the request goes on.
+enum class KyInputKind { Point, Pick, Number, Text, Enter, Cancel, Hover };
 
 // One answer. Pick carries the object it names (the point is where it was picked); Text carries a
 // keyword or free text, and Number also keeps the text as typed.
@@ -105,6 +106,7 @@ IKyInputProvider* kyrGetInputProvider();
 class KyInputQueue : public IKyInputProvider {
  public:
   void point(const KyGePoint3d& p);
+  void hover(const KyGePoint3d& p);
   void pick(const kyrWorkID& id, const KyGePoint3d& at);
   void number(double v, const wchar_t* text = nullptr);
   void text(const wchar_t* t);

@@ -18,6 +18,7 @@
 #include "kyrcore/KYRTypes.h"
 #include "kytyp/KYRVariant.h"
 #include "kytyp/kyrBoundBlock.h"
+#include "kytyp/kyrPline3d.h"
 
 struct IKyDocument;
 struct KyPickResult;
@@ -183,6 +184,13 @@ struct IKyObjectsManager {
   virtual void setCurrentCmdMode(DWORD /*bits*/) {}
   // Withdraws every class this module token registered.
   virtual HRESULT unregisterModule(const void* /*module*/) { return E_NOTIMPL; }
+  // Shows the polylines as a temporary highlight (drawn over the drawing until removed, never
+  // saved): a positive handle, 0 for nothing shown. style: 5 or 10.
+  virtual INT_PTR showTemporary(const kyrPline3dList& /*plines*/, DWORD /*colour*/, int32_t /*style*/) { return 0; }
+  // S_FALSE for a handle that shows nothing.
+  virtual HRESULT removeTemporary(INT_PTR /*handle*/) { return E_NOTIMPL; }
+  // How many temporary highlights are shown.
+  virtual int32_t getTemporaryCount() { return 0; }
 
   // Names other parts of the system use.
   IKyObject* CreateObject(REFIID classId, DWORD flag = 0) { return createObject(classId, flag); }

@@ -4,6 +4,8 @@
 #include "kyrcore/KYRTypes.h"
 
 struct IKyObjectsManager;
+class KyrEntityGeometry;
+class kyrPline3d;
 
 HRESULT kyrCreatePolylineOps(IKyObject** object);
 HRESULT kyrCreatePlineRegionTool(IKyObject** object);
@@ -14,3 +16,6 @@ HRESULT kyrCreateCutEvaluator(IKyObject** object);
 
 // Registers every geometry service under its class id; the objects manager's start-up calls it.
 void kyrRegisterGeometryServices(IKyObjectsManager* manager);
+
+// A curve entry (line, arc or circle, polyline) as a polyline; false for other kinds.
+bool kyrEntryToPline(const KyrEntityGeometry& entry, kyrPline3d& out);
