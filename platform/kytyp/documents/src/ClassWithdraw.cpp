@@ -1,4 +1,4 @@
-// A module's unload withdraws the classes it registered under its token with the rest of its
+// A module's unload withdraws the classes and captions it registered under its token with the rest of its
 // registrations, so that no factory of an unloaded module stays callable.
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"

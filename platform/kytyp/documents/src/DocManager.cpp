@@ -63,10 +63,6 @@ HRESULT kyrStartObjectManagers() {
   g_objects->registerClass(KYR_GUID("00000013-0001-AAAA-AAAA-050B00000000"), kyCreateUndoRecord, L"Undo record", -1, L"KyUndoRecord", 0,
                            nullptr);
   for (kyrClassRegistrar registrar : registrars()) registrar(g_objects.get());
-  // A module's unload takes its classes and captions with it.
-  kyrContextAddWithdrawHook([](HMODULE module) {
-    if (g_objects) g_objects->unregisterModule(module);
-  });
   return S_OK;
 }
 
