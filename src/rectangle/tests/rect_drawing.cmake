@@ -1,17 +1,7 @@
 # "Rect" end to end in kyrcad with the modules loaded: the demo script answers the dialogs and the
 # prompts; its rectangles and dimensions are saved, reopened and drawn alike. Undo takes a whole run
 # back, and a cancelled dialog draws nothing.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-set(ENV{KYR_HOME} ${WORK}/home)
-
-function(kyrcad)
-  execute_process(COMMAND ${KYRCAD} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "kyrcad ${ARGN}: exit ${rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadCheck.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/rect.kyd --svg ${WORK}/drawn.svg)
 if(NOT out MATCHES "9 objects")
@@ -25,13 +15,8 @@ if(NOT drawn STREQUAL reopened)
 endif()
 # The centred 120 x 80 rectangle (the picture's y points down), a copy by its bottom-left corner,
 # and the measured texts of the dimensions.
-foreach(expected "M-60,40 L-60,-40 L60,-40 L60,40 L-60,40 Z" "M80,-40 L80,-70 L120,-70 L120,-40 L80,-40 Z"
-        ">120<" ">80<" ">100<" ">20<")
-  string(FIND "${drawn}" "${expected}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the picture lacks ${expected}:\n${drawn}")
-  endif()
-endforeach()
+kyrcad_expect_in("${drawn}" "M-60,40 L-60,-40 L60,-40 L60,40 L-60,40 Z"
+                 "M80,-40 L80,-70 L120,-70 L120,-40 L80,-40 Z" ">120<" ">80<" ">100<" ">20<")
 
 # Undo takes back the whole run, dimensions and copies with it; a dialog cancelled draws nothing.
 file(WRITE ${WORK}/undo.scr "COUNT\n@check 1058 1\n@check 1006 1\n@press OK\nRect\n0,0\n300,0\n@esc\nCOUNT\nU\nCOUNT\n@press Cancel\nRect\nCOUNT\n")
