@@ -123,6 +123,18 @@ TEST_F(DefaultsTest, TheReadingRulesOfTheFile) {
   EXPECT_TRUE(bare.formula.IsEmpty());
 }
 
+TEST_F(DefaultsTest, AFileOfUtilityLinesOnlyHasNoRockTypesAndNoReports) {
+  ASSERT_TRUE(manager.LoadDefaultsFrom(
+      scratch("lines.xml", "<HDDdata><ULTypes><UL_type name=\"Gas\"/></ULTypes></HDDdata>").c_str()));
+  EXPECT_TRUE(rocks().IsEmpty());
+  GNBReportEntryArray reports;
+  manager.GetReportEntries(reports);
+  EXPECT_TRUE(reports.IsEmpty());
+  KyrArray<KyrStringW> lines;
+  manager.GetULTypeNames(lines);
+  EXPECT_EQ(strings(lines), std::vector<std::wstring>{L"Gas"});
+}
+
 TEST_F(DefaultsTest, RockTypesAnswerTheFirstOfANameAndNothingForOthers) {
   ASSERT_TRUE(manager.LoadDefaultsFrom(scratch("twice.xml", R"(<HDDdata><rocktypes>
       <rock_type name="Sand" density="1"/><rock_type name="Sand" density="2"/></rocktypes></HDDdata>)")

@@ -164,3 +164,50 @@ TEST_F(SheetTest, TheHostedSheetIsBuiltOnceAndFollowsTheSelectedGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+bool journalHas(const std::wstring& fragment) {
+  for (const KyJournalEntry& e : KyJournal::instance().entries())
+    if (e.text.find(fragment) != std::wstring::npos) return true;
+  return false;
+}
+
+TEST_F(SheetTest, OptionsAndHelpReachTheVisiblePageAndTheWindowKeepsItsSize) {
+  IKyObject* o = makeGrid();
+  SIZE minimum{};
+  KyUiDriver::instance().setModalHook([&](CWnd& window) {
+    auto* container = dynamic_cast<CContainerDlg*>(&window);
+    ASSERT_NE(container, nullptr);
+    container->SendMessage(WM_COMMAND, ID_GNB_OPTIONS);
+    HELPINFO info{};
+    container->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    MINMAXINFO track{};
+    container->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&track));
+    minimum = SIZE{track.ptMinTrackSize.x, track.ptMinTrackSize.y};
+  });
+  KyJournal::instance().clear();
+  face<IKyEntity>(o, IID_IKyEntity)->onEdit(KyGePoint3d(), 0);
+  EXPECT_TRUE(journalHas(L"OpenParamDialog GNB_GRID"));
+  EXPECT_TRUE(journalHas(L"KYR_HELP_GNB_GRID"));
+  EXPECT_GE(minimum.cx, CContainerDlg::kMinWidth);
+  EXPECT_GE(minimum.cy, CContainerDlg::kMinHeight);
+}
+
+TEST_F(SheetTest, TheControllerIsMadeByClassId) {
+  IKyObject* grid = makeGrid();
+  MObjPtr<IKyObject> made(gpKyObjManager->createObject(IID_IKyGNBEditController, 0), false);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->isKindOf(IID_IKyGNBEditController));
+  auto* controller = dynamic_cast<IKyGNBEditController*>(made.p);
+  ASSERT_NE(controller, nullptr);
+  controller->SetObject(grid->ID());
+  IKyWindow* page = controller->CreatePage(IID_IKyGNBGrid);
+  ASSERT_NE(page, nullptr);
+  auto* table = dynamic_cast<CGridTableDlg*>(page);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetList()->GetItemCount(), 3) << "the page shows the controller's grid";
+  page->Release();
+}
+
+}  // namespace
