@@ -29,3 +29,12 @@ list(LENGTH texts count)
 if(NOT count EQUAL 106)
   message(FATAL_ERROR "expected 106 texts, found ${count}")
 endif()
+
+# Without the defaults file the module still loads and its grid is made.
+file(COPY ${DATA}/settings DESTINATION ${WORK}/nodata)
+set(ENV{KYR_DATA_DIR} ${WORK}/nodata)
+file(WRITE ${WORK}/nodefaults.scr "MODULES\n@create HddGrid\nCOUNT\n")
+kyrcad(run ${WORK}/nodefaults.scr)
+if(NOT out MATCHES "KyGnb.so" OR NOT out MATCHES "1 object")
+  message(FATAL_ERROR "KyGnb without its defaults file:\n${out}")
+endif()

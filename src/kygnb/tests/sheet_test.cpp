@@ -207,6 +207,15 @@ TEST_F(SheetTest, TheControllerIsMadeByClassId) {
   auto* table = dynamic_cast<CGridTableDlg*>(page);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetList()->GetItemCount(), 3) << "the page shows the controller's grid";
+  CxTreeListCtrl* list = table->GetList();
+  ASSERT_TRUE(list->EditCell(list->GetItem(0), CGridTableDlg::kStep, L"2"));
+  ASSERT_TRUE(list->EditCell(list->GetItem(0), CGridTableDlg::kLabelStep, L"8"));
+  EXPECT_EQ(list->GetInPlaceChoices(), (std::vector<std::wstring>{L"2", L"4", L"8", L"10", L"20"}));
+  EXPECT_EQ(list->GetItemText(list->GetItem(0), CGridTableDlg::kLabelStep), L"8");
+  ASSERT_TRUE(list->ClickCheck(list->GetItem(1), CGridTableDlg::kAxisShown, TL_UNCHECKED));
+  KyGNBAxisParams h;
+  gridOf(grid)->GetAxis(h, kGNBAxisH);
+  EXPECT_FALSE(h.showAxis);
   page->Release();
 }
 
