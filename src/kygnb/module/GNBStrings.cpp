@@ -25,6 +25,8 @@ void GNBRegisterStrings() {
             {IDS_GNB_WIDTH, {L"Width", L"Ширина", L"Anchura"}},
             {IDS_GNB_SHOW_AXIS, {L"Show Axis", L"Показывать ось", L"Mostrar eje"}},
             {IDS_GNB_SHOW_LINES, {L"Show Lines", L"Показывать линии", L"Mostrar líneas"}},
+            {IDS_GNB_HIDE_AXIS, {L"Hide Axis", L"Скрыть ось", L"Ocultar eje"}},
+            {IDS_GNB_HIDE_LINES, {L"Hide Lines", L"Скрыть линии", L"Ocultar líneas"}},
             {IDS_GNB_LABEL, {L"Label", L"Подпись", L"Etiqueta"}},
             {IDS_GNB_PROFILE, {L"Ground Profile", L"Профиль грунта", L"Perfil del terreno"}},
             {IDS_GNB_ATTACH, {L"Attach to object", L"Привязать к объекту", L"Vincular al objeto"}},

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GNBServices.h"
+#include "KyGNBGridCheck.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDocument.h"
 
@@ -181,6 +182,34 @@ TEST_F(GridTest, NoAxisOrGripLeavesAZeroSpanOrScale) {
     e.getBoundBlock().getMinMaxPoints(min, max);
     EXPECT_TRUE(kyrFinite(min) && kyrFinite(max));
   }
+}
+
+TEST_F(GridTest, CheckGripsSwitchLinesAndAxes) {
+  CKyGNBGrid* grid = nullptr;
+  makeGrid(&grid);
+  auto gripsNow = [&] {
+    KyGripDataArray grips;
+    grid->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0);
+    return grips;
+  };
+  KyGripDataArray grips = gripsNow();
+  ASSERT_EQ(grips.GetSize(), 11);
+  KyGripData* xLines = grips[9];
+  EXPECT_EQ(xLines->m_id, 10);
+  EXPECT_EQ(xLines->m_sTooltip, KyrStringW(L"Hide Lines"));
+  EXPECT_EQ(xLines->OnCommand(0), S_OK);
+  EXPECT_FALSE(grid->axis(kGNBAxisX)->showLines);
+  kyrDeleteGrips(grips);
+  grips = gripsNow();
+  EXPECT_EQ(grips[9]->m_sTooltip, KyrStringW(L"Show Lines"));
+  EXPECT_EQ(grips[5]->m_sTooltip, KyrStringW(L"Hide Axis"));
+  kyrDeleteGrips(grips);
+  grid->SetProperty(L"DrawPlane", KYRVariant(false));
+  grips = gripsNow();
+  EXPECT_EQ(grips.GetSize(), 7) << "no plan grips without the plan";
+  kyrDeleteGrips(grips);
+  KyGNBGridCheck orphan(KyGePoint3d(), 6, 0, 1, nullptr);
+  EXPECT_EQ(orphan.OnCommand(0), E_FAIL);
 }
 
 TEST_F(GridTest, TheDefaultGridDrawsItsLinesLabelsAndPlan) {

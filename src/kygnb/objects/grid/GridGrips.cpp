@@ -6,6 +6,7 @@
 #include "CKyGNBGrid.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
+#include "KyGNBGridCheck.h"
 #include "kyrcore/kyrtrace.h"
 
 namespace {
@@ -26,6 +27,20 @@ HRESULT CKyGNBGrid::getGrips(KyGripDataArray& grips, double, int32_t, const KyGe
   if (m_drawPlane)
     grips.Add(new KyGripData(toDrawing(plan + KyGeVector3d(0, ye, 0)), kGripScaleY, 0, kPi, kKindScale, nullptr,
                              scale.c_str()));
+  // The check grips: the axis side (0) of each frame, then the opposite side (1).
+  const struct {
+    INT_PTR id;
+    int side, axis;
+    KyGePoint3d at;
+    bool plan;
+  } checks[] = {{6, 0, kGNBAxisH, KyGePoint3d(0, he / 2, 0), false},
+                {7, 0, kGNBAxisX, KyGePoint3d(xe / 2, 0, 0), false},
+                {8, 0, kGNBAxisY, plan + KyGeVector3d(0, ye / 2, 0), true},
+                {9, 1, kGNBAxisH, KyGePoint3d(xe, he / 2, 0), false},
+                {10, 1, kGNBAxisX, KyGePoint3d(xe / 2, he, 0), false},
+                {11, 1, kGNBAxisY, plan + KyGeVector3d(xe, ye / 2, 0), true}};
+  for (const auto& c : checks)
+    if (!c.plan || m_drawPlane) grips.Add(new KyGNBGridCheck(toDrawing(c.at), c.id, c.side, c.axis, this));
   return S_OK;
 }
 
