@@ -58,7 +58,7 @@ TEST_F(SheetTest, TheGridsEditOpensTheSheetOnGridAndTheScriptEditsTheAxes) {
     firstTab = container->GetPageTitle(container->GetCurrentPage()).c_str();
   });
   queue({"@dialog 4069", "@set 3002 0:1 5", "@set 3002 0:2 3", "@set 3002 0:3 0.12345", "@set 3002 0:4 1,5",
-         "@set 3002 1:4 12", "@check 3002 0 2:8", "@set 3025 100", "@press OK"});
+         "@set 3002 1:4 12", "@check 3002 0 2:8", "@set 3002 2:1 2", "@set 3025 100", "@press OK"});
   ASSERT_EQ(face<IKyEntity>(o, IID_IKyEntity)->onEdit(KyGePoint3d(), 0), S_OK);
   EXPECT_TRUE(KyUiDriver::instance().errors().empty()) << KyUiDriver::instance().error();
   EXPECT_EQ(firstTab, L"Grid");
@@ -69,6 +69,7 @@ TEST_F(SheetTest, TheGridsEditOpensTheSheetOnGridAndTheScriptEditsTheAxes) {
   EXPECT_EQ(x.labelStep, 1.5) << "\"1,5\" reads 1.5";
   EXPECT_EQ(axisOf(g, kGNBAxisH).labelStep, 10.0) << "at most ten steps";
   EXPECT_FALSE(axisOf(g, kGNBAxisY).showLines);
+  EXPECT_EQ(axisOf(g, kGNBAxisY).from, -2.0) << "from 2 to 2 has no span and is refused";
   KyGePoint3d offset;
   g->GetOriginOffset(offset);
   EXPECT_EQ(offset, KyGePoint3d(100, 0, 0)) << "closing applies the offset";

@@ -61,7 +61,7 @@ double CKyGNBGrid::extent(int index) const {
 
 bool CKyGNBGrid::drawable(const KyGNBAxisParams& a) {
   return std::isfinite(a.scale) && std::isfinite(a.from) && std::isfinite(a.to) && std::isfinite(a.step) &&
-         std::isfinite(a.labelStep) && a.scale > 0.0 && a.to > a.from && a.step > 0.0;
+         std::isfinite(a.labelStep) && a.scale > 0.0 && a.to > a.from;
 }
 
 double CKyGNBGrid::TextHeight() {

@@ -107,7 +107,8 @@ class CKyGNBGrid : public KyScaledEntity<IKyEntity>, public IKyGNBGrid {
   double extent(int index) const;
   KyGePoint3d toLocal(const KyGePoint3d& drawing) const { return drawing - m_origin.asVector(); }
   KyGePoint3d toDrawing(const KyGePoint3d& local) const { return local + m_origin.asVector(); }
-  // Refuses an axis a drawing cannot show: a value not finite, a scale or a span not above zero.
+  // Refuses an axis a drawing cannot show: a value not finite, a scale or a span not above zero. (A
+  // step not above zero draws no lines.)
   static bool drawable(const KyGNBAxisParams& axis);
   HRESULT setScaleByGrip(int index, const KyGePoint3d& local, const KyGeVector3d& from);
   HRESULT movePlanCorner(const KyGeVector3d& offset);
