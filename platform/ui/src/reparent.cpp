@@ -13,14 +13,14 @@ HWND SetParent(HWND child, HWND parent) {
   GetWindowRect(child, &screen);
   if (former) std::erase(former->children, child);
   child->parent = parent;
-  if (parent) {
-    parent->children.insert(parent->children.begin(), child);
+  if (parent) parent->children.insert(parent->children.begin(), child);
+  child->rect = screen;
+  // A child window's rectangle is in its parent's client pixels; any other window's on the screen.
+  if (parent && (child->style & WS_CHILD)) {
     POINT topLeft{screen.left, screen.top};
     ScreenToClient(parent, &topLeft);
     child->rect = RECT{topLeft.x, topLeft.y, topLeft.x + (screen.right - screen.left),
                        topLeft.y + (screen.bottom - screen.top)};
-  } else {
-    child->rect = screen;
   }
   return former;
 }
