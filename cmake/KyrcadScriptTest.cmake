@@ -13,3 +13,13 @@ function(kyrcad)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
+
+# Fails unless every text of the list stands in the picture.
+function(kyrcad_expect_in picture)
+  foreach(expected ${ARGN})
+    string(FIND "${picture}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the picture lacks ${expected}:\n${picture}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,13 +1,16 @@
 // The module's entry points, called by the core loader.
-#include "kyrrt/kyrdebug.h"
+#include "GNBModule.h"
 #include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 
 KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 
 KYR_EXPORT HRESULT KYRInit() {
-  kyrDebugReportA("KyGnb loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
+  GNBModuleInit();
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRReInit() { return S_OK; }
-KYR_EXPORT HRESULT KYRUnInit() { return S_OK; }
+KYR_EXPORT HRESULT KYRUnInit() {
+  GNBModuleUnInit();
+  return S_OK;
+}

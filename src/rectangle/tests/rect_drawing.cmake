@@ -15,13 +15,8 @@ if(NOT drawn STREQUAL reopened)
 endif()
 # The centred 120 x 80 rectangle (the picture's y points down), a copy by its bottom-left corner,
 # and the measured texts of the dimensions.
-foreach(expected "M-60,40 L-60,-40 L60,-40 L60,40 L-60,40 Z" "M80,-40 L80,-70 L120,-70 L120,-40 L80,-40 Z"
-        ">120<" ">80<" ">100<" ">20<")
-  string(FIND "${drawn}" "${expected}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the picture lacks ${expected}:\n${drawn}")
-  endif()
-endforeach()
+kyrcad_expect_in("${drawn}" "M-60,40 L-60,-40 L60,-40 L60,40 L-60,40 Z"
+                 "M80,-40 L80,-70 L120,-70 L120,-40 L80,-40 Z" ">120<" ">80<" ">100<" ">20<")
 
 # Undo takes back the whole run, dimensions and copies with it; a dialog cancelled draws nothing.
 file(WRITE ${WORK}/undo.scr "COUNT\n@check 1058 1\n@check 1006 1\n@press OK\nRect\n0,0\n300,0\n@esc\nCOUNT\nU\nCOUNT\n@press Cancel\nRect\nCOUNT\n")

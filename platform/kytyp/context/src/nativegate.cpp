@@ -4,6 +4,8 @@
 #include <map>
 
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyNativeGate.h"
 #include "kytyp/KyJournal.h"
 #include "kyrrt/KyrStringW.h"
@@ -119,8 +121,18 @@ class KyNativeGateImpl : public IKyNativeGate {
     return S_OK;
   }
 
+  // Records the count and each object in order, and has each object's update pass run.
   HRESULT updateEntities(const kyrWorkIDArray& ids, int32_t) override {
     KyJournal::instance().record(kService, L"updateEntities " + std::to_wstring(ids.GetSize()));
+    for (int32_t i = 0; i < ids.GetSize(); ++i) {
+      KyJournal::instance().record(kService, L"updateEntity " + GuidToString(ids[i].m_guid));
+      MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->getObject(ids[i]) : nullptr, false);
+      void* db = nullptr;
+      if (object && SUCCEEDED(object->QueryInterface(IID_IKyDbObject, &db)) && db) {
+        static_cast<IKyDbObject*>(db)->update();
+        static_cast<IKyDbObject*>(db)->Release();
+      }
+    }
     return S_OK;
   }
   HRESULT refresh() override {

@@ -33,6 +33,10 @@ class IKyWindow : public IMObject {
   virtual KyrStringW getText() = 0;
   // The object an object button opens; null for a link.
   virtual kyrWorkID getObjectId() = 0;
+
+  // Names the property pages use.
+  KyUiWindow* GetHwnd() { return GetWindowHandle(); }
+  void Notify(int code, UINT_PTR argument, KyUiWindow* window) { onNotice(code, INT_PTR(argument), INT_PTR(window)); }
 };
 
 // The reactor of a notification line: IMObject's three operations, then eight with these defaults.

@@ -1,0 +1,36 @@
+// Dialog templates and control ids of the drilling property dialog, and its page protocol codes.
+#pragma once
+
+enum : unsigned {
+  IDD_GNB_CONTAINER = 4069,
+  IDD_GNB_CONTAINER_HOSTED = 4073,
+  IDD_GNB_GRID_PAGE = 4146,
+  IDC_GNB_TABS = 3000,
+  IDC_GNB_PAGE_AREA = 3001,
+  IDC_GNB_GRID_LIST = 3002,
+  IDC_GNB_DRAW_PLAN = 3003,
+  IDC_GNB_GROUP = 3020,
+  IDC_GNB_ABS_COORD = 3024,
+  IDC_GNB_OFFSET_X = 3025,
+  IDC_GNB_OFFSET_H = 3026,
+  IDC_GNB_OFFSET_X_LABEL = 3027,
+  IDC_GNB_OFFSET_H_LABEL = 3028,
+  IDC_GNB_TOOLBAR = 3047,
+  IDC_GNB_GRID_CAPTION = 3058,
+  ID_GNB_OPTIONS = 4130,
+  ID_GNB_HELP = 57670,
+  IDC_GNB_FIRST_PAGE = 7000,
+};
+
+// The codes the container sends its pages (Notify).
+enum GNBPageCode : int {
+  kGNBPageCreate = 1,   // argument 10: make the window (hosted form)
+  kGNBPageApply = 2,    // write back, save settings
+  kGNBPageReload = 3,   // the controller's grid changed
+  kGNBPageLayout = 4,   // 0 about to show, 1 moved or resized, 2 initialised
+  kGNBPageHelp = 5,
+  kGNBPageOptions = 6,  // argument 4130
+};
+
+// Registers the templates once.
+void GNBRegisterDialogs();

@@ -1,0 +1,22 @@
+// The drilling module's start and stop.
+#include "GNBModule.h"
+
+#include "CKyGNBEditManager.h"
+#include "CKyGNBGrid.h"
+#include "CKyGNBManager.h"
+#include "GNBServices.h"
+#include "GNBStrings.h"
+#include "kytyp/IKyContext.h"
+
+void GNBModuleInit() {
+  GNBRegisterStrings();
+  GNBResetTimer();
+  GNBRegisterGridClass();
+  GNBRegisterEditController();
+  if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);
+  g_GNBManager.LoadDefaults();
+}
+
+void GNBModuleUnInit() {
+  if (gpKyContext) gpKyContext->DetachEventsSink(&g_GNBManager, 0);
+}

@@ -1,0 +1,67 @@
+// The drilling module's string table.
+#include "GNBStrings.h"
+
+#include <mutex>
+
+#include "kyui/kyui_resources.h"
+
+void GNBRegisterStrings() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    kyUiRegisterStrings(
+        kGNBModule,
+        {
+            {IDS_GNB_GRID, {L"HDD Grid", L"Сетка ГНБ", L"Rejilla PHD"}},
+            {IDS_GNB_TITLE, {L"Horizontal Directional Drilling", L"Горизонтально-направленное бурение",
+                             L"Perforación horizontal dirigida"}},
+            {IDS_GNB_FROM, {L"From", L"От", L"Desde"}},
+            {IDS_GNB_TO, {L"To", L"До", L"Hasta"}},
+            {IDS_GNB_STEP, {L"Step", L"Шаг", L"Paso"}},
+            {IDS_GNB_LABEL_STEP, {L"Label step", L"Шаг подписей", L"Paso de etiquetas"}},
+            {IDS_GNB_SCALE, {L"Scale", L"Масштаб", L"Escala"}},
+            {IDS_GNB_DRAW_PLANE, {L"Draw plane", L"Рисовать план", L"Dibujar planta"}},
+            {IDS_GNB_LENGTH, {L"Length", L"Длина", L"Longitud"}},
+            {IDS_GNB_DEEP, {L"Deep", L"Глубина", L"Profundidad"}},
+            {IDS_GNB_WIDTH, {L"Width", L"Ширина", L"Anchura"}},
+            {IDS_GNB_SHOW_AXIS, {L"Show Axis", L"Показывать ось", L"Mostrar eje"}},
+            {IDS_GNB_SHOW_LINES, {L"Show Lines", L"Показывать линии", L"Mostrar líneas"}},
+            {IDS_GNB_HIDE_AXIS, {L"Hide Axis", L"Скрыть ось", L"Ocultar eje"}},
+            {IDS_GNB_HIDE_LINES, {L"Hide Lines", L"Скрыть линии", L"Ocultar líneas"}},
+            {IDS_GNB_LABEL, {L"Label", L"Подпись", L"Etiqueta"}},
+            {IDS_GNB_PROFILE, {L"Ground Profile", L"Профиль грунта", L"Perfil del terreno"}},
+            {IDS_GNB_ATTACH, {L"Attach to object", L"Привязать к объекту", L"Vincular al objeto"}},
+            {IDS_GNB_TRACES_CLASS, {L"Traces", L"Трассы", L"Trazas"}},
+            {IDS_GNB_UL_PAGE, {L"Utility lines", L"Коммуникации", L"Servicios"}},
+            {IDS_GNB_UL_CLASS, {L"Utility Line", L"Коммуникация", L"Servicio"}},
+            {IDS_GNB_LEGEND, {L"Legend", L"Легенда", L"Leyenda"}},
+            {IDS_GNB_GRID_PAGE, {L"Grid", L"Сетка", L"Rejilla"}},
+            {IDS_GNB_GEOLOGY_PAGE, {L"Geology", L"Геология", L"Geología"}},
+            {IDS_GNB_TRACE_PAGE, {L"Traces", L"Трассы", L"Trazas"}},
+            {IDS_GNB_ABS_COORD, {L"Draw in absolute coordinate system", L"Рисовать в абсолютных координатах",
+                                 L"Dibujar en coordenadas absolutas"}},
+            {IDS_GNB_ROW_COUNT, {L"Input row count", L"Введите число строк", L"Introduzca el número de filas"}},
+            {IDS_GNB_AXIS, {L"Axis", L"Ось", L"Eje"}},
+            {IDS_GNB_LINES, {L"Lines", L"Линии", L"Líneas"}},
+            {IDS_GNB_H_CAPTION, {L"H,m", L"H,м", L"H,m"}},
+            {IDS_GNB_X_CAPTION, {L"X,m", L"X,м", L"X,m"}},
+            {IDS_GNB_Y_CAPTION, {L"Y,m", L"Y,м", L"Y,m"}},
+            {IDS_GNB_UNIT_M, {L",m", L",м", L",m"}},
+            {IDS_GNB_NO_GRID,
+             {L"HDD Grid not found. Place HDD Grid, select objects, call 'Attach to object' from context menu.",
+              L"Сетка ГНБ не найдена. Разместите сетку ГНБ, выберите объекты и вызовите 'Привязать к объекту' из "
+              L"контекстного меню.",
+              L"No se encontró la rejilla PHD. Coloque la rejilla, seleccione objetos y use 'Vincular al objeto' del "
+              L"menú contextual."}},
+            {IDS_GNB_OPTIONS, {L"Options", L"Настройки", L"Opciones"}},
+            {IDS_GNB_TEXT_CENTER, {L"Center, between the marks", L"По центру, между отметками", L"Centro, entre marcas"}},
+            {IDS_GNB_TEXT_OVER, {L"Over mark", L"Над отметкой", L"Sobre la marca"}},
+            {IDS_GNB_TEXT_RIGHT, {L"The right of the mark", L"Справа от отметки", L"A la derecha de la marca"}},
+            {IDS_GNB_TEXT_VERTICAL, {L"Vertcal", L"Вертикально", L"Vertical"}},
+            {IDS_GNB_TEXT_HORIZONTAL, {L"Horizontal", L"Горизонтально", L"Horizontal"}},
+            {IDS_GNB_M, {L"m", L"м", L"m"}},
+            {IDS_GNB_MM, {L"mm", L"мм", L"mm"}},
+            {IDS_GNB_OPEN_DIALOG, {L"Open HDD dialog", L"Открыть диалог ГНБ", L"Abrir el diálogo PHD"}},
+            {IDS_GNB_REPORTS_PAGE, {L"Reports", L"Отчёты", L"Informes"}},
+        });
+  });
+}

@@ -1,0 +1,40 @@
+# The drilling demo in kyrcad with the modules loaded: a default grid and a second one edited in the
+# drilling property dialog by the script; saved, reopened and drawn alike.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+kyrcad(run ${SCRIPT} --save ${WORK}/kygnb.kyd --svg ${WORK}/drawn.svg)
+if(NOT out MATCHES "2 objects")
+  message(FATAL_ERROR "expected two grids:\n${out}")
+endif()
+kyrcad(render ${WORK}/kygnb.kyd --svg ${WORK}/reopened.svg)
+file(READ ${WORK}/drawn.svg drawn)
+file(READ ${WORK}/reopened.svg reopened)
+if(NOT drawn STREQUAL reopened)
+  message(FATAL_ERROR "the reopened drawing draws differently")
+endif()
+# The default grid's H labels -10.0 ... 2.0, its X labels 0.0 ... 60.0, the plan's Y labels and the
+# captions; the edited grid's labels shifted by its absolute base: X 100.0 ... 130.0 every 2.5 m, and
+# H 45.0 alone (from -5 m, a label every 10 m).
+kyrcad_expect_in("${drawn}" ">-10.0<" ">2.0<" ">60.0<" ">H,m<" ">X,m<" ">Y,m<" ">100.0<" ">102.5<" ">130.0<"
+                 ">45.0<")
+foreach(absent ">132.5<")
+  string(FIND "${drawn}" "${absent}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the picture shows ${absent}")
+  endif()
+endforeach()
+# 61 + 13 + 5 labels and 4 captions of the default grid, 13 + 1 + 5 labels and 4 captions of the other.
+string(REGEX MATCHALL "<text" texts "${drawn}")
+list(LENGTH texts count)
+if(NOT count EQUAL 106)
+  message(FATAL_ERROR "expected 106 texts, found ${count}")
+endif()
+
+# Without the defaults file the module still loads and its grid is made.
+file(COPY ${DATA}/settings DESTINATION ${WORK}/nodata)
+set(ENV{KYR_DATA_DIR} ${WORK}/nodata)
+file(WRITE ${WORK}/nodefaults.scr "MODULES\n@create HddGrid\nCOUNT\n")
+kyrcad(run ${WORK}/nodefaults.scr)
+if(NOT out MATCHES "KyGnb.so" OR NOT out MATCHES "1 object")
+  message(FATAL_ERROR "KyGnb without its defaults file:\n${out}")
+endif()
