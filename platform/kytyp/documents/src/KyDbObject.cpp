@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kyrrt/KyrText.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
@@ -563,7 +564,11 @@ HRESULT KyDbObject::drawEntries(kyrGeomEntArray& out) {
   const DWORD layerIndex = m_pDoc ? m_pDoc->getLayerColor(m_props->m_layer.c_str()) : 7;
   const DWORD layerColor = layerIndex <= 255 ? (kKyrColorPaletteMark | layerIndex) : layerIndex;
   const DWORD ownColor = m_props->m_color == 0xFE000000u ? layerColor : m_props->m_color;
+  // Entries drawn without a line type of their own take the entity's, unless that is by layer.
+  const std::wstring& ownType = m_props->m_lineType;
+  const int32_t ownLineType = ownType.empty() || kyrAsciiUpper(ownType.c_str()) == L"BYLAYER" ? 0 : kyrLineTypeCode(ownType.c_str());
   for (KyrEntityGeometry& e : out) {
+    if (e.lineType() == 0 && ownLineType) e.setLineType(ownLineType);
     const DWORD c = DWORD(e.color());
     if (c == 0xFC000000u) e.setColor(int32_t(ownColor));
     else if (c == 0xFE000000u) e.setColor(int32_t(layerColor));
