@@ -22,7 +22,12 @@ KyGeCircArc3d curveOf(const CAxis& axis) {
   return dynamic_cast<const CCircullarAxis&>(axis).kernelCircle();
 }
 
-bool appendUpTo2(bool found, int n, const KyGePoint3d& p1, const KyGePoint3d& p2, AxisPointArray& points) {
+// Up to two crossings of a curve with a line or another curve, appended in the kernel's order.
+template <class Other>
+bool crossings(const KyGeCircArc3d& curve, const Other& other, AxisPointArray& points) {
+  int n = 0;
+  KyGePoint3d p1, p2;
+  const bool found = curve.intersectWith(other, n, p1, p2);
   if (n >= 1) points.Add(p1);
   if (n == 2) points.Add(p2);
   return found;
@@ -32,8 +37,6 @@ bool appendUpTo2(bool found, int n, const KyGePoint3d& p1, const KyGePoint3d& p2
 bool CAxis::intersectWith(const CAxis& other, AxisPointArray& points) const {
   points.RemoveAll();
   const bool thisLinear = GetType() == axis_type_linear, otherLinear = other.GetType() == axis_type_linear;
-  int n = 0;
-  KyGePoint3d p1, p2;
   if (thisLinear && otherLinear) {
     const KyGeLineSeg3d a = segmentOf(*this), b = segmentOf(other);
     if (a.isEqualTo(b)) return true;
@@ -45,7 +48,7 @@ bool CAxis::intersectWith(const CAxis& other, AxisPointArray& points) const {
   if (thisLinear || otherLinear) {
     const KyGeLineSeg3d seg = segmentOf(thisLinear ? *this : other);
     const KyGeCircArc3d curve = curveOf(thisLinear ? other : *this);
-    return appendUpTo2(curve.intersectWith(seg, n, p1, p2), n, p1, p2, points);
+    return crossings(curve, seg, points);
   }
   const KyGeCircArc3d a = curveOf(*this), b = curveOf(other);
   if (GetType() == other.GetType() && a.isEqualTo(b)) return true;
@@ -53,7 +56,7 @@ bool CAxis::intersectWith(const CAxis& other, AxisPointArray& points) const {
   const bool thisArc = GetType() == axis_type_arc;
   const KyGeCircArc3d& first = thisArc ? a : b;
   const KyGeCircArc3d& second = thisArc ? b : a;
-  return appendUpTo2(first.intersectWith(second, n, p1, p2), n, p1, p2, points);
+  return crossings(first, second, points);
 }
 
 void refreshCrossings(const std::vector<CAxis*>& axes, bool clear) {

@@ -8,6 +8,7 @@
 
 #include "axes/AxisParamManagers.h"
 #include "axes/CAxis.h"
+#include "testsupport/KyDocumentTest.h"
 #include "tests/naming_fixture.h"
 
 struct TestAxisParams : IAxisParamManager {
@@ -39,7 +40,8 @@ struct TestAxisParams : IAxisParamManager {
   double getTailExtension(bool atStart) const override { return atStart ? startExtension : endExtension; }
 };
 
-class AxisTest : public ::testing::Test {
+// With the platform's managers and a document: axes create cutters and plain entities.
+class AxisTest : public KyDocumentTest {
  protected:
   NamingSettingsScope m_names;
   TestAxisParams m_pm;
