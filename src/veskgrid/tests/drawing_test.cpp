@@ -292,3 +292,49 @@ TEST_F(AxisDrawingTest, RefreshingTheCrossingsOfADocument) {
   EXPECT_EQ(line->m_axis.GetCrossPoints().GetCount(), 2);
   EXPECT_TRUE(line->m_axis.GetCrossPoints()[0].isEqualTo({100, 20, 0}) || line->m_axis.GetCrossPoints()[1].isEqualTo({100, 20, 0}));
 }
+
+TEST_F(AxisDrawingTest, MarkerRecordDrawingAndBounds) {
+  const CMarker none(nullptr);
+  EXPECT_TRUE(none.GetName().IsEmpty());
+  EXPECT_DOUBLE_EQ(none.GetRadius(), 0.0);
+  EXPECT_EQ(none.GetCenter(), KyGePoint3d());
+  KyGePoint3d lo, hi;
+  ASSERT_TRUE(none.GetBoundBlock().getMinMaxPoints(lo, hi));
+  EXPECT_EQ(lo, KyGePoint3d());
+  EXPECT_EQ(hi, KyGePoint3d());
+  Marker m(L"\u0412");
+  m.SetRadius(2);
+  m.SetCenter({10, 5, 3});
+  ASSERT_TRUE(m.GetBoundBlock().getMinMaxPoints(lo, hi));
+  EXPECT_EQ(lo, KyGePoint3d(8, 3, 0));
+  EXPECT_EQ(hi, KyGePoint3d(12, 7, 0));
+
+  kyrGeomEntArray entries;
+  IKyGeometryBuilder* builder = kyrCreateGeometryBuilder();
+  builder->setGeometry(&entries);
+  EXPECT_EQ(m.drawMarker(builder, nullptr, false), E_FAIL);
+  // A text taller than the inner width is cut down to it; the traits end as the circle's weight in
+  // the text colour.
+  m_pm.textHeight = 50.0;
+  m.SetRadius(4);
+  ASSERT_EQ(m.drawMarker(builder, &m_pm, false), S_OK);
+  ASSERT_EQ(entries.GetSize(), 2);
+  EXPECT_EQ(entries[0].color(), m_pm.circleColor);
+  EXPECT_EQ(entries[0].lineWeight(), m_pm.circleWeight);
+  EXPECT_EQ(entries[1].lineWeight(), m_pm.textWeight);
+  EXPECT_DOUBLE_EQ(entries[1].text()->m_height, 2 * (4 - m_pm.margin));
+  EXPECT_EQ(builder->getLineWeight(), m_pm.circleWeight);
+  EXPECT_EQ(builder->getColor(), uint32_t(m_pm.textColor));
+  m_pm.textHeight = 2.0;
+  EXPECT_DOUBLE_EQ(CMarker::makeMarkerText(m, &m_pm).m_height, 2.0);
+  // An empty name or a simple drawing gives the circle alone.
+  entries.RemoveAll();
+  CMarker unnamed(L"");
+  unnamed.SetRadius(3);
+  ASSERT_EQ(unnamed.drawMarker(builder, &m_pm, false), S_OK);
+  ASSERT_EQ(m.drawMarker(builder, &m_pm, true), S_OK);
+  EXPECT_EQ(entries.GetSize(), 2);
+  EXPECT_TRUE(ofKind(entries, kKyrText).empty());
+  builder->setGeometry(nullptr);
+  builder->Release();
+}
