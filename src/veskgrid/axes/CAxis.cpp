@@ -302,23 +302,23 @@ HRESULT CAxis::explodeMarkers(KyExplodedEntities& ents) const {
 HRESULT CAxis::explodeMarker(KyExplodedEntities& ents, const CMarker& cmarker) const {
   const IAxisParamManager* pm = GetPM();
   RETERRIF(!pm, E_FAIL);
-  KyExplodedEntity* pCircle = ents.create(IID_IKyCircle);
-  IKyCircle* circle = pCircle ? pCircle->face<IKyCircle>(IID_IKyCircle) : nullptr;
-  RETERRIF(!circle, E_FAIL);
-  ERRRET2(circle->set(cmarker.center, cmarker.radius));
-  pCircle->setColor(DWORD(pm->getCircleColor()));
-  pCircle->setLineTypeCode(kAxisMarkerLineType);
-  pCircle->setLineWeight(pm->getCircleLineWeight());
-  pCircle->setLineTypeScale(GetScale());
-  pCircle->setLayer(pm->getMarkerLayer().c_str());
-  KyExplodedEntity* pText = ents.create(IID_IKyText);
-  IKyText* text = pText ? pText->face<IKyText>(IID_IKyText) : nullptr;
-  RETERRIF(!text, E_FAIL);
-  ERRRET2(text->set(CMarker::makeMarkerText(cmarker, pm)));
-  pText->setColor(DWORD(pm->getTextColor()));
-  pText->setLineTypeScale(GetScale());
-  pText->setLayer(pm->getMarkerLayer().c_str());
-  pText->setLineWeight(pm->getTextLineWeight());
+  KyExplodedEntity* circle = ents.create(IID_IKyCircle);
+  IKyCircle* pCircle = circle ? circle->face<IKyCircle>(IID_IKyCircle) : nullptr;
+  RETERRIF(!pCircle, E_FAIL);
+  ERRRET2(pCircle->set(cmarker.center, cmarker.radius));
+  circle->setColor(DWORD(pm->getCircleColor()));
+  circle->setLineTypeCode(kAxisMarkerLineType);
+  circle->setLineWeight(pm->getCircleLineWeight());
+  circle->setLineTypeScale(GetScale());
+  circle->setLayer(pm->getMarkerLayer().c_str());
+  KyExplodedEntity* text = ents.create(IID_IKyText);
+  IKyText* pText = text ? text->face<IKyText>(IID_IKyText) : nullptr;
+  RETERRIF(!pText, E_FAIL);
+  ERRRET2(pText->set(CMarker::makeMarkerText(cmarker, pm)));
+  text->setColor(DWORD(pm->getTextColor()));
+  text->setLineTypeScale(GetScale());
+  text->setLayer(pm->getMarkerLayer().c_str());
+  text->setLineWeight(pm->getTextLineWeight());
   return S_OK;
 }
 
@@ -347,17 +347,17 @@ HRESULT CAxis::drawAxisLine(IKyGeometryBuilder* pG, bool bSimpleDraw, int& iGSMa
 HRESULT CAxis::explodeAxisLine(KyExplodedEntities& ents) {
   const IAxisParamManager* pm = GetPM();
   RETERRIF(!pm, E_FAIL);
-  KyExplodedEntity* pLine = ents.create(IID_IKyPolyline);
-  IKyPolyline* line = pLine ? pLine->face<IKyPolyline>(IID_IKyPolyline) : nullptr;
-  RETERRIF(!line, E_FAIL);
+  KyExplodedEntity* entity = ents.create(IID_IKyPolyline);
+  IKyPolyline* pLine = entity ? entity->face<IKyPolyline>(IID_IKyPolyline) : nullptr;
+  RETERRIF(!pLine, E_FAIL);
   RemoveAllCrossPoints();
   kyrPline3d pline;
   getPolyline(pline, false);
-  ERRRET2(line->set(pline));
-  pLine->setColor(DWORD(pm->getAxisColor()));
-  pLine->setLineWeight(pm->getAxisLineWeight());
-  pLine->setLineTypeCode(kAxisLineType);
-  pLine->setLineTypeScale(GetScale());
-  pLine->setLayer(pm->getAxisLayer().c_str());
+  ERRRET2(pLine->set(pline));
+  entity->setColor(DWORD(pm->getAxisColor()));
+  entity->setLineWeight(pm->getAxisLineWeight());
+  entity->setLineTypeCode(kAxisLineType);
+  entity->setLineTypeScale(GetScale());
+  entity->setLayer(pm->getAxisLayer().c_str());
   return S_OK;
 }

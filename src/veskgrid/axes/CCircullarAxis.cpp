@@ -134,15 +134,15 @@ HRESULT CCircullarAxis::explode(KyExplodedEntities& ents) {
   }
   const IAxisParamManager* pm = GetPM();
   RETERRIF(!pm, E_FAIL);
-  KyExplodedEntity* pCircle = ents.create(IID_IKyCircle);
-  IKyCircle* circle = pCircle ? pCircle->face<IKyCircle>(IID_IKyCircle) : nullptr;
-  RETERRIF(!circle, E_FAIL);
-  ERRRET2(circle->set(m_center, m_radius));
-  pCircle->setColor(DWORD(pm->getAxisColor()));
-  pCircle->setLineWeight(pm->getAxisLineWeight());
-  pCircle->setLineTypeCode(kAxisLineType);
-  pCircle->setLineTypeScale(GetScale());
-  pCircle->setLayer(pm->getAxisLayer().c_str());
+  KyExplodedEntity* circle = ents.create(IID_IKyCircle);
+  IKyCircle* pCircle = circle ? circle->face<IKyCircle>(IID_IKyCircle) : nullptr;
+  RETERRIF(!pCircle, E_FAIL);
+  ERRRET2(pCircle->set(m_center, m_radius));
+  circle->setColor(DWORD(pm->getAxisColor()));
+  circle->setLineWeight(pm->getAxisLineWeight());
+  circle->setLineTypeCode(kAxisLineType);
+  circle->setLineTypeScale(GetScale());
+  circle->setLayer(pm->getAxisLayer().c_str());
   return S_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyExplodedEntities.h"
 #include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/KyManagerSwap.h"
 #include "kytyp/KYRGeometry.h"
 #include "kytyp/kyrSvg.h"
 #include "tests/axes_fixture.h"
@@ -201,6 +202,22 @@ TEST_F(AxisDrawingTest, ExplodingIntoPlainEntities) {
   ASSERT_EQ(ring.explode(one), S_OK);
   ASSERT_EQ(one.size(), 1);
   EXPECT_NE(one[0].face<IKyCircle>(IID_IKyCircle), nullptr);
+
+  // Without the platform's classes nothing can be made: explosion and cutting fail.
+  KyManagerSwap<IKyObjectsManager> none(gpKyObjManager, nullptr);
+  KyExplodedEntities failed;
+  EXPECT_EQ(axis.explode(failed), E_FAIL);
+  EXPECT_EQ(ring.explode(failed), E_FAIL);
+  ASSERT_TRUE(axis.AddMarkerCut({50, 0, 0}, 4));
+  KyrArray<kyrPline3d, const kyrPline3d&> pieces;
+  kyrPline3d pline;
+  axis.getPolyline(pline, false);
+  EXPECT_FALSE(axis.cutPolylineByMarkerCuts(pieces, pline));
+  int marker = 0;
+  IKyGeometryBuilder* builder = kyrCreateGeometryBuilder();
+  EXPECT_EQ(axis.onDraw(builder, false, marker), E_FAIL);
+  EXPECT_EQ(axis.onDraw(builder, true, marker), S_OK);  // a simple drawing does not cut
+  builder->Release();
 }
 
 TEST_F(AxisDrawingTest, SingleAxisManagerReadsTheRecordOrTheDefaults) {

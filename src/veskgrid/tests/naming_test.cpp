@@ -106,6 +106,11 @@ TEST(NamingRanges, LatinRangeOfATestDocument) {
   EXPECT_EQ(ids[0].str(), L"");
   EXPECT_EQ(ids[1].str(), L"abc");
   EXPECT_EQ(ids[2].str(), L"cyr");
+  // The chunk dialog's list: the named ranges, then the one asked for unless listed.
+  const std::vector<KyrStringW> available = cache.availableRangeIds(chunk_naming_type_letters, KyrStringW(L"other"));
+  ASSERT_EQ(available.size(), 3u);
+  EXPECT_EQ(available[2].str(), L"other");
+  EXPECT_EQ(cache.availableRangeIds(chunk_naming_type_letters, KyrStringW()).size(), 2u);
   // A Latin name is found in the range that holds it; stepping finds it too.
   int32_t type = 0;
   KyrStringW id;
