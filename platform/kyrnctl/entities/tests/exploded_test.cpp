@@ -76,6 +76,27 @@ TEST_F(ExplodedTest, ParameterSetsFallBackToTheDefaults) {
   // A free entity has no parameter set.
   MObjPtr<IKyObject> loose(gpKyObjManager->createObject(IID_IKyCircle, 0), false);
   EXPECT_EQ(face<IKyEntity>(loose.p, IID_IKyEntity)->PR(), nullptr);
+
+  // Own values are saved with the drawing.
+  ASSERT_EQ(face<IKyCircle>(object, IID_IKyCircle)->set({1, 2, 0}, 3.0), S_OK);
+  ASSERT_EQ(pr->SetReal(19593, 6.25), S_OK);
+  ASSERT_EQ(pr->SetString(19588, L"\u041E\u0441\u0438"), S_OK);
+  ASSERT_EQ(pr->SetInt(19594, 5), S_OK);
+  const std::vector<IKyObject*> reopened = saveAndReopen();
+  ASSERT_EQ(reopened.size(), 1u);
+  IKyEntityParams* read = face<IKyEntity>(reopened[0], IID_IKyEntity)->PR();
+  ASSERT_NE(read, nullptr);
+  EXPECT_DOUBLE_EQ(read->GetReal(19593), 6.25);
+  EXPECT_EQ(str(read->GetString(19588)), L"\u041E\u0441\u0438");
+  EXPECT_EQ(read->GetInt(19594), 5);
+  EXPECT_DOUBLE_EQ(read->GetReal(19597), KyGetRealParam(19597));
+  // And with copies.
+  kyrWorkIDArray sources, copies;
+  sources.Add(reopened[0]->ID());
+  ASSERT_EQ(gpKyObjManager->copyObjectsGroup2(copies, sources, false), S_OK);
+  ASSERT_EQ(copies.GetSize(), 1);
+  MObjPtr<IKyObject> copy(gpKyObjManager->getObject(copies[0]), false);
+  EXPECT_DOUBLE_EQ(face<IKyEntity>(copy.p, IID_IKyEntity)->PR()->GetReal(19593), 6.25);
 }
 
 // A full circle as a closed polyline of two half arcs.

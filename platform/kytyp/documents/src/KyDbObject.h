@@ -62,6 +62,9 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT getObjNode(IKyPrjNode** node) override;
   // Made on first use: an object without own values answers the defaults through it.
   IKyEntityParams* getParameterSource() override { return &extras().params; }
+  // The own parameter values; null when the object never had any.
+  const KyEntityParams* ownParams() const { return m_pExtras ? &m_pExtras->params : nullptr; }
+  KyEntityParams& params() { return extras().params; }
   DWORD getStandard() override { return 1; }
 
   // ---- IKyDbEntity ----

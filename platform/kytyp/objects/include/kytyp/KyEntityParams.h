@@ -32,6 +32,9 @@ class KyEntityParams final : public IKyEntityParams {
   HRESULT CopyAll(IKyEntityParams* from, int32_t flags) override;
 
   bool hasOwn(int32_t id) const { return m_own.count(id) != 0; }
+  // The own values, for whoever stores them with the object.
+  const std::map<int32_t, KYRVariant>& own() const { return m_own; }
+  void setOwn(int32_t id, const KYRVariant& v) { m_own[id] = v; }
 
   // Names other parts of the system use.
   HRESULT SetRealParam(int32_t id, double v) { return SetReal(id, v); }
