@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kygel/KyGeCircArc3d.h"
-#include "kytyp/IKyrStream.h"
+#include "axes/AxisBlock.h"
 #include "kytyp/KYRGeometry.h"
 #include "kyrcore/kyrtrace.h"
 
@@ -181,26 +181,12 @@ HRESULT CArcAxis::onWrite(IKyrStream* pStream) const {
   ERRRET2(CAxis::onWrite(pStream));
   ERRRET2(writeStraightBlock(pStream));
   ERRRET2(writePolarBlock(pStream));
-  ERRRET2(pStream->putVersion(3, 0));
-  ERRRET2(pStream->putDouble(m_startAngle));
-  ERRRET2(pStream->putDouble(m_angle));
-  ERRRET2(pStream->writeVersionBlockEnd());
-  return S_OK;
+  return axis_block::write(pStream, m_startAngle, m_angle);
 }
 
 HRESULT CArcAxis::onRead(IKyrStream* pStream) {
   ERRRET2(CAxis::onRead(pStream));
   ERRRET2(readStraightBlock(pStream));
   ERRRET2(readPolarBlock(pStream));
-  WORD major = 0, minor = 0;
-  ERRRET2(pStream->getVersion(major, &minor));
-  if (major != 3) return E_FAIL;
-  double start = 0.0, sweep = 0.0;
-  ERRRET2(pStream->getDouble(start));
-  ERRRET2(pStream->getDouble(sweep));
-  ERRRET2(pStream->readVersionBlockEnd());
-  RETERRIF(!std::isfinite(start) || !std::isfinite(sweep), E_FAIL);
-  m_startAngle = start;
-  m_angle = sweep;
-  return S_OK;
+  return axis_block::read(pStream, m_startAngle, m_angle);
 }

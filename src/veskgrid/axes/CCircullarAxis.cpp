@@ -8,7 +8,7 @@
 #include "kygel/KyGeCircArc3d.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kyrnctl/KyExplodedEntities.h"
-#include "kytyp/IKyrStream.h"
+#include "axes/AxisBlock.h"
 #include "kytyp/KYRGeometry.h"
 #include "kyrcore/kyrtrace.h"
 
@@ -150,22 +150,11 @@ HRESULT CCircullarAxis::explode(KyExplodedEntities& ents) {
 HRESULT CCircullarAxis::onWrite(IKyrStream* pStream) const {
   ERRRET2(CAxis::onWrite(pStream));
   ERRRET2(writePolarBlock(pStream));
-  ERRRET2(pStream->putVersion(3, 0));
-  ERRRET2(pStream->putDouble(m_markerAngle));
-  ERRRET2(pStream->writeVersionBlockEnd());
-  return S_OK;
+  return axis_block::write(pStream, m_markerAngle);
 }
 
 HRESULT CCircullarAxis::onRead(IKyrStream* pStream) {
   ERRRET2(CAxis::onRead(pStream));
   ERRRET2(readPolarBlock(pStream));
-  WORD major = 0, minor = 0;
-  ERRRET2(pStream->getVersion(major, &minor));
-  if (major != 3) return E_FAIL;
-  double angle = 0.0;
-  ERRRET2(pStream->getDouble(angle));
-  ERRRET2(pStream->readVersionBlockEnd());
-  RETERRIF(!std::isfinite(angle), E_FAIL);
-  m_markerAngle = angle;
-  return S_OK;
+  return axis_block::read(pStream, m_markerAngle);
 }

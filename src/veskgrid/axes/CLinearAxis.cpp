@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kygel/KyGeLinearEnt3d.h"
-#include "kytyp/IKyrStream.h"
+#include "axes/AxisBlock.h"
 #include "kyrcore/kyrtrace.h"
 
 CLinearAxis::CLinearAxis() : m_end(100.0, 0.0, 0.0) {}
@@ -121,25 +121,11 @@ void CLinearAxis::GetBoundBlock(_kyrBoundBlock& block) const {
 HRESULT CLinearAxis::onWrite(IKyrStream* pStream) const {
   ERRRET2(CAxis::onWrite(pStream));
   ERRRET2(writeStraightBlock(pStream));
-  ERRRET2(pStream->putVersion(3, 0));
-  ERRRET2(pStream->putPoint(m_start));
-  ERRRET2(pStream->putPoint(m_end));
-  ERRRET2(pStream->writeVersionBlockEnd());
-  return S_OK;
+  return axis_block::write(pStream, m_start, m_end);
 }
 
 HRESULT CLinearAxis::onRead(IKyrStream* pStream) {
   ERRRET2(CAxis::onRead(pStream));
   ERRRET2(readStraightBlock(pStream));
-  WORD major = 0, minor = 0;
-  ERRRET2(pStream->getVersion(major, &minor));
-  if (major != 3) return E_FAIL;
-  KyGePoint3d start, end;
-  ERRRET2(pStream->getPoint(start));
-  ERRRET2(pStream->getPoint(end));
-  ERRRET2(pStream->readVersionBlockEnd());
-  RETERRIF(!kyrAxisFinite(start) || !kyrAxisFinite(end), E_FAIL);
-  m_start = start;
-  m_end = end;
-  return S_OK;
+  return axis_block::read(pStream, m_start, m_end);
 }

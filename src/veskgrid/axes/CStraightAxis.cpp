@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "axes/AxisBlock.h"
 #include "axes/AxisParamManagers.h"
 #include "axes/PointLineHelpers.h"
 #include "kytyp/IKyrStream.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
-
-bool kyrAxisFinite(const KyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 double angleOf(const KyGeVector3d& v) {
   double a = std::atan2(v.y, v.x);
@@ -179,31 +178,11 @@ void CStraightAxis::copyStraight(const CStraightAxis& other) {
 
 // Version 3.0: the end-side and start-side tail angles and the two-sided flag.
 HRESULT CStraightAxis::writeStraightBlock(IKyrStream* pStream) const {
-  RETERRIF(!pStream, E_POINTER);
-  ERRRET2(pStream->putVersion(3, 0));
-  ERRRET2(pStream->putDouble(m_tailAngleEnd));
-  ERRRET2(pStream->putDouble(m_tailAngleStart));
-  ERRRET2(pStream->putBool(m_isTwoSide));
-  ERRRET2(pStream->writeVersionBlockEnd());
-  return S_OK;
+  return axis_block::write(pStream, m_tailAngleEnd, m_tailAngleStart, m_isTwoSide);
 }
 
 HRESULT CStraightAxis::readStraightBlock(IKyrStream* pStream) {
-  RETERRIF(!pStream, E_POINTER);
-  WORD major = 0, minor = 0;
-  ERRRET2(pStream->getVersion(major, &minor));
-  if (major != 3) return E_FAIL;
-  double end = 0.0, start = 0.0;
-  bool twoSide = false;
-  ERRRET2(pStream->getDouble(end));
-  ERRRET2(pStream->getDouble(start));
-  ERRRET2(pStream->getBool(twoSide));
-  ERRRET2(pStream->readVersionBlockEnd());
-  RETERRIF(!std::isfinite(end) || !std::isfinite(start), E_FAIL);
-  m_tailAngleEnd = end;
-  m_tailAngleStart = start;
-  m_isTwoSide = twoSide;
-  return S_OK;
+  return axis_block::read(pStream, m_tailAngleEnd, m_tailAngleStart, m_isTwoSide);
 }
 
 HRESULT CStraightAxis::onWrite(IKyrStream* pStream) const {
@@ -245,30 +224,9 @@ void CPolarAxis::copyPolar(const CPolarAxis& other) {
 }
 
 // Version 3.0: the radius and the centre.
-HRESULT CPolarAxis::writePolarBlock(IKyrStream* pStream) const {
-  RETERRIF(!pStream, E_POINTER);
-  ERRRET2(pStream->putVersion(3, 0));
-  ERRRET2(pStream->putDouble(m_radius));
-  ERRRET2(pStream->putPoint(m_center));
-  ERRRET2(pStream->writeVersionBlockEnd());
-  return S_OK;
-}
+HRESULT CPolarAxis::writePolarBlock(IKyrStream* pStream) const { return axis_block::write(pStream, m_radius, m_center); }
 
-HRESULT CPolarAxis::readPolarBlock(IKyrStream* pStream) {
-  RETERRIF(!pStream, E_POINTER);
-  WORD major = 0, minor = 0;
-  ERRRET2(pStream->getVersion(major, &minor));
-  if (major != 3) return E_FAIL;
-  double radius = 0.0;
-  KyGePoint3d center;
-  ERRRET2(pStream->getDouble(radius));
-  ERRRET2(pStream->getPoint(center));
-  ERRRET2(pStream->readVersionBlockEnd());
-  RETERRIF(!std::isfinite(radius) || !kyrAxisFinite(center), E_FAIL);
-  m_radius = radius;
-  m_center = center;
-  return S_OK;
-}
+HRESULT CPolarAxis::readPolarBlock(IKyrStream* pStream) { return axis_block::read(pStream, m_radius, m_center); }
 
 HRESULT CPolarAxis::onWrite(IKyrStream* pStream) const {
   ERRRET2(CAxis::onWrite(pStream));

@@ -89,7 +89,5 @@ class CPolarAxis : public virtual CAxis {
 
 // The counter-clockwise angle from a to b about +Z, in [0, 2pi).
 double ccwAngle(const KyGeVector3d& a, const KyGeVector3d& b);
-// Values read from a stream are used only when finite.
-bool kyrAxisFinite(const KyGePoint3d& p);
 // The angle of v counter-clockwise from +X about +Z, in [0, 2pi).
 double angleOf(const KyGeVector3d& v);
