@@ -130,6 +130,11 @@ TEST(NamingRanges, AnIdWithQuotesAndBracketsFindsNoRangeAndFallsBack) {
     range->step(s, false);
     EXPECT_EQ(s.str(), std::wstring(kAA)) << id;
   }
+  // The shipped default range is the built-in alphabet.
+  auto* shipped = dynamic_cast<LetterNamingRange*>(cache.getRange(chunk_naming_type_letters, KyrStringW()));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->letters(), std::wstring(kBuiltInAxisLetters));
+  EXPECT_EQ(cache.defaultRangeId(chunk_naming_type_letters).str(), L"cyrillic");
   // The plain id of the same document still selects its range.
   EXPECT_EQ(cache.getRange(chunk_naming_type_letters, KyrStringW(L"latin"))->firstName().str(), L"A");
 }
