@@ -1,5 +1,6 @@
 // The module's entry points, called by the core loader.
 #include "kyrrt/kyrdebug.h"
+#include "naming/NamingRangeCache.h"
 #include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 
@@ -9,4 +10,7 @@ KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("Grid loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
   return S_OK;
 }
-KYR_EXPORT HRESULT KYRUnInit() { return S_OK; }
+KYR_EXPORT HRESULT KYRUnInit() {
+  NamingRangeCache::destroyInstance();
+  return S_OK;
+}

@@ -128,6 +128,12 @@ int MultiMonitor::eventTarget(int group, int event, KyPickResult& input) {
   return -100;
 }
 
+bool MultiMonitor::hasEventTransition(int group, int event) const {
+  for (const Transition& t : m_transitions)
+    if (t.event == event && t.from == group) return true;
+  return false;
+}
+
 int MultiMonitor::commandTarget(int command, int group) {
   OnCommand(command, group);
   for (const Transition& t : m_transitions)
@@ -172,8 +178,7 @@ HRESULT MultiMonitor::Execute(int startGroup) {
       monitor->GetCommand(id, &text);
       if (id >= 1 && id <= int(m_commands.size())) {
         target = commandTarget(id, m_current);
-      } else {
-        OnString(text.c_str(), m_current);
+      } else if (OnString(text.c_str(), m_current)) {
         event = kyEventText;
       }
     } else if (hr == S_OK) {
@@ -186,15 +191,18 @@ HRESULT MultiMonitor::Execute(int startGroup) {
     }
     if (event >= 0) {
       target = eventTarget(m_current, event, input);
-      // Without a transition Esc cancels and Enter completes; a pick or text stays in the group.
-      if (target == -100 && event == kyEventEsc) return kyMonitorCancelled;
-      if (target == -100 && event == kyEventEmpty) return S_OK;
+      // A group without a transition for Esc cancels, one without a transition for Enter completes;
+      // a guarded transition whose condition is off, a pick or a text stay in the group.
+      if (target == -100 && event == kyEventEsc && !hasEventTransition(m_current, event)) return kyMonitorCancelled;
+      if (target == -100 && event == kyEventEmpty && !hasEventTransition(m_current, event)) return S_OK;
     }
     if (target == -100 || target == kStateNull) continue;
-    if (target == kStateExit) return S_OK;
+    // Leaving through Esc cancels, whichever transition it took.
+    const HRESULT left = event == kyEventEsc ? kyMonitorCancelled : S_OK;
+    if (target == kStateExit) return left;
     picks = 0;
     if (target == kStateReturn) {
-      if (previous.empty()) return S_OK;
+      if (previous.empty()) return left;
       m_current = previous.back();
       previous.pop_back();
       continue;

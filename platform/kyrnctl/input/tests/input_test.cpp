@@ -279,8 +279,14 @@ TEST_F(MonitorTest, PlatformPointInputRunsThroughTheMonitor) {
 struct TwoGroups : MultiMonitor {
   std::vector<std::wstring> log;
   bool veto = false;
-  void OnCommand(int cmd, int group) override { log.push_back(L"cmd " + std::to_wstring(cmd) + L"@" + std::to_wstring(group)); }
-  void OnString(const wchar_t* text, int) override { log.push_back(std::wstring(L"text ") + text); }
+  bool OnCommand(int cmd, int group) override {
+    log.push_back(L"cmd " + std::to_wstring(cmd) + L"@" + std::to_wstring(group));
+    return true;
+  }
+  bool OnString(const wchar_t* text, int) override {
+    log.push_back(std::wstring(L"text ") + text);
+    return true;
+  }
   bool OnEvent(int event, int group, KyPickResult&) override {
     log.push_back(L"event " + std::to_wstring(event) + L"@" + std::to_wstring(group));
     return !veto;

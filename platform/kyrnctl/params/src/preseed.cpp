@@ -82,18 +82,20 @@ void KyDefParamManagerImpl::preseed() {
   real(14202, 1.0);               // joint constant A
   real(14203, 45.0);              // joint angle, degrees
 
-  // Building axes and construction lines.
+  // Building axes and construction lines. No source gives these values: they are what a building
+  // grid drawing uses, with the marker radius 4 and the arrow length 10 of the orientation pointer
+  // and the tail run 10 that place a first marker 20 from the kink of a 60 degree tail.
   layer(19588, L"kyr_Axes");
   colour(19589);
   weight(19590);
   style(19591);
   real(19592, 5.0);  // marker text height
-  real(19593, 5.0);  // marker circle radius
+  real(19593, 4.0);  // marker circle radius
   colour(19594);
   weight(19595);
   real(19596, 1.0);   // gap between marker text and circle
   real(19597, 10.0);  // tail run
-  real(19598, 3.0);   // arrow length
+  real(19598, 10.0);  // arrow length
   real(19599, 2.5);
   layer(19600, L"kyr_AxisMarkers");
   real(19601, 2.5);

@@ -2,7 +2,9 @@
 // owner, host properties and the bytes of the object's own stream), its layers, spaces, blocks and
 // named data, under a header naming the format. The table "reactors" holds the persistent reactor
 // links (target work id, reactor work id) between two objects of the file; a reader of the same
-// version that predates it ignores it, and a file without it registers none.
+// version that predates it ignores it, and a file without it registers none. The table "params"
+// holds the objects' own parameter values (object work id, parameter id, the value as an object
+// stream item), read the same way.
 //
 // The file carries the drawing's mark (SQLite's application id, kyrsqlite/FileMarks.h). A save marks
 // its file unfinished before it writes and a drawing only after everything is committed, so nothing
@@ -57,7 +59,8 @@ const char* const kSchema =
     "CREATE TABLE blocks(name TEXT PRIMARY KEY, id BLOB NOT NULL, members BLOB);"
     "CREATE TABLE named_data(name TEXT PRIMARY KEY, data BLOB);"
     "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);"
-    "CREATE TABLE reactors(target BLOB NOT NULL, reactor BLOB NOT NULL);";
+    "CREATE TABLE reactors(target BLOB NOT NULL, reactor BLOB NOT NULL);"
+    "CREATE TABLE params(object BLOB NOT NULL, id INTEGER NOT NULL, value BLOB NOT NULL);";
 
 std::wstring guidText(const GUID& g) { return kyrWorkID(g).ToString().str(); }
 
@@ -224,6 +227,26 @@ HRESULT writeReactors(KyDocument* doc, kyr::sql::Database& db, std::wstring& err
   return S_OK;
 }
 
+HRESULT writeParams(KyDocument* doc, kyr::sql::Database& db, std::wstring& error) {
+  Statement insert(db, "INSERT INTO params(object, id, value) VALUES(?, ?, ?)");
+  if (!insert.ok()) return writeFailed(error, insert.errorText());
+  MObjPtr<IKyrStream> value(kyrCreateStream(), false);
+  RETERRIF(!value, E_OUTOFMEMORY);
+  for (const MObjPtr<KyDbObject>& holder : doc->objects()) {
+    const KyEntityParams* params = holder.p->ownParams();
+    if (holder.p->isErased() || !params) continue;
+    for (const auto& [id, v] : params->own()) {
+      value->clear();
+      if (FAILED(value->putVariant(v))) return fail(error, E_FAIL, L"cannot write a parameter of object " + guidText(holder.p->ID().m_guid));
+      bindGuid(insert, 1, holder.p->ID().m_guid);
+      insert.bindInt(2, id);
+      insert.bindBlob(3, value->buffer(), size_t(value->size()));
+      if (FAILED(insert.run())) return writeFailed(error, insert.errorText());
+    }
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& error) {
@@ -247,6 +270,7 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
   ERRRET2(writeTables(doc, db, error));
   ERRRET2(writeObjects(doc, db, error));
   ERRRET2(writeReactors(doc, db, error));
+  ERRRET2(writeParams(doc, db, error));
   if (FAILED(transaction.commit())) return fail(error, E_FAIL, cannot + db.errorText());
   // A page of its own, written after the rest: a kill before it leaves the file marked unfinished.
   if (FAILED(kyr::sql::writeFileMark(db, kyr::sql::kMarkDrawing))) return fail(error, E_FAIL, cannot + db.errorText());
@@ -650,23 +674,33 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const 
   return S_OK;
 }
 
+// The id an object stored under `stored` has in this process. The list is sorted on the first
+// lookup: most drawings need none.
+class LocalIds {
+ public:
+  explicit LocalIds(Renamed& renamed) : m_renamed(renamed) {}
+  kyrWorkID operator()(const GUID& stored) {
+    if (!m_sorted) {
+      std::sort(m_renamed.begin(), m_renamed.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
+      m_sorted = true;
+    }
+    const auto it = std::lower_bound(m_renamed.begin(), m_renamed.end(), stored,
+                                     [](const auto& entry, const GUID& key) { return guidLess(entry.first, key); });
+    return it != m_renamed.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
+  }
+
+ private:
+  Renamed& m_renamed;
+  bool m_sorted = false;
+};
+
 HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
   const HRESULT has = db.hasTable("reactors");
   if (FAILED(has)) return notADrawing(error, path, db.errorText());
   if (has == S_FALSE) return S_OK;
   Statement q(db, "SELECT target, reactor FROM reactors");
   if (!q.ok()) return notADrawing(error, path, q.errorText());
-  // Sorted on the first link: most drawings have none.
-  bool sorted = false;
-  auto local = [&](const GUID& stored) {
-    if (!sorted) {
-      std::sort(renamed.begin(), renamed.end(), [](const auto& a, const auto& b) { return guidLess(a.first, b.first); });
-      sorted = true;
-    }
-    const auto it = std::lower_bound(renamed.begin(), renamed.end(), stored,
-                                     [](const auto& entry, const GUID& key) { return guidLess(entry.first, key); });
-    return it != renamed.end() && IsEqualGUID(it->first, stored) ? it->second : kyrWorkID(stored);
-  };
+  LocalIds local(renamed);
   while (q.step()) {
     GUID target, reactor;
     if (!readGuid(q, 0, target) || !readGuid(q, 1, reactor)) return notADrawing(error, path, L"damaged reactor record");
@@ -681,7 +715,31 @@ HRESULT readReactors(KyDocument* doc, kyr::sql::Database& db, const std::wstring
   return S_OK;
 }
 
-// The objects and their reactor links. Memory running out midway fails the open like a damaged
+// A value that does not read leaves the parameter at its default; one of an object the file does
+// not hold is dropped.
+HRESULT readParams(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error, Renamed& renamed) {
+  const HRESULT has = db.hasTable("params");
+  if (FAILED(has)) return notADrawing(error, path, db.errorText());
+  if (has == S_FALSE) return S_OK;
+  Statement q(db, "SELECT object, id, value FROM params");
+  if (!q.ok()) return notADrawing(error, path, q.errorText());
+  LocalIds local(renamed);
+  MObjPtr<IKyrStream> value(kyrCreateStream(), false);
+  RETERRIF(!value, E_OUTOFMEMORY);
+  while (q.step()) {
+    GUID stored;
+    if (!readGuid(q, 0, stored)) return notADrawing(error, path, L"damaged parameter record");
+    KyDbObject* r = doc->find(local(stored).m_guid);
+    const auto bytes = q.columnBlob(2);
+    KYRVariant v;
+    if (!r || FAILED(value->setBuffer(bytes.data(), int64_t(bytes.size()))) || FAILED(value->getVariant(v))) continue;
+    r->params().setOwn(int32_t(q.columnInt64(1)), v);
+  }
+  if (q.failed()) return notADrawing(error, path, q.errorText());
+  return S_OK;
+}
+
+// The objects, their reactor links and their own parameters. Memory running out midway fails the open like a damaged
 // file: the caller forgets what was read.
 HRESULT readContents(KyDocument* doc, kyr::sql::Database& db, const std::wstring& path, std::wstring& error) {
   size_t rows = 0;
@@ -690,6 +748,7 @@ HRESULT readContents(KyDocument* doc, kyr::sql::Database& db, const std::wstring
     Renamed renamed;
     HRESULT hr = readObjects(doc, db, rows, path, error, renamed);
     if (SUCCEEDED(hr)) hr = readReactors(doc, db, path, error, renamed);
+    if (SUCCEEDED(hr)) hr = readParams(doc, db, path, error, renamed);
     return hr;
   } catch (const std::bad_alloc&) {
   } catch (HRESULT) {

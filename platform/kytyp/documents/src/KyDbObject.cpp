@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kyrrt/KyrText.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"

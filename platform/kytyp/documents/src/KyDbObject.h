@@ -12,6 +12,7 @@
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KYRVariant.h"
+#include "kytyp/KyEntityParams.h"
 
 class KyDocument;
 
@@ -59,7 +60,11 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   HRESULT setProperty(const wchar_t* name, DWORD flags, const KYRVariant& value) override;
   DWORD getState() override { return m_state; }
   HRESULT getObjNode(IKyPrjNode** node) override;
-  IKyEntityParams* getParameterSource() override { return nullptr; }
+  // Made on first use: an object without own values answers the defaults through it.
+  IKyEntityParams* getParameterSource() override { return &extras().params; }
+  // The own parameter values; null when the object never had any.
+  const KyEntityParams* ownParams() const { return m_pExtras ? &m_pExtras->params : nullptr; }
+  KyEntityParams& params() { return extras().params; }
   DWORD getStandard() override { return 1; }
 
   // ---- IKyDbEntity ----
@@ -144,6 +149,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
     std::vector<kyrWorkID> dependents;
     std::map<std::wstring, KYRVariant> values;
     std::vector<uint8_t> keptBytes;
+    KyEntityParams params;
   };
   Extras& extras();
   void markChanged();

@@ -354,6 +354,7 @@ HRESULT KyObjectsManager::copyObjectsGroup2(kyrWorkIDArray& copies, const kyrWor
     KyDbObject* r = record(copy->ID().m_guid);
     if (!r) continue;
     r->copyProperties(source, 0xFFFFFFFF);
+    if (const KyEntityParams* own = source->ownParams()) r->params() = *own;
     map.SetAt(id, r->ID());
     pairs.emplace_back(id, r->ID());
     copies.Add(r->ID());

@@ -47,14 +47,17 @@ class MultiMonitor : public IUniEntMonitorSink {
   void SetBasePoint(const KyGePoint3d& p);
 
   // Runs from the group: 0 completed (an exit was reached, or Enter with no transition), negative
-  // cancelled (Esc with no transition, or the input ended).
+  // cancelled (the machine was left through Esc, with or without a transition, or the input ended).
   HRESULT Execute(int startGroup);
   int currentGroup() const { return m_current; }
 
   // ---- callbacks after the six sink slots ----
-  virtual void OnCommand(int /*command*/, int /*group*/) {}
-  virtual void OnString(const wchar_t* /*text*/, int /*group*/) {}
-  virtual void OnMove(KyPickResult& /*input*/, int /*group*/) {}
+  // Runs before the command's transition is chosen; the answer is the derived class's own.
+  virtual bool OnCommand(int /*command*/, int /*group*/) { return true; }
+  // True accepts typed text (the text event follows); false asks again.
+  virtual bool OnString(const wchar_t* /*text*/, int /*group*/) { return true; }
+  // The cursor moved (previews); the answer is the derived class's own.
+  virtual bool OnMove(KyPickResult& /*input*/, int /*group*/) { return false; }
   // False vetoes the transition (the group asks again).
   virtual bool OnEvent(int /*event*/, int /*group*/, KyPickResult& /*input*/) { return true; }
 
@@ -85,6 +88,7 @@ class MultiMonitor : public IUniEntMonitorSink {
   // -1 when no transition applies (or a veto), else the target.
   int eventTarget(int group, int event, KyPickResult& input);
   int commandTarget(int command, int group);
+  bool hasEventTransition(int group, int event) const;
 
   numbering_t m_numbering;
   std::vector<Command> m_commands;

@@ -1,0 +1,53 @@
+// Fuzz target: arbitrary bytes through the object stream into the axis readers of every kind.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "axes/AxisFactory.h"
+#include "axes/AxisParamManagers.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
+#include "kytyp/kyrBoundBlock.h"
+
+namespace {
+// Fixed sizes, so a read axis can be drawn and measured without a drawing.
+struct FixedParams : IAxisParamManager {
+  double getScale() const override { return 1.0; }
+  KyrStringW getTextStyle() const override { return KyrStringW(); }
+  double getTextHeight() const override { return 5.0; }
+  double getCircleRadius() const override { return 4.0; }
+  int32_t getCircleColor() const override { return 1; }
+  int32_t getTextColor() const override { return 1; }
+  int32_t getCircleLineWeight() const override { return -1; }
+  double getTextMargin() const override { return 1.0; }
+  int32_t getTextLineWeight() const override { return -1; }
+  KyrStringW getAxisLayer() const override { return KyrStringW(); }
+  KyrStringW getMarkerLayer() const override { return KyrStringW(); }
+  int32_t getAxisColor() const override { return 1; }
+  int32_t getAxisLineWeight() const override { return -1; }
+  double getTailRun() const override { return 10.0; }
+  double getFreeExtension() const override { return 5.0; }
+  double getTailExtension(bool) const override { return 5.0; }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  IKyrStream* s = kyrCreateStream();
+  if (!s) return 0;
+  // The first byte picks the kind.
+  s->setBuffer(data + 1, int64_t(size - 1));
+  static FixedParams pm;
+  std::unique_ptr<CAxis> axis(createAxis(int32_t(data[0] % 3) + 1));
+  axis->SetPM(&pm);
+  if (axis->onRead(s) == S_OK) {
+    _kyrBoundBlock block;
+    axis->GetBoundBlock(block);
+    IKyGeometryBuilder* builder = kyrCreateGeometryBuilder();
+    int marker = 0;
+    if (builder) axis->onDraw(builder, false, marker);
+    if (builder) builder->Release();
+  }
+  s->Release();
+  return 0;
+}
