@@ -13,8 +13,8 @@
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
 #include "BuiltinTable.h"
-#include "NamedParserVal.h"
-#include "ParserVal.h"
+#include "kyrparser/NamedParserVal.h"
+#include "kyrparser/ParserVal.h"
 #include "ScriptReader.h"
 #include "kyrcore/kyrarray.h"
 
