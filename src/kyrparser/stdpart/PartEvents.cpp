@@ -37,6 +37,12 @@ bool isSet(CMNTAnalyzer& a, const HeaderFlag& f) {
 
 constexpr int kSystemEntries = 6;
 
+// Section markers are equal by their text; the operators of the language compare values only.
+bool sameValue(const ParserVal& a, const ParserVal& b) {
+  if (a.m_ValType == KYROBJMARK || b.m_ValType == KYROBJMARK) return a.m_ValType == b.m_ValType && a.m_Str == b.m_Str;
+  return a == b;
+}
+
 }  // namespace
 
 // Placement flags are the kind flags.
@@ -77,7 +83,7 @@ bool CKYRObject::CompareSnapshot(int& mask, KyrArray<KyrStringW>* changedNames) 
     for (int32_t i = kSystemEntries; i < m_snapshot.GetSize(); ++i) {
       if (matched[size_t(i)] || m_snapshot[i].m_Name != current.m_Name) continue;
       matched[size_t(i)] = true;
-      if (m_snapshot[i].m_Val != current.m_Val) {
+      if (!sameValue(m_snapshot[i].m_Val, current.m_Val)) {
         if (changedNames) changedNames->Add(current.m_Name);
         types |= current.m_Val.m_ValType;
         changed = true;

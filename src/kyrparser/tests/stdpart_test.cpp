@@ -1,0 +1,215 @@
+// The standard part's record (construction, copying, data exchange, flag words, table rows) and its
+// script events.
+#include "PartFixture.h"
+
+TEST(StdPartRecord, DefaultsAndCopies) {
+  CKYRObject part(0);
+  EXPECT_EQ(part.m_rPartId, 0);
+  EXPECT_EQ(part.ZOrder(), kyrUnknownVal);
+  EXPECT_EQ(part.m_viewFlags, 0x10000u);
+  EXPECT_EQ(part.m_vecDirection, KyGeVector3d(1, 0, 0));
+  EXPECT_EQ(part.m_vecPlane, KyGeVector3d(0, 0, 0));
+  EXPECT_TRUE(part.m_ownerId.IsNull());
+  EXPECT_EQ(part.m_nBaseIndex, -1);
+
+  part.m_rPartId = 5;
+  part.m_lFlags = 0x14;
+  part.SetScale(2);
+  part.m_points.Add(KyGePoint3d(1, 2, 3));
+  std::wcscpy(part.m_szName, L"short");
+  part.m_params.m_values.Add(NamedParserVal(L"a", ParserVal(1.0)));
+  const CKYRObject copy(part);
+  EXPECT_EQ(copy.m_rPartId, 5);
+  EXPECT_EQ(copy.m_lFlags, 0x14u);
+  EXPECT_EQ(const_cast<CKYRObject&>(copy).Scale(), 2);
+  EXPECT_EQ(copy.m_params.m_values.GetSize(), 1);
+  EXPECT_EQ(copy.m_points.GetSize(), 0);  // not copied
+  EXPECT_EQ(copy.m_szName[0], 0);
+
+  CKYRObject target(0);
+  target.m_points.Add(KyGePoint3d(0, 0, 0));
+  target = part;
+  EXPECT_EQ(target.m_points.GetSize(), 1);
+  target = target;
+  EXPECT_EQ(target.m_rPartId, 5);
+}
+
+TEST(StdPartRecord, FlagWordsByMode) {
+  CKYRObject part(0);
+  struct Case {
+    uint32_t word, value;
+    int mode;
+    uint32_t mask;
+    bool result;
+    uint32_t after;
+  };
+  const Case cases[] = {
+      {0x10, 0x14, 1, 0, true, 0x10},   {0x4, 0x14, 1, 0, true, 0x4},     {0x1, 0x14, 1, 0, false, 0x1},
+      {0x2, 0x6, 0, 0, false, 0x2},     {0x6, 0x6, 0, 0, true, 0x6},      {0x2, 0x2, 0, 0x4, false, 0x2},
+      {0x2, 0x4, 2, 0, true, 0x2},      {0x2, 0x4, 3, 0xff, true, 0x6},  {0x6, 0x4, 4, 0, true, 0x2},
+      {0x6, 0x9, 5, 0, true, 0x9},      {0x6, 0x9, 9, 0, true, 0x6},
+  };
+  for (const Case& c : cases) {
+    part.m_lFlags = c.word;
+    EXPECT_EQ(part.KindFlags(c.value, c.mode, c.mask), c.result) << c.word << " " << c.mode;
+    EXPECT_EQ(part.m_lFlags, c.after);
+    part.m_lExFlags = c.word;
+    EXPECT_EQ(part.TestFlags(c.value, c.mode, c.mask), c.result);
+  }
+}
+
+TEST(StdPartRecord, TableRowsAndTheExchangeRecord) {
+  CKYRObject part(0);
+  EXPECT_EQ(part.GetTableRow(3), 0);
+  part.SetTableRow(3, 7);
+  part.SetTableRow(3, 7);
+  EXPECT_EQ(part.m_tableRows.GetSize(), 1);
+  EXPECT_EQ(part.GetTableRow(3), 7);
+
+  const std::wstring longName(40, L'n');
+  const kyrWorkID child(KYR_GUID("11111111-0000-0000-0000-000000000001"));
+  StdPartData in;
+  in.m_rPartId = 12;
+  in.m_nMainRow = 4;
+  in.m_vecDirection = KyGeVector3d(0, 0, 5);
+  in.m_pszShortName = longName.c_str();
+  in.m_pChildIds = &child;
+  in.m_nChildIds = 1;
+  in.m_rScale = 3;
+  in.m_pszPartName = L"name";
+  in.m_publicVals.m_values.Add(NamedParserVal(L"p", ParserVal(2.0)));
+  part.SetPartData(in);
+  EXPECT_EQ(part.m_vecDirection, KyGeVector3d(0, 0, 1));
+  EXPECT_EQ(std::wcslen(part.m_szName), 29u);
+
+  StdPartData out;
+  part.GetPartData(out);
+  EXPECT_EQ(out.m_rPartId, 12);
+  EXPECT_EQ(out.m_nMainRow, 4);
+  EXPECT_EQ(out.m_rScale, 3);
+  EXPECT_EQ(out.m_nChildIds, 1);
+  EXPECT_EQ(out.m_pChildIds[0], child);
+  EXPECT_EQ(std::wstring(out.m_pszPartName), L"name");
+  EXPECT_EQ(out.m_publicVals.m_values.GetSize(), 1);
+  EXPECT_EQ(out.m_nReserved, 0);
+
+  in.m_pszShortName = nullptr;
+  part.SetPartData(in);
+  EXPECT_EQ(part.m_szName[0], 0);
+  EXPECT_TRUE(IsDescriptiveParamName(L"SpecPartition"));
+  EXPECT_FALSE(IsDescriptiveParamName(L"specpartition"));
+  EXPECT_TRUE(HasDescriptiveParamName(L"x.strTheName"));
+}
+
+TEST(StdPartEvents, SnapshotMasks) {
+  CKYRObject part(0);
+  part.m_publicVals.m_values.Add(NamedParserVal(L"s", ParserVal(L"a")));
+  part.m_publicVals.m_values.Add(NamedParserVal(L"p", ParserVal(KyGePoint3d(0, 0, 0))));
+  int mask = -1;
+  EXPECT_FALSE(part.CompareSnapshot(mask, nullptr));
+  EXPECT_EQ(mask, -1);
+
+  part.TakeSnapshot();
+  part.m_publicVals.m_values[0].m_Val = ParserVal(L"b");
+  KyrArray<KyrStringW> changed;
+  EXPECT_TRUE(part.CompareSnapshot(mask, &changed));
+  EXPECT_EQ(mask, 0x1);
+  ASSERT_EQ(changed.GetSize(), 1);
+  EXPECT_EQ(changed[0], KyrStringW(L"s"));
+  EXPECT_EQ(part.m_snapshot.GetSize(), 0);
+
+  part.TakeSnapshot();
+  part.m_publicVals.m_values[1].m_Val = ParserVal(KyGePoint3d(1, 0, 0));
+  EXPECT_TRUE(part.CompareSnapshot(mask, nullptr));
+  EXPECT_EQ(mask, 0x2);
+
+  part.TakeSnapshot();
+  part.SetScale(2);
+  part.m_strDesignName = L"B";
+  changed.RemoveAll();
+  EXPECT_TRUE(part.CompareSnapshot(mask, &changed));
+  EXPECT_EQ(mask, 0x21);
+  EXPECT_EQ(changed[0], KyrStringW(L"rScl"));
+
+  part.TakeSnapshot();
+  EXPECT_FALSE(part.CompareSnapshot(mask, nullptr));
+  EXPECT_EQ(mask, 0);
+}
+
+TEST(StdPartEvents, HeaderFlags) {
+  TestHost host;
+  struct Case {
+    const wchar_t* script;
+    uint32_t kind, state, draw;
+  };
+  const Case cases[] = {
+      {L"x = 1;", 0, 0, 0x10},
+      {L"ExpandContour = 1;", 0, 0, 0x14},
+      {L"ExpandContour = 2;", 0, 0, 0x10},
+      {L"fIsAWire = 1;", 0x40080000, 0, 0x10},
+      {L"fIsAWire = 2;", 0, 0, 0x10},
+      {L"IsAHole = 1; InsidePart = 3;", 0, 0x8010000, 0},
+      {L"SVersion = 2; IsAWeld = 1; UseOnlyZOrder = 1;", 0, 0x11000000, 0},
+      {L"IsAVal = 0.5; NoAutoScale = 7;", 0x400000, 0, 0x10},
+  };
+  for (const Case& c : cases) {
+    CKYRObject part(0);
+    part.m_drawFlags = 0x4;
+    CMNTAnalyzer a;
+    a.Run(c.script);
+    part.ApplyHeaderFlags(a);
+    EXPECT_EQ(part.m_lFlags, c.kind) << c.script;
+    EXPECT_EQ(part.m_lExFlags, c.state) << c.script;
+    EXPECT_EQ(part.m_drawFlags, c.draw) << c.script;
+  }
+}
+
+TEST(StdPartEvents, PartName) {
+  TestHost host;
+  CKYRObject part(0);
+  part.m_strDefaultName = L"Default";
+  CMNTAnalyzer a;
+  part.ReadPartName(a);
+  EXPECT_EQ(part.m_strPartName, KyrStringW(L"Default"));
+  a.Run(L"strPartName = \"Given\";");
+  part.ReadPartName(a);
+  EXPECT_EQ(part.m_strPartName, KyrStringW(L"Given"));
+  CMNTAnalyzer empty;
+  part.ReadPartName(empty);
+  EXPECT_EQ(part.m_strPartName, KyrStringW(L"Given"));  // a name it had stays
+}
+
+TEST_F(PartLibraryTest, EventsOfTheVersion2Part) {
+  CKYRObject part(0);
+  part.m_rPartId = kPlateId;
+  {
+    CMNTAnalyzer a;
+    ASSERT_TRUE(a.LoadObject(&part, false));
+    a.StoreObjectVars(&part);
+  }
+  // Nothing changes and "Handled" stays undefined: no change goes anywhere.
+  part.m_changeFlags = 0;
+  part.ChangeParameters(L"Nothing", nullptr);
+  EXPECT_FALSE(part.m_lastChanged);
+  EXPECT_EQ(part.m_lastHandled, kyrTrunc32(kyrUnknownVal));
+  EXPECT_EQ(part.m_changeFlags & 0x23u, 0u);
+
+  // A changed text: mask 0x1 and the part regenerates.
+  part.ChangeParameters(L"Retitle", nullptr);
+  EXPECT_TRUE(part.m_lastChanged);
+  EXPECT_EQ(part.m_lastChangeMask, 0x1);
+  EXPECT_TRUE(part.m_changeFlags & 0x1);
+
+  // A new value through "new.": OnChangeParameters takes it.
+  part.ChangeParameters(L"OnChangeParameters", L"L = 250;");
+  EXPECT_EQ(part.m_strPartName, KyrStringW(L"Plate 250"));
+  EXPECT_TRUE(part.m_lastChanged);
+
+  // A moved origin: mask 0x2 and the geometry changed.
+  part.m_changeFlags = 0;
+  part.ChangeParameters(L"Move", nullptr);
+  EXPECT_EQ(part.m_lastChangeMask & 0x2, 0x2);
+  EXPECT_EQ(part.m_pntOrigin, KyGePoint3d(1, 2, 3));
+  EXPECT_TRUE(part.m_changeFlags & 0x2);
+  EXPECT_FALSE(part.m_changeFlags & 0x1);
+}
