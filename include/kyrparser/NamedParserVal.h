@@ -23,7 +23,49 @@ static_assert(offsetof(ParserVal, m_Vec) == 24 && offsetof(ParserVal, m_Num) == 
 static_assert(offsetof(ParserVal, m_ValType) == 56 && offsetof(ParserVal, m_Str) == 64);
 static_assert(offsetof(NamedParserVal, m_Flags) == 72 && offsetof(NamedParserVal, m_Name) == 80);
 
-using NamedParserValArray = KyrArray<NamedParserVal>;
+// A part's value list, in list order; names compare exactly.
+class NamedParserValArray : public KyrArray<NamedParserVal> {
+ public:
+  using KyrArray<NamedParserVal>::KyrArray;
+  NamedParserValArray() = default;
+
+  // The last value of that name copied out; without one the output is cleared (kind 0) and the
+  // answer is false.
+  bool Find(const wchar_t* name, ParserVal& out) const {
+    for (int32_t i = GetSize() - 1; i >= 0; --i)
+      if (ElementAt(i).m_Name == KyrStringW(name)) {
+        out = ElementAt(i).m_Val;
+        return true;
+      }
+    out = ParserVal();
+    out.m_ValType = 0;
+    return false;
+  }
+  // Replaces the value of the last entry of that name, else appends one.
+  void SetByName(const wchar_t* name, const ParserVal& value) {
+    if (!ReplaceByName(name, value)) Add(NamedParserVal(name, value));
+  }
+  // Replaces the value of the last entry of that name; false when there is none.
+  bool ReplaceByName(const wchar_t* name, const ParserVal& value) {
+    for (int32_t i = GetSize() - 1; i >= 0; --i)
+      if (ElementAt(i).m_Name == KyrStringW(name)) {
+        ElementAt(i).m_Val = value;
+        return true;
+      }
+    return false;
+  }
+  void SetNumberByName(const wchar_t* name, double number) { SetByName(name, ParserVal(number)); }
+  // The entries whose flags meet both tests (with: any of its bits, 0 none asked; without: none of
+  // its bits), from the last to the first; true when any was found.
+  bool Filter(NamedParserValArray& out, int32_t with, int32_t without) const {
+    out.RemoveAll();
+    for (int32_t i = GetSize() - 1; i >= 0; --i) {
+      const int32_t flags = ElementAt(i).m_Flags;
+      if ((with == 0 || (flags & with)) && (without == 0 || !(flags & without))) out.Add(ElementAt(i));
+    }
+    return out.GetSize() > 0;
+  }
+};
 // The argument array of an extension function under the name some modules give it.
 using exValue = NamedParserVal;
 using kyrExValueArray = NamedParserValArray;

@@ -6,6 +6,7 @@
 #include "CMNTAnalyzer.h"
 #include "stdpart/CKYRObject.h"
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/kyrDBBrowser.h"
 #include "kytyp/kyrStandardsDatabase.h"
 
@@ -61,7 +62,7 @@ uint64_t CCacheManager::Key(double partId) {
   return key;
 }
 
-IDBBrowser* CCacheManager::Browser() { return kyrGetStandardsDatabase(); }
+IDBBrowser* CCacheManager::Browser() { return gpKyContext ? gpKyContext->getLibraryBrowser() : nullptr; }
 
 bool CCacheManager::GetScript(casheHdr& out, double partId) {
   const uint64_t key = Key(partId);

@@ -8,15 +8,6 @@ namespace {
 // The public list's entries with this flag survive a new collection (appended at its end).
 constexpr int32_t kKeptEntry = 1;
 
-bool filter(const NamedParserValArray& list, NamedParserValArray& out, int32_t with, int32_t without) {
-  out.RemoveAll();
-  for (int32_t i = list.GetSize() - 1; i >= 0; --i) {
-    const int32_t flags = list[i].m_Flags;
-    if ((with == 0 || (flags & with)) && (without == 0 || !(flags & without))) out.Add(list[i]);
-  }
-  return out.GetSize() > 0;
-}
-
 std::wstring format(const wchar_t* pattern, auto... values) {
   KyrStringW text;
   text.Format(pattern, values...);
@@ -39,10 +30,6 @@ std::wstring textLiteral(const std::wstring& text) {
 
 }  // namespace
 
-bool NamedParserValFilter(const NamedParserValArray& list, NamedParserValArray& out, int32_t with, int32_t without) {
-  return filter(list, out, with, without);
-}
-
 bool CMNTAnalyzer::UnscalePlane(ParserVal& value, CKYRObject& part) {
   if (value.m_ValType == KYRPLANE && part.NeedsPlaneUnscale()) value.m_Pnt.transformBy(m_unscale);
   return true;
@@ -60,7 +47,7 @@ bool CMNTAnalyzer::CollectParameters(CKYRObject& part, int kind, NamedParserValA
   if (kind == 2) {
     CMAnalyzer::SetValue(L"OYPlane", ParserVal::Plane(part.m_pntOrigin, part.m_vecPlane));
     if (!destination) destination = &part.m_publicVals.m_values;
-    filter(*destination, kept, kKeptEntry, 0);
+    destination->Filter(kept, kKeptEntry, 0);
   } else if (!destination) {
     destination = &part.m_params.m_values;
   }

@@ -213,3 +213,22 @@ TEST_F(PartLibraryTest, EventsOfTheVersion2Part) {
   EXPECT_TRUE(part.m_changeFlags & 0x2);
   EXPECT_FALSE(part.m_changeFlags & 0x1);
 }
+
+TEST(StdPartRecord, ValueListsByName) {
+  NamedParserValArray list;
+  list.SetNumberByName(L"a", 1);
+  list.SetByName(L"s", ParserVal(L"x"));
+  list.SetNumberByName(L"a", 2);
+  EXPECT_EQ(list.GetSize(), 2);
+  EXPECT_FALSE(list.ReplaceByName(L"b", ParserVal(3.0)));
+  ParserVal found;
+  EXPECT_TRUE(list.Find(L"a", found));
+  EXPECT_EQ(found.m_Num, 2);
+  EXPECT_FALSE(list.Find(L"b", found));
+  EXPECT_EQ(found.m_ValType, 0);
+  list[1].m_Flags = 1;
+  NamedParserValArray kept;
+  EXPECT_TRUE(list.Filter(kept, 1, 0));
+  EXPECT_EQ(kept.GetSize(), 1);
+  EXPECT_FALSE(list.Filter(kept, 2, 0));
+}
