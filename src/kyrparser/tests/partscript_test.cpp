@@ -281,6 +281,19 @@ TEST_F(PartLibraryTest, LoadingTheVersion2PartRunsItsHeader) {
             L"L=100;BHiIndex=3;BLowIndex=1;B1=1.5;B2=2.5;B3=0.1;mat=\"S235\";");
   EXPECT_EQ(texts(p.a.m_commentTexts), std::vector<std::wstring>{L"A plate"});
   EXPECT_EQ(p.a.m_subObjectCount, 1);
+  NamedParserValArray publicList;
+  p.a.CollectParameters(p.part, 2, &publicList);
+  const std::vector<std::wstring> got = names(publicList);
+  EXPECT_EQ(got.front(), L"SubObjectsCount");
+  EXPECT_EQ(std::find(got.begin(), got.end(), L"massa"), got.end());
+  const std::vector<std::wstring> array = {L"L", L"H", L"mat", L"dHiIndex", L"dLowIndex", L"d1", L"d2", L"d3", L"note"};
+  EXPECT_NE(std::search(got.begin(), got.end(), array.begin(), array.end()), got.end());
+  const std::vector<std::wstring> section = {L"sub1objCount", L"sub1obj0.", L"sub1obj0.len", L"sub1obj0.kind"};
+  EXPECT_NE(std::search(got.begin(), got.end(), section.begin(), section.end()), got.end());
+  const std::wstring text = p.a.GetParamsText(2).c_str();
+  EXPECT_NE(text.find(L"dHiIndex=3;dLowIndex=1;d1=-0.12345;d2=-0.12345;d3=-0.12345;"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"sub1objCount=2;setPrefix(\"sub1obj0.\");len=5;kind=\"round\";"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"massa=-0.12345;"), std::wstring::npos);
   // Header flags the part took.
   EXPECT_TRUE(p.part.m_drawFlags & 0x4);
   EXPECT_EQ(p.part.m_lFlags & 0x40080000u, 0x40080000u);

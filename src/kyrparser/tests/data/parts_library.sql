@@ -23,7 +23,7 @@ if (Action == "ActHeader") {
   fIsAWire = 1;
   L = 100; H = 20; mat = "S235"; N = 2;
   BHiIndex = 3; BLowIndex = 1; B1 = 1.5; B2 = 2.5; B3 = 0.1;
-  W0.len = 5; W1.len = 6; W.kind = "round";
+  sub1obj0.len = 5; sub1obj1.len = 6; sub1obj.kind = "round";
   SetParams(L, Array(B, BHiIndex, BLowIndex), mat);
   Public(L, "Length", H, "Height", mat, Array(d, 3, 1), "hidden", note);
   SubObject("Holes", N, len, "Hole length", COMMON, kind);
