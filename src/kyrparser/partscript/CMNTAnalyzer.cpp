@@ -4,10 +4,20 @@
 #include <cfenv>
 
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyObjectsManager.h"
 
 int CMNTAnalyzer::s_parentApplication = 2;
 int CMNTAnalyzer::s_liveCount = 0;
-CKYRObject* (*gpfnFindStdPart)(const kyrWorkID& id) = nullptr;
+
+CKYRObject* FindStdPart(const kyrWorkID& id) {
+  if (id.IsNull() || !gpKyObjManager) return nullptr;
+  IKyObject* object = gpKyObjManager->getObject(id);
+  if (!object) return nullptr;
+  void* part = nullptr;
+  if (FAILED(object->QueryInterface(IID_CKYRObject, &part))) part = nullptr;
+  object->Release();
+  return static_cast<CKYRObject*>(part);
+}
 
 CMNTAnalyzer::CMNTAnalyzer() {
   CCacheManager::s_pCollector = nullptr;
@@ -97,18 +107,16 @@ void CMNTAnalyzer::GetPublicNames(KyrStringWArray& names, int32_t flags) {
 IKyStdPart** CMNTAnalyzer::GetObject(IKyStdPart** out) {
   if (!out) return out;
   *out = nullptr;
-  CKYRObject* part = gpfnFindStdPart ? gpfnFindStdPart(m_currentPartId) : nullptr;
-  if (part) {
-    part->AddRef();
-    *out = part;
-  }
+  *out = FindStdPart(m_currentPartId);
   return out;
 }
 
 bool CMNTAnalyzer::AttachCurrentPart() {
   if (m_pCurrentPart && m_pCurrentPart->ID() != m_currentPartId) SetCurrentPart(nullptr);
   if (m_pCurrentPart) return false;
-  SetCurrentPart(gpfnFindStdPart ? gpfnFindStdPart(m_currentPartId) : nullptr);
+  CKYRObject* const part = FindStdPart(m_currentPartId);
+  SetCurrentPart(part);
+  if (part) part->Release();
   return true;
 }
 

@@ -148,8 +148,9 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   KyrStringW m_paramsText;
 };
 
-// Finds the standard part of a work id in the open documents; the drawing entity wires it in.
-extern CKYRObject* (*gpfnFindStdPart)(const kyrWorkID& id);
+// The standard part of a work id, through the platform's object manager, with a new reference; null
+// when the object is gone or is no standard part.
+CKYRObject* FindStdPart(const kyrWorkID& id);
 // The part function names: number → name, and the lookup of a lower-case name (-1 when none).
 const wchar_t* PartFunctionName(int id);
 int PartFunctionId(const wchar_t* name);

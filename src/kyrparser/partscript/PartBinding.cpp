@@ -92,7 +92,6 @@ bool CMNTAnalyzer::LoadObject(CKYRObject* part, bool withoutHeader) {
 
 bool CMNTAnalyzer::LoadObjectData(const StdPartData& data) {
   m_workingPart.SetPartData(data);
-  m_workingPart.SetOwnId(data.m_ownId);
   const bool ok = LoadObject(&m_workingPart, false);
   m_currentPartId = data.m_ownId;
   return ok;
@@ -113,7 +112,6 @@ bool CMNTAnalyzer::LoadObjectVars(IKyObject* part) {
 
 void CMNTAnalyzer::LoadObjectDataVars(const StdPartData& data) {
   m_workingPart.SetPartData(data);
-  m_workingPart.SetOwnId(data.m_ownId);
   LoadObjectVars(&m_workingPart);
 }
 

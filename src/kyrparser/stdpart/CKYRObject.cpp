@@ -67,14 +67,7 @@ CKYRObject& CKYRObject::operator=(const CKYRObject& src) {
   entityFlags() = const_cast<CKYRObject&>(src).entityFlags();
   m_n3dMode = src.m_n3dMode;
   m_bNo3dModel = src.m_bNo3dModel;
-  // A scratch copy answers for the part it copies.
-  if (m_ownId.IsNull()) m_ownId = src.m_ownId;
   return *this;
-}
-
-const kyrWorkID& CKYRObject::ID() {
-  const kyrWorkID& id = IKyEntity::ID();
-  return id.IsNull() ? m_ownId : id;
 }
 
 void CKYRObject::setScale(double scale) {

@@ -33,9 +33,6 @@ class CKYRObject : public IKyStdPart {
   bool IsVersion2() const { return (m_lExFlags & kStdStateVersion2) != 0; }
   // Plane values of a scaled version-2 part are unscaled when the host is the drawing host.
   bool NeedsPlaneUnscale();
-  // The own id of the part; a scratch part that no document holds has none of its own.
-  const kyrWorkID& ID() override;
-  void SetOwnId(const kyrWorkID& id) { m_ownId = id; }
 
   // ---- script events ----
   bool TakeSnapshot();
@@ -75,7 +72,6 @@ class CKYRObject : public IKyStdPart {
  private:
   bool TestWord(uint32_t& word, uint32_t value, int mode, uint32_t mask);
   void Init();
-  kyrWorkID m_ownId;
   double m_rScratchScale = 1;
 };
 

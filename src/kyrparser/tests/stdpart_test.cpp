@@ -1,6 +1,8 @@
 // The standard part's record (construction, copying, data exchange, flag words, table rows) and its
 // script events.
 #include "PartFixture.h"
+#include "kytyp/IKyDocument.h"
+#include "kytyp/IKyObjectsManager.h"
 
 TEST(StdPartRecord, DefaultsAndCopies) {
   CKYRObject part(0);
@@ -231,4 +233,35 @@ TEST(StdPartRecord, ValueListsByName) {
   EXPECT_TRUE(list.Filter(kept, 1, 0));
   EXPECT_EQ(kept.GetSize(), 1);
   EXPECT_FALSE(list.Filter(kept, 2, 0));
+}
+
+// A run finds its part again by id through the object manager: the part object may have been
+// replaced in between.
+TEST_F(PartLibraryTest, RunsReattachThePartByItsId) {
+  ASSERT_EQ(kyrStartObjectManagers(), S_OK);
+  {
+    MObjPtr<CKYRObject> part(new CKYRObject(0), false);
+    part->m_rPartId = kPlateId;
+    ASSERT_EQ(gpKyObjManager->addObject(part), S_OK);
+    const kyrWorkID id = part->ID();
+    ASSERT_FALSE(id.IsNull());
+
+    StdPartData data;
+    part->GetPartData(data);
+    CMNTAnalyzer a;
+    ASSERT_TRUE(a.LoadObjectData(data));
+    EXPECT_EQ(a.CurrentPart(), &a.WorkingPart());
+    IKyStdPart* found = nullptr;
+    a.GetObject(&found);
+    EXPECT_EQ(found, static_cast<IKyStdPart*>(part.p));
+    if (found) found->Release();
+    // Before the run the working part (no id of its own) gives way to the part of the id.
+    a.SetScript(L"SubObject(\"x\", 1, a);");
+    a.Execute();
+    EXPECT_TRUE(part->m_lFlags & kStdKindHasSubObjects);
+    EXPECT_FALSE(a.WorkingPart().m_lFlags & kStdKindHasSubObjects);
+    EXPECT_EQ(a.CurrentPart(), nullptr);
+    gpKyObjManager->removeObject(part);
+  }
+  kyrStopObjectManagers();
 }
