@@ -4,10 +4,13 @@
 #include <cfenv>
 
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"
 
 int CMNTAnalyzer::s_parentApplication = 2;
 int CMNTAnalyzer::s_liveCount = 0;
+IKyProgressMeter* gpGroupProgress = nullptr;
+int gGroupProgressStep = 0;
 
 CKYRObject* FindStdPart(const kyrWorkID& id) {
   if (id.IsNull() || !gpKyObjManager) return nullptr;
@@ -148,4 +151,10 @@ bool CMNTAnalyzer::ExecuteText(const wchar_t* text, int32_t mode, bool guarded) 
   }
   if (attached) SetCurrentPart(nullptr);
   return ok;
+}
+
+void CMNTAnalyzer::StepGroupProgress() {
+  if (!gpGroupProgress) return;
+  if (gGroupProgressStep == 0) gpGroupProgress->setRange(0, kyrTrunc32(CMAnalyzer::GetDouble(L"iObjectCount")));
+  gpGroupProgress->setPosition(++gGroupProgressStep);
 }

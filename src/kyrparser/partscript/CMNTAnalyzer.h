@@ -85,6 +85,10 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   void AppendValueText(std::wstring& text, const wchar_t* name, const ParserVal& value);
   bool UnscalePlane(ParserVal& value, CKYRObject& part);
 
+  // One more object made by a group insertion: the published progress indicator moves on (its range
+  // is set from "iObjectCount" at the first step). Nothing without an indicator.
+  void StepGroupProgress();
+
   // ---- part function library ----
   // Runs part function number id (0..47) with the current token past the name.
   void CallPartFunction(ParserVal& out, int id);
@@ -147,6 +151,11 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   KyrStringW m_scriptText;
   KyrStringW m_paramsText;
 };
+
+struct IKyProgressMeter;
+// The progress indicator of a group insertion and its step counter, published while it runs.
+extern IKyProgressMeter* gpGroupProgress;
+extern int gGroupProgressStep;
 
 // The standard part of a work id, through the platform's object manager, with a new reference; null
 // when the object is gone or is no standard part.

@@ -1,6 +1,7 @@
 // The standard part's record (construction, copying, data exchange, flag words, table rows) and its
 // script events.
 #include "PartFixture.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
 
@@ -264,4 +265,38 @@ TEST_F(PartLibraryTest, RunsReattachThePartByItsId) {
     gpKyObjManager->removeObject(part);
   }
   kyrStopObjectManagers();
+}
+
+TEST(StdPartEvents, GroupProgressSteps) {
+  struct Meter : IKyProgressMeter {
+    bool isCancelled() override { return false; }
+    HRESULT open(const wchar_t*) override { return S_OK; }
+    HRESULT stepIt() override { return S_OK; }
+    HRESULT setPosition(int p) override {
+      position = p;
+      return S_OK;
+    }
+    int getPosition() override { return position; }
+    HRESULT setRange(int low, int high) override {
+      range = {low, high};
+      ++ranges;
+      return S_OK;
+    }
+    HRESULT setText(const wchar_t*) override { return S_OK; }
+    HRESULT close() override { return S_OK; }
+    int position = 0, ranges = 0;
+    std::pair<int, int> range;
+  } meter;
+  TestHost host;
+  CMNTAnalyzer a;
+  a.StepGroupProgress();  // nothing published: nothing happens
+  a.Run(L"iObjectCount = 3;");
+  gpGroupProgress = &meter;
+  gGroupProgressStep = 0;
+  a.StepGroupProgress();
+  a.StepGroupProgress();
+  EXPECT_EQ(meter.range, std::make_pair(0, 3));
+  EXPECT_EQ(meter.ranges, 1);
+  EXPECT_EQ(meter.position, 2);
+  gpGroupProgress = nullptr;
 }
