@@ -9,6 +9,7 @@ KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 
 KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("KYRParser loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
+  ReadConstraintSetting();
   gCacheManager.Attach();
   return S_OK;
 }

@@ -216,8 +216,7 @@ void CMNTAnalyzer::PfIsFixedParam(ParserVal& out) {
   std::wstring name;
   if (CurrentToken() == tkName) {
     name = NameBuffer();
-    // A parameter that no dependence of the part drives counts as one the user may have changed.
-    if (m_pCurrentPart) out.SetNumber(1);
+    if (m_pCurrentPart && !m_pCurrentPart->IsParamFree(name.c_str())) out.SetNumber(1);
   }
   double mode = 0;
   NextToken();

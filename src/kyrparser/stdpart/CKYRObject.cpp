@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "kyrrt/KyrSettingsStore.h"
+#include "kytyp/IKyContext.h"
+
 namespace {
 constexpr const wchar_t* kDescriptiveNames[] = {L"strTheType", L"strTheName", L"strTheSubType",
                                                 L"ObjectDescription", L"SpecPartition", L"strPartDescription"};
@@ -190,6 +193,28 @@ void CKYRObject::SetTableRow(int32_t table, int32_t row) {
       return;
     }
   m_tableRows.Add(KyStdTableRow{row, table});
+}
+
+bool gbNewConstraint = false;
+
+void ReadConstraintSetting() {
+  gbNewConstraint = false;
+  if (!gpKyContext) return;
+  IKyrSettingsStore* store = gpKyContext->getSettingsSection(L"Parser");
+  if (!store) return;
+  uint32_t value = 0;
+  if (store->ReadNumber(L"NewConstraint", value) == S_OK) gbNewConstraint = value != 0;
+  store->Release();
+}
+
+// The platform's constraint objects come with the 3-D host; without them no constraint holds a value.
+bool CKYRObject::IsParamFree(const wchar_t* name) {
+  if (gbNewConstraint) return true;
+  const KyrStringW wanted(name ? name : L"");
+  const kyrWorkID& own = ID();
+  for (const StdConstraint& link : m_links)
+    if (link.m_ownerId == own && link.m_strOwnParam == wanted && !(link.m_nFlags & 0x200)) return false;
+  return true;
 }
 
 // The part's stream is written and read by its drawing entity, which holds the document's view of it.

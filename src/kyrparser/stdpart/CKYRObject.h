@@ -34,6 +34,10 @@ class CKYRObject : public IKyStdPart {
   // Plane values of a scaled version-2 part are unscaled when the host is the drawing host.
   bool NeedsPlaneUnscale();
 
+  // False when a dependence this part holds drives the named value (passive copies do not count);
+  // with platform constraints in use, the platform answers for them.
+  bool IsParamFree(const wchar_t* name);
+
   // ---- script events ----
   bool TakeSnapshot();
   // mask: 0x20 name or view, 0x2 placement or a changed geometric public value, 0x1 scale or a
@@ -74,6 +78,11 @@ class CKYRObject : public IKyStdPart {
   void Init();
   double m_rScratchScale = 1;
 };
+
+// Dependences are platform constraint objects (setting "NewConstraint" of the section "Parser", read
+// when the module starts).
+extern bool gbNewConstraint;
+void ReadConstraintSetting();
 
 // Expands a name template with an interpreter's variables; the name templates' owner wires it in
 // (without it a template stands as it is).

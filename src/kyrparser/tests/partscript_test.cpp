@@ -163,7 +163,17 @@ TEST(PartDeclarations, AddToExecIsFixedParamAndGetMenu) {
   a.Run(L"IsFixedParam(L);");
   EXPECT_EQ(a.m_changedParam, KyrStringW(L"-1"));
 
+  // L and W are driven by dependences the part holds (a passive copy does not count for H).
   CKYRObject part(0);
+  for (const auto& [name, flags] : {std::pair{L"L", 0x41u}, {L"H", 0x241u}, {L"W", 0x41u}}) {
+    StdConstraint link;
+    link.m_strOwnParam = name;
+    link.m_nFlags = flags;
+    part.m_links.Add(link);
+  }
+  EXPECT_FALSE(part.IsParamFree(L"L"));
+  EXPECT_TRUE(part.IsParamFree(L"H"));
+  EXPECT_TRUE(part.IsParamFree(L"l"));
   a.LoadObjectVars(&part);
   a.m_changedParam.Empty();
   a.SetMode(2);
