@@ -17,3 +17,21 @@ CREATE TABLE db_element_fields (
   object_id  TEXT,                     -- braced GUID of the field's object; NULL for none
   PRIMARY KEY (element_id, number)
 );
+
+-- Sub-entries of a library item: its representations (designs) with their captions and view bits.
+CREATE TABLE db_element_views (
+  element_id INTEGER NOT NULL REFERENCES db_elements(id),
+  number     INTEGER NOT NULL,
+  name       TEXT NOT NULL,            -- representation or design name
+  caption    TEXT,
+  view_flags INTEGER NOT NULL DEFAULT 0x10000,
+  PRIMARY KEY (element_id, number)
+);
+
+-- Items that gather other items (groups of parts, fastener templates), members in their order.
+CREATE TABLE db_item_collections (
+  element_id INTEGER NOT NULL REFERENCES db_elements(id),
+  position   INTEGER NOT NULL,
+  member_id  INTEGER NOT NULL REFERENCES db_elements(id),
+  PRIMARY KEY (element_id, position)
+);

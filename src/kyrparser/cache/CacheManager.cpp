@@ -130,12 +130,13 @@ void CCacheManager::ReleaseRowParams() {
 }
 
 const rowParams* CCacheManager::FindRowParams(double partId, int32_t table, int32_t row) {
-  Held<IDBBrowser> browser(Browser());
-  if (!browser) return nullptr;
+  // Rows read stay valid until the library changes (which drops them): no need to ask for it.
   for (auto it = m_rowParams.rbegin(); it != m_rowParams.rend(); ++it) {
     const rowParams& r = **it;
     if (r.m_row == row && Key(r.m_partId) == Key(partId) && r.m_table == table) return &r;
   }
+  Held<IDBBrowser> browser(Browser());
+  if (!browser) return nullptr;
   if (!m_item || Key(m_item->GetId()) != Key(partId)) {
     if (m_item) m_item->Release();
     m_item = browser->GetElement(0, partId, 4096);
