@@ -78,7 +78,12 @@ void CKYRObject::setScale(double scale) {
   IKyEntity::setScale(scale);
 }
 
-double CKYRObject::getScale() { return getDbObject() ? IKyEntity::getScale() : m_rScratchScale; }
+double CKYRObject::getScale() {
+  IKyDbEntity* const db = queryDbEntity();
+  if (!db) return m_rScratchScale;
+  db->Release();
+  return IKyEntity::getScale();
+}
 
 void CKYRObject::SetScale(double scale) {
   m_changeFlags |= 0x4000;

@@ -25,7 +25,7 @@ class CKYRObject : public IKyStdPart {
   // The scale goes through the entity; bit 0x4000 of the change flags is up while it is written.
   void SetScale(double scale);
   double Scale() { return getScale(); }
-  // A part that no document holds keeps its scale itself.
+  // A part that no drawing holds keeps its scale itself.
   void setScale(double scale) override;
   double getScale() override;
   double ZOrder() const { return getZOrder(); }
@@ -54,9 +54,14 @@ class CKYRObject : public IKyStdPart {
   // Writes the interpreter's results into the part (scale compensation included) and marks what the
   // run changed; "Handled" and the snapshot decide whether the change went anywhere.
   bool TakeScriptResults(CMNTAnalyzer& analyzer);
-  // Loads the part into a fresh interpreter, runs the event (optionally after assignments that land
+  // Loads the part into a leased interpreter, runs the event (optionally after assignments that land
   // under "new."), and takes the results.
   bool ChangeParameters(const wchar_t* eventName, const wchar_t* assignments);
+  // Runs the event with the values of the part the change comes from under "obj.".
+  bool RunEventFrom(const wchar_t* eventName, const kyrWorkID& source);
+  // The same with the values the part's dependences computed under "new." (after its own values);
+  // those flagged 1 replace the public values of their names.
+  bool RunOnChangeParameters(const wchar_t* eventName, const kyrWorkID& source, const NamedParserValArray& newValues);
 
   // Results of the last TakeScriptResults for the code that passes changes on.
   int m_lastHandled = 0;
@@ -74,10 +79,32 @@ class CKYRObject : public IKyStdPart {
   HRESULT onRead(IKyrStream* stream) override;
 
  private:
+  // Steps 2 and 3 shared by the two events from another part.
+  void RunFromSource(CMNTAnalyzer& analyzer, const wchar_t* eventName, const kyrWorkID& source);
   bool TestWord(uint32_t& word, uint32_t value, int mode, uint32_t mask);
   void Init();
   double m_rScratchScale = 1;
 };
+
+// The module's dialog interpreter when it is free, else a new one for this use; events nest through
+// propagation, each level on its own interpreter.
+class KyrAnalyzerLease {
+ public:
+  KyrAnalyzerLease();
+  ~KyrAnalyzerLease();
+  KyrAnalyzerLease(const KyrAnalyzerLease&) = delete;
+  KyrAnalyzerLease& operator=(const KyrAnalyzerLease&) = delete;
+  CMNTAnalyzer& operator*() const { return *m_pAnalyzer; }
+  CMNTAnalyzer* operator->() const { return m_pAnalyzer; }
+
+ private:
+  CMNTAnalyzer* m_pAnalyzer;
+  bool m_bOwned;
+};
+// The parts engine's interpreter for dialogs and events, set while the module runs; the lease marks it
+// busy.
+extern CMNTAnalyzer* gpDialogAnalyzer;
+extern bool gbDialogAnalyzerBusy;
 
 // Dependences are platform constraint objects (setting "NewConstraint" of the section "Parser", read
 // when the module starts).

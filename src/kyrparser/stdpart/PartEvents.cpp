@@ -167,8 +167,67 @@ bool CKYRObject::TakeScriptResults(CMNTAnalyzer& a) {
   return true;
 }
 
+CMNTAnalyzer* gpDialogAnalyzer = nullptr;
+bool gbDialogAnalyzerBusy = false;
+
+KyrAnalyzerLease::KyrAnalyzerLease() : m_bOwned(!gpDialogAnalyzer || gbDialogAnalyzerBusy) {
+  m_pAnalyzer = m_bOwned ? new CMNTAnalyzer() : gpDialogAnalyzer;
+  if (!m_bOwned) gbDialogAnalyzerBusy = true;
+}
+
+KyrAnalyzerLease::~KyrAnalyzerLease() {
+  if (m_bOwned) delete m_pAnalyzer;
+  else gbDialogAnalyzerBusy = false;
+}
+
+void CKYRObject::RunFromSource(CMNTAnalyzer& a, const wchar_t* eventName, const kyrWorkID& source) {
+  const double oldScale = getScale();
+  if (CKYRObject* from = FindStdPart(source)) {
+    SetScale(from->getScale());
+    a.LoadLinkedObjectVars(*from);
+    from->Release();
+  }
+  a.SetNamePrefix(L"");
+  a.CMAnalyzer::SetDouble(L"Handled", kyrUnknownVal);
+  a.CMAnalyzer::SetDouble(L"rScl", 1 / getScale());
+  a.CMAnalyzer::SetDouble(L"rOldScl", 1 / oldScale);
+  a.m_scaleBaseName.Empty();
+  a.SetAction(eventName);
+  a.Execute();
+}
+
+bool CKYRObject::RunEventFrom(const wchar_t* eventName, const kyrWorkID& source) {
+  KyrAnalyzerLease a;
+  a->LoadObject(this, false);
+  if (IsVersion2()) {
+    TakeSnapshot();
+    a->SetNamePrefix(L"obj.");
+  }
+  RunFromSource(*a, eventName, source);
+  return TakeScriptResults(*a);
+}
+
+bool CKYRObject::RunOnChangeParameters(const wchar_t* eventName, const kyrWorkID& source,
+                                       const NamedParserValArray& newValues) {
+  KyrAnalyzerLease a;
+  a->LoadObject(this, false);
+  if (IsVersion2()) {
+    TakeSnapshot();
+    a->SetNamePrefix(L"new.");
+    a->CMAnalyzer::SetVariables(m_publicVals.m_values);
+    a->CMAnalyzer::SetVariables(m_params.m_values);
+    a->CMAnalyzer::SetVariables(newValues);
+    a->SetNamePrefix(L"obj.");
+  }
+  RunFromSource(*a, eventName, source);
+  for (const NamedParserVal& v : newValues)
+    if (v.m_Flags & 1) m_publicVals.m_values.ReplaceByName(v.m_Name.c_str(), v.m_Val);
+  return TakeScriptResults(*a);
+}
+
 bool CKYRObject::ChangeParameters(const wchar_t* eventName, const wchar_t* assignments) {
-  CMNTAnalyzer a;
+  KyrAnalyzerLease lease;
+  CMNTAnalyzer& a = *lease;
   a.LoadObject(this, false);
   if (IsVersion2()) {
     TakeSnapshot();

@@ -300,3 +300,56 @@ TEST(StdPartEvents, GroupProgressSteps) {
   EXPECT_EQ(meter.position, 2);
   gpGroupProgress = nullptr;
 }
+
+TEST_F(PartLibraryTest, EventsFromAnotherPart) {
+  ASSERT_EQ(kyrStartObjectManagers(), S_OK);
+  {
+    MObjPtr<CKYRObject> source(new CKYRObject(0), false);
+    source->m_rPartId = kPlateId;
+    source->m_lExFlags |= kStdStateVersion2;
+    source->m_publicVals.m_values.Add(NamedParserVal(L"H", ParserVal(42.0)));
+    ASSERT_EQ(gpKyObjManager->addObject(source), S_OK);
+    source->SetScale(0.5);
+    ASSERT_DOUBLE_EQ(source->Scale(), 0.5);
+
+    CKYRObject part(0);
+    part.m_rPartId = kPlateId;
+    part.ChangeParameters(L"Nothing", nullptr);
+    part.RunEventFrom(L"Follow", source->ID());
+    ParserVal h;
+    ASSERT_TRUE(part.m_publicVals.m_values.Find(L"H", h));
+    EXPECT_EQ(h.m_Num, 42);
+    EXPECT_DOUBLE_EQ(part.Scale(), 0.5);
+    EXPECT_EQ(part.m_lastChangeMask & 0x1, 0x1);
+
+    // Computed values land under "new."; those flagged 1 replace the public values.
+    NamedParserValArray computed;
+    NamedParserVal length(L"L", ParserVal(300.0));
+    length.m_Flags = 1;
+    computed.Add(length);
+    computed.Add(NamedParserVal(L"unknownName", ParserVal(1.0)));
+    part.RunOnChangeParameters(L"OnChangeParameters", kyrWorkID(), computed);
+    EXPECT_EQ(part.m_strPartName, KyrStringW(L"Plate 300"));
+    ParserVal l;
+    ASSERT_TRUE(part.m_publicVals.m_values.Find(L"L", l));
+    EXPECT_EQ(l.m_Num, 300);
+    EXPECT_FALSE(part.m_publicVals.m_values.Find(L"unknownName", l));
+    gpKyObjManager->removeObject(source);
+  }
+  kyrStopObjectManagers();
+}
+
+TEST(StdPartEvents, LeasesNest) {
+  TestHost host;
+  CMNTAnalyzer shared;
+  gpDialogAnalyzer = &shared;
+  {
+    KyrAnalyzerLease first;
+    EXPECT_EQ(&*first, &shared);
+    KyrAnalyzerLease nested;
+    EXPECT_NE(&*nested, &shared);
+  }
+  KyrAnalyzerLease again;
+  EXPECT_EQ(&*again, &shared);
+  gpDialogAnalyzer = nullptr;
+}

@@ -41,7 +41,8 @@ if (Action == "OnChangeParameters") {
 if (Action == "Grow") { H = H + 1; }
 if (Action == "Retitle") { note = "renamed"; }
 if (Action == "Move") { pntOrigin = Point(1, 2, 3); }
-if (Action == "Nothing") { x = 1; }', '', '{6A6B0000-0000-0000-0000-000000000001}'),
+if (Action == "Nothing") { x = 1; }
+if (Action == "Follow") { H = obj.H; }', '', '{6A6B0000-0000-0000-0000-000000000001}'),
   (0x4B10000000000001, 1, 'Front', 4194304, 655616, '', 'front view', '{6A6B0000-0000-0000-0000-000000000002}'),
   (0x4B10000000000001, 2, 'Hidden view', 4194304, 256, '', '', NULL),
   (0x4B10000000000001, 3, 'Dimensions', 4194304, 2304, '', 'dims', NULL),
