@@ -92,6 +92,10 @@ TEST(PartInterpreter, FreshInterpreterAndItsOwnOperations) {
   ASSERT_EQ(names(collected), (std::vector<std::wstring>{L"x", L"s"}));
   EXPECT_EQ(collected[0].m_Val.m_Num, 1);
   EXPECT_EQ(collected[1].m_Val.m_Str, KyrStringW(L"t"));
+
+  a.CMAnalyzer::SetDouble(L"w", 0.25);
+  EXPECT_EQ(std::wstring(a.MakeParamsText(L"x, w").c_str()), L"x=1;w=0.25;");
+  EXPECT_TRUE(host.lines.empty());
 }
 
 TEST(PartInterpreter, EditorListenerTakesErrorsAtTheReaderPosition) {
