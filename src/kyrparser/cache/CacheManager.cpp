@@ -8,9 +8,11 @@
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/kyrDBBrowser.h"
-#include "kytyp/kyrStandardsDatabase.h"
+#include "kyrrt/KyrModules.h"
+#include "kytyp/KYRVariant.h"
 
 CCacheManager gCacheManager;
+bool gLibraryReady = false;
 std::unordered_map<std::wstring, std::wstring>* CCacheManager::s_pCollector = nullptr;
 
 namespace {
@@ -27,8 +29,6 @@ struct Held {
   explicit operator bool() const { return ptr != nullptr; }
   I* ptr;
 };
-
-void libraryChanged(void* context) { static_cast<CCacheManager*>(context)->OnLibraryChanged(); }
 
 // "rLen2" → ("rLen", 2); a name without a trailing number has index -1.
 int splitIndex(const std::wstring& name, std::wstring& base) {
@@ -273,12 +273,33 @@ void CCacheManager::OnLibraryChanged() {
   ReleaseRowParams();
 }
 
+HRESULT CCacheManager::onCommand(const wchar_t*, bool begin) {
+  if (begin) OnCommandStarted();
+  return S_OK;
+}
+
+HRESULT CCacheManager::onNotify(int code, INT_PTR, INT_PTR) {
+  if (code == kyNotifyAppEvent4) gLibraryReady = true;
+  if (code == kyNotifyStandardsChanged) OnLibraryChanged();
+  return S_OK;
+}
+
+// The key names the parameter by its id first.
+HRESULT CCacheManager::onDefaultParamChanged(void*, const void* key, const KYRVariant* value) {
+  if (!key) return S_OK;
+  int32_t id = 0;
+  std::memcpy(&id, key, sizeof id);
+  OnDefaultParamChanged(id, value ? value->GetAsDouble() : 0);
+  return S_OK;
+}
+
 void CCacheManager::Attach() {
-  if (!m_listenerCookie) m_listenerCookie = kyrAddStandardsDatabaseListener(libraryChanged, this);
+  if (m_bAttached || !gpKyContext) return;
+  m_bAttached = gpKyContext->AttachEventsSink(this, 0, kyrModuleOfAddress(reinterpret_cast<const void*>(&gLibraryReady))) == S_OK;
 }
 
 void CCacheManager::Detach() {
-  if (m_listenerCookie) kyrRemoveStandardsDatabaseListener(m_listenerCookie);
-  m_listenerCookie = 0;
+  if (m_bAttached && gpKyContext) gpKyContext->DetachEventsSink(this, 0);
+  m_bAttached = false;
   ReleaseRowParams();
 }

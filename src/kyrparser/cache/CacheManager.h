@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CMAnalyzer.h"
+#include "kyrcore/kyrCmd.h"
 #include "kyrcore/kyrWorkID.h"
 #include "kyrparser/NamedParserVal.h"
 
@@ -48,10 +49,10 @@ struct rowParams {
   NamedParserValArray m_params;
 };
 
-class CCacheManager {
+class CCacheManager : public IKyEventsSink {
  public:
   CCacheManager();
-  ~CCacheManager();
+  ~CCacheManager() override;
   CCacheManager(const CCacheManager&) = delete;
   CCacheManager& operator=(const CCacheManager&) = delete;
 
@@ -72,7 +73,12 @@ class CCacheManager {
   void ResetCache();
 
   // Events of the platform: command starts release the rows every sixth time; default parameter 9
-  // (the library's path) and the library's change notice reset the cache.
+  // (the library's path) and the library's change notice (code 9) reset the cache; notice 4 says the
+  // library is ready.
+  int priority() override { return 2; }
+  HRESULT onCommand(const wchar_t* name, bool begin) override;
+  HRESULT onNotify(int code, INT_PTR value1, INT_PTR value2) override;
+  HRESULT onDefaultParamChanged(void* sender, const void* key, const KYRVariant* value) override;
   void OnCommandStarted();
   void OnDefaultParamChanged(int32_t id, double value);
   void OnLibraryChanged();
@@ -96,7 +102,9 @@ class CCacheManager {
   bool m_stdCaptionsPending = true;
   int32_t m_commandCount = 0;
   IDBElement* m_item = nullptr;
-  int m_listenerCookie = 0;
+  bool m_bAttached = false;
 };
 
 extern CCacheManager gCacheManager;
+// Set by the platform's notice 4: the library trees may fill themselves.
+extern bool gLibraryReady;

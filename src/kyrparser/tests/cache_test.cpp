@@ -2,6 +2,7 @@
 // everything asked again after the library changed or the cache was reset.
 #include "PartFixture.h"
 #include "kytyp/KyJournal.h"
+#include "kytyp/KYRVariant.h"
 #include "kytyp/kyrStandardsDatabase.h"
 
 namespace {
@@ -36,9 +37,23 @@ TEST_F(PartLibraryTest, TheLibraryIsAskedOncePerPartId) {
   gCacheManager.Detach();
   EXPECT_TRUE(gCacheManager.GetScript(script, kPlateId));
   EXPECT_EQ(lookups(), 5u);
-  gCacheManager.OnDefaultParamChanged(9, 0);
+  // So does a new path of the library (default parameter 9).
+  const int32_t path = 9;
+  const KYRVariant value(L"other.db");
+  gCacheManager.onDefaultParamChanged(nullptr, &path, &value);
   EXPECT_TRUE(gCacheManager.GetScript(script, kPlateId));
   EXPECT_EQ(lookups(), 6u);
+}
+
+TEST(PartScriptCache, PlatformEvents) {
+  gLibraryReady = false;
+  gCacheManager.onNotify(4, 0, 0);
+  EXPECT_TRUE(gLibraryReady);
+  const int32_t jointC = 14201;
+  const KYRVariant value(3.0);
+  gCacheManager.onDefaultParamChanged(nullptr, &jointC, &value);
+  EXPECT_EQ(CMAnalyzer::GetGlobal(L"gSimpleJointC").m_Num, 1.5);
+  EXPECT_EQ(gCacheManager.priority(), 2);
 }
 
 TEST_F(PartLibraryTest, FieldsSortIntoViewsAndDimensionViews) {
