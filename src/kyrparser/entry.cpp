@@ -14,7 +14,7 @@ KYR_EXPORT HRESULT KYRInit() {
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRReInit() {
-  gCacheManager.Invalidate(-1);
+  gCacheManager.ForgetFailures();
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRUnInit() {

@@ -62,6 +62,8 @@ class CCacheManager : public IKyEventsSink {
   // -1: everything; any other id: that id.
   void Invalidate(double partId);
   void ReleaseRowParams();
+  // Ids that failed are tried again (the module's restart).
+  void ForgetFailures() { m_failed.clear(); }
   // Valid until the next FindRowParams or ReleaseRowParams.
   const rowParams* FindRowParams(double partId, int32_t table, int32_t row);
   bool LoadChildParams(CKYRObject* part, CMAnalyzer& analyzer);
