@@ -2,6 +2,7 @@
 // script events.
 #include "PartFixture.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/KyJournal.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
 
@@ -352,4 +353,55 @@ TEST(StdPartEvents, LeasesNest) {
   KyrAnalyzerLease again;
   EXPECT_EQ(&*again, &shared);
   gpDialogAnalyzer = nullptr;
+}
+
+TEST_F(PartLibraryTest, ScaleCompensationMovesTheOriginOnce) {
+  CKYRObject part(0);
+  part.m_rPartId = kPlateId;
+  {
+    CMNTAnalyzer a;
+    ASSERT_TRUE(a.LoadObject(&part, false));
+    a.StoreObjectVars(&part);
+  }
+  part.SetScale(2);
+  part.m_pntOrigin = KyGePoint3d(10, 0, 0);
+  CMNTAnalyzer a;
+  a.LoadObject(&part, false);
+  a.CMAnalyzer::SetValue(L"basePlane", ParserVal::Plane(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1)));
+  a.m_scaleBaseName = L"basePlane";
+  ASSERT_TRUE(part.NeedsScaleCompensation());
+  part.TakeScriptResults(a);
+  EXPECT_EQ(part.m_pntOrigin, KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(a.m_scaleBaseName, KyrStringW(L"-1"));
+  part.TakeScriptResults(a);
+  EXPECT_EQ(part.m_pntOrigin, KyGePoint3d(5, 0, 0));
+
+  part.m_lFlags |= kStdKindNoAutoScale;
+  EXPECT_FALSE(part.NeedsScaleCompensation());
+  part.m_lFlags &= ~kStdKindNoAutoScale;
+  part.SetScale(1);
+  EXPECT_FALSE(part.NeedsScaleCompensation());
+}
+
+TEST_F(PartLibraryTest, ChangeWithoutAnEventStillTakesTheValues) {
+  CKYRObject part(0);
+  part.m_rPartId = kPlateId;
+  part.ChangeParameters(L"Nothing", nullptr);
+  part.ChangeParameters(nullptr, L"L = 7;");
+  EXPECT_FALSE(part.m_lastChanged);
+  EXPECT_EQ(part.m_strPartName, KyrStringW(L"Plate 100"));  // the parameters run, the new value waits under "new."
+}
+
+TEST_F(PartLibraryTest, InvalidatingScriptsKeepsTheRows) {
+  ASSERT_NE(gCacheManager.FindRowParams(kPlateId, 1, 0), nullptr);
+  KyJournal::instance().clear();
+  gCacheManager.Invalidate(-1);
+  EXPECT_NE(gCacheManager.FindRowParams(kPlateId, 1, 0), nullptr);
+  EXPECT_EQ(KyJournal::instance().lines(L"standards").size(), 0u);
+  casheHdr script;
+  EXPECT_TRUE(gCacheManager.GetScript(script, kPlateId));
+  gCacheManager.ReleaseRowParams();
+  KyJournal::instance().clear();
+  EXPECT_TRUE(gCacheManager.GetScript(script, kPlateId));
+  EXPECT_EQ(KyJournal::instance().lines(L"standards").size(), 0u);
 }
