@@ -1,12 +1,15 @@
 // Binding a standard part to the part interpreter: load (script from the cache, header run, values
 // into variables), run for an action, and store the results back into the part.
 #include "CMNTAnalyzer.h"
+#include "kytyp/KYRVariant.h"
 
 namespace {
 
 // The view code and the simple-view bits live in the part's view flags; the inside-part and
 // value-type bits in its state flags.
 constexpr uint32_t kViewBits = 0xff0000;
+// Properties of the part's entity are read and written with this flag word.
+constexpr DWORD kPropertyFlags = 8192;
 
 int simpleView(uint32_t flags) {
   if ((flags & 0x2f0) == 0x2f0) return 3;
@@ -150,6 +153,10 @@ bool CMNTAnalyzer::LoadObjectVars(CKYRObject* part) {
   CMAnalyzer::SetDouble(L"lVidType", viewType);
   CMAnalyzer::SetDouble(L"lViewType", viewType);
   CMAnalyzer::SetDouble(L"lSimpleView", simpleView(part->m_viewFlags));
+  // Only a part whose entity keeps properties has the value.
+  KYRVariant cut;
+  if (part->getProperty(L"CutAcElements", kPropertyFlags, cut) == S_OK)
+    CMAnalyzer::SetDouble(L"CutAcElements", cut.GetAsInt());
   CMAnalyzer::SetDouble(L"rZOrder", part->ZOrder());
   CMAnalyzer::SetDouble(L"rScl", 1 / part->Scale());
   CMAnalyzer::SetDouble(L"rSymScl", part->Scale());
@@ -260,6 +267,9 @@ bool CMNTAnalyzer::StoreObjectVars(CKYRObject* part) {
   }
   part->m_viewFlags &= ~0x2f0u;
   part->m_viewFlags |= simpleViewBits(kyrTrunc32(CMAnalyzer::GetDouble(L"lSimpleView")));
+  KYRVariant cut;
+  if (part->getProperty(L"CutAcElements", kPropertyFlags, cut) == S_OK)
+    part->setProperty(L"CutAcElements", kPropertyFlags, KYRVariant(kyrTrunc32(CMAnalyzer::GetDouble(L"CutAcElements"))));
   // The view list of the loaded script record is applied by the part's entity.
   const int valueType = kyrTrunc32(CMAnalyzer::GetDouble(L"rValType"));
   if (valueType == 8 || valueType == 4 || valueType == 2) part->m_lExFlags |= kStdStateValueType;

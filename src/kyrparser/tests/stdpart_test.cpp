@@ -2,6 +2,7 @@
 // script events.
 #include "PartFixture.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/KYRVariant.h"
 #include "kytyp/KyJournal.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -404,4 +405,32 @@ TEST_F(PartLibraryTest, InvalidatingScriptsKeepsTheRows) {
   KyJournal::instance().clear();
   EXPECT_TRUE(gCacheManager.GetScript(script, kPlateId));
   EXPECT_EQ(KyJournal::instance().lines(L"standards").size(), 0u);
+}
+
+// A part whose entity keeps the property CutAcElements shows it to the script and takes it back.
+TEST_F(PartLibraryTest, CutElementsPropertyGoesBothWays) {
+  struct PropertyPart : CKYRObject {
+    HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override {
+      if (std::wstring(name) != L"CutAcElements" || kind != 8192) return E_INVALIDARG;
+      value = KYRVariant(cut);
+      return S_OK;
+    }
+    HRESULT setProperty(const wchar_t* name, DWORD, const KYRVariant& value) override {
+      if (std::wstring(name) == L"CutAcElements") cut = value.GetAsInt();
+      return S_OK;
+    }
+    int32_t cut = 3;
+  } part;
+  part.m_rPartId = kPlateId;
+  CMNTAnalyzer a;
+  a.LoadObject(&part, false);
+  EXPECT_EQ(a.CMAnalyzer::GetDouble(L"CutAcElements"), 3);
+  a.CMAnalyzer::SetDouble(L"CutAcElements", 5.7);
+  a.StoreObjectVars(&part);
+  EXPECT_EQ(part.cut, 5);
+
+  CKYRObject plain(0);
+  plain.m_rPartId = kPlateId;
+  a.LoadObject(&plain, false);
+  EXPECT_TRUE(a.CMAnalyzer::GetValue(L"CutAcElements").IsUnknown());
 }
