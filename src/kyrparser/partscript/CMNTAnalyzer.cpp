@@ -58,7 +58,15 @@ void CMNTAnalyzer::ReportError(const wchar_t* message, int64_t position) {
   m_pEditor->Error(message, int32_t(m_pReader ? m_pReader->Tell() : -1));
 }
 
-bool CMNTAnalyzer::GetAppParameter(ParserVal& value, int number) { return CMAnalyzer::GetAppParameter(value, number); }
+// A part whose entity keeps parameters answers for them; an empty text means there is none.
+bool CMNTAnalyzer::GetAppParameter(ParserVal& value, int number) {
+  IKyEntityParams* const params = m_pCurrentPart ? m_pCurrentPart->getParameterSource() : nullptr;
+  if (!params) return CMAnalyzer::GetAppParameter(value, number);
+  KyrParamValue param;
+  param.text = params->GetString(number);
+  param.kind = param.text.IsEmpty() ? KyrParamValue::kEmpty : KyrParamValue::kText;
+  return TakeAppParameter(value, number, param);
+}
 
 // ---- IParser ----
 

@@ -434,3 +434,31 @@ TEST_F(PartLibraryTest, CutElementsPropertyGoesBothWays) {
   a.LoadObject(&plain, false);
   EXPECT_TRUE(a.CMAnalyzer::GetValue(L"CutAcElements").IsUnknown());
 }
+
+// The parameters of a part's entity answer the script's GetAppParameter.
+TEST(StdPartEvents, AppParametersOfThePart) {
+  struct Params : IKyEntityParams {
+    int32_t GetInt(int32_t) override { return 0; }
+    double GetReal(int32_t) override { return 0; }
+    bool GetBool(int32_t) override { return false; }
+    KyrStringW GetString(int32_t id) override { return id == 7 ? L"2.5" : id == 8 ? L"abc" : L""; }
+    HRESULT SetInt(int32_t, int32_t) override { return S_OK; }
+    HRESULT SetReal(int32_t, double) override { return S_OK; }
+    HRESULT SetString(int32_t, const wchar_t*) override { return S_OK; }
+    HRESULT Reset(int32_t) override { return S_OK; }
+    HRESULT ListOwnIds(kyrIntArray&) override { return S_OK; }
+    HRESULT CopyAll(IKyEntityParams*, int32_t) override { return S_OK; }
+  };
+  struct ParamPart : CKYRObject {
+    IKyEntityParams* getParameterSource() override { return &params; }
+    Params params;
+  } part;
+  TestHost host;
+  CMNTAnalyzer a;
+  a.LoadObjectVars(&part);
+  a.Run(L"x = GetAppParameter(7); y = GetAppParameter(8); z = GetAppParameter(9, 4);");
+  EXPECT_EQ(a.CMAnalyzer::GetDouble(L"x"), 2.5);
+  EXPECT_EQ(a.CMAnalyzer::GetString(L"y"), KyrStringW(L"abc"));
+  EXPECT_EQ(a.CMAnalyzer::GetDouble(L"z"), 4);
+  EXPECT_TRUE(host.printedStart(L"Parametr 9 not found"));
+}
