@@ -1,5 +1,7 @@
 // Binding a standard part to the part interpreter: load (script from the cache, header run, values
 // into variables), run for an action, and store the results back into the part.
+#include <cmath>
+
 #include "CMNTAnalyzer.h"
 #include "kytyp/KYRVariant.h"
 
@@ -220,8 +222,10 @@ void CMNTAnalyzer::StoreObjectData(StdPartData& data) {
 bool CMNTAnalyzer::StoreObjectVars(CKYRObject* part) {
   if (!part) return false;
   part->writeEnabled();
+  // A script that gave no scale, or a zero one (which has no inverse), leaves the part at scale 1.
   const double rScl = CMAnalyzer::GetDouble(L"rScl");
-  part->SetScale(rScl == kyrUnknownVal ? 1 : 1 / rScl);
+  const double scale = 1 / rScl;
+  part->SetScale(rScl == kyrUnknownVal || !std::isfinite(scale) ? 1 : scale);
   if (part->IsVersion2()) {
     KyGeVector3d direction = unit(CMAnalyzer::GetVector(L"vecDirection"));
     KyGeVector3d plane = unit(CMAnalyzer::GetVector(L"vecPlane"));

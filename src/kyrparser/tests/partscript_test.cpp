@@ -336,6 +336,13 @@ TEST_F(PartLibraryTest, StoringWritesTheScriptsResultsIntoThePart) {
   EXPECT_EQ(child[0].m_Val.m_Num, p.a.CMAnalyzer::GetDouble(L"rowD"));
   EXPECT_EQ(child[2].m_Val.m_Str, p.a.CMAnalyzer::GetString(L"rowMark"));
 
+  // A zero scale has no inverse: the part is not given an infinite scale.
+  p.a.CMAnalyzer::SetDouble(L"rScl", 0);
+  p.a.StoreObjectVars(&p.part);
+  EXPECT_DOUBLE_EQ(p.part.Scale(), 1);
+  p.a.CMAnalyzer::SetDouble(L"rScl", 4);
+  p.a.StoreObjectVars(&p.part);
+
   CMNTAnalyzer again;
   p.part.m_vecDirection = KyGeVector3d(0, 0, 0);
   again.LoadObject(&p.part, false);
