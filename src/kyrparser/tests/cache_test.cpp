@@ -2,6 +2,7 @@
 // everything asked again after the library changed or the cache was reset.
 #include "PartFixture.h"
 #include "kytyp/KyJournal.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/KYRVariant.h"
 #include "kytyp/kyrStandardsDatabase.h"
 
@@ -128,4 +129,13 @@ TEST_F(PartLibraryTest, CaptionsComeFromTheCommentVariables) {
   EXPECT_EQ(gCacheManager.GetParamCaption(part, L"H2"), KyrStringW(L"Height2"));
   EXPECT_EQ(gCacheManager.GetParamCaption(part, L"d2"), KyrStringW(L"hidden"));
   EXPECT_EQ(gCacheManager.GetParamCaption(part, L"zz"), KyrStringW(L"zz"));
+}
+
+TEST_F(PartLibraryTest, TheLibraryBrowserIsTheStandardsDatabase) {
+  IDBBrowser* library = gpKyContext->getLibraryBrowser();
+  IDBBrowser* database = gpKyContext->GetDBBrowser();
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library, database);
+  library->Release();
+  database->Release();
 }
