@@ -7,6 +7,8 @@ namespace {
 
 // The public list's entries with this flag survive a new collection (appended at its end).
 constexpr int32_t kKeptEntry = 1;
+// Element and sub-object counts come from the script's variables: a walk takes at most this many.
+constexpr int64_t kMaxGroupItems = 100000;
 
 std::wstring format(const wchar_t* pattern, auto... values) {
   KyrStringW text;
@@ -112,7 +114,7 @@ void CMNTAnalyzer::WalkNames(const KyrStringWArray& names, int kind, NamedParser
       if (first.m_ValType != KYRNUM) continue;
       const int64_t from = kyrTrunc64(first.m_Num);
       const int64_t to = from + kyrTrunc64(CMAnalyzer::GetDouble(count.c_str()));
-      for (int64_t k = from; k < to && k - from < 100000; ++k) {
+      for (int64_t k = from; k < to && k - from < kMaxGroupItems; ++k) {
         const std::wstring element = array + std::to_wstring(k);
         emit(element, value(element));
       }
@@ -125,7 +127,7 @@ void CMNTAnalyzer::WalkNames(const KyrStringWArray& names, int kind, NamedParser
       const int64_t objects = kyrTrunc64(CMAnalyzer::GetDouble(countName.c_str()));
       if (text) *text += format(L"%sCount=%d;", prefix.c_str(), int(objects));
       else list->Add(NamedParserVal((prefix + L"Count").c_str(), ParserVal(double(objects))));
-      for (int64_t k = 0; k < objects && k < 100000; ++k) {
+      for (int64_t k = 0; k < objects && k < kMaxGroupItems; ++k) {
         const std::wstring object = prefix + std::to_wstring(k) + L".";
         if (text) {
           *text += L"setPrefix(" + textLiteral(object) + L");";

@@ -372,3 +372,13 @@ TEST_F(PartLibraryTest, BuiltInNamesWinOverParameters) {
   a.LoadObject(&part, false);
   EXPECT_EQ(a.CMAnalyzer::GetValue(L"oX").m_ValType, KYRVEC);
 }
+
+// Counts come from the script: a huge one is bounded instead of exhausting the memory.
+TEST(PartParameters, HugeArrayCountsAreBounded) {
+  TestHost host;
+  CMNTAnalyzer a;
+  CKYRObject part(0);
+  a.Run(L"n = 1e12; lo = 0; SetParams(Array(B, n, lo));");
+  a.CollectParameters(part, 0, nullptr);
+  EXPECT_EQ(part.m_params.m_values.GetSize(), 2 + 100000);
+}
