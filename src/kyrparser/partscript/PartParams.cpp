@@ -125,7 +125,7 @@ void CMNTAnalyzer::WalkNames(const KyrStringWArray& names, int kind, NamedParser
       int32_t end = i + 3;
       while (end < n && names[end] != KyrStringW(L"SubObjEnd")) ++end;
       const int64_t objects = kyrTrunc64(CMAnalyzer::GetDouble(countName.c_str()));
-      if (text) *text += format(L"%sCount=%d;", prefix.c_str(), int(objects));
+      if (text) *text += format(L"%sCount=%lld;", prefix.c_str(), static_cast<long long>(objects));
       else list->Add(NamedParserVal((prefix + L"Count").c_str(), ParserVal(double(objects))));
       for (int64_t k = 0; k < objects && k < kMaxGroupItems; ++k) {
         const std::wstring object = prefix + std::to_wstring(k) + L".";
