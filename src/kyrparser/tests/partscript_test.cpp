@@ -5,6 +5,7 @@
 
 #include "PartFixture.h"
 #include "StdFunctionRegistry.h"
+#include "kytyp/IKyContext.h"
 
 namespace {
 
@@ -381,4 +382,23 @@ TEST(PartParameters, HugeArrayCountsAreBounded) {
   a.Run(L"n = 1e12; lo = 0; SetParams(Array(B, n, lo));");
   a.CollectParameters(part, 0, nullptr);
   EXPECT_EQ(part.m_params.m_values.GetSize(), 2 + 100000);
+}
+
+// The 3-D host (product flag 0x2000) is parent application 1; the drawing host is 2.
+TEST(PartInterpreter, ParentApplicationFollowsTheHost) {
+  TestHost host;
+  const DWORD kind = gpKyContext->getProductKind(), flags = gpKyContext->getProductFlags();
+  kyrContextSetProduct(0x2000, 0x2000);
+  {
+    CMNTAnalyzer a;
+    a.Run(L"p = ParentApplication; m = MINPOSSIBLEVALUE;");
+    EXPECT_EQ(a.CMAnalyzer::GetDouble(L"p"), 1);
+    EXPECT_EQ(a.CMAnalyzer::GetDouble(L"m"), 1e-4);
+  }
+  kyrContextSetProduct(kind, flags);
+  CMNTAnalyzer a;
+  a.Run(L"p = ParentApplication; m = MINPOSSIBLEVALUE;");
+  EXPECT_EQ(a.CMAnalyzer::GetDouble(L"p"), 2);
+  EXPECT_EQ(a.CMAnalyzer::GetDouble(L"m"), 0);
+  EXPECT_EQ(CMNTAnalyzer::s_parentApplication, 2);
 }
