@@ -41,11 +41,15 @@ class ExportsTest : public ::testing::Test {
     setenv("KYR_STANDARDS_DB", library.c_str(), 1);
     s_module = kyrLoadModule(L"KYRParser");
     ASSERT_NE(s_module, nullptr) << kyrModuleLastError();
+    // Modules may register before kyrparser has started.
+    bind<PFN_RegisterStdFunction>("RegisterStdFunction")(L"ext_add", L"early", L"KyrTestExtension");
     reinterpret_cast<HRESULT (*)()>(kyrGetExport(s_module, "KYRInit"))();
   }
   static void TearDownTestSuite() {
     if (!s_module) return;
     reinterpret_cast<HRESULT (*)()>(kyrGetExport(s_module, "KYRUnInit"))();
+    // ... and after it stopped.
+    bind<PFN_RegisterStdFunction>("RegisterStdFunction")(L"ext_add", L"late", L"KyrTestExtension");
     kyrFreeModule(s_module);
   }
   static HMODULE s_module;
@@ -89,6 +93,8 @@ TEST_F(ExportsTest, ExtensionsRegisteredByName) {
   EXPECT_TRUE(p.ExecuteText(L"a = 2; r = addTo(a, 3);", 0, false));
   EXPECT_EQ(p.GetDouble(L"a"), 5);
   EXPECT_EQ(p.GetDouble(L"r"), 2);
+  EXPECT_TRUE(p.ExecuteText(L"b = 1; early(b, 1);", 0, false));
+  EXPECT_EQ(p.GetDouble(L"b"), 2);
 }
 
 TEST_F(ExportsTest, GuardedRunsAnswerFalseOnFloatingPointFaults) {
