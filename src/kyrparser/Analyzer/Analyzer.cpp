@@ -108,7 +108,12 @@ void CMAnalyzer::ReportError(const wchar_t* message, int64_t position) {
 
 bool CMAnalyzer::GetAppParameter(ParserVal& value, int number) {
   KyrParamValue param;
-  if (kyrParserHost().getParam(number, param) < 0) {
+  if (kyrParserHost().getParam(number, param) < 0) param.kind = KyrParamValue::kEmpty;
+  return TakeAppParameter(value, number, param);
+}
+
+bool CMAnalyzer::TakeAppParameter(ParserVal& value, int number, const KyrParamValue& param) {
+  if (param.kind == KyrParamValue::kEmpty) {
     KyrStringW text;
     text.Format(L"Parametr %d not found", number);
     ReportError(text.c_str(), -2);

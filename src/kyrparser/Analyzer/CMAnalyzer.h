@@ -13,8 +13,9 @@
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
 #include "BuiltinTable.h"
-#include "NamedParserVal.h"
-#include "ParserVal.h"
+#include "ParserHost.h"
+#include "kyrparser/NamedParserVal.h"
+#include "kyrparser/ParserVal.h"
 #include "ScriptReader.h"
 #include "kyrcore/kyrarray.h"
 
@@ -194,6 +195,9 @@ class CMAnalyzer {
   static constexpr int kMaxDepth = 256;
 
  protected:
+  // A parameter found (or not, kEmpty) as the value: a text that reads as a number gives the number.
+  bool TakeAppParameter(ParserVal& value, int number, const KyrParamValue& param);
+
   // ---- built-in functions ----
   // The entry of an id, or null.
   static const KyrBuiltin* BuiltinEntry(int id);

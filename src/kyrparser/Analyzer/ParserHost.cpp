@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <locale>
 
-#include "ParserVal.h"
+#include "kyrparser/ParserVal.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyui/kyui_driver.h"
 

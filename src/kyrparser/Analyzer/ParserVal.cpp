@@ -1,5 +1,5 @@
 // Operators of the script values on every combination of kinds.
-#include "ParserVal.h"
+#include "kyrparser/ParserVal.h"
 
 #include <cmath>
 #include <cwchar>

@@ -6,6 +6,7 @@
 #include "DBElement.h"
 #include "DBFolder.h"
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/KyJournal.h"
 
 namespace kyr::db {
 
@@ -27,6 +28,7 @@ KyrStringW DBBrowser::GetErrorText(int) {
 
 IDBElement* DBBrowser::GetElement(int, double id, DWORD) {
   if (kyrDbIdIsUnknown(id)) return nullptr;
+  kyrJournal(L"standards", L"GetElement " + std::wstring(kyrDbIdToText(id).c_str()));
   const std::shared_ptr<sql::Database> db = connection();
   if (!db) return nullptr;
   ElementRecord record;

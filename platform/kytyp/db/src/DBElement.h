@@ -50,6 +50,7 @@ class DBElement : public DbObject<IDBElement> {
   IDBTableCollection* GetTables(int selector) override;
   IDBTable* GetTable(int kind, int number, int reserved) override;
   IDBDocumentCollection* GetDocuments() override;
+  IDBFieldCollection* GetFields(int selector, DWORD mask) override;
 
  private:
   std::shared_ptr<sql::Database> m_connection;

@@ -240,7 +240,9 @@ struct IKyContext : IKyProductContext {
   void* getTransientDrawing() { return getService(kyServiceTransientDrawing); }
   void* getHighlightService() { return getService(kyServiceHighlight); }
   void* getPreviewViewFactory() { return getService(kyServicePreviewViewFactory); }
-  void* getLibraryBrowser() { return getService(kyServiceLibraryBrowser); }
+  // The parts library lives in the standards database: the same browser, with a reference.
+  IDBBrowser* getLibraryBrowser() { return getStandardsDatabase(); }
+  IDBBrowser* GetDBBrowser() { return getStandardsDatabase(); }
   void* getHostLinkService() { return getService(kyServiceHostLink); }
 
   // Formats with the platform's conventions (%s wide, %S narrow, %I64d).

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "kyrrt/KyrStringW.h"
+#include "kytyp/kyrDBField.h"
 #include "kytyp/kyrDBId.h"
 #include "wincompat/wincompat.h"
 
@@ -142,6 +143,8 @@ struct IDBElement : IUnknown {
   // kind 1: the sub-table of that number; kind 0: the parameter table (number 0). Null when none.
   virtual IDBTable* GetTable(int kind, int number, int reserved) = 0;
   virtual IDBDocumentCollection* GetDocuments() = 0;
+  // The item's fields in their order (selector 0, mask 0: all of them).
+  virtual IDBFieldCollection* GetFields(int selector, DWORD mask) = 0;
 };
 
 struct IDBFolder : IUnknown {

@@ -1,0 +1,123 @@
+// CKYRObject, the standard part: the record of one library part in a drawing or in a scratch holder,
+// its data exchange, flag words, table rows and the script events that read and write it.
+#pragma once
+
+#include "kyrparser/KyStdPart.h"
+
+class CMNTAnalyzer;
+class IKyrStream;
+
+class CKYRObject : public IKyStdPart {
+ public:
+  // request3d: > 0 shown as a 3-D model, < 0 not, 0 decided from the document.
+  explicit CKYRObject(int request3d = 0);
+  CKYRObject(const CKYRObject& src);
+  CKYRObject& operator=(const CKYRObject& src);
+
+  // ---- data exchange, flags, table rows ----
+  void SetPartData(const StdPartData& data) override;
+  void GetPartData(StdPartData& data) override;
+  bool KindFlags(uint32_t value, int mode, uint32_t mask = 0) override;
+  bool StateFlags(uint32_t value, int mode, uint32_t mask = 0) override;
+  int32_t GetTableRow(int32_t table) override;
+  void SetTableRow(int32_t table, int32_t row) override;
+
+  // The scale goes through the entity; bit 0x4000 of the change flags is up while it is written.
+  void SetScale(double scale);
+  double Scale() { return getScale(); }
+  // A part that no drawing holds keeps its scale itself.
+  void setScale(double scale) override;
+  double getScale() override;
+  double ZOrder() const { return getZOrder(); }
+  void SetZOrder(double z) { setZOrder(z); }
+  bool IsVersion2() const { return (m_lExFlags & kStdStateVersion2) != 0; }
+  // Plane values of a scaled version-2 part are unscaled when the host is the drawing host.
+  bool NeedsPlaneUnscale();
+
+  // False when a dependence this part holds drives the named value (passive copies do not count);
+  // with platform constraints in use, the platform answers for them.
+  bool IsParamFree(const wchar_t* name);
+
+  // ---- script events ----
+  bool TakeSnapshot();
+  // mask: 0x20 name or view, 0x2 placement or a changed geometric public value, 0x1 scale or a
+  // changed number or text. Empties the snapshot; false when nothing changed (or none was taken).
+  bool CompareSnapshot(int& mask, KyrArray<KyrStringW>* changedNames);
+  // The part's flags from the variables the script header set.
+  void ApplyHeaderFlags(CMNTAnalyzer& analyzer);
+  void ReadHeaderFlags(CMNTAnalyzer& analyzer) { ApplyHeaderFlags(analyzer); }
+  void ReadPartName(CMNTAnalyzer& analyzer);
+  // The part name from its template and the interpreter's variables.
+  static KyrStringW FormatPartName(const KyrStringW& nameTemplate, CMNTAnalyzer& analyzer);
+  void TakeNamesFromScript(CMNTAnalyzer& analyzer) { ReadPartName(analyzer); }
+  bool NeedsScaleCompensation();
+  // Writes the interpreter's results into the part (scale compensation included) and marks what the
+  // run changed; "Handled" and the snapshot decide whether the change went anywhere.
+  bool TakeScriptResults(CMNTAnalyzer& analyzer);
+  // Loads the part into a leased interpreter, runs the event (optionally after assignments that land
+  // under "new."), and takes the results.
+  bool ChangeParameters(const wchar_t* eventName, const wchar_t* assignments);
+  // Runs the event with the values of the part the change comes from under "obj.".
+  bool RunEventFrom(const wchar_t* eventName, const kyrWorkID& source);
+  // The same with the values the part's dependences computed under "new." (after its own values);
+  // those flagged 1 replace the public values of their names.
+  bool RunOnChangeParameters(const wchar_t* eventName, const kyrWorkID& source, const NamedParserValArray& newValues);
+
+  // Results of the last TakeScriptResults for the code that passes changes on.
+  int m_lastHandled = 0;
+  int m_lastChangeMask = 0;
+  bool m_lastChanged = false;
+
+  NamedParserValArray m_snapshot;
+  uint8_t m_bNoPropagation = 0;
+  int32_t m_n3dMode = 0;
+  uint8_t m_bNo3dModel = 0;
+  wchar_t m_szName[30] = {};
+
+ protected:
+  HRESULT onWrite(IKyrStream* stream) override;
+  HRESULT onRead(IKyrStream* stream) override;
+
+ private:
+  // Steps 2 and 3 shared by the two events from another part.
+  void RunFromSource(CMNTAnalyzer& analyzer, const wchar_t* eventName, const kyrWorkID& source);
+  bool TestWord(uint32_t& word, uint32_t value, int mode, uint32_t mask);
+  void Init();
+  double m_rScratchScale = 1;
+};
+
+// The module's dialog interpreter when it is free, else a new one for this use; events nest through
+// propagation, each level on its own interpreter.
+class KyrAnalyzerLease {
+ public:
+  KyrAnalyzerLease();
+  ~KyrAnalyzerLease();
+  KyrAnalyzerLease(const KyrAnalyzerLease&) = delete;
+  KyrAnalyzerLease& operator=(const KyrAnalyzerLease&) = delete;
+  CMNTAnalyzer& operator*() const { return *m_pAnalyzer; }
+  CMNTAnalyzer* operator->() const { return m_pAnalyzer; }
+
+ private:
+  CMNTAnalyzer* m_pAnalyzer;
+  bool m_bOwned;
+};
+// The parts engine's interpreter for dialogs and events, set while the module runs; the lease marks it
+// busy.
+extern CMNTAnalyzer* gpDialogAnalyzer;
+extern bool gbDialogAnalyzerBusy;
+
+// Dependences are platform constraint objects (setting "NewConstraint" of the section "Parser", read
+// when the module starts).
+extern bool gbNewConstraint;
+void ReadConstraintSetting();
+
+// Expands a name template with an interpreter's variables; the name templates' owner wires it in
+// (without it a template stands as it is).
+extern KyrStringW (*gpfnFormatByTemplate)(const KyrStringW& nameTemplate, CMNTAnalyzer& analyzer);
+
+// The two predicates on the descriptive parameter names.
+bool IsDescriptiveParamName(const wchar_t* name);
+bool HasDescriptiveParamName(const wchar_t* text);
+// Direction and plane vector made an orthonormal pair: a direction of length 0.9 or less becomes the X
+// axis; a plane vector of length 1e-4 or less, or not perpendicular, becomes the perpendicular.
+void NormalizeBasis(KyGeVector3d& direction, KyGeVector3d& plane);
