@@ -6,6 +6,7 @@
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_messages.h"
 #include "kyui/kyui_resources.h"
+#include "kyui/kyui_richedit.h"
 #include "kyui/kyui_string.h"
 #include "kyui/kyui_types.h"
 #include "kyui/kyui_wnd.h"
