@@ -119,7 +119,8 @@ class LineBuilder {
       KyRichPiece piece;
       piece.start = i;
       piece.x = x;
-      while (j < line.end && m_doc.charFormatIndex(j) == fi) {
+      // A tab is a piece of its own, so that every other piece is measured by its characters.
+      while (j < line.end && m_doc.charFormatIndex(j) == fi && !(j > i && (m_doc.at(j) == L'\t' || m_doc.at(j - 1) == L'\t'))) {
         const wchar_t c = m_doc.at(j);
         const KyRichCharFormat& f = m_doc.charFormatAt(fi);
         if (c == L'\t' && !(f.effects & CFE_HIDDEN)) x = nextTab(pf, indent + x) - indent;

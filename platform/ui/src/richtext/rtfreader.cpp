@@ -267,7 +267,8 @@ class RtfReader {
 
   // A UTF-16 unit; a surrogate pair becomes its one character, a lone surrogate U+FFFD.
   void unicode(int value) {
-    const unsigned u = unsigned(value < 0 ? value + 65536 : value) & 0xFFFF;
+    if (value < -32768 || value > 65535) return emit(wchar_t(0xFFFD));
+    const unsigned u = unsigned(value < 0 ? value + 65536 : value);
     const unsigned high = m_highSurrogate;
     m_highSurrogate = 0;
     if (u >= 0xD800 && u <= 0xDBFF) {
