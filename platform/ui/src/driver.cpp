@@ -31,7 +31,10 @@ KyUiDriver& KyUiDriver::instance() {
   return driver;
 }
 
-KyUiDriver::KyUiDriver() { kyUiAddDriverLines(m_directives); }
+KyUiDriver::KyUiDriver() {
+  kyUiAddDriverLines(m_directives);
+  kyUiAddTypingLines(m_directives);
+}
 
 HRESULT KyUiDriver::read(const std::shared_ptr<const KyUiDirective>& entry, KyUiLine line, std::string* why) {
   std::string reason;
