@@ -1,6 +1,7 @@
 // The headless user interface: windows, dialogs, controls, resources and the automation driver.
 #pragma once
 
+#include "kyui/kyui_clipboard.h"
 #include "kyui/kyui_controls.h"
 #include "kyui/kyui_dialog.h"
 #include "kyui/kyui_driver.h"

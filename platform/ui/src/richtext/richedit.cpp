@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cwctype>
 
-#include "kyui/kyui_driver.h"
+#include "kyui/kyui_clipboard.h"
 #include "richedit_internal.h"
 
 namespace {
@@ -267,14 +267,35 @@ LRESULT find(const KyUiRichEditData& d, DWORD flags, FINDTEXTEXW* ft, bool exten
 }
 
 // ---- clipboard ----
-void copySelection(const KyUiRichEditData& d) {
+// The selection goes to the clipboard as Unicode text and as rich text.
+void copySelection(HWND w, const KyUiRichEditData& d) {
   if (d.selStart() == d.selEnd()) return;
-  kyUiClipboardSetText(withCrLf(d.doc.text(d.selStart(), d.selEnd())));
+  const std::wstring text = withCrLf(d.doc.text(d.selStart(), d.selEnd()));
+  const std::string rtf = kyRtfWrite(d.doc, d.selStart(), d.selEnd());
+  // One change for the viewers: both forms go in while the clipboard is open.
+  if (!OpenClipboard(w)) return;
+  EmptyClipboard();
+  kyUiClipboardSetText(text);
+  HGLOBAL r = GlobalAlloc(GMEM_MOVEABLE, rtf.size() + 1);
+  std::memcpy(GlobalLock(r), rtf.c_str(), rtf.size() + 1);
+  GlobalUnlock(r);
+  SetClipboardData(RegisterClipboardFormatW(CF_RTF), r);
+  CloseClipboard();
 }
 
+// Rich text when the clipboard has it, else its text.
 void paste(HWND w, KyUiRichEditData& d) {
+  if (d.readOnly) return;
+  std::vector<BYTE> bytes;
+  KyRichText piece;
+  if (kyUiClipboardGet(RegisterClipboardFormatW(CF_RTF), &bytes) &&
+      kyRtfRead(std::string_view(reinterpret_cast<const char*>(bytes.data()), strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+                piece, kyUiRichInsertFormat(d))) {
+    kyUiRichReplace(w, d, d.selStart(), d.selEnd(), piece, WM_PASTE, 0, 0, KyRichUndo::kStep, true);
+    return;
+  }
   std::wstring text;
-  if (d.readOnly || !kyUiClipboardGetText(&text)) return;
+  if (!kyUiClipboardGetText(&text)) return;
   kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), text, WM_PASTE, 0, 0, KyRichUndo::kStep, true);
 }
 
@@ -430,10 +451,11 @@ LRESULT richProc(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, LPARA
       d.options = wParam == 1 ? DWORD(lParam) : wParam == 2 ? (d.options | DWORD(lParam)) : wParam == 3 ? (d.options & ~DWORD(lParam)) : d.options;
       return LRESULT(d.options);
     case EM_GETOPTIONS: return LRESULT(d.options);
-    case EM_CANPASTE: return kyUiClipboardGetText(nullptr) ? TRUE : FALSE;
-    case WM_COPY: copySelection(d); return 0;
+    case EM_CANPASTE:
+      return kyUiClipboardGetText(nullptr) || IsClipboardFormatAvailable(RegisterClipboardFormatW(CF_RTF)) ? TRUE : FALSE;
+    case WM_COPY: copySelection(w, d); return 0;
     case WM_CUT:
-      copySelection(d);
+      copySelection(w, d);
       if (!d.readOnly && d.selStart() != d.selEnd())
         kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), L"", WM_CUT, 0, 0, KyRichUndo::kStep, true);
       return 0;
