@@ -167,11 +167,12 @@ class RtfReader {
   }
 
   // ---- tables ----
+  // Blanks around the name are no part of it, also where the name is cut to the face's length.
   void endFont() {
-    while (!m_fontName.empty() && m_fontName.back() == L' ') m_fontName.pop_back();
     size_t lead = 0;
     while (lead < m_fontName.size() && m_fontName[lead] == L' ') ++lead;
-    const std::wstring face = m_fontName.substr(lead, LF_FACESIZE - 1);
+    std::wstring face = m_fontName.substr(lead, LF_FACESIZE - 1);
+    while (!face.empty() && face.back() == L' ') face.pop_back();
     m_fontName.clear();
     const int n = state().font;
     for (auto& [k, font] : m_fonts)
@@ -313,7 +314,8 @@ class RtfReader {
       m_colors.clear();
       return;
     }
-    if (s.dest == Dest::kFontTable) return fontWord(w, hasParam, param);
+    // Font names may hold any character, written as the text writes it.
+    if (s.dest == Dest::kFontTable) return void(characterWord(w, hasParam, param) || (fontWord(w, hasParam, param), true));
     if (s.dest == Dest::kColorTable) return colorWord(w, param);
     if (w == "fldinst") {
       s.dest = Dest::kFieldInst;
@@ -447,7 +449,8 @@ class RtfReader {
 
   void lineSpacing(KyRichParaFormat& pf, int value, bool multiple) {
     m_lineValue = value;
-    if (value == 0) {
+    // A multiple below one twentieth of a line is no spacing of its own.
+    if (value == 0 || (multiple && std::abs(value) / 12 == 0)) {
       pf.lineRule = 0;
       pf.lineSpacing = 0;
     } else if (multiple) {

@@ -11,7 +11,8 @@ namespace {
 
 class RtfWriter {
  public:
-  RtfWriter(const KyRichText& doc, int start, int end, UINT codePage) : m_doc(doc), m_start(start), m_end(end), m_codePage(codePage) {}
+  RtfWriter(const KyRichText& doc, int start, int end, UINT codePage)
+      : m_doc(doc), m_start(start), m_end(end), m_codePage(codePage), m_charsPage(codePage) {}
 
   std::string run() {
     collectTables();
@@ -88,8 +89,9 @@ class RtfWriter {
       for (int k = i; k < j; ++k) {
         const wchar_t c = m_doc.at(k);
         if (c == kKyRichParagraphMark) {
-          if (m_inLink) closeLink(), format(f);
+          // A link's mark stays in its field; the next paragraph's properties come after it.
           m_out += "\\par\r\n";
+          if (m_inLink) closeLink();
           newParagraph = true;
         } else {
           character(c);
@@ -151,7 +153,11 @@ class RtfWriter {
     if (!m_known || autoColor != bool(w.effects & CFE_AUTOCOLOR) || (!autoColor && f.color != w.color)) word("cf", colorIndex(f));
     m_current = f;
     m_known = true;
+    m_charsPage = pageOf(f.charset);
   }
+
+  // Readers take \'xx in the code page of the font's character set.
+  UINT pageOf(BYTE charset) const { return charset == 0 ? 1252 : charset == 204 ? 1251 : m_codePage; }
 
   void openLink() {
     m_out += "{\\field{\\*\\fldinst{HYPERLINK \"\"}}{\\fldrslt{";
@@ -163,6 +169,7 @@ class RtfWriter {
     m_out += "}}}";
     m_current = m_saved;
     m_known = m_savedKnown;
+    m_charsPage = pageOf(m_current.charset);
     m_inLink = false;
   }
 
@@ -188,7 +195,7 @@ class RtfWriter {
     }
     if (c >= 0x20 && c < 0x80) return void(m_out += char(c));
     unsigned char b = 0;
-    if (c >= 0x80 && kyrCodePageByte(c, m_codePage, &b) && m_codePage != 65001) return hex(b);
+    if (c >= 0x80 && m_charsPage != 65001 && kyrCodePageByte(c, m_charsPage, &b)) return hex(b);
     const unsigned u = unsigned(c);
     if (u > 0xFFFF) {
       const unsigned v = u - 0x10000;
@@ -199,8 +206,12 @@ class RtfWriter {
     unicodeUnit(u);
   }
 
+  // Font names are read before their font's character set applies: in the text's code page.
   void text(const std::wstring& s) {
+    const UINT page = m_charsPage;
+    m_charsPage = m_codePage;
     for (wchar_t c : s) character(c);
+    m_charsPage = page;
   }
 
   const KyRichText& m_doc;
@@ -212,6 +223,7 @@ class RtfWriter {
   KyRichCharFormat m_current, m_saved;
   bool m_known = false, m_savedKnown = false;
   bool m_inLink = false;
+  UINT m_charsPage = 0;
 };
 
 }  // namespace
