@@ -18,6 +18,7 @@ std::wstring trimmed(const std::wstring& s) {
   while (b > a && std::iswspace(s[b - 1])) --b;
   return s.substr(a, b - a);
 }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CxFtEdit, CRichEditCtrl)
@@ -52,6 +53,12 @@ const std::vector<std::wstring>& CxFtEdit::Symbols() {
 }
 
 BOOL CxFtEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A child of the main window, or, where the program has none (a host without one, a test), a
+  // window of its own: scratch editors that measure text need no parent.
+  if ((style & WS_CHILD) && (!parent || !IsWindow(parent->m_hWnd))) {
+    parent = AfxGetMainWnd();
+    if (!parent) style &= ~WS_CHILD;
+  }
   if (!CWnd::Create(KYUI_RICHEDIT, L"", style, rect, parent, id)) return FALSE;
   initialise();
   return TRUE;

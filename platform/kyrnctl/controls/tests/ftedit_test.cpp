@@ -178,3 +178,24 @@ TEST_F(FtEditTest, ValuesHistoryAndChecks) {
 }
 
 }  // namespace
+
+namespace {
+// The hidden scratch editor of the requirements layout: made without a main window, it takes text
+// at its end and hands out its lines and its rich text.
+TEST(FtEditScratch, WorksWithoutAParentWindow) {
+  CxFtEdit scratch;
+  ASSERT_TRUE(scratch.Create(0x40001044, CRect(0, 0, 10000, 0), nullptr, 0xFFFF));
+  scratch.SetText(L"{\\rtf1 Header\\par 1. first item\\par}");
+  scratch.SetSel(-1, -1);
+  scratch.SetSel(scratch.GetTextLengthEx(GTL_DEFAULT), -1);
+  scratch.ReplaceSel(L"2. second");
+  EXPECT_EQ(scratch.GetLineCount(), 3);
+  wchar_t line[64];
+  const int n = scratch.GetLine(1, line, 64);
+  EXPECT_EQ(std::wstring(line, size_t(n)), L"1. first item\r");
+  ITextDocument* doc = kyUiTextDocument(scratch.m_hWnd);
+  ASSERT_NE(doc, nullptr);
+  doc->Release();
+  scratch.DestroyWindow();
+}
+}  // namespace

@@ -73,6 +73,8 @@ void keyDown(HWND w, KyUiRichEditData& d, UINT key, LPARAM lParam) {
       return moveCaret(w, d, end);
     }
     case VK_RETURN:
+      // A single-line field takes no paragraphs.
+      if (!(w->style & ES_MULTILINE)) return;
       kyUiRichReplaceText(w, d, s, e, std::wstring(1, kKyRichParagraphMark), WM_KEYDOWN, key, lParam, KyRichUndo::kStep, true);
       return;
     case VK_BACK:
