@@ -135,6 +135,23 @@ TEST(Rtf, CyrillicIsWrittenInTheCodePageAndReadBothWays) {
   EXPECT_EQ(raw.text(), L"При");
 }
 
+TEST(CodePages, BytesAndTextBothWaysWithLossReported) {
+  const std::wstring text = L"Ёж №5 «ok» ─╬";
+  for (UINT page : {1251u, 866u, 65001u}) {
+    bool lossy = true;
+    const std::string bytes = kyrWideToAnsi(L"Ёж №5", page, &lossy);
+    EXPECT_FALSE(lossy) << page;
+    EXPECT_EQ(kyrAnsiToWide(bytes, page), L"Ёж №5") << page;
+  }
+  bool lossy = false;
+  EXPECT_EQ(kyrWideToAnsi(text, 1251, &lossy), "\xa8\xe6 \xb9" "5 \xabok\xbb ??");
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(kyrAnsiToWide("\xc4\xce", 866), L"─╬");
+  EXPECT_EQ(AnsiToWide(WideToAnsi(L"Привет")), L"Привет");
+  EXPECT_FALSE(kyrSetAnsiCodePage(437));
+  EXPECT_EQ(kyrAnsiCodePage(), 1251u);
+}
+
 TEST(Rtf, ForeignInputKeepsItsTextAndDropsTheRest) {
   const char* foreign =
       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue0;}"

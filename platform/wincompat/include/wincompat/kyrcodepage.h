@@ -1,6 +1,6 @@
 // The system's ANSI code page and the conversions between its bytes and wide text. The code page is
-// Windows-1251 unless the program sets another; 1252 (Western European) and 28591 (Latin-1) are the
-// others known here, and 65001 is UTF-8.
+// Windows-1251 unless the program sets another; 1252 (Western European), 866 (Cyrillic DOS) and
+// 28591 (Latin-1) are the others known here, and 65001 is UTF-8.
 #pragma once
 
 #include <string>
@@ -25,3 +25,7 @@ std::wstring kyrAnsiToWide(std::string_view bytes, UINT codePage = kyrAnsiCodePa
 // Wide text to bytes; characters the page lacks become "?" and set *lossy, as the system's
 // default-character flag reports them.
 std::string kyrWideToAnsi(std::wstring_view text, UINT codePage = kyrAnsiCodePage(), bool* lossy = nullptr);
+
+// The names the system's parts use.
+inline std::wstring AnsiToWide(std::string_view bytes) { return kyrAnsiToWide(bytes); }
+inline std::string WideToAnsi(std::wstring_view text, bool* lossy = nullptr) { return kyrWideToAnsi(text, kyrAnsiCodePage(), lossy); }
