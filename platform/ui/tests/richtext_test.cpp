@@ -127,6 +127,10 @@ TEST(Rtf, CyrillicIsWrittenInTheCodePageAndReadBothWays) {
   EXPECT_NE(rtf.find("\\ansicpg1251"), std::string::npos);
   EXPECT_NE(rtf.find("\\'cf\\'f0\\'e8"), std::string::npos);
   EXPECT_NE(rtf.find("\\u9786?"), std::string::npos);
+  // In a Western page the same text travels as \uN and reads back the same.
+  const std::string western = kyRtfWrite(doc, 0, -1, 1252);
+  EXPECT_NE(western.find("\\u1055?"), std::string::npos);
+  EXPECT_TRUE(roundTrip(doc, 1252) == doc);
   KyRichText viaUnicode;
   ASSERT_TRUE(kyRtfRead("{\\rtf1\\ansi\\uc1 \\u1055?\\u1088?\\u1080?}", viaUnicode));
   EXPECT_EQ(viaUnicode.text(), L"При");
