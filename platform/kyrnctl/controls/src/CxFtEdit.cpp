@@ -8,9 +8,19 @@
 #include "kyrrt/KyrSettingsStore.h"
 
 namespace {
-const wchar_t* const kMenuTexts[][2] = {{L"Undo", nullptr}, {L"Cut", nullptr}, {L"Copy", nullptr}, {L"Paste", nullptr}, {L"Delete", nullptr},
-                                        {L"Select all", nullptr}};
-const UINT kMenuCommands[] = {kyFtCmdUndo, kyFtCmdCut, kyFtCmdCopy, kyFtCmdPaste, kyFtCmdDelete, kyFtCmdSelectAll};
+struct MenuItem {
+  UINT command;  // 0: a separator
+  const wchar_t* text;
+};
+const MenuItem kMenu[] = {{kyFtCmdUndo, L"Undo"},        {0, nullptr},
+                          {kyFtCmdCut, L"Cut"},          {kyFtCmdCopy, L"Copy"},
+                          {kyFtCmdPaste, L"Paste"},      {kyFtCmdDelete, L"Delete"},
+                          {0, nullptr},                  {kyFtCmdSelectAll, L"Select all"},
+                          {0, nullptr},                  {kyFtCmdBold, L"Bold"},
+                          {kyFtCmdItalic, L"Italic"},    {kyFtCmdUnderline, L"Underline"},
+                          {kyFtCmdSuperscript, L"Superscript"}, {kyFtCmdSubscript, L"Subscript"},
+                          {kyFtCmdBaseline, L"Common text"},    {kyFtCmdDefaultFormat, L"Default format"},
+                          {0, nullptr},                  {kyFtCmdSymbol, L"Special symbol"}};
 
 std::wstring trimmed(const std::wstring& s) {
   size_t a = 0, b = s.size();
@@ -47,8 +57,9 @@ CxFtEdit::~CxFtEdit() {
 }
 
 const std::vector<std::wstring>& CxFtEdit::Symbols() {
-  static const std::vector<std::wstring> symbols = {L"\u00B0", L"\u00B1", L"\u2300", L"\u00D7", L"\u2264", L"\u2265", L"\u2248",
-                                                    L"\u2260", L"\u221E", L"\u00A7", L"\u2116", L"\u2220", L"\u22A5", L"\u2225"};
+  // Nine, so that their commands (40160-40168) stay clear of the format commands after them.
+  static const std::vector<std::wstring> symbols = {L"\u00B0", L"\u00B1", L"\u2300", L"\u00D7", L"\u2264",
+                                                    L"\u2265", L"\u2248", L"\u2260", L"\u221E"};
   return symbols;
 }
 
@@ -260,27 +271,80 @@ void CxFtEdit::OnContextMenu(CWnd*, CPoint point) {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
   SendMessage(kyFtContextMenuMsg, reinterpret_cast<WPARAM>(menu.m_hMenu), 0);
-  for (size_t i = 0; i < std::size(kMenuCommands); ++i) {
-    if (i == 1 || i == 5) menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kMenuCommands[i], kMenuTexts[i][0]);
-  }
-  menu.AppendMenu(MF_SEPARATOR);
+  for (const MenuItem& item : kMenu) menu.AppendMenu(item.command ? MF_STRING : MF_SEPARATOR, item.command, item.text);
   const std::vector<std::wstring>& symbols = Symbols();
   for (size_t i = 0; i < symbols.size(); ++i) menu.AppendMenu(MF_STRING, kyFtCmdSymbolFirst + i, symbols[i].c_str());
   const UINT command = UINT(menu.TrackPopupMenu(TPM_RETURNCMD, point.x, point.y, this));
   if (command) SendMessage(WM_COMMAND, command, 0);
 }
 
+// On when any selected character lacks the effect, off otherwise; at the caret, the typing format.
+void CxFtEdit::toggleEffect(DWORD effect) {
+  CHARFORMAT2W now;
+  GetSelectionCharFormat(now);
+  CHARFORMAT2W cf;
+  cf.dwMask = effect == CFE_SUPERSCRIPT || effect == CFE_SUBSCRIPT ? CFM_SUBSCRIPT | CFM_OFFSET : effect;
+  const bool on = !(now.dwMask & effect) || !(now.dwEffects & effect);
+  cf.dwEffects = on ? effect : 0;
+  SetSelectionCharFormat(cf);
+}
+
+void CxFtEdit::paragraph(const PARAFORMAT2& pf) {
+  PARAFORMAT2 p = pf;
+  SetParaFormat(p);
+}
+
 void CxFtEdit::OnFtCommand(UINT id) {
+  PARAFORMAT2 pf;
+  CHARFORMAT2W cf;
   switch (id) {
-    case kyFtCmdCopy: Copy(); return;
-    case kyFtCmdCut: Cut(); return;
-    case kyFtCmdPaste: Paste(); return;
-    case kyFtCmdDelete: Clear(); return;
+    case kyFtCmdCopy: return Copy();
+    case kyFtCmdCut: return Cut();
+    case kyFtCmdPaste: return Paste();
+    case kyFtCmdDelete: return Clear();
     case kyFtCmdUndo: Undo(); return;
-    case kyFtCmdSelectAll: SetSel(0, -1); return;
+    case kyFtCmdSelectAll: return SetSel(0, -1);
+    case kyFtCmdBold: return toggleEffect(CFE_BOLD);
+    case kyFtCmdItalic: return toggleEffect(CFE_ITALIC);
+    case kyFtCmdUnderline: return toggleEffect(CFE_UNDERLINE);
+    case kyFtCmdStrikeout: return toggleEffect(CFE_STRIKEOUT);
+    case kyFtCmdSuperscript: return toggleEffect(CFE_SUPERSCRIPT);
+    case kyFtCmdSubscript: return toggleEffect(CFE_SUBSCRIPT);
+    case kyFtCmdBaseline:
+      cf.dwMask = CFM_SUBSCRIPT | CFM_OFFSET;
+      SetSelectionCharFormat(cf);
+      return;
+    case kyFtCmdAlignLeft:
+    case kyFtCmdAlignCenter:
+    case kyFtCmdAlignRight:
+    case kyFtCmdAlignJustify:
+      pf.dwMask = PFM_ALIGNMENT;
+      pf.wAlignment = WORD(PFA_LEFT + (id - kyFtCmdAlignLeft));
+      return paragraph(pf);
+    case kyFtCmdSpacingSingle:
+    case kyFtCmdSpacingOneHalf:
+    case kyFtCmdSpacingDouble:
+      pf.dwMask = PFM_LINESPACING;
+      pf.bLineSpacingRule = 5;
+      pf.dyLineSpacing = LONG(20 + 10 * (id - kyFtCmdSpacingSingle));
+      return paragraph(pf);
+    case kyFtCmdAutoColor:
+      cf.dwMask = CFM_COLOR;
+      cf.dwEffects = CFE_AUTOCOLOR;
+      SetSelectionCharFormat(cf);
+      return;
+    case kyFtCmdSymbol: InsertSymbol(Symbols()[m_lastSymbol].c_str()); return;
+    case kyFtCmdDefaultFormat:
+    case kyFtCmdClearFormatting:
+      GetDefaultCharFormat(cf);
+      if (id == kyFtCmdClearFormatting) SetSel(0, -1);
+      SetSelectionCharFormat(cf);
+      return;
     default: break;
   }
   const size_t symbol = id - kyFtCmdSymbolFirst;
-  if (id >= kyFtCmdSymbolFirst && symbol < Symbols().size()) InsertSymbol(Symbols()[symbol].c_str());
+  if (id >= kyFtCmdSymbolFirst && symbol < Symbols().size()) {
+    m_lastSymbol = symbol;
+    InsertSymbol(Symbols()[symbol].c_str());
+  }
 }

@@ -99,6 +99,24 @@ TEST_F(FtEditTest, DoubleClickSelectsAWordAndTheMenuRunsItsCommands) {
   dlg.edit.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dlg.edit.m_hWnd), MAKELPARAM(5, 5));
   EXPECT_TRUE(KyUiDriver::instance().errors().empty()) << KyUiDriver::instance().error();
   EXPECT_EQ(std::wstring(dlg.edit.GetText().c_str()), L"alpha \u00B0");
+  // Format commands toggle on the selection; the special symbol repeats the last one chosen.
+  dlg.edit.SetSel(0, 5);
+  dlg.edit.SendMessage(WM_COMMAND, kyFtCmdBold, 0);
+  CHARFORMAT2W cf;
+  dlg.edit.GetSelectionCharFormat(cf);
+  EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+  dlg.edit.SendMessage(WM_COMMAND, kyFtCmdBold, 0);
+  dlg.edit.GetSelectionCharFormat(cf);
+  EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
+  dlg.edit.SetSel(-1, -1);
+  dlg.edit.SetSel(7, 7);
+  dlg.edit.SendMessage(WM_COMMAND, kyFtCmdSymbolFirst + 1, 0);
+  dlg.edit.SendMessage(WM_COMMAND, kyFtCmdSymbol, 0);
+  EXPECT_EQ(std::wstring(dlg.edit.GetText().c_str()), L"alpha \u00B0\u00B1\u00B1");
+  dlg.edit.SendMessage(WM_COMMAND, kyFtCmdSpacingOneHalf, 0);
+  PARAFORMAT2 pf;
+  dlg.edit.GetParaFormat(pf);
+  EXPECT_EQ(pf.dyLineSpacing, 30);
   dlg.DestroyWindow();
 }
 

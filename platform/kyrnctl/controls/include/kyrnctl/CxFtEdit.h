@@ -3,8 +3,9 @@
 // its own commands and context menu.
 //
 // The context menu: on WM_CONTEXTMENU the control makes a popup menu, sends itself message 0xBF1
-// with the menu (a derived editor appends its own items there), appends its edit commands and
-// symbols (40120-40199), tracks the menu and runs the chosen command.
+// with the menu (a derived editor appends its own items there), appends its edit, format and
+// symbol commands (40120-40199), tracks the menu and runs the chosen command. The special symbol
+// (40159) inserts the symbol last chosen from the list (40160 on), the degree sign at first.
 #pragma once
 
 #include <string>
@@ -15,10 +16,15 @@
 #include "kyui/kyui.h"
 
 inline constexpr UINT kyFtContextMenuMsg = 0x0BF1;
-// The control's own commands.
-inline constexpr UINT kyFtCmdCopy = 40120, kyFtCmdCut = 40121, kyFtCmdPaste = 40122, kyFtCmdDelete = 40123,
-                      kyFtCmdUndo = 40139, kyFtCmdSelectAll = 40144, kyFtCmdSymbolFirst = 40160,
-                      kyFtCmdLast = 40199;
+// The control's own commands: editing, character and paragraph formats, symbols.
+inline constexpr UINT kyFtCmdCopy = 40120, kyFtCmdCut = 40121, kyFtCmdPaste = 40122, kyFtCmdBold = 40123,
+                      kyFtCmdItalic = 40124, kyFtCmdUnderline = 40125, kyFtCmdStrikeout = 40126,
+                      kyFtCmdSuperscript = 40128, kyFtCmdSubscript = 40129, kyFtCmdBaseline = 40130,
+                      kyFtCmdAlignLeft = 40131, kyFtCmdAlignCenter = 40132, kyFtCmdAlignRight = 40133,
+                      kyFtCmdAlignJustify = 40134, kyFtCmdUndo = 40139, kyFtCmdDelete = 40140, kyFtCmdSelectAll = 40144,
+                      kyFtCmdSpacingSingle = 40145, kyFtCmdSpacingOneHalf = 40146, kyFtCmdSpacingDouble = 40147,
+                      kyFtCmdAutoColor = 40157, kyFtCmdSymbol = 40159, kyFtCmdSymbolFirst = 40160,
+                      kyFtCmdDefaultFormat = 40169, kyFtCmdClearFormatting = 40199, kyFtCmdLast = 40199;
 // The format switches: what a user may type and whether the value is checked as typed.
 enum KyFtSwitch : int {
   kyFtAllowDecimal = 0,   // a decimal point or comma
@@ -93,6 +99,8 @@ class CxFtEdit : public CRichEditCtrl, public IKyTextEdit {
  private:
   void initialise();
   void checkValue();
+  void toggleEffect(DWORD effect);
+  void paragraph(const PARAFORMAT2& pf);
 
   MObjPtr<IKyObject> m_converterObject;
   IKyTextConverter* m_converter = nullptr;
@@ -103,6 +111,7 @@ class CxFtEdit : public CRichEditCtrl, public IKyTextEdit {
   bool m_switches[4] = {true, true, true, false};
   int m_redrawLock = 0;
   bool m_initialised = false;
+  size_t m_lastSymbol = 0;
 
   DECLARE_MESSAGE_MAP()
 };
