@@ -141,6 +141,13 @@ TEST_F(RichEditTest, TypingTwoParagraphsNotifiesAsAUserSees) {
   long s = 0, e = 0;
   edit.GetSel(s, e);
   EXPECT_EQ(s, 5);
+  // A read-only control takes no typing; the program still writes into it.
+  edit.SetReadOnly(TRUE);
+  type(L"x");
+  key(VK_BACK);
+  EXPECT_EQ(text(), L"Hello\rworld");
+  edit.ReplaceSel(L"!");
+  EXPECT_EQ(text(), L"Hello!\rworld");
 }
 
 struct Reader {

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The style holds it, whether set at creation or by EM_SETREADONLY.
+bool readOnly(HWND w) { return (w->style & ES_READONLY) != 0; }
+
 bool protectedAt(const KyRichText& doc, int pos) { return pos >= 0 && pos < doc.length() && (doc.charFormat(pos).effects & CFE_PROTECTED); }
 
 // An insertion point is protected between two protected characters; a range when any of its
@@ -285,7 +288,7 @@ void copySelection(HWND w, const KyUiRichEditData& d) {
 
 // Rich text when the clipboard has it, else its text.
 void paste(HWND w, KyUiRichEditData& d) {
-  if (d.readOnly) return;
+  if (readOnly(w)) return;
   std::vector<BYTE> bytes;
   KyRichText piece;
   if (kyUiClipboardGet(RegisterClipboardFormatW(CF_RTF), &bytes) &&
@@ -403,8 +406,7 @@ LRESULT richProc(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, LPARA
     case EM_EMPTYUNDOBUFFER: d.undo.reset(), d.group = 0; return 0;
     case EM_STOPGROUPTYPING: d.group = 0; return 0;
     case EM_SETREADONLY:
-      d.readOnly = wParam != 0;
-      if (d.readOnly) w->style |= ES_READONLY;
+      if (wParam) w->style |= ES_READONLY;
       else w->style &= ~ES_READONLY;
       return TRUE;
     case EM_LIMITTEXT:
@@ -456,12 +458,12 @@ LRESULT richProc(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, LPARA
     case WM_COPY: copySelection(w, d); return 0;
     case WM_CUT:
       copySelection(w, d);
-      if (!d.readOnly && d.selStart() != d.selEnd())
+      if (!readOnly(w) && d.selStart() != d.selEnd())
         kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), L"", WM_CUT, 0, 0, KyRichUndo::kStep, true);
       return 0;
     case WM_PASTE: paste(w, d); return 0;
     case WM_CLEAR:
-      if (!d.readOnly) kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), L"", WM_CLEAR, 0, 0, KyRichUndo::kStep, true);
+      if (!readOnly(w)) kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), L"", WM_CLEAR, 0, 0, KyRichUndo::kStep, true);
       return 0;
     case WM_SETREDRAW:
       if (wParam && !w->redraw) ++d.repaints;
@@ -508,7 +510,7 @@ KyRichCharFormat kyUiRichInsertFormat(const KyUiRichEditData& d) {
 bool kyUiRichReplace(HWND w, KyUiRichEditData& d, int start, int end, const KyRichText& piece, UINT msg, WPARAM wParam,
                      LPARAM lParam, KyRichUndo undo, bool byUser, bool moveCaret) {
   d.doc.clampRange(start, end);
-  if (byUser && d.readOnly) return false;
+  if (byUser && readOnly(w)) return false;
   if (byUser && d.doc.length() - (end - start) + piece.length() > d.limit && piece.length() > 0) {
     kyUiNotifyCommand(w, EN_MAXTEXT);
     return false;

@@ -19,7 +19,6 @@ struct KyUiRichEditData : KyUiControlData {
   std::optional<KyRichCharFormat> typing;  // the format set at the caret, until the caret moves
   DWORD eventMask = ENM_NONE;
   bool modified = false;
-  bool readOnly = false;
   bool hideSelection = false;
   LONG limit = 32767;  // characters a user may type, as a new control has
   LONG targetWidth = 0;  // twips; 0 wraps at the window, 1 does not wrap
