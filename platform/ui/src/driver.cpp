@@ -34,6 +34,7 @@ KyUiDriver& KyUiDriver::instance() {
 KyUiDriver::KyUiDriver() {
   kyUiAddDriverLines(m_directives);
   kyUiAddTypingLines(m_directives);
+  kyUiAddRichEditActions(*this);
 }
 
 HRESULT KyUiDriver::read(const std::shared_ptr<const KyUiDirective>& entry, KyUiLine line, std::string* why) {

@@ -81,6 +81,15 @@ TEST_F(FtEditTest, AScriptTypesTwoParagraphsAsAUserWould) {
   EXPECT_EQ(dlg.log.back(), "sel 7-7");
 }
 
+TEST_F(FtEditTest, SetTypesOverTheWholeText) {
+  FtDlg dlg;
+  queue({"@set 1100 \"first\"", "@set 1100 \"Шаг 2,5\""});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(KyUiDriver::instance().errors().empty()) << KyUiDriver::instance().error();
+  EXPECT_EQ(dlg.final, L"Шаг 2,5");
+  EXPECT_EQ(dlg.log.back(), "change");
+}
+
 TEST_F(FtEditTest, DoubleClickSelectsAWordAndTheMenuRunsItsCommands) {
   FtDlg dlg;
   queue({"@focus 1100", "@type \"alpha beta\"", "@dblclickchar 1100 7"});

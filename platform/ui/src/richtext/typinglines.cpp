@@ -214,3 +214,27 @@ void kyUiAddTypingLines(KyUiDirectives& table) {
     table.add(std::move(l));
   }
 }
+
+// "@set ID TEXT" on a rich edit: the user selects everything and types the text over it.
+void kyUiAddRichEditActions(KyUiDriver& driver) {
+  const KyUiDriver::ControlAction set = [](CWnd& control, const std::string& action, const std::string& argument,
+                                           std::string* error) -> HRESULT {
+    if (action != "set") return *error = "a rich edit takes @set, @type, @key and clicks", E_INVALIDARG;
+    std::string value;
+    bool quoted = false;
+    if (!kyUiLineUnquote(argument, &value, &quoted)) return *error = "unbalanced quotes", E_INVALIDARG;
+    HWND w = control.m_hWnd;
+    if (GetWindowLongPtrW(w, GWL_STYLE) & ES_READONLY) return *error = "the rich edit is read-only", E_INVALIDARG;
+    try {
+      SetFocus(w);
+      SendMessage(w, EM_SETSEL, 0, -1);
+      const std::wstring text = kyrUtf8ToWide(value);
+      if (text.empty()) press(w, Key{VK_DELETE});
+      for (wchar_t c : text) typeChar(w, c);
+    } catch (const KyUiActionError& e) {
+      return *error = e.message, E_INVALIDARG;
+    }
+    return S_OK;
+  };
+  for (const wchar_t* cls : {L"RichEdit20W", L"RichEdit20A", L"RichEdit50W", L"RICHEDIT"}) driver.setControlActions(cls, set);
+}
