@@ -295,6 +295,21 @@ TEST_F(RichEditTest, TextObjectModelFindsAndInsertsMarkedRuns) {
   all->Move(tomParagraph, 1, &moved);
   all->GetStart(&s);
   EXPECT_EQ(s, 8);
+  // Word moves: a word takes the blanks after it; other characters are words of one.
+  edit.SetWindowText(L"one two, three");
+  const long starts[] = {4, 7, 9, 14};
+  all->SetRange(0, 0);
+  for (long expected : starts) {
+    all->Move(tomWord, 1, &moved);
+    all->GetStart(&s);
+    EXPECT_EQ(s, expected);
+  }
+  all->SetRange(5, 5);
+  all->Expand(tomWord, nullptr);
+  all->GetStart(&s);
+  all->GetEnd(&e);
+  EXPECT_EQ(s, 4);
+  EXPECT_EQ(e, 7);
   all->Release();
   range->Release();
   doc->Release();

@@ -163,8 +163,8 @@ LRESULT setCharFormat(HWND w, KyUiRichEditData& d, WPARAM which, const CHARFORMA
   }
   int start = d.selStart(), end = d.selEnd();
   if ((which & SCF_WORD) && start == end) {
-    while (start > 0 && std::iswalnum(d.doc.at(start - 1))) --start;
-    while (end < d.doc.length() && std::iswalnum(d.doc.at(end))) ++end;
+    while (start > 0 && kyUiRichWordChar(d.doc.at(start - 1))) --start;
+    while (end < d.doc.length() && kyUiRichWordChar(d.doc.at(end))) ++end;
   }
   if (start == end) {
     KyRichCharFormat f = kyUiRichInsertFormat(d);
@@ -598,13 +598,12 @@ int kyUiRichFind(const KyRichText& doc, const std::wstring& what, int from, int 
   if (lo > hi) std::swap(lo, hi);
   const std::wstring& text = doc.text();
   auto same = [&](wchar_t a, wchar_t b) { return (flags & FR_MATCHCASE) ? a == b : kyrFoldCase(a) == kyrFoldCase(b); };
-  auto isWord = [](wchar_t c) { return std::iswalnum(c) || c == L'_'; };
   auto matchAt = [&](int i) {
     for (int j = 0; j < k; ++j)
       if (!same(text[size_t(i + j)], what[size_t(j)])) return false;
     if (flags & FR_WHOLEWORD) {
-      if (i > 0 && isWord(text[size_t(i - 1)]) && isWord(what.front())) return false;
-      if (i + k < n && isWord(text[size_t(i + k)]) && isWord(what.back())) return false;
+      if (i > 0 && kyUiRichWordChar(text[size_t(i - 1)]) && kyUiRichWordChar(what.front())) return false;
+      if (i + k < n && kyUiRichWordChar(text[size_t(i + k)]) && kyUiRichWordChar(what.back())) return false;
     }
     return true;
   };

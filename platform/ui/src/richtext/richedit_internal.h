@@ -2,6 +2,7 @@
 // share.
 #pragma once
 
+#include <cwctype>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,9 @@ LRESULT kyUiRichInput(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, 
 IRichEditOle* kyUiTomDocument(HWND w, KyUiRichEditData& d);
 void kyUiTomForget(KyUiRichEditData& d);
 void kyUiTomAdjust(KyUiRichEditData& d, int start, int end, int length);
+// Letters, digits and the underscore make words (find, word moves, double clicks).
+inline bool kyUiRichWordChar(wchar_t c) { return std::iswalnum(c) || c == L'_'; }
+
 // Where a position lands when [start, end) is replaced by length characters.
 inline int kyUiRichShift(int pos, int start, int end, int length, bool isEnd) {
   if (pos >= end) return pos + length - (end - start);

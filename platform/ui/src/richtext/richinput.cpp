@@ -11,17 +11,16 @@ namespace {
 
 
 bool held(int key) { return GetKeyState(key) < 0; }
-bool isWordChar(wchar_t c) { return std::iswalnum(c) || c == L'_'; }
 
 int wordLeft(const KyRichText& doc, int pos) {
-  while (pos > 0 && !isWordChar(doc.at(pos - 1))) --pos;
-  while (pos > 0 && isWordChar(doc.at(pos - 1))) --pos;
+  while (pos > 0 && !kyUiRichWordChar(doc.at(pos - 1))) --pos;
+  while (pos > 0 && kyUiRichWordChar(doc.at(pos - 1))) --pos;
   return pos;
 }
 int wordRight(const KyRichText& doc, int pos) {
   const int n = doc.length();
-  while (pos < n && isWordChar(doc.at(pos))) ++pos;
-  while (pos < n && !isWordChar(doc.at(pos)) && doc.at(pos) != kKyRichParagraphMark) ++pos;
+  while (pos < n && kyUiRichWordChar(doc.at(pos))) ++pos;
+  while (pos < n && !kyUiRichWordChar(doc.at(pos)) && doc.at(pos) != kKyRichParagraphMark) ++pos;
   return pos;
 }
 
@@ -116,8 +115,8 @@ void character(HWND w, KyUiRichEditData& d, WPARAM c, LPARAM lParam) {
 
 void selectWord(HWND w, KyUiRichEditData& d, int pos) {
   int a = pos, b = pos;
-  while (a > 0 && isWordChar(d.doc.at(a - 1))) --a;
-  while (b < d.doc.length() && isWordChar(d.doc.at(b))) ++b;
+  while (a > 0 && kyUiRichWordChar(d.doc.at(a - 1))) --a;
+  while (b < d.doc.length() && kyUiRichWordChar(d.doc.at(b))) ++b;
   while (b < d.doc.length() && d.doc.at(b) == L' ') ++b;
   kyUiRichSelect(w, d, a, b);
 }

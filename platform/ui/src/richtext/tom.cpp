@@ -71,7 +71,35 @@ class KyTomDocument final : public IRichEditOle, public ITextDocument {
 
 namespace {
 
-bool isWordChar(wchar_t c) { return std::iswalnum(c) || c == L'_'; }
+
+// A word unit is a run of letters and digits, or one other character, with the blanks after it; a
+// paragraph mark is a unit of its own.
+int wordStart(const KyRichText& doc, int pos) {
+  const int n = doc.length();
+  int i = std::clamp(pos, 0, n);
+  if (i == n || doc.at(i) == L' ') {
+    while (i > 0 && doc.at(i - 1) == L' ') --i;
+    if (i == 0) return 0;
+    if (!kyUiRichWordChar(doc.at(i - 1))) return doc.at(i - 1) == kKyRichParagraphMark ? i : i - 1;
+  } else if (!kyUiRichWordChar(doc.at(i))) {
+    return i;
+  }
+  while (i > 0 && kyUiRichWordChar(doc.at(i - 1))) --i;
+  return i;
+}
+
+int wordEnd(const KyRichText& doc, int pos) {
+  const int n = doc.length();
+  int i = wordStart(doc, pos);
+  if (i < n && doc.at(i) == kKyRichParagraphMark) return i + 1;
+  if (i < n && kyUiRichWordChar(doc.at(i))) {
+    while (i < n && kyUiRichWordChar(doc.at(i))) ++i;
+  } else if (i < n && doc.at(i) != L' ') {
+    ++i;
+  }
+  while (i < n && doc.at(i) == L' ') ++i;
+  return i;
+}
 
 // Units of movement: the unit holding pos starts at unitStart and ends at unitEnd.
 int unitStart(HWND w, KyUiRichEditData& d, long unit, int pos) {
@@ -79,17 +107,7 @@ int unitStart(HWND w, KyUiRichEditData& d, long unit, int pos) {
   pos = std::clamp(pos, 0, n);
   switch (unit) {
     case tomCharacter: return pos;
-    case tomWord: {
-      if (pos < n && !isWordChar(d.doc.at(pos))) {
-        // Blanks belong to the word before them.
-        while (pos > 0 && d.doc.at(pos - 1) == L' ' && d.doc.at(pos) == L' ') --pos;
-        if (d.doc.at(pos) != L' ') return pos;
-        if (pos > 0 && d.doc.at(pos - 1) == L' ') --pos;
-      }
-      while (pos > 0 && d.doc.at(pos - 1) == L' ') --pos;
-      while (pos > 0 && isWordChar(d.doc.at(pos - 1))) --pos;
-      return pos;
-    }
+    case tomWord: return wordStart(d.doc, pos);
     case tomSentence:
     case tomParagraph: return d.doc.paragraphStart(pos);
     case tomLine: {
@@ -105,15 +123,7 @@ int unitEnd(HWND w, KyUiRichEditData& d, long unit, int pos) {
   pos = std::clamp(pos, 0, n);
   switch (unit) {
     case tomCharacter: return std::min(n, pos + 1);
-    case tomWord: {
-      if (pos < n && isWordChar(d.doc.at(pos))) {
-        while (pos < n && isWordChar(d.doc.at(pos))) ++pos;
-      } else if (pos < n) {
-        ++pos;
-      }
-      while (pos < n && d.doc.at(pos) == L' ') ++pos;
-      return pos;
-    }
+    case tomWord: return wordEnd(d.doc, pos);
     case tomSentence:
     case tomParagraph: return d.doc.paragraphEnd(pos);
     case tomLine: {
