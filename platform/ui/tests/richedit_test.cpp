@@ -304,6 +304,12 @@ TEST_F(RichEditTest, TextObjectModelFindsAndInsertsMarkedRuns) {
     all->GetStart(&s);
     EXPECT_EQ(s, expected);
   }
+  edit.SetWindowText(L"Допуск формы 0,1");
+  all->SetRange(2, 2);
+  all->Expand(tomWord, nullptr);
+  all->GetEnd(&e);
+  EXPECT_EQ(e, 7);
+  edit.SetWindowText(L"one two, three");
   all->SetRange(5, 5);
   all->Expand(tomWord, nullptr);
   all->GetStart(&s);

@@ -2,13 +2,13 @@
 // share.
 #pragma once
 
-#include <cwctype>
 #include <optional>
 #include <vector>
 
 #include "../kyui_internal.h"
 #include "kyui/kyui_richedit.h"
 #include "kyui/kyui_richlayout.h"
+#include "wincompat/kyrchartype.h"
 
 class KyTomRange;
 class KyTomDocument;
@@ -78,7 +78,7 @@ IRichEditOle* kyUiTomDocument(HWND w, KyUiRichEditData& d);
 void kyUiTomForget(KyUiRichEditData& d);
 void kyUiTomAdjust(KyUiRichEditData& d, int start, int end, int length);
 // Letters, digits and the underscore make words (find, word moves, double clicks).
-inline bool kyUiRichWordChar(wchar_t c) { return std::iswalnum(c) || c == L'_'; }
+inline bool kyUiRichWordChar(wchar_t c) { return IsCharAlphaNumericW(c) || c == L'_'; }
 
 // Where a position lands when [start, end) is replaced by length characters.
 inline int kyUiRichShift(int pos, int start, int end, int length, bool isEnd) {
