@@ -9,6 +9,8 @@
 
 #include "kyui/kyui_richtext.h"
 
+using namespace std::literals;
+
 namespace {
 
 enum class Dest { kText, kSkip, kFontTable, kColorTable, kFieldInst, kFieldResult };
@@ -30,13 +32,13 @@ struct Font {
 };
 
 bool skippedDestination(std::string_view w) {
-  static const char* const kSkipped[] = {
+  static constexpr std::string_view kSkipped[] = {
       "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
       "footerf", "footnote", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
       "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "pgdsctbl", "nonshppict", "shppict",
       "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "comment", "doccomm", "keywords", "operator",
       "title", "subject", "author", "company", "mmathPr", "fldtype", "datafield", "formfield", "xe", "tc", "txe"};
-  for (const char* s : kSkipped)
+  for (std::string_view s : kSkipped)
     if (w == s) return true;
   return false;
 }
@@ -71,7 +73,8 @@ class RtfReader {
       else text(c);
     }
     flush();
-    m_doc.setLastParaFormat(m_lastPf);
+    // The last paragraph has the properties in force where the text ended.
+    m_doc.setLastParaFormat(m_lastIsPending ? m_pendingPf : m_lastPf);
     doc = std::move(m_doc);
   }
 
@@ -85,11 +88,9 @@ class RtfReader {
   void openGroup() {
     ++m_depth;
     if (m_depth > kKyRtfMaxDepth) return;
-    GroupState inner = state();
-    inner.first = true;
-    inner.starred = false;
-    // A group inside a font table entry belongs to the table.
-    m_groups.push_back(inner);
+    m_groups.push_back(m_groups.back());
+    m_groups.back().first = true;
+    m_groups.back().starred = false;
     m_changed = true;
   }
 
@@ -99,7 +100,10 @@ class RtfReader {
     if (m_depth >= kKyRtfMaxDepth) return;
     if (m_groups.size() <= 1) return;
     if (state().dest == Dest::kFontTable && !m_fontName.empty()) endFont();
-    if (m_groups.size() == 2) m_lastPf = state().pf;
+    if (m_groups.size() == 2) {
+      m_lastPf = state().pf;
+      m_lastIsPending = false;
+    }
     m_groups.pop_back();
     m_changed = true;
   }
@@ -151,7 +155,7 @@ class RtfReader {
       m_changed = false;
     }
     m_pending += w;
-    m_lastPf = s.pf;
+    m_lastIsPending = true;
   }
 
   void flush() {
@@ -299,7 +303,7 @@ class RtfReader {
   void onWord(std::string_view w, bool hasParam, int param, bool first) {
     GroupState& s = state();
     if (first && (s.starred || skippedDestination(w))) {
-      if (w == "fldinst") {
+      if (w == "fldinst"sv) {
         s.dest = Dest::kFieldInst;
         m_fieldInst.clear();
       } else {
@@ -308,8 +312,8 @@ class RtfReader {
       return;
     }
     if (s.dest == Dest::kSkip) return;
-    if (w == "fonttbl") return void(s.dest = Dest::kFontTable);
-    if (w == "colortbl") {
+    if (w == "fonttbl"sv) return void(s.dest = Dest::kFontTable);
+    if (w == "colortbl"sv) {
       s.dest = Dest::kColorTable;
       m_colors.clear();
       return;
@@ -317,12 +321,12 @@ class RtfReader {
     // Font names may hold any character, written as the text writes it.
     if (s.dest == Dest::kFontTable) return void(characterWord(w, hasParam, param) || (fontWord(w, hasParam, param), true));
     if (s.dest == Dest::kColorTable) return colorWord(w, param);
-    if (w == "fldinst") {
+    if (w == "fldinst"sv) {
       s.dest = Dest::kFieldInst;
       m_fieldInst.clear();
       return;
     }
-    if (w == "fldrslt") {
+    if (w == "fldrslt"sv) {
       s.dest = Dest::kFieldResult;
       s.link = isHyperlink();
       m_changed = true;
@@ -340,31 +344,31 @@ class RtfReader {
   }
 
   void fontWord(std::string_view w, bool hasParam, int param) {
-    if (w == "f" && hasParam) {
+    if (w == "f"sv && hasParam) {
       if (!m_fontName.empty()) endFont();
       state().font = param;
       m_fontCharset = 1;
-    } else if (w == "fcharset" && hasParam) {
+    } else if (w == "fcharset"sv && hasParam) {
       m_fontCharset = BYTE(std::clamp(param, 0, 255));
     }
   }
 
   void colorWord(std::string_view w, int param) {
-    if (w == "red") m_red = param, m_colorSet = true;
-    else if (w == "green") m_green = param, m_colorSet = true;
-    else if (w == "blue") m_blue = param, m_colorSet = true;
+    if (w == "red"sv) m_red = param, m_colorSet = true;
+    else if (w == "green"sv) m_green = param, m_colorSet = true;
+    else if (w == "blue"sv) m_blue = param, m_colorSet = true;
   }
 
   // Words that stand for characters.
   bool characterWord(std::string_view w, bool hasParam, int param) {
-    static const std::pair<const char*, wchar_t> kChars[] = {
+    static constexpr std::pair<std::string_view, wchar_t> kChars[] = {
         {"tab", L'\t'},        {"line", kKyRichLineBreak}, {"emdash", 0x2014},    {"endash", 0x2013},
         {"bullet", 0x2022},    {"lquote", 0x2018},         {"rquote", 0x2019},    {"ldblquote", 0x201C},
         {"rdblquote", 0x201D}, {"emspace", 0x2003},        {"enspace", 0x2002},   {"qmspace", 0x2005}};
-    if (w == "par" || w == "sect" || w == "page") return paragraph(), true;
+    if (w == "par"sv || w == "sect"sv || w == "page"sv) return paragraph(), true;
     for (const auto& [name, c] : kChars)
       if (w == name) return character(c), true;
-    if (w == "u" && hasParam) {
+    if (w == "u"sv && hasParam) {
       unicode(param);
       m_skip = state().unicodeSkip;
       return true;
@@ -375,26 +379,26 @@ class RtfReader {
   bool formatWord(std::string_view w, bool hasParam, int param) {
     GroupState& s = state();
     KyRichCharFormat& cf = s.cf;
-    static const std::pair<const char*, DWORD> kEffects[] = {
+    static constexpr std::pair<std::string_view, DWORD> kEffects[] = {
         {"b", CFE_BOLD},      {"i", CFE_ITALIC},  {"ul", CFE_UNDERLINE}, {"strike", CFE_STRIKEOUT},
         {"protect", CFE_PROTECTED}, {"v", CFE_HIDDEN}, {"embo", CFE_EMBOSS}, {"impr", CFE_IMPRINT}};
     for (const auto& [name, bit] : kEffects)
       if (w == name) return setEffect(bit, hasParam, param), true;
     m_changed = true;
-    if (w == "ulnone") cf.effects &= ~CFE_UNDERLINE;
-    else if (w == "plain") cf = m_base;
-    else if (w == "super") cf.effects = (cf.effects & ~CFE_SUBSCRIPT) | CFE_SUPERSCRIPT;
-    else if (w == "sub") cf.effects = (cf.effects & ~CFE_SUPERSCRIPT) | CFE_SUBSCRIPT;
-    else if (w == "nosupersub") cf.effects &= ~(CFE_SUPERSCRIPT | CFE_SUBSCRIPT);
-    else if (w == "up") cf.offset = std::clamp(hasParam ? param : 6, 0, 32767) * 10;
-    else if (w == "dn") cf.offset = -std::clamp(hasParam ? param : 6, 0, 32767) * 10;
-    else if (w == "fs" && hasParam && param > 0) cf.height = std::min(param, 32767) * 10;
-    else if (w == "cf" && hasParam) setColor(param);
-    else if (w == "f" && hasParam) setFont(param);
-    else if (w == "ansicpg" && hasParam) {
+    if (w == "ulnone"sv) cf.effects &= ~CFE_UNDERLINE;
+    else if (w == "plain"sv) cf = m_base;
+    else if (w == "super"sv) cf.effects = (cf.effects & ~CFE_SUBSCRIPT) | CFE_SUPERSCRIPT;
+    else if (w == "sub"sv) cf.effects = (cf.effects & ~CFE_SUPERSCRIPT) | CFE_SUBSCRIPT;
+    else if (w == "nosupersub"sv) cf.effects &= ~(CFE_SUPERSCRIPT | CFE_SUBSCRIPT);
+    else if (w == "up"sv) cf.offset = std::clamp(hasParam ? param : 6, 0, 32767) * 10;
+    else if (w == "dn"sv) cf.offset = -std::clamp(hasParam ? param : 6, 0, 32767) * 10;
+    else if (w == "fs"sv && hasParam && param > 0) cf.height = std::min(param, 32767) * 10;
+    else if (w == "cf"sv && hasParam) setColor(param);
+    else if (w == "f"sv && hasParam) setFont(param);
+    else if (w == "ansicpg"sv && hasParam) {
       if (kyrKnownCodePage(UINT(param))) m_codePage = UINT(param);
-    } else if (w == "uc" && hasParam) s.unicodeSkip = std::clamp(param, 0, 10);
-    else if (w == "deff" && hasParam) m_defaultFont = param;
+    } else if (w == "uc"sv && hasParam) s.unicodeSkip = std::clamp(param, 0, 10);
+    else if (w == "deff"sv && hasParam) m_defaultFont = param;
     else return m_changed = false, false;
     return true;
   }
@@ -422,20 +426,20 @@ class RtfReader {
     KyRichParaFormat& pf = state().pf;
     const int value = std::clamp(param, -31680 * 10, 31680 * 10);
     m_changed = true;
-    if (w == "pard") pf = KyRichParaFormat{}, m_firstIndent = 0, m_leftIndent = 0;
-    else if (w == "li" && hasParam) m_leftIndent = value, indents(pf);
-    else if (w == "fi" && hasParam) m_firstIndent = value, indents(pf);
-    else if (w == "ri" && hasParam) pf.rightIndent = value;
-    else if (w == "ql") pf.alignment = PFA_LEFT;
-    else if (w == "qr") pf.alignment = PFA_RIGHT;
-    else if (w == "qc") pf.alignment = PFA_CENTER;
-    else if (w == "qj") pf.alignment = PFA_JUSTIFY;
-    else if (w == "tx" && hasParam) {
+    if (w == "pard"sv) pf = KyRichParaFormat{}, m_firstIndent = 0, m_leftIndent = 0;
+    else if (w == "li"sv && hasParam) m_leftIndent = value, indents(pf);
+    else if (w == "fi"sv && hasParam) m_firstIndent = value, indents(pf);
+    else if (w == "ri"sv && hasParam) pf.rightIndent = value;
+    else if (w == "ql"sv) pf.alignment = PFA_LEFT;
+    else if (w == "qr"sv) pf.alignment = PFA_RIGHT;
+    else if (w == "qc"sv) pf.alignment = PFA_CENTER;
+    else if (w == "qj"sv) pf.alignment = PFA_JUSTIFY;
+    else if (w == "tx"sv && hasParam) {
       if (pf.tabs.size() < size_t(MAX_TAB_STOPS)) pf.tabs.push_back(value);
-    } else if (w == "sb" && hasParam) pf.spaceBefore = std::max(0, value);
-    else if (w == "sa" && hasParam) pf.spaceAfter = std::max(0, value);
-    else if (w == "sl" && hasParam) lineSpacing(pf, value, m_lineMultiple);
-    else if (w == "slmult") {
+    } else if (w == "sb"sv && hasParam) pf.spaceBefore = std::max(0, value);
+    else if (w == "sa"sv && hasParam) pf.spaceAfter = std::max(0, value);
+    else if (w == "sl"sv && hasParam) lineSpacing(pf, value, m_lineMultiple);
+    else if (w == "slmult"sv) {
       m_lineMultiple = !hasParam || param != 0;
       lineSpacing(pf, m_lineValue, m_lineMultiple);
     } else m_changed = false;
@@ -473,6 +477,7 @@ class RtfReader {
   KyRichCharFormat m_pendingCf;
   KyRichParaFormat m_pendingPf;
   KyRichParaFormat m_lastPf;
+  bool m_lastIsPending = false;  // the last paragraph's properties are those of the pending run
   bool m_pendingValid = false;
   bool m_changed = true;
   int m_skip = 0;
