@@ -201,6 +201,26 @@ TEST_F(RichEditTest, StreamsInChunksAndBack) {
   EXPECT_EQ(out, "\xcf\xf0 blue\r\nx2");
 }
 
+TEST_F(RichEditTest, TextInAndOutInOneCall) {
+  SETTEXTEX set{ST_DEFAULT, 1251};
+  edit.SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set), reinterpret_cast<LPARAM>("{\\rtf1 \\'cf\\'f0{\\b x}\\par y}"));
+  EXPECT_EQ(text(), L"Пр" L"x\ry");
+  edit.SetSel(2, 3);
+  set.flags = ST_SELECTION | ST_KEEPUNDO;
+  set.codepage = kKyCodePageUnicode;
+  edit.SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set), reinterpret_cast<LPARAM>(L"zz"));
+  EXPECT_EQ(text(), L"Прzz\ry");
+  EXPECT_TRUE(edit.CanUndo());
+  char bytes[16];
+  GETTEXTEX get{sizeof bytes, GT_USECRLF, 1251, nullptr, nullptr};
+  EXPECT_EQ(edit.SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(bytes)), 7);
+  EXPECT_STREQ(bytes, "\xcf\xf0zz\r\ny");
+  wchar_t wide[4];
+  GETTEXTEX small{sizeof wide, GT_DEFAULT, kKyCodePageUnicode, nullptr, nullptr};
+  EXPECT_EQ(edit.SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&small), reinterpret_cast<LPARAM>(wide)), 3);
+  EXPECT_STREQ(wide, L"Прz");
+}
+
 TEST_F(RichEditTest, FindWithEachFlagCombination) {
   edit.SetWindowText(L"Cat cat scatter CAT cat");
   struct Case {
@@ -339,6 +359,9 @@ TEST_F(RichEditTest, LinesWrapAtTheWindowWidth) {
   EXPECT_EQ(edit.LineIndex(1), 31);
   wchar_t buffer[64];
   EXPECT_EQ(edit.GetLine(1, buffer, 64), 30);
+  // A buffer too small for the line gets what fits: the caller sees it full and asks again.
+  EXPECT_EQ(edit.GetLine(1, buffer, 4), 4);
+  EXPECT_EQ(std::wstring(buffer, 4), L"bbbb");
   const CPoint p = edit.PosFromChar(31);
   EXPECT_EQ(p.x, 0);
   EXPECT_GT(p.y, 0);

@@ -27,7 +27,8 @@ inline constexpr UINT EM_CANPASTE = 0x0432, EM_FINDTEXT = 0x0438, EM_EXGETSEL = 
                       EM_SETCHARFORMAT = 0x0444, EM_SETEVENTMASK = 0x0445, EM_SETPARAFORMAT = 0x0447,
                       EM_SETTARGETDEVICE = 0x0448, EM_STREAMIN = 0x0449, EM_STREAMOUT = 0x044A,
                       EM_GETTEXTRANGE = 0x044B, EM_SETOPTIONS = 0x044D, EM_GETOPTIONS = 0x044E,
-                      EM_FINDTEXTEX = 0x044F, EM_STOPGROUPTYPING = 0x0458, EM_GETTEXTLENGTHEX = 0x045F,
+                      EM_FINDTEXTEX = 0x044F, EM_STOPGROUPTYPING = 0x0458, EM_GETTEXTEX = 0x045E,
+                      EM_GETTEXTLENGTHEX = 0x045F, EM_SETTEXTEX = 0x0461,
                       EM_FINDTEXTW = 0x047B, EM_FINDTEXTEXW = 0x047C;
 
 // ---- notifications and the event mask ----
@@ -84,6 +85,22 @@ struct GETTEXTLENGTHEX {
   UINT codepage;
 };
 inline constexpr DWORD GTL_DEFAULT = 0, GTL_USECRLF = 1;
+// Text in and out in one call: codepage 1200 is wide text, any other the bytes of that page (RTF
+// when it starts with "{\rtf"). cb counts the buffer's bytes, its terminating zero included.
+struct GETTEXTEX {
+  DWORD cb;
+  DWORD flags;
+  UINT codepage;
+  LPCSTR lpDefaultChar;
+  BOOL* lpUsedDefChar;
+};
+struct SETTEXTEX {
+  DWORD flags;
+  UINT codepage;
+};
+inline constexpr DWORD GT_DEFAULT = 0, GT_USECRLF = 1, GT_SELECTION = 2;
+inline constexpr DWORD ST_DEFAULT = 0, ST_KEEPUNDO = 1, ST_SELECTION = 2;
+inline constexpr UINT kKyCodePageUnicode = 1200;
 
 // ---- the text object model ----
 inline constexpr long tomFalse = 0, tomTrue = -1, tomUndefined = -9999999, tomToggle = -9999998,

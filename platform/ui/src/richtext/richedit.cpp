@@ -302,6 +302,49 @@ void paste(HWND w, KyUiRichEditData& d) {
   kyUiRichReplaceText(w, d, d.selStart(), d.selEnd(), text, WM_PASTE, 0, 0, KyRichUndo::kStep, true);
 }
 
+// EM_SETTEXTEX: the whole text or the selection anew, RTF read as such.
+LRESULT setTextEx(HWND w, KyUiRichEditData& d, const SETTEXTEX* how, LPARAM text) {
+  if (!how) return 0;
+  KyRichText piece;
+  std::wstring plain;
+  if (how->codepage == kKyCodePageUnicode) {
+    const wchar_t* t = text ? reinterpret_cast<const wchar_t*>(text) : L"";
+    if (!kyRtfReadWide(t, piece, kyUiRichInsertFormat(d))) plain = t;
+  } else {
+    const char* t = text ? reinterpret_cast<const char*>(text) : "";
+    const UINT page = kyrKnownCodePage(how->codepage) ? how->codepage : kyrAnsiCodePage();
+    if (!kyRtfRead(t, piece, kyUiRichInsertFormat(d), page)) plain = kyrAnsiToWide(t, page);
+  }
+  if (piece.length() == 0 && !plain.empty()) piece.replace(0, 0, plain, kyUiRichInsertFormat(d));
+  const bool selection = how->flags & ST_SELECTION;
+  const int start = selection ? d.selStart() : 0, end = selection ? d.selEnd() : d.doc.length();
+  const KyRichUndo undo = (how->flags & ST_KEEPUNDO) ? KyRichUndo::kStep : KyRichUndo::kNone;
+  if (!kyUiRichReplace(w, d, start, end, piece, EM_SETTEXTEX, reinterpret_cast<WPARAM>(how), text, undo, false)) return 0;
+  if (!(how->flags & ST_KEEPUNDO)) d.undo.reset();
+  return 1;
+}
+
+// EM_GETTEXTEX: the text or the selection, cut to the buffer, in wide text or a code page.
+LRESULT getTextEx(const KyUiRichEditData& d, const GETTEXTEX* how, LPARAM buffer) {
+  if (!how || !buffer || how->cb == 0) return 0;
+  const bool selection = how->flags & GT_SELECTION;
+  std::wstring text = selection ? d.doc.text(d.selStart(), d.selEnd()) : d.doc.text();
+  if (how->flags & GT_USECRLF) text = withCrLf(text);
+  if (how->codepage == kKyCodePageUnicode) {
+    const size_t n = std::min(text.size(), size_t(how->cb / sizeof(wchar_t)) - 1);
+    std::wmemcpy(reinterpret_cast<wchar_t*>(buffer), text.data(), n);
+    reinterpret_cast<wchar_t*>(buffer)[n] = 0;
+    return LRESULT(n);
+  }
+  bool lossy = false;
+  const std::string bytes = kyrWideToAnsi(text, kyrKnownCodePage(how->codepage) ? how->codepage : kyrAnsiCodePage(), &lossy);
+  if (how->lpUsedDefChar) *how->lpUsedDefChar = lossy;
+  const size_t n = std::min(bytes.size(), size_t(how->cb) - 1);
+  std::memcpy(reinterpret_cast<char*>(buffer), bytes.data(), n);
+  reinterpret_cast<char*>(buffer)[n] = 0;
+  return LRESULT(n);
+}
+
 LRESULT richProc(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
   *handled = true;
   switch (message) {
@@ -333,6 +376,8 @@ LRESULT richProc(HWND w, KyUiRichEditData& d, UINT message, WPARAM wParam, LPARA
       const bool crlf = g && (g->flags & GTL_USECRLF);
       return crlf ? LRESULT(withCrLf(d.doc.text()).size()) : d.doc.length();
     }
+    case EM_SETTEXTEX: return setTextEx(w, d, reinterpret_cast<const SETTEXTEX*>(wParam), lParam);
+    case EM_GETTEXTEX: return getTextEx(d, reinterpret_cast<const GETTEXTEX*>(wParam), lParam);
     case EM_GETSEL: {
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = DWORD(d.selStart());
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(d.selEnd());
