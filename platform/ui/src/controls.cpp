@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kyui_controldata.h"
+#include "kyui/kyui_richedit.h"
 #include "kyui/kyui_dialog.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
@@ -345,6 +346,7 @@ std::unique_ptr<KyUiControlData> kyUiMakeControlData(HWND w) {
   if (c == L"msctls_updown32") return std::make_unique<KyUiSpinData>();
   if (c == L"msctls_progress32") return std::make_unique<KyUiProgressData>();
   if (c == L"tooltips_class32") return std::make_unique<KyUiToolTipData>();
+  if (kyUiIsRichEditClass(c)) return kyUiMakeRichEditData();
   return nullptr;
 }
 
@@ -363,6 +365,7 @@ CWnd* kyUiMakeWrapper(HWND w) {
   if (c == L"msctls_progress32") return new CProgressCtrl;
   if (c == L"tooltips_class32") return new CToolTipCtrl;
   if (c == kyUiLower(KYUI_DIALOG)) return new CDialog;
+  if (kyUiIsRichEditClass(c)) return new CRichEditCtrl;
   return new CWnd;
 }
 
@@ -373,6 +376,8 @@ LRESULT kyUiControlProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool
   if (auto* d = dynamic_cast<KyUiEditData*>(w->data.get())) return editProc(w, *d, message, wParam, lParam, handled);
   if (auto* d = dynamic_cast<KyUiListData*>(w->data.get())) return listProc(w, *d, message, wParam, lParam, handled);
   if (auto* d = dynamic_cast<KyUiStaticData*>(w->data.get())) return staticProc(w, *d, message, wParam, lParam, handled);
+  const LRESULT rich = kyUiRichEditProc(w, message, wParam, lParam, handled);
+  if (*handled) return rich;
   return kyUiCommonControlProc(w, message, wParam, lParam, handled);
 }
 

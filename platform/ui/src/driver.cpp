@@ -31,7 +31,11 @@ KyUiDriver& KyUiDriver::instance() {
   return driver;
 }
 
-KyUiDriver::KyUiDriver() { kyUiAddDriverLines(m_directives); }
+KyUiDriver::KyUiDriver() {
+  kyUiAddDriverLines(m_directives);
+  kyUiAddTypingLines(m_directives);
+  kyUiAddRichEditActions(*this);
+}
 
 HRESULT KyUiDriver::read(const std::shared_ptr<const KyUiDirective>& entry, KyUiLine line, std::string* why) {
   std::string reason;

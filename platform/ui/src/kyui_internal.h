@@ -77,3 +77,7 @@ void kyUiMenuDestroyed();
 // Default processing of a message for a window (control class, then the generic behaviour).
 LRESULT kyUiDefWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam);
 CWnd* kyUiMakeWrapperFromRegistry(HWND w);
+// The rich-edit control (richtext/): its class names (lower case), state and window procedure.
+bool kyUiIsRichEditClass(const std::wstring& lowerName);
+std::unique_ptr<KyUiControlData> kyUiMakeRichEditData();
+LRESULT kyUiRichEditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);

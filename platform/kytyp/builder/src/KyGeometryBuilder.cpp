@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/kyrRichTextGeometry.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrrt/KyrText.h"
@@ -185,14 +186,30 @@ class CKyGeometryBuilder : public IKyGeometryBuilder {
   }
   bool addRichText(const KyGePoint3d& pos, const KyGeVector3d& dir, const wchar_t* text, int h, int anchor, double width, int, int,
                    int32_t id) override {
-    return richText(pos, dir, text, h, anchor, width, true, id, nullptr);
+    std::vector<KyrRichTextPiece> pieces;
+    if (!kyrLayRichText(pos, dir, text, h, anchor, width, richStyle(), &pieces, nullptr)) return false;
+    for (const KyrRichTextPiece& p : pieces) {
+      append(KyrEntityGeometry() = p.text, id);
+      KyrEntityGeometry& e = (*m_target)[m_target->GetSize() - 1];
+      if (!p.autoColor) e.setColor(int32_t(p.color & 0xFFFFFF));
+      if (p.effects) e.extendedProps().setIProperty(kKyGeomPropTextEffects, int32_t(p.effects));
+    }
+    return true;
   }
   _kyrBoundBlock getRichTextBox(const KyGePoint3d& pos, const KyGeVector3d& dir, const wchar_t* text, int h, int anchor, double width) override {
-    kyrPline3d outline;
+    KyGePoint3d corners[4];
     _kyrBoundBlock block(false);
-    if (richText(pos, dir, text, h, anchor, width, false, -1, &outline))
-      for (int i = 0; i < outline.numVerts(); ++i) block.addPoint(outline.getPointAt(i));
+    if (kyrLayRichText(pos, dir, text, h, anchor, width, richStyle(), nullptr, corners))
+      for (const KyGePoint3d& c : corners) block.addPoint(c);
     return block;
+  }
+  KyrRichTextStyle richStyle() const {
+    KyrRichTextStyle style;
+    style.height = m_textHeight;
+    style.widthFactor = m_widthFactor;
+    style.oblique = m_oblique;
+    style.textStyle = m_textStyle;
+    return style;
   }
   double getTextWidth(const wchar_t* text, double height) override {
     return kyrTextWidth(text, height > 0.0 && std::isfinite(height) ? height : m_textHeight, m_widthFactor);

@@ -4,23 +4,9 @@
 #include <cmath>
 #include <cwchar>
 
-#include "kytyp/kyrGeomPrims.h"
+#include "kyrcore/kyrTextAdvance.h"
 
-namespace {
-bool isNarrow(wchar_t c) {
-  switch (c) {
-    case L'.': case L',': case L';': case L':': case L'\'': case L'!': case L'|': case L'i': case L'l': case L'I': case L'j':
-    case L'(': case L')': case L'[': case L']': case L'`': return true;
-    default: return false;
-  }
-}
-}  // namespace
-
-double kyrCharAdvance(wchar_t c, double height, double widthFactor) {
-  if (!std::isfinite(height) || !std::isfinite(widthFactor)) return 0.0;
-  const double full = kyrText::kAdvance * height * widthFactor;
-  return isNarrow(c) ? full * 0.5 : full;
-}
+double kyrCharAdvance(wchar_t c, double height, double widthFactor) { return kyrCharAdvanceRule(c, height, widthFactor); }
 
 double kyrTextWidth(const wchar_t* text, double height, double widthFactor, int length) {
   if (!text) return 0.0;

@@ -10,6 +10,7 @@
 #include "kyrrt/KyrFiles.h"
 #include "kyrrt/KyrText.h"
 #include "kytyp/kyrSvg.h"
+#include "kytyp/kyrRichTextGeometry.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
 #include "svgtext.h"
@@ -232,8 +233,18 @@ class SvgWriter {
     m_out += " x=\"" + num(c[0].x) + "\" y=\"" + num(-c[0].y) + "\" font-family=\"monospace\" font-size=\"" +
              num(t.m_height) + "\" fill=\"" + stroke(e) + "\"";
     if (laid.m_width > 0) m_out += " textLength=\"" + num(laid.m_width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    richEffects(e);
     if (std::fabs(angle) > 1e-9) m_out += " transform=\"rotate(" + num(-angle) + " " + pt(c[0]) + ")\"";
     m_out += ">" + kyrXmlEscape(t.m_text.c_str()) + "</text>\n";
+  }
+
+  // Bold, italic and underline of a rich-text piece.
+  void richEffects(const KyrEntityGeometry& e) {
+    int32_t effects = 0;
+    if (!e.extendedProps().getIProperty(kKyGeomPropTextEffects, effects)) return;
+    if (effects & 1) m_out += " font-weight=\"bold\"";
+    if (effects & 2) m_out += " font-style=\"italic\"";
+    if (effects & 4) m_out += " text-decoration=\"underline\"";
   }
 
   void hatch(const KyrEntityGeometry& e, const kyrHatch& h) {

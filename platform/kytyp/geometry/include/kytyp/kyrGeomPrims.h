@@ -8,6 +8,7 @@
 #include "kyrrt/KyrStringW.h"
 #include "kytyp/kyrBoundBlock.h"
 #include "kytyp/kyrPline3d.h"
+#include "kyrcore/kyrTextAdvance.h"
 #include "kyrcore/kyrarray.h"
 
 class IKyrStream;
@@ -22,7 +23,7 @@ enum KyrVertTextAlignEnum { kKyrVTextTop = 0, kKyrVTextMiddle = 1, kKyrVTextBott
 // the setters store a value when it differs (or the mark is already set) and then set the mark.
 class kyrText {
  public:
-  static constexpr double kAdvance = 0.6;
+  static constexpr double kAdvance = kKyrTextAdvance;
   static constexpr uint32_t kModified = 0x80000000u;
 
   KyrStringW m_text;

@@ -106,3 +106,9 @@ HRESULT kyrCreateTextConverter(IKyObject** object);
 struct IKyObjectsManager;
 // Registers the text object under its three class ids (the platform does this at start).
 void kyrRegisterTextConverter(IKyObjectsManager* manager);
+
+// The rich form and RTF, for edits that keep rich text: indices become raised and lowered runs,
+// stacked parts an upper index over a lower one, line breaks paragraphs. The RTF names no font,
+// size or colour, so text put into an edit takes the format at its caret.
+KyrStringW kyrRichFormToRtf(const wchar_t* rich);
+KyrStringW kyrRtfToRichForm(const wchar_t* rtf);
