@@ -38,7 +38,7 @@ struct QDTagStyle;
 struct QDTagStyleList;
 struct QDTagRecord;
 struct QDLineTypeRecord;
-struct QDHatchFlagged;
+
 struct QD_ComponentList;
 struct QD_Component;
 struct QD_Figure;
@@ -49,7 +49,7 @@ typedef int32_t PO_TYPE;
 typedef KyrArray<KyGePoint3d, const KyGePoint3d&> QDPointArray;
 typedef KyrArray<double, double> QDDoubleArray;
 
-class IQDManager {
+struct IQDManager {
  public:
   // 0-3: template libraries, drawing manager
   virtual IMList* GetTemplateLibraries(IKyDocument* doc) = 0;
@@ -60,7 +60,8 @@ class IQDManager {
   virtual int LibraryDlg(INT_PTR a, INT_PTR b) = 0;
   // 5-6
   virtual ITemplate* FindTemplateByName(const wchar_t* name, IKyDocument* doc) = 0;
-  virtual ITemplate* FindTemplateById(const kyrWorkID& id, IKyDocument* doc) = 0;
+  // id: the template's identifier text.
+  virtual ITemplate* FindTemplateById(const wchar_t* id, IKyDocument* doc) = 0;
   // 7-16: parameter records
   virtual HRESULT GetPlanParamDefaults(QDPlanParams& params) = 0;
   virtual HRESULT GetGeneralParamDefaults(QDGeneralParams& params) = 0;

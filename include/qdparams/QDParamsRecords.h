@@ -50,50 +50,50 @@ struct QDNamedValue {
 };
 
 // The plan parameter block of one drawing. Lengths are in drawing units, areas in square drawing
-// units. Scalars are unset until a defaults routine or a copy fills them.
+// units. Scalars start at zero; every creator fills a new block (defaults or a copy) before it is read.
 struct QDPlanParams {
   // Recognition switches and modes.
-  bool recognizeWalls, recognizeObjects, recognizeStairs, recognizeColumns, commonPageApplied;
-  bool recognizeRooms, recognizeTexts;
-  int32_t traceMode, recognizeMode;
-  bool useLayerInfo, sketchMode, autoAttach, commonPageApplied2;
-  double maxLineWidth, minLineLength, maxLineBreak;
-  bool rasterChain;
-  double recognitionTextHeight;
-  bool onlyTextAreas, orthogonalizeText;
-  double maxWallWidth, minWallLength, maxWallBreak, maxCleanup;
-  bool exactWallWidth, orthogonalizeWalls, wallChain, wallOption;
-  int32_t minStairSteps;
-  bool useWallEdges, recognizeRoomDescriptions;
-  double maxWallGap, minRoomArea;
-  bool continuousRoomNumbering;
-  bool wallLayersRestricted, columnLayersRestricted, objectLayersRestricted, stairLayersRestricted,
-      roomLayersRestricted;
+  bool recognizeWalls{}, recognizeObjects{}, recognizeStairs{}, recognizeColumns{}, commonPageApplied{};
+  bool recognizeRooms{}, recognizeTexts{};
+  int32_t traceMode{}, recognizeMode{};
+  bool useLayerInfo{}, sketchMode{}, autoAttach{}, commonPageApplied2{};
+  double maxLineWidth{}, minLineLength{}, maxLineBreak{};
+  bool rasterChain{};
+  double recognitionTextHeight{};
+  bool onlyTextAreas{}, orthogonalizeText{};
+  double maxWallWidth{}, minWallLength{}, maxWallBreak{}, maxCleanup{};
+  bool exactWallWidth{}, orthogonalizeWalls{}, wallChain{}, wallOption{};
+  int32_t minStairSteps{};
+  bool useWallEdges{}, recognizeRoomDescriptions{};
+  double maxWallGap{}, minRoomArea{};
+  bool continuousRoomNumbering{};
+  bool wallLayersRestricted{}, columnLayersRestricted{}, objectLayersRestricted{}, stairLayersRestricted{},
+      roomLayersRestricted{};
   KyrStringArray wallLayers, columnLayers, objectLayers, stairLayers, roomLayers;
 
   // Units.
-  int32_t drawingUnits, linearUnitType, linearPrecision, areaUnitType, areaPrecision, formulaPrecision;
+  int32_t drawingUnits{}, linearUnitType{}, linearPrecision{}, areaUnitType{}, areaPrecision{}, formulaPrecision{};
   KyrStringW areaSuffix;
 
   // Display and test switches; the smoothing group is carried by the older record only.
-  bool makeOpenings;
-  double smoothingDistance;
-  bool smoothing, conjugate, removeJunks, cleanup, cutObjects, hatchObjects, exportNodeStorage;
-  bool documentSwitch, extraSwitch, compatibilityMode;
+  bool makeOpenings{};
+  double smoothingDistance{};
+  bool smoothing{}, conjugate{}, removeJunks{}, cleanup{}, cutObjects{}, hatchObjects{}, exportNodeStorage{};
+  bool documentSwitch{}, extraSwitch{}, compatibilityMode{};
 
   // Layers by QDLayerKind.
   KyrStringW layerNames[kQDLayerKindCount];
-  int32_t layerColors[kQDLayerKindCount];
+  int32_t layerColors[kQDLayerKindCount]{};
 
   // Texts, switch layers and libraries.
-  double textHeight;
+  double textHeight{};
   KyrStringW textStyle;
   KyrStringW switchLayers[5];
   KyrStringArray libraryFiles;
 
   // Dimensions and breaks.
-  double dimLineGap, minDimValue, maxParallelDimDifference, minDimArea, minTagLength;
-  double breakA, breakB, breakC, breakGap;
+  double dimLineGap{}, minDimValue{}, maxParallelDimDifference{}, minDimArea{}, minTagLength{};
+  double breakA{}, breakB{}, breakC{}, breakGap{};
 
   // In-memory and list fields.
   kyrWorkID workId1, workId2;
@@ -101,10 +101,10 @@ struct QDPlanParams {
   bool hideContourRooms = true, hideContourFlats = true, hideContourFloors = true, hideContourBuildings = true,
        hideContourLandParts = true, hideContourLands = true;
   kyrWorkIDArray landOrder, roomOrder, lineOrder;
-  bool runtimeFlags[3];
-  int32_t landOrderDirection, roomOrderDirection, lineOrderDirection;
-  bool optionFlags[6];
-  bool syncFlatNumberWithAddress;
+  bool runtimeFlags[3]{};
+  int32_t landOrderDirection{}, roomOrderDirection{}, lineOrderDirection{};
+  bool optionFlags[6]{};
+  bool syncFlatNumberWithAddress{};
 };
 
 // The default element of one object kind in the general record.
@@ -123,9 +123,19 @@ struct QDElementDefault {
 
 // The general record of the current user profile.
 struct QDGeneralParams {
-  double generalFactor;
+  double generalFactor{};
   std::vector<QDElementDefault> elementDefaults;
-  bool useClassifierValuesOnly, autoRegen, showPopupTips, useNewCutter, generalSwitch, tagsAsObjects;
+  bool useClassifierValuesOnly{}, autoRegen{}, showPopupTips{}, useNewCutter{}, generalSwitch{}, tagsAsObjects{};
   PlotFlatDlgParams plotFlatDlgParams;
   KyrStringW generalText1, generalText2;
+};
+
+// A hatch edited for several objects at once: a flag of 1 says that the field has one value in all of
+// them (and, after the hatch dialog, that it is to be applied). Flags: hatch kind, pattern name, angle,
+// first scale, second scale, first flag, colour, lineweight, background colour, second flag, origin.
+struct QDHatchFlagged {
+  static constexpr int kFlagCount = 11;
+  QD_HatchParams hatch;
+  int32_t flags[kFlagCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  int32_t extra = 0;
 };
