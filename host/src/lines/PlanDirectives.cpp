@@ -19,6 +19,13 @@
 namespace {
 constexpr const char* kPlanLines = "planlines";
 
+template <class T>
+MObjPtr<T> Held(T* object) {
+  MObjPtr<T> holder;
+  holder.p = object;
+  return holder;
+}
+
 bool fail(Host& host, const std::string& message) {
   host.directiveError(message);
   return false;
@@ -70,9 +77,9 @@ bool qdprofileDirective(Host& host, const KyUiLine&, const std::string&) {
   if (!gpQDGlobal) return fail(host, "@qdprofile: the floor-plan parameters module is not loaded");
   IKyQDProfiles* raw = nullptr;
   gpQDGlobal->GetProfiles(&raw);
-  MObjPtr<IKyQDProfiles> profiles(raw, false);
+  MObjPtr<IKyQDProfiles> profiles = Held(raw);
   const int count = profiles.p ? profiles->GetCount() : 0;
-  MObjPtr<IKyQDProfile> current(gpQDGlobal->GetCurrentProfile(), false);
+  MObjPtr<IKyQDProfile> current = Held(gpQDGlobal->GetCurrentProfile());
   if (!current.p) {
     host.print("no current profile (" + std::to_string(count) + " profiles)");
     return true;
@@ -124,7 +131,7 @@ bool qdparamsDirective(Host& host, const KyUiLine&, const std::string& argument)
   const QDPlanParams* p = gpQDGlobal->GetDocumentPlanParams(doc);
   bool stored = false;
   if (doc) {
-    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    MObjPtr<IKyrStream> stream = Held(kyrCreateStream());
     stored = stream.p && doc->readNamedData(L"QDACADPARAMS", stream) == S_OK;
   }
   double break1 = 0;

@@ -9,6 +9,7 @@
 #include "qdcontrols/QDLengthText.h"
 #include "qdcore/QDGlobal.h"
 #include "qdparams/IQDManager.h"
+#include "module/Held.h"
 
 namespace {
 CImageList* libraryImageList(const char* exportName) {
@@ -52,7 +53,7 @@ void DDX_Length(CDataExchange* dx, int id, double& value, int unitMode, int prec
 
 int HasProfilePermission(int permission, unsigned value) {
   if (!gpQDGlobal) return 0;
-  MObjPtr<IKyQDProfile> profile(gpQDGlobal->GetCurrentProfile(), false);
+  MObjPtr<IKyQDProfile> profile = Held(gpQDGlobal->GetCurrentProfile());
   return profile.p && profile->GetPermission(permission) == value ? 1 : 0;
 }
 

@@ -5,15 +5,16 @@
 #include "kytyp/kyrBoundBlock.h"
 #include "manager/QDManager.h"
 #include "qdcore/QDGlobal.h"
+#include "module/Held.h"
 
 void QDManager::ConjugateAroundObjects(const kyrWorkIDArray& ids, INT_PTR target) {
   if (!target || ids.GetSize() == 0 || !gpKyObjManager) return;
   _kyrBoundBlock all;
   for (int i = 0; i < ids.GetSize(); ++i) {
-    MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[i]), false);
+    MObjPtr<IKyObject> object = Held(gpKyObjManager->getObject(ids[i]));
     void* face = nullptr;
     if (!object.p || FAILED(object->QueryInterface(IID_IKyDbEntity, &face)) || !face) continue;
-    MObjPtr<IKyDbEntity> entity(static_cast<IKyDbEntity*>(face), false);
+    MObjPtr<IKyDbEntity> entity = Held(static_cast<IKyDbEntity*>(face));
     _kyrBoundBlock box;
     if (SUCCEEDED(entity->getBoundingBox(box)) && box.isValid()) all.mergeWith(box);
   }

@@ -16,6 +16,7 @@
 #include "profiles/Profiles.h"
 #include "qdcore/QDPlanStorage.h"
 #include "qdcontrols/CxQdDialog.h"
+#include "module/Held.h"
 
 namespace {
 constexpr const wchar_t* kLetterList =
@@ -153,11 +154,11 @@ void QDManager::SetLibrariesFolder(const wchar_t* path) { writeFolderSetting(L"L
 HRESULT QDManager::GetProfiles(IKyQDProfiles** profiles) {
   HRESULT hr = S_OK;
   if (!m_profiles.p) {
-    m_profiles.Attach(new CProfiles());
+    m_profiles = Held<IKyQDProfiles>(new CProfiles());
     if (productKind() == 8 || productKind() == 32) {
       hr = m_profiles->LoadFile(Join(GetConfigFolder(), L"Profiles.xml").c_str());
     } else {
-      MObjPtr<IKyQDProfile> admin(m_profiles->AddProfile(L"admin"), false);
+      MObjPtr<IKyQDProfile> admin = Held(m_profiles->AddProfile(L"admin"));
       for (int p = 1; p <= kQDPermissionCount; ++p) admin->SetPermission(p, kQDPermAllow);
       m_profiles->SetDefault(admin);
       m_profiles->SetCurrent(admin, L"");

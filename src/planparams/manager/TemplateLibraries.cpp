@@ -7,11 +7,12 @@
 #include "manager/QDManager.h"
 #include "qdcore/QDStorages.h"
 #include "qdcore/QDTemplates.h"
+#include "module/Held.h"
 
 namespace {
 // Calls visit for each item of the document's library list that is a library, until it answers true.
 void forEachLibrary(IQDManager& manager, IKyDocument* doc, const std::function<bool(ITemplatesLibrary*)>& visit) {
-  MObjPtr<IMList> libraries(manager.GetTemplateLibraries(doc), false);
+  CoreRef<IMList> libraries(manager.GetTemplateLibraries(doc));
   if (!libraries.p) return;
   for (int i = 0; i < libraries->count(); ++i) {
     auto* item = static_cast<IUnknown*>(libraries->getAt(i));

@@ -12,6 +12,7 @@
 #include "module/QDParamsResources.h"
 #include "module/TextJoin.h"
 #include "qdcore/QDGlobal.h"
+#include "module/Held.h"
 
 namespace {
 QDManager* g_manager = nullptr;
@@ -45,13 +46,13 @@ void loadDictionaries(QDManager* gpPM) {
 void selectProfile(QDManager* manager) {
   IKyQDProfiles* raw = nullptr;
   manager->GetProfiles(&raw);
-  MObjPtr<IKyQDProfiles> profiles(raw, false);
+  MObjPtr<IKyQDProfiles> profiles = Held(raw);
   if (!profiles.p) return;
-  MObjPtr<IKyQDProfile> current(profiles->GetCurrent(), false);
+  MObjPtr<IKyQDProfile> current = Held(profiles->GetCurrent());
   if (current.p) return;
-  MObjPtr<IKyQDProfile> preferred(profiles->GetDefault(), false);
+  MObjPtr<IKyQDProfile> preferred = Held(profiles->GetDefault());
   if (preferred.p && !*preferred->GetPassword()) profiles->SetCurrent(preferred, L"");
-  current.Attach(profiles->GetCurrent());
+  current = Held(profiles->GetCurrent());
   if (!current.p && profiles->GetCount() > 0) manager->SwitchProfileDlg(mainWindow());
 }
 

@@ -6,11 +6,12 @@
 #include "qdcore/QDGlobal.h"
 #include "qdcore/QDLegacyStream.h"
 #include "qdparams/IQDManager.h"
+#include "module/Held.h"
 
 bool ConvertLegacyParams(const void* data, uint32_t length, QDPlanParams& params) {
   if (!gpQDGlobal) return false;
   gpQDGlobal->GetPlanParamDefaults(params);
-  MObjPtr<IMMemStream> memory(CreateMemStream(length), false);
+  CoreRef<IMMemStream> memory(CreateMemStream(length));
   if (!memory.p || (length && !data) || FAILED(memory->TakeBuffer(data, length))) return false;
   QDPlanParams read;
   gpQDGlobal->GetPlanParamDefaults(read);

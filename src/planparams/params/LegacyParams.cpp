@@ -8,6 +8,7 @@
 #include "params/ParamsManager.h"
 #include "qdcore/QDLegacyStream.h"
 #include "wincompat/kyransicp.h"
+#include "module/Held.h"
 
 namespace {
 constexpr int kShort = 256, kLong = 8192, kLonger = 16384, kGroup = 512;
@@ -79,7 +80,7 @@ void skipLegacyList(LegacyReader& r, int32_t version) {
   for (int32_t n = 0; n < count && r.ok(); ++n) {
     KyrStringW raw;
     r.str(raw, 16536);
-    MObjPtr<IMMemStream> memory(CreateMemStream(0), false);
+    CoreRef<IMMemStream> memory(CreateMemStream(0));
     if (r.ok() && memory.p) memory->TakeBuffer(raw.c_str(), uint32_t(raw.GetLength() * sizeof(wchar_t)));
     r.skipInts(version > 35 ? 2 : 1);
   }

@@ -8,6 +8,7 @@
 #include "kytyp/IKyrStream.h"
 #include "module/QDParamsResources.h"
 #include "params/ParamsManager.h"
+#include "module/Held.h"
 
 namespace {
 constexpr WORD kPlanMajor = 1, kPlanMinor = 23;
@@ -15,9 +16,9 @@ constexpr WORD kGeneralMajor = 1, kGeneralMinor = 8;
 
 class RecordWriter {
  public:
-  explicit RecordWriter(IKyrStream* s) : m_s(s) {}
+  explicit RecordWriter(IKyrStream* s, int minor = 0xFFFF) : m_s(s), m_minor(minor) {}
   static constexpr bool kReading = false;
-  bool has(int) const { return true; }
+  bool has(int minor) const { return m_minor >= minor; }
   bool older(int) const { return false; }
   void b(bool& v) { m_s->putBool(v); }
   void i(int32_t& v) { m_s->putDword(DWORD(v)); }
@@ -29,7 +30,7 @@ class RecordWriter {
   void version(WORD major, WORD minor) { m_s->putVersion(major, minor); }
   void end() { m_s->writeVersionBlockEnd(); }
   void bytes(std::vector<uint8_t>& v) {
-    MObjPtr<IKyrStream> sub(kyrCreateStream(m_s), false);
+    MObjPtr<IKyrStream> sub = Held(kyrCreateStream(m_s));
     if (!sub.p) return;
     if (!v.empty()) sub->setBuffer(v.data(), int64_t(v.size()));
     m_s->putStream(sub);
@@ -42,6 +43,7 @@ class RecordWriter {
 
  private:
   IKyrStream* m_s;
+  int m_minor;
 };
 
 class RecordReader {
@@ -68,7 +70,7 @@ class RecordReader {
   void end() { read([&] { return m_s->readVersionBlockEnd(); }); }
   void bytes(std::vector<uint8_t>& v) {
     read([&] {
-      MObjPtr<IKyrStream> sub(kyrCreateStream(m_s), false);
+      MObjPtr<IKyrStream> sub = Held(kyrCreateStream(m_s));
       if (!sub.p) return E_OUTOFMEMORY;
       const HRESULT hr = m_s->getStream(sub.p);
       if (SUCCEEDED(hr)) v.assign(sub->buffer(), sub->buffer() + sub->size());
@@ -330,4 +332,13 @@ HRESULT QDParamsManager::ReadGeneralRecord(IKyrStream* stream, QDGeneralParams& 
   ERRRET2(io.result());
   params = gparams;
   return S_OK;
+}
+
+HRESULT WritePlanBlockVersion(IKyrStream* stream, const QDPlanParams& params, WORD major, WORD minor) {
+  RETERRIF(!stream, E_POINTER);
+  RecordWriter io(stream, major == 0 ? 0 : minor);
+  io.version(major, minor);
+  transferPlan(io, const_cast<QDPlanParams&>(params));
+  io.end();
+  return io.result();
 }

@@ -12,6 +12,7 @@
 #include "module/TextJoin.h"
 #include "qdcore/QDLegacyStream.h"
 #include "qdparams/IQDManager.h"
+#include "module/Held.h"
 
 namespace {
 QDPlanObjectFactsFn g_planObjectFacts = nullptr;
@@ -141,7 +142,7 @@ KyrStringW QDParamsManager::configFile(const wchar_t* name) {
 
 std::wstring QDParamsManager::currentProfileName() {
   if (!m_owner) return {};
-  MObjPtr<IKyQDProfile> profile(m_owner->GetCurrentProfile(), false);
+  MObjPtr<IKyQDProfile> profile = Held(m_owner->GetCurrentProfile());
   return profile.p ? profile->GetName() : L"";
 }
 
@@ -174,8 +175,8 @@ HRESULT QDParamsManager::SaveProfileParams(const wchar_t* profile, const QDGener
 HRESULT QDParamsManager::WriteParamsFile(const wchar_t* path, const QDGeneralParams& general,
                                          const QDPlanParams& plan) {
   m_drawingParams.erase(kyrWorkID());
-  MObjPtr<IKyrStream> outer(kyrCreateStream(), false);
-  MObjPtr<IKyrStream> inner(kyrCreateStream(), false);
+  MObjPtr<IKyrStream> outer = Held(kyrCreateStream());
+  MObjPtr<IKyrStream> inner = Held(kyrCreateStream());
   RETERRIF(!outer.p || !inner.p, E_FAIL);
   ERRRET2(WritePlanBlock(inner, plan));
   ERRRET2(WriteGeneralRecord(outer, general));
@@ -189,7 +190,7 @@ HRESULT QDParamsManager::ReadParamsFile(const wchar_t* path, QDGeneralParams& ge
   InitGeneralParams(general, true);
   InitPlanParams(plan, true);
   RETERRIF(!path || !*path, E_FAIL);
-  MObjPtr<IKyrStream> outer(kyrCreateStream(), false);
+  MObjPtr<IKyrStream> outer = Held(kyrCreateStream());
   RETERRIF(!outer.p, E_FAIL);
   DWORD signature = 0;
   if (outer->loadFromFile(path, &signature) == S_OK && signature == kQDParamsFileSignature) {
@@ -200,7 +201,7 @@ HRESULT QDParamsManager::ReadParamsFile(const wchar_t* path, QDGeneralParams& ge
       const HRESULT hr = ReadGeneralRecord(outer, general);
       if (FAILED(hr) && hr != E_FAIL) return hr;
       if (SUCCEEDED(hr)) {
-        MObjPtr<IKyrStream> inner(kyrCreateStream(), false);
+        MObjPtr<IKyrStream> inner = Held(kyrCreateStream());
         if (inner.p && outer->getStream(inner.p) == S_OK) {
           inner->seekStart();
           LOGERR2(ReadPlanBlock(inner, plan));
@@ -209,7 +210,7 @@ HRESULT QDParamsManager::ReadParamsFile(const wchar_t* path, QDGeneralParams& ge
       }
     }
   }
-  MObjPtr<IMStream> legacy(CreateIMStream(path), false);
+  CoreRef<IMStream> legacy(CreateIMStream(path));
   if (legacy.p && ReadLegacyPlanParams(legacy, plan) == S_OK) return S_OK;
   return E_FAIL;
 }
@@ -280,7 +281,7 @@ QDPlanParams* QDParamsManager::GetDrawingParams(IKyDocument* doc) {
   InitPlanParams(block, false);
   bool fromDrawing = false;
   if (doc) {
-    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    MObjPtr<IKyrStream> stream = Held(kyrCreateStream());
     if (stream.p && doc->readNamedData(kQDParamsNamedData, stream) == S_OK) {
       stream->seekStart();
       fromDrawing = ReadPlanBlock(stream, block) == S_OK;
@@ -300,7 +301,7 @@ QDPlanParams* QDParamsManager::GetDrawingParams(IKyDocument* doc) {
 HRESULT QDParamsManager::SetDrawingParams(const QDPlanParams& params, IKyDocument* doc) {
   m_drawingParams[drawingKey(doc)] = params;
   if (doc) {
-    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    MObjPtr<IKyrStream> stream = Held(kyrCreateStream());
     HRESULT hr = stream.p ? WritePlanBlock(stream, params) : E_OUTOFMEMORY;
     if (SUCCEEDED(hr)) hr = doc->writeNamedData(kQDParamsNamedData, stream);
     LOGERR2(hr);

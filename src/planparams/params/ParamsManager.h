@@ -100,3 +100,7 @@ class QDParamsManager : public IKyEventsSink {
 // Reads an older record ("QDACADPARAMS" text-led) into the block: 0, or -1 when the leading text or
 // the list version does not match or the record ends early. Fields read before a failure stay changed.
 HRESULT ReadLegacyPlanParams(IMStream* stream, QDPlanParams& params);
+
+// The plan block record as a writer of the given version wrote it: only the items that version carries.
+// The reader of older records is checked against it.
+HRESULT WritePlanBlockVersion(IKyrStream* stream, const QDPlanParams& params, WORD major, WORD minor);

@@ -7,6 +7,7 @@
 #include "module/QDParamsResources.h"
 #include "qdcore/QDGlobal.h"
 #include "qdparams/IQDManager.h"
+#include "module/Held.h"
 
 namespace {
 KyrStringW controlText(CWnd* dialog, int id) {
@@ -40,13 +41,13 @@ BOOL CSwitchProfileDlg::OnInitDialog() {
   list->ResetContent();
   IKyQDProfiles* raw = nullptr;
   if (gpQDGlobal) gpQDGlobal->GetProfiles(&raw);
-  MObjPtr<IKyQDProfiles> profiles(raw, false);
+  MObjPtr<IKyQDProfiles> profiles = Held(raw);
   int selected = 0;
   if (profiles.p) {
-    MObjPtr<IKyQDProfile> preselected(profiles->GetCurrent(), false);
-    if (!preselected.p) preselected.Attach(profiles->GetDefault());
+    MObjPtr<IKyQDProfile> preselected = Held(profiles->GetCurrent());
+    if (!preselected.p) preselected = Held(profiles->GetDefault());
     for (int i = 0; i < profiles->GetCount(); ++i) {
-      MObjPtr<IKyQDProfile> profile(profiles->GetProfile(i), false);
+      MObjPtr<IKyQDProfile> profile = Held(profiles->GetProfile(i));
       list->AddString(profile->GetDescription());
       if (profile.p == preselected.p) selected = i;
     }
@@ -64,8 +65,8 @@ void CSwitchProfileDlg::OnOK() {
   if (index < 0) return;
   IKyQDProfiles* raw = nullptr;
   if (gpQDGlobal) gpQDGlobal->GetProfiles(&raw);
-  MObjPtr<IKyQDProfiles> profiles(raw, false);
-  MObjPtr<IKyQDProfile> profile(profiles.p ? profiles->GetProfile(index) : nullptr, false);
+  MObjPtr<IKyQDProfiles> profiles = Held(raw);
+  MObjPtr<IKyQDProfile> profile = Held(profiles.p ? profiles->GetProfile(index) : nullptr);
   if (profile.p && profiles->SetCurrent(profile, password.c_str()) == S_OK) {
     CxQdDialog::OnOK();
     return;

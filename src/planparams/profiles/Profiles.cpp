@@ -12,6 +12,7 @@
 #include "qdcore/QDGlobal.h"
 #include "qdcore/QDTemplates.h"
 #include "qdparams/IQDManager.h"
+#include "module/Held.h"
 
 namespace {
 // Element names of the twelve permissions, in permission order.
@@ -88,7 +89,7 @@ IKyQDProfile* CProfiles::FindProfile(const wchar_t* text) {
 }
 
 int32_t CProfiles::HasProfile(const wchar_t* text) {
-  MObjPtr<IKyQDProfile> found(FindProfile(text), false);
+  MObjPtr<IKyQDProfile> found = Held(FindProfile(text));
   return found.p ? 1 : 0;
 }
 
@@ -121,7 +122,7 @@ HRESULT CProfiles::SetDefault(IKyQDProfile* profile) {
 
 IKyQDProfile* CProfiles::AddProfile(const wchar_t* name) {
   if (!name || !*name || HasProfile(name)) return nullptr;
-  MObjPtr<IKyQDProfile> profile(new CProfile(name), false);
+  MObjPtr<IKyQDProfile> profile = Held<IKyQDProfile>(new CProfile(name));
   m_profiles.push_back(profile);
   return handOut(profile);
 }
@@ -148,7 +149,7 @@ HRESULT CProfiles::Load(IXMLDOMDocument* doc) {
       if (nodes->get_item(i, &node) != S_OK || !node) continue;
       KyXmlPtr<IXMLDOMElement> element(node);
       if (!element) continue;
-      MObjPtr<IKyQDProfile> profile(AddProfile(attribute(element, L"id").c_str()), false);
+      MObjPtr<IKyQDProfile> profile = Held(AddProfile(attribute(element, L"id").c_str()));
       if (!profile.p) continue;
       profile->SetDescription(attribute(element, L"description").c_str());
       profile->SetPassword(attribute(element, L"password").c_str());
@@ -169,7 +170,7 @@ HRESULT CProfiles::Load(IXMLDOMDocument* doc) {
   if (IKyrSettingsStore* section = gpKyContext ? gpKyContext->getSettingsSection(kSection) : nullptr) {
     KyrStringW last;
     if (section->ReadString(kProfileValue, last) == S_OK) {
-      MObjPtr<IKyQDProfile> found(FindProfile(last.c_str()), false);
+      MObjPtr<IKyQDProfile> found = Held(FindProfile(last.c_str()));
       if (found.p) m_default = found.p;
     }
     section->Release();
