@@ -21,6 +21,9 @@ const HostCommandHelp kModuleCommands[] = {
      "appends the selected reinforcement bars, each with its stream and full axis, to Dererazavizire/Rod/rod_axes.xml "
      "in the settings folder and prints how many were written",
      "objects (@pick x,y each), then an empty line"},
+    {"options", "opens the floor-plan options dialog on the profile's general parameters and the drawing's plan "
+                "block and stores them when accepted and the profile may edit parameters",
+     "the options dialog (nothing is stored while it has no pages)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

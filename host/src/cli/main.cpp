@@ -18,6 +18,7 @@
 #include "HostHelp.h"
 #include "OutputOptions.h"
 #include "kytyp/IKyContext.h"
+#include "kyui/kyui_driver.h"
 #include "loading/DebugMonitor.h"
 #include "loading/HostLoader.h"
 
@@ -47,6 +48,8 @@ struct HostOptions {
   // Commands of the host program itself (its architectural extension's "walladd", say) that the
   // modules may ask for.
   std::vector<std::wstring> hostCommands;
+  // Dialog and message-box answers queued before the modules start, for what a module opens then.
+  std::vector<std::string> startAnswers;
 };
 HostOptions g_options;
 
@@ -66,6 +69,11 @@ void applyPictureOptions(HostDrawing& drawing, const KyrSvgOptions& given) {
 // Runs the host with the loader started before and stopped after, as the host program does.
 int withModules(Host& host, const std::function<int()>& run) {
   if (!g_options.modules) return run();
+  for (const std::string& line : g_options.startAnswers)
+    if (FAILED(KyUiDriver::instance().queueLine(line))) {
+      host.err() << "kyrcad: bad start answer: " << line << "\n";
+      return kExitUsage;
+    }
   HostLoader loader(host, g_options.config);
   loader.start();
   const int rc = run();
@@ -217,6 +225,8 @@ bool takeHostOptions(int& argc, char**& argv) {
       g_options.quiet = true;
     } else if (opt == "--host-name" && hasValue) {
       g_options.config.executable = kyrUtf8ToWide(argv[2]);
+    } else if (opt == "--start-answer" && hasValue) {
+      g_options.startAnswers.push_back(argv[2]);
     } else if (opt == "--host-command" && hasValue) {
       g_options.hostCommands.push_back(kyrUtf8ToWide(argv[2]));
     } else if (opt == "--host-module" && hasValue) {
@@ -230,7 +240,8 @@ bool takeHostOptions(int& argc, char**& argv) {
     } else if (opt == "--language" && hasValue) {
       if (!parseLanguage(argv[2], &g_options.language)) return false;
     } else if (opt == "--product" || opt == "--product-flags" || opt == "--language" || opt == "--host-name" ||
-               opt == "--host-module" || opt == "--host-release" || opt == "--host-command") {
+               opt == "--host-module" || opt == "--host-release" || opt == "--host-command" ||
+               opt == "--start-answer") {
       return false;  // a value is missing
     } else {
       return true;  // the command's own options

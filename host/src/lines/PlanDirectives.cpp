@@ -13,7 +13,7 @@
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KyDocumentParams.h"
-#include "qdcore/QDGlobal.h"
+#include "kyrrt/KyrModules.h"
 #include "qdparams/IQDManager.h"
 
 namespace {
@@ -24,6 +24,14 @@ MObjPtr<T> Held(T* object) {
   MObjPtr<T> holder;
   holder.p = object;
   return holder;
+}
+
+// The plan manager the floor-plan core publishes; null while the core or the parameters module is not
+// loaded.
+IQDManager* planManager() {
+  HMODULE core = kyrFindLoadedModule(L"QDCore.dll");
+  auto* global = core ? static_cast<IQDManager**>(kyrGetExport(core, "gpQDGlobal")) : nullptr;
+  return global ? *global : nullptr;
 }
 
 bool fail(Host& host, const std::string& message) {
@@ -74,6 +82,7 @@ bool defparamsDirective(Host& host, const KyUiLine&, const std::string& key) {
 }
 
 bool qdprofileDirective(Host& host, const KyUiLine&, const std::string&) {
+  IQDManager* gpQDGlobal = planManager();
   if (!gpQDGlobal) return fail(host, "@qdprofile: the floor-plan parameters module is not loaded");
   IKyQDProfiles* raw = nullptr;
   gpQDGlobal->GetProfiles(&raw);
@@ -113,6 +122,7 @@ bool setField(QDPlanParams& p, const std::string& assignment) {
 }
 
 bool qdparamsDirective(Host& host, const KyUiLine&, const std::string& argument) {
+  IQDManager* gpQDGlobal = planManager();
   if (!gpQDGlobal) return fail(host, "@qdparams: the floor-plan parameters module is not loaded");
   IKyDocument* doc = gpKyDocManager ? gpKyDocManager->getWorkingDocument() : nullptr;
   if (!argument.empty()) {
