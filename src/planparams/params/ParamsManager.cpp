@@ -2,6 +2,8 @@
 // parameter files and the events that keep the blocks current.
 #include "params/ParamsManager.h"
 
+#include <filesystem>
+
 #include "kyrcore/KyrSafePtr.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyContext.h"
@@ -12,6 +14,7 @@
 #include "module/TextJoin.h"
 #include "qdcore/QDLegacyStream.h"
 #include "qdparams/IQDManager.h"
+#include "wincompat/kyrpath.h"
 #include "module/Held.h"
 
 namespace {
@@ -164,6 +167,9 @@ HRESULT QDParamsManager::SaveProfileParams(const wchar_t* profile, const QDGener
                                            const QDPlanParams& plan) {
   if (productKind() == 2) {
     const KyrStringW path = gpKyContext ? gpKyContext->getPath(68) : KyrStringW();
+    // The fixed file lives in the user's settings folder, whose sub-folder may not exist yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(kyrNativePath(path.c_str())).parent_path(), ignored);
     return WriteParamsFile(path.c_str(), general, plan);
   }
   if (!profile || !*profile) return E_FAIL;

@@ -7,8 +7,11 @@
 #include "kytyp/KyDocumentParams.h"
 #include "manager/QDManager.h"
 #include "module/Held.h"
+#include "wincompat/kyrpath.h"
+#include <filesystem>
 #include "qdcore/QDGlobal.h"
 #include "testsupport/KyDocumentTest.h"
+#include "kyrrt/KyrModules.h"
 
 class DrawingParamsTest : public KyDocumentTest {
  protected:
@@ -150,4 +153,90 @@ TEST(ParamsManagerEvents, OtherProductKindsNeverAttach) {
   manager.Activate(false);
   gpQDGlobal = nullptr;
   kyrContextSetProduct(kyProductThisSystem, 0);
+}
+
+TEST_F(DrawingParamsTest, AProfileFileThatCannotBeWrittenKeepsTheChangedMark) {
+  const std::filesystem::path blocked =
+      std::filesystem::path(kyrNativePath(m_manager->GetConfigFolder().c_str())) / "admin.dat";
+  std::filesystem::remove_all(blocked);
+  std::filesystem::create_directories(blocked / "inside");
+  QDGeneralParams general = *m_manager->GetGeneralParams();
+  general.generalSwitch = true;
+  m_manager->SetGeneralParams(general);
+  m_manager->Activate(false);
+  EXPECT_TRUE(m_manager->ParamsManager().GeneralChanged()) << "the next save tries again";
+  std::filesystem::remove_all(blocked);
+  m_manager->Activate(false);
+  EXPECT_FALSE(m_manager->ParamsManager().GeneralChanged());
+  m_manager->Activate(true);
+}
+
+TEST(ParamsManagerKindTwo, TheFixedFileIsWrittenWhereverTheProfileIs) {
+  kyrContextSetProduct(2, 0);
+  QDManager manager;
+  gpQDGlobal = &manager;
+  manager.Activate(true);
+  QDGeneralParams general = *manager.GetGeneralParams();
+  general.generalFactor = 0.5;
+  manager.SetGeneralParams(general);
+  manager.Activate(false);
+  EXPECT_FALSE(manager.ParamsManager().GeneralChanged());
+  const std::wstring fixed = gpKyContext->getPath(68).c_str();
+  QDGeneralParams read;
+  QDPlanParams plan;
+  ASSERT_EQ(manager.LoadParamsFile(fixed.c_str(), read, plan), 0);
+  EXPECT_DOUBLE_EQ(read.generalFactor, 0.5);
+  gpQDGlobal = nullptr;
+  kyrContextSetProduct(kyProductThisSystem, 0);
+}
+
+namespace {
+KyGePoint3d g_lower, g_upper;
+INT_PTR g_target = 0;
+void fakeConjugateRect(const KyGePoint3d* lower, const KyGePoint3d* upper, INT_PTR target) {
+  g_lower = *lower, g_upper = *upper, g_target = target;
+}
+}  // namespace
+
+TEST_F(DrawingParamsTest, ConjugationAroundObjectsTakesTheirCommonBox) {
+  IKyObject* a = make(IID_IKyLine);
+  IKyObject* b = make(IID_IKyLine);
+  face<IKyLine>(a, IID_IKyLine)->set(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 0));
+  face<IKyLine>(b, IID_IKyLine)->set(KyGePoint3d(-2, 3, 0), KyGePoint3d(4, 8, 0));
+  const KyrFakeExport exports[] = {{"QD_ConjugateRect", reinterpret_cast<void*>(&fakeConjugateRect)}, {nullptr, nullptr}};
+  HMODULE objects = kyrRegisterFakeModule(L"QDObjects.dll", exports);
+  kyrWorkIDArray ids;
+  ids.Add(a->ID());
+  ids.Add(b->ID());
+  m_manager->ConjugateAroundObjects(ids, 0);
+  EXPECT_EQ(g_target, 0) << "nothing without a target";
+  m_manager->ConjugateAroundObjects(ids, 77);
+  kyrUnregisterFakeModule(objects);
+  EXPECT_EQ(g_target, 77);
+  EXPECT_TRUE(g_lower.isEqualTo(KyGePoint3d(-2, 0, 0)));
+  EXPECT_TRUE(g_upper.isEqualTo(KyGePoint3d(10, 8, 0)));
+}
+
+TEST_F(DrawingParamsTest, SwitchingProfilesSavesTheChangedRecordFirst) {
+  QDGeneralParams general = *m_manager->GetGeneralParams();
+  general.generalFactor = 0.3;
+  m_manager->SetGeneralParams(general);
+  IKyQDProfiles* raw = nullptr;
+  m_manager->GetProfiles(&raw);
+  MObjPtr<IKyQDProfiles> profiles = Held(raw);
+  MObjPtr<IKyQDProfile> draftsman = Held(profiles->FindProfile(L"draftsman"));
+  ASSERT_EQ(profiles->SetCurrent(draftsman, L"draftsman"), S_OK);
+  const std::filesystem::path config(kyrNativePath(m_manager->GetConfigFolder().c_str()));
+  std::filesystem::remove(config / "draftsman.dat");
+  EXPECT_DOUBLE_EQ(m_manager->GetGeneralParams()->generalFactor, 0.7) << "the new profile reads the default file";
+  EXPECT_EQ(m_manager->ParamsManager().LoadedProfile(), L"draftsman");
+  QDGeneralParams saved;
+  QDPlanParams plan;
+  ASSERT_EQ(m_manager->LoadParamsFile((config / "admin.dat").wstring().c_str(), saved, plan), 0);
+  EXPECT_DOUBLE_EQ(saved.generalFactor, 0.3);
+  // Without a change nothing is written.
+  MObjPtr<IKyQDProfile> admin = Held(profiles->FindProfile(L"admin"));
+  ASSERT_EQ(profiles->SetCurrent(admin, L""), S_OK);
+  m_manager->GetGeneralParams();
+  EXPECT_FALSE(std::filesystem::exists(config / "draftsman.dat"));
 }

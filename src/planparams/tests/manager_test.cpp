@@ -5,6 +5,8 @@
 
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/kyrPline3d.h"
+#include "kytyp/IKyNativeGate.h"
+#include "qdcore/QDTemplates.h"
 #include "module/arxmain.h"
 #include "tests/QDParamsFixture.h"
 
@@ -146,4 +148,33 @@ TEST_F(ModuleStartTest, KindTwoWithWalladdRegistersTheLayerDefaults) {
   EXPECT_EQ(std::wstring(value.GetAsStringPtr()), L"Doors");
   // The options dialog has no pages yet: the command stores nothing.
   EXPECT_EQ(gpQDGlobal->ShowOptions(nullptr), -2);
+}
+
+TEST_F(ManagerTest, TemplateLayerColourPrefersRgb) {
+  start(8);
+  ITemplate* tmpl = CreateTemplate();
+  uint32_t colour = 5;
+  EXPECT_NE(QDManager::GetTemplateLayerColor(tmpl, colour), S_OK);
+  EXPECT_EQ(colour, 5u);
+  const uint32_t index = 1, rgb = 0x123456;
+  tmpl->setParameter(L"LayerColor", &index, sizeof(index));
+  EXPECT_EQ(QDManager::GetTemplateLayerColor(tmpl, colour), S_OK);
+  EXPECT_EQ(colour, uint32_t(gpKyNativeGate->colourIndexToRgb(1)));
+  tmpl->setParameter(L"LayerColorRGB", &rgb, sizeof(rgb));
+  EXPECT_EQ(QDManager::GetTemplateLayerColor(tmpl, colour), S_OK);
+  EXPECT_EQ(colour, rgb);
+  tmpl->Release();
+}
+
+TEST_F(ManagerTest, SettingsSectionsAsTheModuleSpellsThem) {
+  start(8);
+  for (const wchar_t* name : {L"QDParams", L"Quadrel:Options"}) {
+    IKyrSettingsStore* section = gpKyContext->getSettingsSection(name);
+    ASSERT_TRUE(section) << kyrWideToUtf8(name);
+    ASSERT_EQ(section->WriteString(L"Probe", L"x"), S_OK);
+    KyrStringW read;
+    EXPECT_EQ(section->ReadString(L"Probe", read), S_OK);
+    section->DeleteValue(L"Probe");
+    section->Release();
+  }
 }
