@@ -32,9 +32,10 @@ void QDManager::ConjugateAroundObject(const kyrWorkID& id, INT_PTR target) {
 }
 
 int QDManager::EditObjectsHatch(const kyrWorkIDArray& /*ids*/, INT_PTR value) {
-  // The objects' hatches are read and written through the plan-object interface of the floor-plan
-  // objects; until it is there no object answers it, so the dialog opens on the defaults, all flags
-  // set, and accepting it changes no object.
+  // The objects' hatches are read (merged with MergeHatch) and written back (ApplyFlaggedHatch)
+  // through the plan-object interface of the floor-plan objects; until that interface is there no
+  // object answers it, so the dialog opens on the defaults with all flags set and accepting it
+  // changes no object.
   QDHatchFlagged record;
   const int result = static_cast<IQDManager*>(this)->HatchDlg(record, value);
   return result != 0 ? result : 0;
