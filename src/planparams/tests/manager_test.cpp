@@ -8,6 +8,7 @@
 #include "kytyp/IKyNativeGate.h"
 #include "qdcore/QDTemplates.h"
 #include "module/arxmain.h"
+#include "module/Held.h"
 #include "tests/QDParamsFixture.h"
 
 namespace {
@@ -177,4 +178,22 @@ TEST_F(ManagerTest, SettingsSectionsAsTheModuleSpellsThem) {
     section->DeleteValue(L"Probe");
     section->Release();
   }
+}
+
+TEST_F(ModuleStartTest, KindEightMakesTheDefaultProfileWithoutPasswordCurrentWithoutADialog) {
+  kyrContextSetProduct(8, 0x80000000u);
+  if (IKyrSettingsStore* section = gpKyContext->getSettingsSection(L"QDParams")) {
+    section->DeleteValue(L"Profile");
+    section->Release();
+  }
+  int dialogs = 0;
+  KyUiDriver::instance().setModalHook([&](CWnd&) { ++dialogs; });
+  QDParamsAttach();
+  ASSERT_EQ(QDParamsInit(), S_OK);
+  KyUiDriver::instance().setModalHook(nullptr);
+  EXPECT_EQ(dialogs, 0);
+  MObjPtr<IKyQDProfile> current = Held(gpQDGlobal->GetCurrentProfile());
+  ASSERT_TRUE(current.p);
+  EXPECT_EQ(std::wstring(current->GetName()), L"admin");
+  EXPECT_TRUE(gpKyContext->isCommandRegistered(L"options"));
 }
