@@ -24,6 +24,9 @@ const HostCommandHelp kModuleCommands[] = {
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
+    {"options", "opens the floor-plan options dialog on the profile's general parameters and the drawing's plan "
+                "block and stores them when accepted and the profile may edit parameters",
+     "the options dialog (nothing is stored while it has no pages)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -29,6 +29,11 @@ Host options (before the command):
   --host-name NAME          the executable's name the host presents (acad.exe)
   --host-release MAJOR.MINOR  the host's release numbers (0.0)
   --host-module NAME        presents NAME as a loaded module (repeatable)
+  --host-command NAME       a command of the host program itself, registered
+                            before the modules start (repeatable; walladd)
+  --start-answer LINE       a dialog or message-box answer ("@press OK") queued
+                            before the modules start, for a dialog a module opens
+                            while it starts (repeatable, in order)
   --product KIND            the product kind the platform reports (2; 8 and 32
                             for the floor-plan products; 0x2000, the 3-D host,
                             sets flag 0x2000 too); decimal or 0x hex

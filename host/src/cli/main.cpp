@@ -18,6 +18,7 @@
 #include "HostHelp.h"
 #include "OutputOptions.h"
 #include "kytyp/IKyContext.h"
+#include "kyui/kyui_driver.h"
 #include "loading/DebugMonitor.h"
 #include "loading/HostLoader.h"
 
@@ -44,8 +45,18 @@ struct HostOptions {
   DWORD productKind = kyProductThisSystem;
   DWORD productFlags = 0;
   int language = -1;
+  // Commands of the host program itself (its architectural extension's "walladd", say) that the
+  // modules may ask for.
+  std::vector<std::wstring> hostCommands;
+  // Dialog and message-box answers queued before the modules start, for what a module opens then.
+  std::vector<std::string> startAnswers;
 };
 HostOptions g_options;
+
+// A command of the host program: here it only says that it ran.
+void hostProgramCommand(void*) {
+  if (gpKyContext) gpKyContext->ShowMessage(L"a command of the host program");
+}
 
 // Size and background of the pictures; the default line weight stays the drawing's.
 void applyPictureOptions(HostDrawing& drawing, const KyrSvgOptions& given) {
@@ -58,6 +69,11 @@ void applyPictureOptions(HostDrawing& drawing, const KyrSvgOptions& given) {
 // Runs the host with the loader started before and stopped after, as the host program does.
 int withModules(Host& host, const std::function<int()>& run) {
   if (!g_options.modules) return run();
+  for (const std::string& line : g_options.startAnswers)
+    if (FAILED(KyUiDriver::instance().queueLine(line))) {
+      host.err() << "kyrcad: bad start answer: " << line << "\n";
+      return kExitUsage;
+    }
   HostLoader loader(host, g_options.config);
   loader.start();
   const int rc = run();
@@ -194,6 +210,8 @@ void applyContextOptions() {
   if (g_options.productKind & kyProductHost3d) flags |= kyProductHost3d;
   kyrContextSetProduct(g_options.productKind, flags);
   if (g_options.language >= 0) kyrContextSetLanguage(g_options.language);
+  for (const std::wstring& name : g_options.hostCommands)
+    if (gpKyContext) gpKyContext->registerCommand(kyrCmd(&hostProgramCommand, name.c_str(), L"", kyCmdSession));
 }
 
 // Takes the host options off the front of the arguments; false for a bad one.
@@ -207,6 +225,10 @@ bool takeHostOptions(int& argc, char**& argv) {
       g_options.quiet = true;
     } else if (opt == "--host-name" && hasValue) {
       g_options.config.executable = kyrUtf8ToWide(argv[2]);
+    } else if (opt == "--start-answer" && hasValue) {
+      g_options.startAnswers.push_back(argv[2]);
+    } else if (opt == "--host-command" && hasValue) {
+      g_options.hostCommands.push_back(kyrUtf8ToWide(argv[2]));
     } else if (opt == "--host-module" && hasValue) {
       g_options.config.presentModules.push_back(kyrUtf8ToWide(argv[2]));
     } else if (opt == "--host-release" && hasValue) {
@@ -218,7 +240,8 @@ bool takeHostOptions(int& argc, char**& argv) {
     } else if (opt == "--language" && hasValue) {
       if (!parseLanguage(argv[2], &g_options.language)) return false;
     } else if (opt == "--product" || opt == "--product-flags" || opt == "--language" || opt == "--host-name" ||
-               opt == "--host-module" || opt == "--host-release") {
+               opt == "--host-module" || opt == "--host-release" || opt == "--host-command" ||
+               opt == "--start-answer") {
       return false;  // a value is missing
     } else {
       return true;  // the command's own options

@@ -77,3 +77,5 @@ void unregisterFileCommands(Host& host);
 // The script lines that reach into objects: selection, grips, menus, edit, properties, creation; added
 // to the host's table of lines with the owner that takes them away again (Host::lines().remove(owner)).
 void registerObjectDirectives(Host& host, const void* owner);
+// The floor-plan parameter lines (registered with the object lines).
+void registerPlanDirectives(Host& host, const void* owner);

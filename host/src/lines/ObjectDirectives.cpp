@@ -594,4 +594,5 @@ void registerObjectDirectives(Host& host, const void* owner) {
   host.addLine<std::monostate>(owner, "context", K::Now, kHostScriptLines,
                                {{"@context", "prints the product kind, flags and language the platform reports"}},
                                anyArgument, contextDirective);
+  registerPlanDirectives(host, owner);
 }

@@ -11,6 +11,7 @@
 #include "NodeImpl.h"
 #include "kyrrt/KyrText.h"
 #include "wincompat/kyrunknown.h"
+#include "wincompat/kyrpath.h"
 
 namespace kyxml {
 namespace {
@@ -143,7 +144,7 @@ HRESULT DocumentImpl::refuse(bool* loaded) {
 }
 
 HRESULT DocumentImpl::raw_load(const wchar_t* path, bool* loaded) {
-  const std::string p = kyrWideToUtf8(path);
+  const std::string p = kyrNativePath(path);
   std::error_code ec;
   const auto file = std::filesystem::u8path(p);
   const auto size = p.empty() ? 0 : std::filesystem::file_size(file, ec);
@@ -172,7 +173,7 @@ HRESULT DocumentImpl::raw_loadXML(const wchar_t* text, bool* loaded) {
 }
 
 HRESULT DocumentImpl::raw_save(const wchar_t* path) {
-  const std::string p = kyrWideToUtf8(path);
+  const std::string p = kyrNativePath(path);
   if (p.empty()) return fail(E_INVALIDARG, L"No file name to save to.");
   // Saving never makes folders: a missing folder is the caller's to notice.
   const std::filesystem::path target = std::filesystem::u8path(p);

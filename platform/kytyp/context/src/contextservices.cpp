@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "kytyp/IKyrStream.h"
 #include "KyContextImpl.h"
@@ -66,7 +67,32 @@ std::string resolveTableValue(const std::wstring& value) {
     start = end + 1;
   }
   if (relative == ".") return base;
+  // "./" answers the folder with its separator, for callers that append names to it.
+  if (relative == "./") return base + "/";
   return base + "/" + relative;
+}
+
+// Section "Seed": the folders of a path that start as copies of the shipped data. When the path is asked
+// and such a folder is missing there, the data folder's one is copied in (never over what the user has).
+void seedFolders(int id, const std::string& path) {
+  const std::wstring list = pathTable().getString(L"Seed", std::to_wstring(id));
+  if (list.empty()) return;
+  const std::string data = kyr::dataFolder();
+  size_t start = 0;
+  const std::string names = kyrWideToUtf8(list);
+  while (start <= names.size()) {
+    const size_t end = std::min(names.find(',', start), names.size());
+    const std::string name = names.substr(start, end - start);
+    start = end + 1;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) continue;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::path(path) / name;
+    const std::filesystem::path source = std::filesystem::path(data) / name;
+    if (std::filesystem::exists(target, ec) || !std::filesystem::is_directory(source, ec)) continue;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::copy(source, target, std::filesystem::copy_options::recursive, ec);
+    if (ec) KYR_TRACE_W(E_FAIL, (L"the shipped folder " + kyrUtf8ToWide(name) + L" cannot be copied").c_str());
+  }
 }
 }  // namespace
 
@@ -146,6 +172,7 @@ KyrStringW KyContextImpl::getPath(int id) {
     KYR_TRACE_W(E_INVALIDARG, (L"no known path " + std::to_wstring(id)).c_str());
     return KyrStringW();
   }
+  seedFolders(id, path);
   return KyrStringW(kyrUtf8ToWide(path));
 }
 

@@ -198,7 +198,7 @@ TEST_F(ContextTest, KnownPathsStayInsideTheirFolders) {
   // The folder the rod-axes export writes under is the user's.
   EXPECT_EQ(std::wstring(m_context.getPath(97).c_str()), home);
   EXPECT_EQ(std::wstring(m_context.getPath(9).c_str()), home + L"/WeldCache");
-  EXPECT_EQ(std::wstring(m_context.getPath(78).c_str()), data);
+  EXPECT_EQ(std::wstring(m_context.getPath(78).c_str()), home + L"/");
   EXPECT_EQ(std::wstring(m_context.getPath(12345).c_str()), L"");
   wchar_t folder[520];
   EXPECT_EQ(m_context.getFolder(8, folder, 520), S_OK);

@@ -6,6 +6,7 @@
 #include "KyrMemStream.h"
 #include "kyrrt/KyrFiles.h"
 #include "kyrcore/kyrtrace.h"
+#include "wincompat/kyrpath.h"
 
 namespace {
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -109,12 +110,12 @@ HRESULT KyrMemStream::saveToFile(const wchar_t* path, DWORD signature) {
   content.append(reinterpret_cast<const char*>(&signature), 4);
   content.append(reinterpret_cast<const char*>(&n), 4);
   content.append(reinterpret_cast<const char*>(bytes), n);
-  return kyr::writeFileAtomically(kyrWideToUtf8(path), content);
+  return kyr::writeFileAtomically(kyrNativePath(path), content);
 }
 
 HRESULT KyrMemStream::loadFromFile(const wchar_t* path, DWORD* signature) {
   RETERRIF(!path || !*path, E_INVALIDARG);
-  FILE* f = std::fopen(kyrWideToUtf8(path).c_str(), "rb");
+  FILE* f = std::fopen(kyrNativePath(path).c_str(), "rb");
   if (!f) return E_FAIL;
   std::string content;
   char chunk[65536];

@@ -50,6 +50,8 @@ struct ITemplatesLibrary : public IUnknown {
   virtual uint32_t compare(ITemplate* a, ITemplate* b) = 0;
   // Registers a new template in the library; 0 on success.
   virtual long registerTemplate(ITemplate* element) = 0;
+  // Told that the user switched to another profile; what follows is the library's.
+  virtual void profileChanged() {}
 };
 
 // Search flags of ISearcher::createTemplate: keep the storage's vectors as the symbol.

@@ -6,6 +6,7 @@
 #include "../ComObject.h"
 #include "qdcore/QDLegacyStream.h"
 #include "kyrcore/kyrtrace.h"
+#include "wincompat/kyrpath.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ IMMemStream* CreateMemStream(uint32_t capacity) {
 
 IMStream* CreateIMStream(const wchar_t* path) {
   RETERRIF3(!path || !*path, E_INVALIDARG, nullptr);
-  std::ifstream in(kyrWideToUtf8(path), std::ios::binary | std::ios::ate);
+  std::ifstream in(kyrNativePath(path), std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   const std::streamoff size = in.tellg();
   if (size < 0 || uint64_t(size) > kMaxBytes) return nullptr;
