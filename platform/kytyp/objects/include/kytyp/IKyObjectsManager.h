@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
+#include <vector>
 
 #include "kyrcore/KYRTypes.h"
 #include "kytyp/KYRVariant.h"
@@ -79,6 +81,14 @@ struct SelectOptions {
   KyrArray<IID, const IID&> m_excludeClasses;
 };
 typedef SelectOptions KyObjectFilter;
+
+// One class registration as listClasses reports it.
+struct KyClassInfo {
+  GUID classId{};
+  std::wstring displayName, className;
+  int32_t image = -1;
+  DWORD flags = 0;
+};
 
 struct IKyObjectsManager {
   // ---- class registry ----
@@ -183,6 +193,8 @@ struct IKyObjectsManager {
   virtual void setCurrentCmdMode(DWORD /*bits*/) {}
   // Withdraws every class this module token registered.
   virtual HRESULT unregisterModule(const void* /*module*/) { return E_NOTIMPL; }
+  // The registered classes in the order of their first registration.
+  virtual std::vector<KyClassInfo> listClasses() { return {}; }
 
   // Names other parts of the system use.
   IKyObject* CreateObject(REFIID classId, DWORD flag = 0) { return createObject(classId, flag); }
