@@ -1,4 +1,5 @@
 // The hatch parameter text: writer and reader of one field list, in one order.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
