@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -64,11 +65,22 @@ TEST_F(SiteDefaultsTest, TheTreeHoldsFifteenGroupsThirtySubgroupsAndEveryParamet
   const std::vector<int32_t> ids = siteIds();
   ASSERT_EQ(ids.size(), 198u);
   EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), 198u);
+  std::map<int32_t, int> kinds;
   for (int32_t id : ids) {
     const KyParamInfo& p = info(id);
     EXPECT_EQ(p.flags, id == 18300 ? 0u : 1u) << id;
     EXPECT_TRUE(p.standardsMask == 2 || p.standardsMask == 4095) << id;
+    ++kinds[p.kind];
+    // Read back through the getters for the current standard: exactly the registered default.
+    KYRVariant value;
+    ASSERT_EQ(KyGetParam(value, id, KYR_STD_CUSTOM), S_OK) << id;
+    EXPECT_TRUE(value == p.defaultValue) << id;
   }
+  const std::map<int32_t, int> expectedKinds = {{kyParamReal, 20},      {kyParamBool, 7},       {kyParamColour, 34},
+                                                {kyParamLineWeight, 36}, {kyParamLayer, 37},     {kyParamTextStyle, 1},
+                                                {kyParamChoice, 2},      {kyParamTextHeight, 1}, {kyParamLineType, 26},
+                                                {kyParamHatch, 34}};
+  EXPECT_EQ(kinds, expectedKinds);
   const wchar_t* top[] = {L"27190", L"27400", L"27401", L"27402", L"27404", L"27409", L"27408", L"17003",
                           L"17005", L"27060", L"27070", L"27005", L"27001", L"27441", L"27442"};
   for (const wchar_t* key : top) {

@@ -112,6 +112,37 @@ TEST_F(SiteModuleTest, RegistersTheCommandsInTableOrderWithTheirKeysAndFlags) {
   for (const SiteCommandRow& row : gSiteCommands) EXPECT_LE(std::wstring(row.name).size(), 49u);
 }
 
+TEST(SiteCommandTable, FamiliesCarryTheirKindsAndNumbers) {
+  struct Case {
+    const wchar_t* name;
+    SiteCommandFamily family;
+    uint64_t argument;
+  };
+  const Case cases[] = {{L"StorageArea", kSiteFamilyArea, 4},          {L"ParkingArea", kSiteFamilyArea, 2},
+                        {L"pprCantingConstructionArea", kSiteFamilyArea, 16}, {L"selInvBuilding", kSiteFamilyBuilding, 17},
+                        {L"selStorageItem", kSiteFamilyStorage, 10},   {L"selgrader", kSiteFamilyMachine, 655},
+                        {L"selroller", kSiteFamilyMachine, 657},       {L"selpaver", kSiteFamilyMachine, 656},
+                        {L"PPRDangerZone", kSiteFamilyZone, 1},        {L"PPRWorkZone", kSiteFamilyZone, 0},
+                        {L"pprspecroadsign", kSiteFamilySignTable, 0x55F69037A62134C1ull},
+                        {L"pprStorageCalc", kSiteFamilyReport, 33247}, {L"ironremoveroad", kSiteFamilyIronRoad, 50},
+                        {L"pprFence", kSiteFamilyLineObject, 6},       {L"pprSafeSign", kSiteFamilySign, 18},
+                        {L"dbtest", kSiteFamilyDatabase, 0},           {L"slope", kSiteFamilyOther, 0}};
+  for (const Case& c : cases) {
+    const SiteCommandRow* row = FindSiteCommand(c.name);
+    ASSERT_TRUE(row) << c.name;
+    EXPECT_EQ(row->family, c.family) << c.name;
+    EXPECT_EQ(row->argument, c.argument) << c.name;
+  }
+  EXPECT_EQ(FindSiteCommand(L"nosuch"), nullptr);
+  int machines = 0, reports = 0;
+  for (const SiteCommandRow& row : gSiteCommands) {
+    machines += row.family == kSiteFamilyMachine;
+    reports += row.family == kSiteFamilyReport;
+  }
+  EXPECT_EQ(machines, 15);
+  EXPECT_EQ(reports, 9);
+}
+
 TEST_F(SiteModuleTest, ACommandWithoutItsWorkSaysNothingCanBePlacedAndChangesNothing) {
   SiteInit();
   const int64_t before = m_doc->getObjectCount();

@@ -255,3 +255,52 @@ TEST_F(PolylineTest, MirrorCheckAndRayProjection) {
   EXPECT_TRUE(out.isEqualTo(KyGePoint3d(6, 0, 0)));
 }
 }  // namespace
+
+namespace {
+TEST_F(PolylineTest, ClosedOffsetAndArcJoins) {
+  const kyrPline3d square = pline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  kyrPline3d out;
+  KySiteBoolArray flags;
+  flags.SetSize(5);
+  for (int i = 0; i < 5; ++i) flags[i] = false;
+  ASSERT_TRUE(OffsetPline(out, flags, kPi / 2, 1.0, square));
+  expectPoints(out, {{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}, {1, 1, 0}});
+  EXPECT_FALSE(out.isClosed());
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(flags[i]) << i;
+
+  // A straight segment followed by a lower half circle: the shifted line meets the shrunk arc.
+  kyrPline3d route = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  route.setBulgeAt(1, 1.0);
+  ASSERT_TRUE(OffsetPline(out, flags, kPi / 2, 1.0, route));
+  ASSERT_EQ(out.numVerts(), 3);
+  const double x = 15 - std::sqrt(15.0);
+  EXPECT_NEAR(out.getPointAt(1).x, x, 1e-9);
+  EXPECT_NEAR(out.getPointAt(1).y, 1.0, 1e-9);
+  EXPECT_NEAR(out.getPointAt(2).x, 19.0, 1e-9);
+  const double start = std::atan2(1.0, x - 15);
+  EXPECT_NEAR(out.getBulgeAt(1), std::tan((2 * kPi - start) / 4), 1e-9);
+}
+
+TEST_F(PolylineTest, SmallQueries) {
+  KyGePoint3d x;
+  const KyGeCircArc3d circle(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
+  ASSERT_TRUE(IntersectArcTowardCentre(circle, {5, 0, 0}, x));
+  EXPECT_TRUE(x.isEqualTo(KyGePoint3d(2, 0, 0)));
+  ASSERT_TRUE(IntersectArcTowardCentre(circle, {1, 0, 0}, x));  // inside: on through the centre
+  EXPECT_TRUE(x.isEqualTo(KyGePoint3d(-2, 0, 0)));
+  ASSERT_TRUE(IntersectCurveWithSegment(circle, {0, 0, 0}, {0, 5, 0}, x));
+  EXPECT_TRUE(x.isEqualTo(KyGePoint3d(0, 2, 0)));
+  EXPECT_FALSE(IntersectCurveWithSegment(circle, {0, 0, 0}, {0, 1, 0}, x));
+
+  KyGeVector3d dir;
+  ASSERT_TRUE(GetDirectionBeforeLast(pline({{0, 0, 0}, {0, 5, 0}, {5, 5, 0}}), dir));
+  EXPECT_TRUE(dir.isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_FALSE(GetDirectionBeforeLast(pline({{0, 0, 0}, {0, 5, 0}}), dir));
+
+  kyrPline3d straight = pline({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}});
+  EXPECT_TRUE(OptimizePline(straight));
+  EXPECT_EQ(straight.numVerts(), 2);
+  kyrPline3d dot = pline({{1, 1, 0}});
+  EXPECT_FALSE(OptimizePline(dot));
+}
+}  // namespace
