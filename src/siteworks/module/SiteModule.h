@@ -26,6 +26,8 @@ extern CKyProjectTool* gpPPRProjectTool;
 // Default side letter of a construction machine by kind; unit names by position (string 136).
 extern KyrMap<int32_t, int32_t, KyrStringW, const wchar_t*> gTechSideLetters;
 extern KyrMap<int32_t, int32_t, KyrStringW, const wchar_t*> gMeasureUnitNames;
+// The name the work project's machine records use for the side letters (keyed by machine kind).
+inline KyrMap<int32_t, int32_t, KyrStringW, const wchar_t*>& SideLetterTable = gTechSideLetters;
 // 1e-9 while the library is merely loaded, 1e-4 for points and vectors after KYRInit.
 extern KyGeTol gSiteTol;
 

@@ -44,6 +44,8 @@ bool IsLayerLocked(const wchar_t* layer);
 // Makes the entry a hatch entry with the module's default hatch of a kind (0 solid, 1 pattern at
 // 45 degrees scale 10, 2 pattern at 0 degrees scale 1 in colour 255, else the plain defaults).
 bool MakeDefaultHatch(int kind, KyrEntityGeometry& entry);
+// The solid default hatch, as the area and road code asks for it; 1.
+inline int GetDefaultHatchParams(KyrEntityGeometry& entry) { return MakeDefaultHatch(0, entry) ? 1 : 0; }
 // The hatch parameter text of that default hatch.
 bool MakeDefaultHatchParam(int kind, KyrStringW& text);
 // The hatch parameter text of a pattern hatch at the angle (degrees) and scale; flag is the hatch's

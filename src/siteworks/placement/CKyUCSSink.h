@@ -31,6 +31,9 @@ class CKyUCSSink : public IUniEntMonitorSink, public IKyGeometryFilter {
   // The closed contours around the point among the drawn objects, without the excluded object.
   // S_OK when some were found, E_FAIL when none (or without a tracer), else the tracer's failure.
   static HRESULT DetectContourAtPoint(CKyUCSSink* sink, const KyGePoint3d& point, kyrPline3dArray& contours);
+  static HRESULT FindInternalContours(CKyUCSSink* sink, const KyGePoint3d& point, kyrPline3dArray& contours) {
+    return DetectContourAtPoint(sink, point, contours);
+  }
 
   // Sets a named option ("excludeID": the edited object's id in registry form).
   void SetOption(const wchar_t* name, const wchar_t* value);

@@ -65,3 +65,36 @@ int ExtractPlinePartByPoints(const kyrPline3d& src, const kyrPoint3dArray& point
                              const KySiteDoubleArray& params, const KyGePoint3d& start, const KyGePoint3d& middle,
                              const KyGePoint3d& end, kyrPline3d& out);
 int SplitPlineAtSelfIntersections(const kyrPline3d& pline, kyrPline3dList& out);
+
+// ---- names other parts of the module use for the same helpers ----
+inline bool GetContourEndTangent(const kyrPline3d& pline, KyGePoint3d& point, KyGeVector3d& direction) {
+  return GetLastFixedTangent(pline, direction, point);
+}
+inline bool GetEndTangent(const kyrPline3d& pline, KyGeVector3d& direction) { return GetDirectionBeforeLast(pline, direction); }
+inline double GetTangentArcBulge(const KyGePoint3d& p1, const KyGeVector3d& t, const KyGePoint3d& p2) {
+  return GetTangentArcBulge(t, p1, p2);
+}
+inline bool BuildRectangleFromCorners(const CKyUCSSink& sink, const KyGePoint3d& p1, const KyGePoint3d& p2, double s,
+                                      kyrPline3d& out) {
+  return MakeUcsRectangle(sink, p1, p2, s, out);
+}
+inline bool JoinSidesToContour(const kyrPline3d& first, const kyrPline3d& second, kyrPline3d& out) {
+  return JoinPlinesToContour(first, second, out);
+}
+inline bool TransformPline(const KyGeMatrix3d& matrix, kyrPline3d& pline, bool& mirrored) {
+  return TransformPlineCheckMirror(matrix, pline, mirrored);
+}
+inline bool OffsetPolylineSide(kyrPline3d& out, KySiteBoolArray& flags, double angle, double distance, const kyrPline3d& src) {
+  return OffsetPline(out, flags, angle, distance, src);
+}
+inline bool TrimmedOffsetPline(const kyrPline3d& src, double distance, bool outer, kyrPline3d& out) {
+  return OffsetPlineSide(src, distance, outer, out);
+}
+inline bool FilletCorners(const KyGeVector3d& normal, kyrPline3d* pline, double r, double s, double w, KySiteArcArray* arcs) {
+  return FilletPlineCorners(normal, pline, r, s, w, arcs);
+}
+inline bool FilletPolylineCorners(const KyGeVector3d& normal, kyrPline3d* pline, double r, double s, double w,
+                                  KySiteArcArray* arcs) {
+  return FilletPlineCorners(normal, pline, r, s, w, arcs);
+}
+inline int SplitAtSelfCrossings(const kyrPline3d& pline, kyrPline3dList& out) { return SplitPlineAtSelfIntersections(pline, out); }
