@@ -304,3 +304,38 @@ TEST_F(PolylineTest, SmallQueries) {
   EXPECT_FALSE(OptimizePline(dot));
 }
 }  // namespace
+
+namespace {
+TEST_F(PolylineTest, BackwardArcPartsAndArcJoins) {
+  // The same half circle walked back from a quarter to its start.
+  kyrPline3d half = pline({{-1, 0, 0}, {1, 0, 0}});
+  half.setBulgeAt(0, 1.0);
+  kyrPoint3dArray points;
+  KySiteDoubleArray bulges, params;
+  DecomposePline(half, points, bulges, params);
+  kyrPline3d out;
+  ASSERT_EQ(ExtractPlinePart(half, points, bulges, params, kPi / 2, kPi / 4, 0, out), 2);
+  EXPECT_NEAR(out.getPointAt(0).y, -1.0, 1e-6);
+  EXPECT_NEAR(out.getPointAt(1).x, -1.0, 1e-6);
+  EXPECT_NEAR(out.getBulgeAt(0), -std::tan(kPi / 8), 1e-6);
+
+  // Two arcs of one circle offset outward meet where they met.
+  kyrPline3d wave = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  wave.setBulgeAt(0, 1.0);
+  wave.setBulgeAt(1, -1.0);
+  KySiteBoolArray flags;
+  flags.SetSize(3);
+  for (int i = 0; i < 3; ++i) flags[i] = false;
+  ASSERT_TRUE(OffsetPline(out, flags, kPi / 2, 1.0, wave));
+  ASSERT_EQ(out.numVerts(), 3);
+  EXPECT_TRUE(flags[1]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(std::isnan(out.getPointAt(i).x));
+    EXPECT_FALSE(std::isnan(out.getBulgeAt(i)));
+  }
+  // The first arc shrinks to radius 4 about (5,0), the second grows to 6 about (15,0): they meet
+  // on the circle of radius 4 at x = (16 - 36 + 100) / 20 = 4 from the first centre.
+  EXPECT_NEAR(out.getPointAt(1).x, 9.0, 1e-9);
+  EXPECT_NEAR(std::fabs(out.getPointAt(1).y), 0.0, 1e-9);
+}
+}  // namespace
