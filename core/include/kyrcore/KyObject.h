@@ -247,6 +247,25 @@ class KyWeakPtrRestorer {
   bool m_bEnabled;
 };
 
+// The class factory for modules that tell a failed allocation apart: E_OUTOFMEMORY and a null object
+// then, never S_OK with nothing made.
+template <class T>
+HRESULT CreateAnythingOrFail(IKyObject** ppObject) {
+  if (!ppObject) return E_POINTER;
+  *ppObject = nullptr;
+  void* block = kyrObjectBlockAlloc(sizeof(T));
+  if (!block) return E_OUTOFMEMORY;
+  T* object = nullptr;
+  try {
+    object = ::new (block) T();
+  } catch (...) {
+    kyrObjectBlockFree(block);
+    return E_OUTOFMEMORY;
+  }
+  *ppObject = static_cast<IKyObject*>(object);
+  return S_OK;
+}
+
 // The class factory the objects manager registers: a new T with the caller owning its one reference.
 template <class T>
 HRESULT CreateAnything(IKyObject** ppObject) {

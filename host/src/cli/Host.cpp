@@ -136,6 +136,12 @@ bool Host::runPlatformCommand(ScriptSource& input, const std::string& name) {
     print("*Cancel*");
     return true;
   }
+  // A command whose work is not part of this installation: said, and the script goes on with the
+  // drawing unchanged.
+  if (hr == E_NOTIMPL) {
+    print("command \"" + name + "\" is not available");
+    return true;
+  }
   if (hr == E_ACCESSDENIED) {
     fail(input, "\"" + name + "\" needs an open drawing");
     return false;

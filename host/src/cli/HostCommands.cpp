@@ -1,6 +1,8 @@
 // The host's own commands and script lines, present whatever modules are loaded.
 #include <link.h>
 
+#include <cstdio>
+
 #include "CommandHelp.h"
 #include "DialogList.h"
 #include "Host.h"
@@ -8,6 +10,7 @@
 #include "kyrrt/KyrText.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDocument.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "lines/UiDirectives.h"
 #include "wincompat/kyrfileversion.h"
 #include "wincompat/wincompat.h"
@@ -52,10 +55,33 @@ void Host::addBuiltins() {
     }
     return true;
   });
-  add("COMMANDS", "lists the registered commands in the order they were registered (the host's, then each module's)", "",
-      [](Host& host, ScriptSource&) {
+  add("COMMANDS", "lists the registered commands in the order they were registered (the host's, then each module's)",
+      "optionally FULL on the same line (COMMANDS FULL): each with its help key and flags",
+      [](Host& host, ScriptSource& input) {
+        std::string option;
+        const bool full = input.takeArgument(&option) && kyrUtf8ToWide(option) == L"FULL";
         if (!gpKyContext) return true;
-        for (const KyCommandInfo& info : gpKyContext->listCommands()) host.print("  " + kyrWideToUtf8(info.name.c_str()));
+        for (const KyCommandInfo& info : gpKyContext->listCommands()) {
+          std::string line = "  " + kyrWideToUtf8(info.name.c_str());
+          if (full) {
+            char flags[16];
+            std::snprintf(flags, sizeof flags, "0x%X", unsigned(info.flags));
+            line += "  help=" + (info.helpKey.empty() ? std::string("-") : kyrWideToUtf8(info.helpKey)) + "  flags=" + flags;
+          }
+          host.print(line);
+        }
+        return true;
+      });
+  add("CLASSES", "lists the registered object classes in the order they were registered: id, name, caption, icon; "
+      "\"retired\" marks the id of an older class whose objects the named class reads", "",
+      [](Host& host, ScriptSource&) {
+        if (!gpKyObjManager) return true;
+        for (const KyClassInfo& info : gpKyObjManager->listClasses()) {
+          std::string line = "  " + kyrWideToUtf8(GuidToString(info.classId)) + "  " + kyrWideToUtf8(info.className);
+          if (info.flags & kKyClassRetired) line += "  retired";
+          else line += "  \"" + kyrWideToUtf8(info.displayName) + "\"  icon " + std::to_string(info.image);
+          host.print(line);
+        }
         return true;
       });
   add("HELP", "lists the commands, or tells what one asks for", "optionally a command's name on the same line (HELP LINE)",

@@ -33,5 +33,15 @@ std::string kyrAsciiUpper(std::string text) { return shiftAscii(std::move(text),
 std::wstring kyrAsciiLower(std::wstring text) { return shiftAscii(std::move(text), L'A', L'a'); }
 std::wstring kyrAsciiUpper(std::wstring text) { return shiftAscii(std::move(text), L'a', L'A'); }
 
+std::wstring kyrUpperCase(std::wstring text) {
+  for (wchar_t& c : text) {
+    if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F))
+      c = wchar_t(c - 0x20);
+    else if (c >= 0x450 && c <= 0x45F)
+      c = wchar_t(c - 0x50);
+  }
+  return text;
+}
+
 std::wstring kyrTrim(const std::wstring& text, const wchar_t* blanks) { return trimmed(text, blanks); }
 std::string kyrTrim(const std::string& text, const char* blanks) { return trimmed(text, blanks); }

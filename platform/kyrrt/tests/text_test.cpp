@@ -45,6 +45,12 @@ TEST(Text, AsciiCaseLeavesOtherCharactersAlone) {
   EXPECT_EQ(kyrAsciiUpper(std::wstring(L"center \x436\xE9")), L"CENTER \x436\xE9");
 }
 
+TEST(Text, UpperCaseOfShownTexts) {
+  EXPECT_EQ(kyrUpperCase(L"Site layout"), L"SITE LAYOUT");
+  EXPECT_EQ(kyrUpperCase(L"Стройгенплан ёж"), L"СТРОЙГЕНПЛАН ЁЖ");
+  EXPECT_EQ(kyrUpperCase(L"caf\xE9 \xF7 \xFF 1-2"), L"CAF\xC9 \xF7 \xFF 1-2");
+}
+
 TEST(Text, TrimmingTakesBlanksFromBothEnds) {
   struct Case {
     const char* text;

@@ -1,4 +1,5 @@
 // Module loading on dlopen/dlsym, confined to the installation's module folder.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
@@ -94,8 +95,19 @@ HMODULE LoadLibraryW(const wchar_t* name) {
 
 HMODULE GetModuleHandleW(const wchar_t* name) {
   if (!name) return dlopen(nullptr, RTLD_NOW);
-  const std::string path = kyr::moduleFolder() + "/" + kyr::mapModuleFileName(kyrWideToUtf8(name));
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  const std::string file = kyr::mapModuleFileName(kyrWideToUtf8(name));
+  void* h = file.empty() ? nullptr : dlopen((kyr::moduleFolder() + "/" + file).c_str(), RTLD_NOW | RTLD_NOLOAD);
+  // Module names are matched in any case ("kyrparser.dll" is KYRParser.so); only a module already
+  // loaded answers, nothing is loaded here.
+  if (!h && !file.empty() && file.find('/') == std::string::npos)
+    if (DIR* dir = opendir(kyr::moduleFolder().c_str())) {
+      while (const dirent* entry = readdir(dir))
+        if (strcasecmp(entry->d_name, file.c_str()) == 0) {
+          h = dlopen((kyr::moduleFolder() + "/" + entry->d_name).c_str(), RTLD_NOW | RTLD_NOLOAD);
+          break;
+        }
+      closedir(dir);
+    }
   if (!h) g_lastError = kErrorModNotFound;
   return h;
 }

@@ -192,3 +192,15 @@ TEST(FileVersion, ReadsTheMarkerWithoutLoading) {
   EXPECT_EQ(kyr::readFileVersion(dir + "/missing.bin", &v), E_INVALIDARG);
 }
 }  // namespace
+
+TEST(Modules, AlreadyLoadedLookUpIgnoresCaseAndNeverLoads) {
+  // wincompat.so is loaded (this test links it); any case of its name finds it.
+  EXPECT_NE(GetModuleHandleW(L"WinCompat.DLL"), nullptr);
+  EXPECT_NE(GetModuleHandleW(L"wincompat"), nullptr);
+  // A module of the folder that nobody loaded is not loaded by the look-up.
+  EXPECT_EQ(GetModuleHandleW(L"kyrparser.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"KYRParser.dll"), nullptr);
+  // Outside libraries of the other platform are missing.
+  EXPECT_EQ(LoadLibraryW(L"uxtheme.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"UxTheme.dll"), nullptr);
+}

@@ -22,6 +22,8 @@ std::string kyrAsciiLower(std::string text);
 std::string kyrAsciiUpper(std::string text);
 std::wstring kyrAsciiLower(std::wstring text);
 std::wstring kyrAsciiUpper(std::wstring text);
+// The upper-case form of a text to show: Latin, Latin-1 and Cyrillic letters (ё to Ё).
+std::wstring kyrUpperCase(std::wstring text);
 
 // The text without the blanks at its ends; blanks are space, tab, CR and LF unless named.
 std::wstring kyrTrim(const std::wstring& text, const wchar_t* blanks = L" \t\r\n");

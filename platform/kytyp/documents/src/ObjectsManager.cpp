@@ -42,7 +42,9 @@ HRESULT KyObjectsManager::registerClass(REFIID iid, IKyObjFactory* factory) {
   RETERRIF(!factory, E_POINTER);
   KyClassEntry entry;
   entry.m_pFactory = factory;
-  const bool known = m_classes.count(iid) != 0;
+  const auto it = m_classes.find(iid);
+  const bool known = it != m_classes.end();
+  entry.m_order = known ? it->second.m_order : ++m_classOrder;
   m_classes[iid] = entry;
   return known ? S_FALSE : S_OK;
 }
@@ -58,9 +60,21 @@ HRESULT KyObjectsManager::registerClass(REFIID iid, KyObjCreator creator, const 
   entry.m_flags = flags;
   // A registration without a token is the calling module's, withdrawn at its unload.
   entry.m_module = module ? module : moduleTokenOf(__builtin_return_address(0));
-  const bool known = m_classes.count(iid) != 0;
+  const auto it = m_classes.find(iid);
+  const bool known = it != m_classes.end();
+  entry.m_order = known ? it->second.m_order : ++m_classOrder;
   m_classes[iid] = entry;
   return known ? S_FALSE : S_OK;
+}
+
+std::vector<KyClassInfo> KyObjectsManager::listClasses() {
+  std::vector<std::pair<uint64_t, KyClassInfo>> rows;
+  for (const auto& [iid, entry] : m_classes)
+    rows.push_back({entry.m_order, KyClassInfo{iid, entry.m_displayName, entry.m_className, entry.m_image, entry.m_flags}});
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<KyClassInfo> out;
+  for (auto& row : rows) out.push_back(std::move(row.second));
+  return out;
 }
 
 HRESULT KyObjectsManager::unregisterClass(REFIID iid) { return m_classes.erase(iid) ? S_OK : S_FALSE; }

@@ -22,12 +22,14 @@ struct KyClassEntry {
   int32_t m_image = -1;
   DWORD m_flags = 0;
   const void* m_module = nullptr;
+  uint64_t m_order = 0;  // first registration of the id
 };
 
 class KyObjectsManager : public IKyObjectsManager {
  public:
   virtual ~KyObjectsManager() = default;
   HRESULT registerClass(REFIID iid, IKyObjFactory* factory) override;
+  std::vector<KyClassInfo> listClasses() override;
   HRESULT registerClass(REFIID iid, KyObjCreator creator, const wchar_t* displayName, int32_t image, const wchar_t* className,
                         DWORD flags, const void* module) override;
   HRESULT unregisterClass(REFIID iid) override;
@@ -117,6 +119,7 @@ class KyObjectsManager : public IKyObjectsManager {
   // Temporary highlights by handle.
   std::map<INT_PTR, kyrPline3dList> m_temporary;
   INT_PTR m_lastTemporary = 0;
+  uint64_t m_classOrder = 0;
 };
 
 class KyDocManager : public IKyDocManager {

@@ -82,6 +82,10 @@ class kyrHatch {
   bool m_bDouble = false;
   int32_t m_patternKind = 1;  // 1 predefined, 2 custom by name
   uint32_t m_background = 0xFA000000u;
+  // Carried by the hatch parameter text only (not by the object stream): the style number that
+  // follows the scale, and the flag that follows the background.
+  int32_t m_style = 0;
+  bool m_bBackgroundFlag = false;
   KyrArray<kyrPline3d, const kyrPline3d&> m_loops;
   KyGePoint3d m_origin;
 

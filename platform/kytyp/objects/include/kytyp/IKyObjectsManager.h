@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
+#include <vector>
 
 #include "kyrcore/KYRTypes.h"
 #include "kytyp/KYRVariant.h"
@@ -80,6 +82,14 @@ struct SelectOptions {
   KyrArray<IID, const IID&> m_excludeClasses;
 };
 typedef SelectOptions KyObjectFilter;
+
+// One class registration as listClasses reports it.
+struct KyClassInfo {
+  GUID classId{};
+  std::wstring displayName, className;
+  int32_t image = -1;
+  DWORD flags = 0;
+};
 
 struct IKyObjectsManager {
   // ---- class registry ----
@@ -191,6 +201,8 @@ struct IKyObjectsManager {
   virtual HRESULT removeTemporary(INT_PTR /*handle*/) { return E_NOTIMPL; }
   // How many temporary highlights are shown.
   virtual int32_t getTemporaryCount() { return 0; }
+  // The registered classes in the order of their first registration.
+  virtual std::vector<KyClassInfo> listClasses() { return {}; }
 
   // Names other parts of the system use.
   IKyObject* CreateObject(REFIID classId, DWORD flag = 0) { return createObject(classId, flag); }

@@ -1,0 +1,42 @@
+# The site module in kyrcad with the modules loaded, on the shipped demo script: its commands in
+# registration order with help keys and flags, its classes with the earlier ids, and a command that
+# cannot place anything yet leaving the drawing as it was.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+kyrcad(run ${SCRIPT} --save ${WORK}/site.kyd --svg ${WORK}/site.svg)
+string(REGEX MATCHALL "  [A-Za-z]+  help=[A-Za-z_-]+  flags=0x[0-9A-F]+" listed "${out}")
+list(FIND listed "  edgepreparation  help=-  flags=0x0" first)
+if(first EQUAL -1)
+  message(FATAL_ERROR "edgepreparation is not listed:\n${out}")
+endif()
+# The modules loaded after this one list theirs after "printcoo".
+list(SUBLIST listed ${first} 101 site)
+list(LENGTH site count)
+if(NOT count EQUAL 101)
+  message(FATAL_ERROR "expected the 101 site commands from edgepreparation on, got ${count}:\n${out}")
+endif()
+list(GET site 1 second)
+list(GET site 99 storage)
+list(GET site 100 last)
+if(NOT second STREQUAL "  BuildingArea  help=KYR_HELP_PPR_AREAS_DLG  flags=0x0"
+   OR NOT storage STREQUAL "  pprStorageCalc  help=KYR_HELP_PPRNEWMAN_DLG  flags=0x1000000"
+   OR NOT last STREQUAL "  printcoo  help=-  flags=0x1000000")
+  message(FATAL_ERROR "site commands out of order: ${second} / ${storage} / ${last}")
+endif()
+foreach(expected
+    "{00000016-0021-AAAA-AAAA-050B00000000}  Slope  \"Slope\"  icon 542"
+    "{0CF7F756-1048-4D0A-A224-DF88975D81A7}  PPRUniLayoutArea  \"Area\"  icon 291\n  {00000001-0021-AAAA-AAAA-050B00000000}  PPRBuildingArea  retired"
+    "{00000007-0021-AAAA-AAAA-050B00000000}  PPRDangerZone  retired\n  {CE850616-743C-42C6-A94D-CD0DAA4D6B39}    \"\"  icon -1\n  {886AB208-690B-45A2-8362-CBA626421BF7}  PPRWindRose"
+    "BuildingArea: nothing can be placed"
+    "command \"selcrane\" is not available"
+    "4 objects")
+  string(FIND "${out}${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks ${expected}:\n${out}")
+  endif()
+endforeach()
+file(READ ${WORK}/site.svg drawn)
+string(FIND "${drawn}" "<line" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the boundary is not drawn:\n${drawn}")
+endif()
