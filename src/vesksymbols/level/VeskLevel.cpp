@@ -2,8 +2,9 @@
 // properties and the reference it hands out for its base level.
 #include "level/VeskLevel.h"
 
+#include <charconv>
 #include <cmath>
-#include <cwchar>
+#include <string>
 
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContext.h"
@@ -11,6 +12,16 @@
 #include "level/VeskLevelGeom.h"
 
 namespace {
+// A number as "%g" writes it (six significant digits), with '.' whatever the locale.
+std::wstring shortNumber(double x, bool sign) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  if (ec != std::errc()) return L"?";
+  std::wstring out = sign && x >= 0 ? L"+" : L"";
+  for (char* p = buffer; p != end; ++p) out.push_back(wchar_t(*p));
+  return out;
+}
+
 // The flag word of a new custom entity from parameter 1079.
 DWORD customFlagsFrom1079() {
   switch (KyGetIntParam(1079, KYR_STD_CUSTOM)) {
@@ -307,9 +318,10 @@ HRESULT VeskLevel::getReferences(KyrArray<IKyReference*>& references) {
   reference->setReferrer(ID());
   reference->setKind(1);
   const double baseValue = base->getValue();
-  wchar_t text[256];
-  std::swprintf(text, 256, L"%ls = %g%+g", LS(57715).c_str(), baseValue, getValue() - baseValue);
-  reference->setText(text);
+  // "%s = %g%+g", written with '.' whatever the locale.
+  const std::wstring text = std::wstring(LS(57715).c_str()) + L" = " + shortNumber(baseValue, false) +
+                            shortNumber(getValue() - baseValue, true);
+  reference->setText(text.c_str());
   references.Add(reference);
   return S_OK;
 }
@@ -331,6 +343,7 @@ HRESULT VeskLevel::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* valu
     host->setLayer(KyGetStringParam(kLvLayer, KYR_STD_CUSTOM).c_str());
     host->setLineWeight(KyGetIntParam(kLvLineWeight, KYR_STD_CUSTOM));
     if (!isAssociative()) setValue(0);
+    updateValueText();
     return S_OK;
   }
   if (code == 8192) {

@@ -214,7 +214,12 @@ HRESULT RegisterLevelMark() {
 }
 
 HRESULT UnregisterLevelMark() {
-  if (gpKyContext) gpKyContext->DetachEventsSink(&TheLevelReactor(), 0);
+  if (gpKyContext) {
+    gpKyContext->DetachEventsSink(&TheLevelReactor(), 0);
+    // A later start registers them again, with the class defaults.
+    for (const wchar_t* name : {L"level", L"level2", L"lvarrow", L"lvbase", L"lvrenum", L"lvrebase"})
+      gpKyContext->unregisterCommand(name);
+  }
   if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_VeskLevel);
   UnregisterAnker();
   pendingLevelBase = kyrWorkID();

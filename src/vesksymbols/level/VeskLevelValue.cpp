@@ -163,6 +163,7 @@ HRESULT VeskLevel::setBaseLevel(const kyrWorkID& id) {
   if (MObjPtr<IVeskLevel> old = VeskLevelOf(m_baseLevel)) {
     MObjPtr<IVeskAnker> oldAnchor(old->getAnchor(), false);
     if (oldAnchor) oldAnchor->removeLink(ID());
+    if (IKyDbObject* oldHost = old->getDbObject()) oldHost->removeDependent(ID());
     m_zero = old->getZeroPoint();
   }
   m_baseLevel = root;
@@ -187,6 +188,10 @@ HRESULT VeskLevel::setBaseLevel(const kyrWorkID& id) {
   MObjPtr<IVeskAnker> anchor(base ? base->ensureAnchor() : candidate->getAnchor(), base == nullptr);
   m_flags |= kLvAssociative | kLvNumeric;
   if (anchor) anchor->addLink(ID());
+  // The mark hears of its base directly too: the owner's dependents are the chain's record, from
+  // which anchors stored without links are rebuilt.
+  if (IKyDbObject* baseHost = candidate->getDbObject())
+    if (!ID().IsNull()) baseHost->addDependent(ID());
   for (int32_t i = 0; i < collected.GetSize(); ++i) {
     const kyrWorkID& linked = collected[i];
     if (MObjPtr<IVeskLevel> mark = VeskLevelOf(linked))

@@ -245,6 +245,10 @@ HRESULT VeskAnker::onReactor(IKyObject* sender, int32_t reason) {
   } else if (reason == 2) {
     IKyDbObject* host = getDbObject();
     if (!host) return E_FAIL;
+    // An origin that goes detaches its marks at once; they keep their last values.
+    if (fromOwner)
+      for (int32_t i = m_links.GetSize() - 1; i >= 0; --i)
+        if (MObjPtr<IKyEntity> linked = entityOf(m_links[i])) linked->onReactor(sender, 2);
     writeEnabled();
     host->removeDependent(from);
   }
