@@ -104,6 +104,30 @@ bool Host::runCommandText(const std::string& text) {
   return passChecks(*m_current, true);
 }
 
+bool Host::runAnswered(const std::string& step, const std::function<HRESULT()>& body) {
+  if (!m_current) {
+    directiveError("no script runs to answer " + step);
+    return false;
+  }
+  ScriptSource* previous = m_input->begin(m_current);
+  HRESULT hr;
+  {
+    KyrUndoStepScope scope(kyrUtf8ToWide(step).c_str());
+    hr = body();
+    if (gpKyObjManager) gpKyObjManager->updateAll();
+  }
+  const std::string error = m_input->end(previous);
+  if (!error.empty()) {
+    directiveError(error);
+    return false;
+  }
+  if (FAILED(hr) && hr != E_ABORT) {
+    directiveError(step + " failed");
+    return false;
+  }
+  return passChecks(*m_current, true);
+}
+
 bool Host::passChecks(ScriptSource& input, bool report) {
   bool ok = true;
   for (const auto& check : m_commandChecks) {

@@ -168,7 +168,10 @@ HRESULT VeskLevel::setBaseLevel(const kyrWorkID& id) {
   }
   m_baseLevel = root;
   kyrWorkIDArray collected;
-  if (MObjPtr<IVeskAnker> own = ankerOf(m_anchorId)) {
+  // Only a new root takes over this mark's own chain; detaching the mark from its base leaves the
+  // marks measured from it where they are.
+  MObjPtr<IVeskAnker> own = candidate ? ankerOf(m_anchorId) : MObjPtr<IVeskAnker>();
+  if (own) {
     own->getLinks(collected);
     if (gpKyObjManager) gpKyObjManager->eraseObject(m_anchorId);
   }

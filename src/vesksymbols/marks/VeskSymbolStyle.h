@@ -96,9 +96,9 @@ class VeskSymbolStyle : public I {
     const std::wstring n = name ? name : L"";
     UINT caption = 0;
     if (n == L"Text") {
+      // The text is editable: the stand-in's flag 1 would make it read-only.
       info.m_nKind = kyPropText;
       caption = 57715;
-      info.m_nFlags = 1;
     } else if (n == L"Text height") {
       info.m_nKind = kyPropTextHeight;
       caption = 32864;

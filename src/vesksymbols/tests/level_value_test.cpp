@@ -202,3 +202,17 @@ TEST_F(LevelValueTest, ReferenceToTheBaseLevel) {
   EXPECT_EQ(text(refs[0]->getText()), L"Text = 1+0.5");
   refs[0]->Release();
 }
+
+// Detaching an origin from its own base (or making it not associative) keeps the chain it heads.
+TEST_F(LevelValueTest, DetachingAnOriginKeepsItsChain) {
+  VeskLevel* a = mark();
+  VeskLevel* b = mark(KyGePoint3d(0, 100, 0));
+  VeskLevel* c = mark(KyGePoint3d(0, 300, 0));
+  b->setBaseLevel(a->ID());
+  c->setBaseLevel(b->ID());
+  ASSERT_EQ(c->getBaseLevel(), a->ID());
+  a->setAssociative(false);
+  EXPECT_FALSE(a->anchorId().IsNull());
+  EXPECT_EQ(links(a).GetSize(), 2);
+  EXPECT_TRUE(b->isAssociative());
+}
