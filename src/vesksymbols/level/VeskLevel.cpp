@@ -10,6 +10,7 @@
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyStyleManager.h"
 #include "level/VeskLevelGeom.h"
+#include "level/dlgLevel.h"
 
 namespace {
 // A number as "%g" writes it (six significant digits), with '.' whatever the locale.
@@ -353,4 +354,4 @@ HRESULT VeskLevel::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* valu
   return styled;
 }
 
-HRESULT VeskLevel::onEdit(const KyGePoint3d&, DWORD) { return S_FALSE; }
+HRESULT VeskLevel::onEdit(const KyGePoint3d&, DWORD) { return RunLevelDialog(this); }

@@ -15,6 +15,7 @@
 #include "level/VeskLevelGeom.h"
 #include "level/VeskLevelGrips.h"
 #include "level/VeskLevelSink.h"
+#include "level/dlgLevel.h"
 #include "relation/VeskAnker.h"
 
 namespace {
@@ -198,6 +199,7 @@ HRESULT VeskLevel::placeObject(DWORD flags, KyrArray<NamedParserVal>* values) {
 
 HRESULT RegisterLevelMark() {
   RegisterLevelStrings();
+  RegisterLevelDialog();
   if (!gpKyObjManager) return E_FAIL;
   gpKyObjManager->registerClass(CLSID_VeskLevel, &CreateAnything<VeskLevel>, LS(57698).c_str(), 299, L"LevelMark", 0,
                                 kyrModuleToken(0));

@@ -15,7 +15,7 @@ if(NOT drawn STREQUAL reopened)
 endif()
 # Values on the shelves, the comment under the origin's shelf, the arrow of the third mark lined
 # up under the origin's (x 25), the renumbered second column, the anchors' counts (3 and 2).
-kyrcad_expect_in("${drawn}" ">+3,000<" ">Floor 1<" ">+3,030<" ">+3,060<" ">+3,010<" ">+3,040<" ">+2,980<"
+kyrcad_expect_in("${drawn}" ">+3,000<" ">Floor 1<" ">Roof<" ">+3,030<" ">+3,060<" ">+3,010<" ">+3,040<" ">+2,980<"
                  "points=\"25,-60 25.25,-62 24.75,-62\"" "x1=\"25\" y1=\"-60\" x2=\"25\" y2=\"-66\""
                  "font-size=\"0.5\" fill=\"#c0c0c0\" textLength=\"0.3\" lengthAdjust=\"spacingAndGlyphs\">3<"
                  "font-size=\"0.5\" fill=\"#c0c0c0\" textLength=\"0.3\" lengthAdjust=\"spacingAndGlyphs\">2<")
