@@ -161,7 +161,7 @@ HRESULT VeskLevel::getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t
   const double S = symbolScale();
   KyGePoint3d Q = arrowPoint();
   if (Q.isEqualTo(m_position)) Q = m_position - KyGeVector3d::kXAxis / S;
-  grips.Add(new KyGripData(Q, 3, 0, 0.0, 10, nullptr, LS(15290).c_str(), 0xFC000000));
+  grips.Add(new KyGripData(Q, 3, 10, 0.0, 0, nullptr, LS(15290).c_str(), 0xFC000000));
   const KyGeVector3d r = (Q - m_position).normal();
   const double alpha = std::atan2(r.y, r.x);
   double x = 4.0 * gripSize * viewUnitSize;

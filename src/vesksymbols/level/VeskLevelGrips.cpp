@@ -18,7 +18,7 @@ HRESULT startCommand(const wchar_t* name) { return gpKyContext ? gpKyContext->ru
 }  // namespace
 
 KyGripLevelBase::KyGripLevelBase(const KyGePoint3d& point, const kyrWorkID& mark)
-    : KyGripData(point, 0, kGripFlags, kQuarterPi, 1, nullptr, LS(15292).c_str(), 0xFFBF00), m_mark(mark) {}
+    : KyGripData(point, 0, 1, kQuarterPi, kGripFlags, nullptr, LS(15292).c_str(), 0xFFBF00), m_mark(mark) {}
 
 HRESULT KyGripLevelBase::OnCommand(UINT) {
   pendingLevelBase = m_mark;
@@ -27,7 +27,7 @@ HRESULT KyGripLevelBase::OnCommand(UINT) {
 }
 
 KyGripLevelAdd::KyGripLevelAdd(const KyGePoint3d& point, const kyrWorkID& mark)
-    : KyGripData(point, 0, kGripFlags, 0.0, 7, nullptr, LS(15317).c_str(), 0xFF00), m_mark(mark) {
+    : KyGripData(point, 0, 7, 0.0, kGripFlags, nullptr, LS(15317).c_str(), 0xFF00), m_mark(mark) {
   m_vecX = KyGeVector3d(0, 0, 0);
   m_vecZ = KyGeVector3d(0, 0, 0);
 }
@@ -40,7 +40,7 @@ HRESULT KyGripLevelAdd::OnCommand(UINT) {
 
 KyGripLevelAlign::KyGripLevelAlign(const KyGePoint3d& point, INT_PTR gripId, double angle, int32_t mode, IVeskLevel* mark,
                                    const wchar_t* tooltip)
-    : KyGripData(point, gripId, kGripFlags, angle, 11, nullptr, tooltip, 0xFFBF00), m_mode(mode), m_mark(mark) {}
+    : KyGripData(point, gripId, 11, angle, kGripFlags, nullptr, tooltip, 0xFFBF00), m_mode(mode), m_mark(mark) {}
 
 HRESULT KyGripLevelAlign::OnCommand(UINT) {
   if (!m_mark) return E_POINTER;

@@ -188,7 +188,7 @@ HRESULT VeskLevel::setBaseLevel(const kyrWorkID& id) {
     notifyNotNumber(15258, candidate->ID());
   }
   VeskLevel* base = dynamic_cast<VeskLevel*>(static_cast<IVeskLevel*>(candidate));
-  MObjPtr<IVeskAnker> anchor(base ? base->ensureAnchor() : candidate->getAnchor(), base == nullptr);
+  MObjPtr<IVeskAnker> anchor(base ? base->ensureAnchor() : candidate->getAnchor(), false);
   m_flags |= kLvAssociative | kLvNumeric;
   if (anchor) anchor->addLink(ID());
   // The mark hears of its base directly too: the owner's dependents are the chain's record, from
