@@ -1,5 +1,6 @@
 // The records of the elevation mark and the anchor, old layouts written by a fixture writer, and
 // the corrector of anchors stored without links.
+#include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyrStream.h"
 #include "level_fixture.h"
@@ -252,4 +253,31 @@ TEST_F(LevelTest, CorrectorRepairsOldAnchors) {
     }
     EXPECT_EQ(TheAnkerCorrector().queued(), 0);
   }
+}
+
+// A stored anchor that lost its owner finds it at its place: the elevation mark there takes it.
+TEST_F(LevelTest, AnchorFindsItsOwnerAtItsPlace) {
+  VeskLevel* owner = mark();
+  owner->setAssociative(false);
+  owner->setValue(0);
+  owner->setLeaderPoint(KyGePoint3d(10, 3, 0));
+  kyrGeomEntArray parts;
+  kyrDrawnParts(owner, parts);
+  IKyObject* made = make(CLSID_VeskAnker);
+  VeskAnker* anchor = dynamic_cast<VeskAnker*>(as<IVeskAnker>(made, IID_IVeskAnker));
+  ASSERT_TRUE(anchor);
+  MObjPtr<IKyrStream> s = newStream();
+  s->putVersion(1, 0, 6);
+  s->putWorkID(kyrWorkID());
+  s->putMatrix(KyGeMatrix3d::translation(owner->shelfEnd() - KyGePoint3d::kOrigin));
+  s->putDword(kAnkFindOwner);
+  KyGeometryParam().write(s);
+  s->putWorkIDArr(kyrWorkIDArray());
+  s->writeVersionBlockEnd();
+  s->seekStart();
+  ASSERT_EQ(anchor->onRead(s), S_OK);
+  kyrDrawnParts(anchor, parts);
+  EXPECT_EQ(anchor->getOwnerId(), owner->ID());
+  EXPECT_EQ(owner->anchorId(), anchor->ID());
+  EXPECT_FALSE(anchor->flags() & kAnkFindOwner);
 }
