@@ -130,6 +130,17 @@ const HostCommandHelp kModuleCommands[] = {
     {"dbtest", "opens the work project database editor", "nothing yet: not available in this installation"},
     {"pprStorageCalc", "builds the storage area calculation", "nothing yet: not available in this installation"},
     {"printcoo", "prints the coordinates of the picked objects", "nothing yet: not available in this installation"},
+    {"level", "places elevation marks one after another; the first shows its typed value, the next ones are measured from it",
+     "per mark: its measured point, then the text place (keywords Properties, Base); @esc ends"},
+    {"level2", "places elevation marks measured from a base mark, their arrows lined up under the base mark's arrow",
+     "per mark: its measured point (the text place only when the arrow cannot be lined up); @esc ends"},
+    {"lvarrow", "lines up the arrows of elevation marks on the perpendicular through the base mark's arrow",
+     "the base mark (@pick x,y), then the marks (@pick x,y each) and an empty line"},
+    {"lvbase", "lines up the measured points of elevation marks on the perpendicular through the base mark's point",
+     "the base mark (@pick x,y), then the marks (@pick x,y each) and an empty line"},
+    {"lvrenum", "measures elevation marks from an origin mark: associative ones follow it, others get fixed values",
+     "the origin mark (@pick x,y), then the marks (@pick x,y each) and an empty line"},
+    {"lvrebase", "gives the mark whose base grip was clicked a new base mark", "the new base mark (@pick x,y)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

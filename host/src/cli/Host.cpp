@@ -85,11 +85,21 @@ bool Host::runCommandText(const std::string& text) {
     return runPlatformCommand(*m_current, text) && passChecks(*m_current, true);
   }
   // The context checks the name and keeps the argument as data.
+  const std::wstring line = kyrUtf8ToWide(text);
+  return runAnswered(text.substr(0, blank), [&] { return gpKyContext ? gpKyContext->runCommand(line.c_str()) : E_UNEXPECTED; },
+                     "\"" + text + "\" cannot run");
+}
+
+bool Host::runAnswered(const std::string& step, const std::function<HRESULT()>& body, const std::string& failure) {
+  if (!m_current) {
+    directiveError("no script runs to answer " + step);
+    return false;
+  }
   ScriptSource* previous = m_input->begin(m_current);
   HRESULT hr;
   {
-    KyrUndoStepScope step(kyrUtf8ToWide(text.substr(0, blank)).c_str());
-    hr = gpKyContext ? gpKyContext->runCommand(kyrUtf8ToWide(text).c_str()) : E_UNEXPECTED;
+    KyrUndoStepScope scope(kyrUtf8ToWide(step).c_str());
+    hr = body();
     if (gpKyObjManager) gpKyObjManager->updateAll();
   }
   const std::string error = m_input->end(previous);
@@ -98,7 +108,7 @@ bool Host::runCommandText(const std::string& text) {
     return false;
   }
   if (FAILED(hr) && hr != E_ABORT) {
-    directiveError("\"" + text + "\" cannot run");
+    directiveError(failure.empty() ? step + " failed" : failure);
     return false;
   }
   return passChecks(*m_current, true);

@@ -81,6 +81,9 @@ class Host {
   // the script's next lines; text may carry one argument token after the name. False when it failed
   // (reported) or when no script runs.
   bool runCommandText(const std::string& text);
+  // Runs body as one undo step named step, with the prompts of any command it starts answered by the
+  // script's next lines; false when it failed (reported) or when no script runs.
+  bool runAnswered(const std::string& step, const std::function<HRESULT()>& body, const std::string& failure = "");
   // Commands that take back or do again whole steps run outside any undo step of their own.
   void addSteplessCommand(const std::string& name);
   // A check run after every command; a non-empty answer fails the command with that message. Services

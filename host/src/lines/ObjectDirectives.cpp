@@ -376,6 +376,25 @@ bool gripmenuDirective(Host& host, const KyUiLine& line, const std::vector<std::
   });
 }
 
+// "@gripclick N": a click on a grip that acts on a click (no drag, no menu).
+bool parseGripClick(const KyUiLine& line, std::string& number, std::string& why) {
+  std::vector<std::string> w;
+  if (!splitWords(line.argument, w) || w.size() != 1)
+    return why = "@gripclick takes a grip number: \"" + line.raw + "\"", false;
+  number = w[0];
+  return true;
+}
+
+bool gripclickDirective(Host& host, const KyUiLine& line, const std::string& number) {
+  return withGrip(host, line, number, [&](const kyrWorkID& id, Grips& grips, int64_t index) {
+    KyGripData* grip = grips.objects.GetSize() ? grips.objects[index] : nullptr;
+    if (!grip) return failWith(host, "grip " + number + " of " + hostClassName(id) + " takes no click");
+    // As on screen, the click ends the selection that showed the grips before its command starts.
+    hostSetPickFirst(kyrWorkIDArray());
+    return host.runAnswered("GRIPCLICK", [&] { return grip->OnCommand(0); });
+  });
+}
+
 // ---- double-click ----
 
 // Where the double-click is, when given.
@@ -567,6 +586,10 @@ void registerObjectDirectives(Host& host, const void* owner) {
   host.addLine<std::vector<std::string>>(owner, "gripmenu", K::Now, kHostObjectLines,
                                          {{"@gripmenu N [ITEM]", "lists the menu of grip N, or runs its ITEM"}},
                                          parseGripMenu, gripmenuDirective);
+  host.addLine<std::string>(owner, "gripclick", K::Now, kHostObjectLines,
+                            {{"@gripclick N", "clicks grip N of the object (a grip that starts a command runs it, "
+                                              "answered by the next lines)"}},
+                            parseGripClick, gripclickDirective);
   host.addLine<std::string>(owner, "ctxmenu", K::Now, kHostObjectLines,
                             {{"@ctxmenu [ITEM]", "lists the object's context menu, or runs its ITEM; ITEM is a path "
                                                  "of positions (\"1/0\") or captions (\"Edit/Flip\"); an item's "

@@ -45,3 +45,7 @@ HRESULT RegisterEntitiesRotator();
 HRESULT UnregisterEntitiesRotator();
 HRESULT RegisterPavementMaker();
 HRESULT UnregisterPavementMaker();
+HRESULT RegisterLevelMark();
+HRESULT UnregisterLevelMark();
+// The elevation mark's texts (done by RegisterLevelMark).
+void RegisterLevelStrings();

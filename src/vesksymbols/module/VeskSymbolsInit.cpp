@@ -45,6 +45,7 @@ constexpr wchar_t kSymbolsGroup[] = L"16026";
 // families take the numbers before them when they are built in.
 const VeskRegistrationStep kSteps[] = {
     {1, L"RegisterPolylineSymbols", RegisterPolylineSymbols, UnregisterPolylineSymbols},
+    {7, L"RegisterLevelMark", RegisterLevelMark, UnregisterLevelMark},
     {10, L"RegisterContourBuilder", RegisterContourBuilder, UnregisterContourBuilder},
     {11, L"RegisterEntitiesMover", RegisterEntitiesMover, UnregisterEntitiesMover},
     {12, L"RegisterEntitiesRotator", RegisterEntitiesRotator, UnregisterEntitiesRotator},

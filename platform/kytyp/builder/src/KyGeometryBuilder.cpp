@@ -76,6 +76,7 @@ class CKyGeometryBuilder : public IKyGeometryBuilder {
   void setTextWidthFactor(double factor) override {
     if (std::isfinite(factor) && factor > 0.0) m_widthFactor = factor;
   }
+  double getTextWidthFactor() const override { return m_widthFactor; }
   void setTextOblique(double oblique) override {
     if (std::isfinite(oblique)) m_oblique = oblique;
   }

@@ -53,6 +53,8 @@ class IKyGeometryBuilder : public IKyObject {
   virtual void setTextHeight(double height) = 0;
   virtual double getTextHeight() const = 0;
   virtual void setTextWidthFactor(double factor) = 0;
+  // The factor texts get (1 after reset; a text style supplies its own when this is 0).
+  virtual double getTextWidthFactor() const = 0;
   virtual void setTextOblique(double oblique) = 0;
   virtual void setMode(int32_t mode) = 0;
   virtual int32_t getMode() const = 0;
