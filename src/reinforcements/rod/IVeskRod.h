@@ -4,11 +4,11 @@
 #pragma once
 
 #include "kyBaseRod.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyGeometry.h"
 #include "kytyp/kyrPline3d.h"
 
 inline constexpr IID IID_IVeskRod = KYR_GUID("BD60245D-A890-4D31-808C-02C546E10A55");
-inline constexpr IID IID_IKyPolyline = KYR_GUID("3B5F4969-F4B5-4DDD-A45B-583D7CC6AB6D");
 inline constexpr IID IID_VeskRodImpl = KYR_GUID("5F650759-7426-4699-810F-F1F9002957F3");
 inline constexpr IID IID_IVeskClamp = KYR_GUID("1D46EC7E-1234-4FBD-9AE4-B5A78A61DF7B");
 inline constexpr IID IID_VeskClampImpl = KYR_GUID("125CD422-B1C7-4606-96A1-41D947AD40B3");
@@ -55,23 +55,6 @@ class IVeskRodTrajectory : public virtual IKyTrajectory {
   ~IVeskRodTrajectory() override { RemoveIID(IID_IVeskRodTrajectory); }
   virtual HRESULT swapSide() = 0;
   virtual KyGeometryParam& getParam() = 0;
-};
-
-// The bar as a polyline: the platform's geometry face plus the polyline pair.
-struct IKyPolyline : IKyGeometry {
-  virtual HRESULT SetPolyline(const kyrPline3d& pline) = 0;
-  virtual kyrPline3d GetPolyline() = 0;
-
-  // Names other parts of the system use.
-  KyrEntityGeometry GetAxisGeometry() {
-    KyrEntityGeometry g;
-    getGeometry(g);
-    return g;
-  }
-  HRESULT SetGeometry(const KyrEntityGeometry& g) { return setGeometry(g); }
-
- protected:
-  ~IKyPolyline() = default;
 };
 
 class IVeskRod : public virtual IVeskBaseRod {

@@ -23,21 +23,21 @@ constexpr DWORD kCopyView = 0x1000000;
 constexpr int32_t kGeometryRefFlags = 0x1333;
 constexpr double kCustomEntityValue = 7050.0;
 
-// The polyline face: a small object that holds the bar and forwards to it.
-class RodPolylineFace final : public IKyPolyline {
+// The geometry face: a small object that holds the bar and hands its axis out and in.
+class RodGeometryFace final : public IKyGeometry {
  public:
-  explicit RodPolylineFace(VeskRod* rod) : m_rod(rod) {
-    kyrLiveObjectEnter(this, sizeof(RodPolylineFace));
-    m_rod->AddRef();
+  explicit RodGeometryFace(VeskRod* rod) : m_rod(rod) {
+    kyrLiveObjectEnter(this, sizeof(RodGeometryFace));
+    object()->AddRef();
   }
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
     if (!ppv) return E_POINTER;
-    if (IsEqualIID(iid, IID_IKyPolyline) || IsEqualIID(iid, IID_IKyGeometry) || IsEqualIID(iid, IID_IUnknown)) {
-      *ppv = static_cast<IKyPolyline*>(this);
+    if (IsEqualIID(iid, IID_IKyGeometry) || IsEqualIID(iid, IID_IUnknown)) {
+      *ppv = static_cast<IKyGeometry*>(this);
       AddRef();
       return S_OK;
     }
-    return static_cast<IKyObject*>(static_cast<IVeskRod*>(m_rod))->QueryInterface(iid, ppv);
+    return object()->QueryInterface(iid, ppv);
   }
   ULONG AddRef() override { return ULONG(++m_cRef); }
   ULONG Release() override {
@@ -50,14 +50,13 @@ class RodPolylineFace final : public IKyPolyline {
     return S_OK;
   }
   HRESULT setGeometry(const KyrEntityGeometry& geometry) override { return m_rod->SetGeometry(geometry); }
-  HRESULT SetPolyline(const kyrPline3d& pline) override { return m_rod->SetPolyline(pline); }
-  kyrPline3d GetPolyline() override { return m_rod->GetPolyline(); }
 
  private:
-  ~RodPolylineFace() {
-    static_cast<IKyObject*>(static_cast<IVeskRod*>(m_rod))->Release();
+  ~RodGeometryFace() {
+    object()->Release();
     kyrLiveObjectLeave(this);
   }
+  IKyObject* object() const { return static_cast<IKyObject*>(static_cast<IVeskRod*>(m_rod)); }
   VeskRod* m_rod;
   LONG m_cRef = 1;
 };
@@ -152,8 +151,13 @@ HRESULT VeskRod::QueryInterface(REFIID iid, void** ppv) {
     AddRef();
     return S_OK;
   }
-  if (IsEqualIID(iid, IID_IKyPolyline) || IsEqualIID(iid, IID_IKyGeometry)) {
-    *ppv = static_cast<IKyPolyline*>(new (std::nothrow) RodPolylineFace(this));
+  if (IsEqualIID(iid, IID_IKyPolyline)) {
+    *ppv = static_cast<IKyPolyline*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (IsEqualIID(iid, IID_IKyGeometry)) {
+    *ppv = static_cast<IKyGeometry*>(new (std::nothrow) RodGeometryFace(this));
     return *ppv ? S_OK : E_OUTOFMEMORY;
   }
   if (IsEqualIID(iid, IID_VeskRodImpl)) {
@@ -479,6 +483,19 @@ kyrPline3d VeskRod::GetPolyline() {
 }
 
 HRESULT VeskRod::SetPolyline(const kyrPline3d& pline) { return SetGeometry(KyrEntityGeometry(pline)); }
+
+HRESULT VeskRod::addVertex(const KyGePoint3d& pt, double /*bulge*/, double /*startWidth*/, double /*endWidth*/,
+                           const KyGeVector3d& /*normal*/, const KyGeTol& /*tol*/) {
+  return addKnot(pt, -1);
+}
+
+HRESULT VeskRod::getDistAtPoint(const KyGePoint3d& p, double& dist) {
+  const kyrPline3d axis = GetPolyline();
+  return axis.getDistAtPoint(axis.closestPointTo(p), dist) ? S_OK : E_FAIL;
+}
+
+// A bar closes only by its clamp closure, never by its knot polyline.
+HRESULT VeskRod::setClosed(bool /*closed*/) { return E_NOTIMPL; }
 
 MObjPtr<IKyObject> VeskRod::GetHostObject() {
   IKyDbEntity* host = queryDbEntity();

@@ -15,7 +15,7 @@ HRESULT ParseRodLengthText(const KyrStringW& text, double& value);
 // The fixed property names the bar placement commands show on their panel.
 const KyrStringArray& RodPanelProperties();
 
-class VeskRod : public virtual IVeskRod, public VeskBaseRod {
+class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline {
  public:
   VeskRod();
   VeskRod(const VeskRod&) = delete;
@@ -97,6 +97,16 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod {
   HRESULT SetGeometry(const KyrEntityGeometry& geometry);
   kyrPline3d GetPolyline();
   HRESULT SetPolyline(const kyrPline3d& pline);
+  // ---- IKyPolyline: the bar's knots as a polyline ----
+  HRESULT set(const kyrPline3d& pline) override { return SetPolyline(pline); }
+  HRESULT get(kyrPline3d& pline) override {
+    pline = GetPolyline();
+    return S_OK;
+  }
+  HRESULT addVertex(const KyGePoint3d& pt, double bulge = 0.0, double startWidth = 0.0, double endWidth = 0.0,
+                    const KyGeVector3d& normal = KyGeVector3d::kZAxis, const KyGeTol& tol = KyGeContext::gTol) override;
+  HRESULT getDistAtPoint(const KyGePoint3d& p, double& dist) override;
+  HRESULT setClosed(bool closed) override;
   // The entity's host object under {00000003-0001-AAAA-AAAA-050B00000000}; null without one.
   MObjPtr<IKyObject> GetHostObject();
   HRESULT MoveStretchPoints(const kyrIntArray& indices, const KyGeVector3d& offset, bool all);

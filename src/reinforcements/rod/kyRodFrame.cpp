@@ -71,7 +71,9 @@ void VeskReFrame::EraseKnotDistributions() {
   for (int k = 0; k < getKnotsCount(); ++k) {
     MObjPtr<IKyObject> distribution = GetKnotDistribution(k);
     MComQIPtr<IKyDbObject, &IID_IKyDbObject> pDbDistrib(distribution.p);
-    if (pDbDistrib) LOGERR2(pDbDistrib->erase());
+    if (pDbDistrib) {
+      LOGERR2(pDbDistrib->erase());
+    }
   }
 }
 
@@ -96,7 +98,9 @@ HRESULT VeskReFrame::delKnot(int iKnot) {
     return r;
   }
   if (r == S_OK) {
-    if (pDbDistr) LOGERR2(pDbDistr->erase());
+    if (pDbDistr) {
+      LOGERR2(pDbDistr->erase());
+    }
     if (iKnot == getKnotsCount()) SetKnotDistribution(iKnot - 1, nullptr);
   }
   return r;

@@ -166,8 +166,12 @@ HRESULT VeskRod::readFlat2(IKyrStream* s, WORD wMinor, WORD wRevision, FlatRecor
     ERRRET2(s->readVersionBlockEnd());
   }
   const int m = wMinor, r = wRevision;
-  if (m >= 1 || r >= 1) ERRRET2(s->getDouble(d));
-  if (m >= 1 || r >= 2) ERRRET2(s->getDword(dw));
+  if (m >= 1 || r >= 1) {
+    ERRRET2(s->getDouble(d));
+  }
+  if (m >= 1 || r >= 2) {
+    ERRRET2(s->getDword(dw));
+  }
   if (m >= 1 || r >= 3) {
     kyrWorkID note;
     ERRRET2(s->getDword(dw));
@@ -177,8 +181,12 @@ HRESULT VeskRod::readFlat2(IKyrStream* s, WORD wMinor, WORD wRevision, FlatRecor
     ERRRET2(s->getVector(v));
     ERRRET2(s->getBool(b));
   }
-  if (m >= 1 || r >= 5) ERRRET2(s->getBool(b));
-  if (m >= 1 || r >= 6) ERRRET2(s->getBool(b));
+  if (m >= 1 || r >= 5) {
+    ERRRET2(s->getBool(b));
+  }
+  if (m >= 1 || r >= 6) {
+    ERRRET2(s->getBool(b));
+  }
   if (m >= 1) {
     ERRRET2(s->getDword(record.horizontalCount));
     record.hasHorizontalCount = true;

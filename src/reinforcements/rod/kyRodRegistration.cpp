@@ -58,9 +58,10 @@ HRESULT RegisterRodClasses() {
   registerClass(CLSID_ReinforcementBar, CreateVeskRod, IDS_RF_BAR, 558, L"ReinforcementBar");
   registerClass(CLSID_RodTrajectory, CreateVeskRodTrajectory, 0, -1, nullptr);
   g_pfnRodFullAxis = fullAxis;
+  // A command that the platform has already (a second start) stays as it is.
   if (gpKyContext) {
     gpKyContext->registerCommand(g_rfSetSketchView);
-    return gpKyContext->registerCommand(g_rfDropSketchView);
+    gpKyContext->registerCommand(g_rfDropSketchView);
   }
   return S_OK;
 }
@@ -79,5 +80,7 @@ HRESULT RegisterClampClass() {
 }
 
 void UnregisterClampClass() {
-  if (gpKyObjManager) LOGERR2(gpKyObjManager->unregisterClass(CLSID_ReinforcementClamp));
+  if (gpKyObjManager) {
+    LOGERR2(gpKyObjManager->unregisterClass(CLSID_ReinforcementClamp));
+  }
 }
