@@ -24,6 +24,10 @@ const HostCommandHelp kModuleCommands[] = {
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
+    {"rfSetSketchView", "gives the selected reinforcement bars the drawing of the objects selected next as their sketch view",
+     "the bars (@pick x,y each), an empty line, then the objects whose drawing forms the sketch, an empty line"},
+    {"rfDropSketchView", "drops the sketch view of the selected reinforcement bars; other objects stay as they are",
+     "objects (@pick x,y each), then an empty line"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

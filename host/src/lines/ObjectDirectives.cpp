@@ -539,6 +539,8 @@ bool contextDirective(Host& host, const KyUiLine&, const std::monostate&) {
 bool anyArgument(const KyUiLine&, std::monostate&, std::string&) { return true; }
 }  // namespace
 
+void registerDoubleClickLine(Host& host, const void* owner);
+
 void registerObjectDirectives(Host& host, const void* owner) {
   using K = KyUiLineKind;
   Host::lines().addSection(KyUiLineSection{
@@ -594,4 +596,5 @@ void registerObjectDirectives(Host& host, const void* owner) {
   host.addLine<std::monostate>(owner, "context", K::Now, kHostScriptLines,
                                {{"@context", "prints the product kind, flags and language the platform reports"}},
                                anyArgument, contextDirective);
+  registerDoubleClickLine(host, owner);
 }

@@ -1,7 +1,12 @@
 # The module's demo script end to end in kyrcad: the commands in the order the module registers
-# them, guidtest and rodsave on a line, and rodsave refusing to write over a rod-axes file it cannot
-# read.
+# them, guidtest and rodsave on a line, the bars of the fixture drawing (sketch views set and dropped,
+# rodsave on two bars, double clicks, mirror, erase, move, the sketch-mode dimensions, the same
+# picture after reopening), and rodsave refusing to write over a rod-axes file it cannot read.
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+# The script opens the fixture drawing and writes beside it as the demo does from the source folder.
+file(COPY ${FIXTURE} DESTINATION ${WORK}/build/data/fixtures)
+file(MAKE_DIRECTORY ${WORK}/out)
+set(KYRCAD ${CMAKE_COMMAND} -E chdir ${WORK} ${KYRCAD})
 
 kyrcad(run ${SCRIPT} --save ${WORK}/reinforcements.kyd --svg ${WORK}/drawn.svg)
 if(NOT out MATCHES "  guidtest\n  rodsave\n  rfBar\n  rfFrame\n  rfDot\n  rfClaw\n  rfClamp\n  rfStud\n  rfinsertion\n")
@@ -11,13 +16,51 @@ if(NOT out MATCHES "GOOD!\n0 rods written\n1 object")
   message(FATAL_ERROR "guidtest and rodsave on a line:\n${out}")
 endif()
 set(axes ${WORK}/home/Dererazavizire/Rod/rod_axes.xml)
-file(READ ${axes} xml)
-if(NOT xml MATCHES "<rods */>")
-  message(FATAL_ERROR "the rod-axes file should hold an empty rods element:\n${xml}")
-endif()
-file(READ ${WORK}/drawn.svg drawn)
+file(READ ${WORK}/out/reinforcements_line.svg drawn)
 if(NOT drawn MATCHES "x1=\"0\" y1=\"0\" x2=\"1000\" y2=\"-500\"")
   message(FATAL_ERROR "the picture lacks the line:\n${drawn}")
+endif()
+
+# The bars of the fixture drawing.
+if(NOT out MATCHES "Saved out/reinforcements_sketch.kyd\n[^\n]*\n1 object selected\n2 menu items of Reinforcement bar\n  0: Specify model view  \\[rfModelView\\]\n  1: Drop sketch view  \\[rfDropSketchView\\]")
+  message(FATAL_ERROR "the reopened bar should hold its sketch and offer to drop it:\n${out}")
+endif()
+if(NOT out MATCHES "1: Drop sketch view[^\n]*\n[^\n]*\n[^\n]*\n1 object selected\n2 menu items of Reinforcement bar\n[^\n]*\n  1: Specify sketch view")
+  message(FATAL_ERROR "rfDropSketchView should drop the bar's sketch:\n${out}")
+endif()
+if(NOT out MATCHES "2 rods written\nDouble-clicked the Reinforcement bar: S_OK\nDouble-clicked the Reinforcement bar: 0x80004004\nDouble-clicked the Reinforcement bar: S_OK\n")
+  message(FATAL_ERROR "rodsave on two bars and the double clicks:\n${out}")
+endif()
+if(NOT out MATCHES "1 object mirrored\n.*1 object erased\n.*1 object moved\n21 objects")
+  message(FATAL_ERROR "MIRROR, ERASE and MOVE of bars (the line stays, the frame goes):\n${out}")
+endif()
+file(READ ${WORK}/home/Dererazavizire/Rod/rod_axes.xml xml)
+string(REGEX MATCHALL "<rod id=\"[^\"]*\"" rods "${xml}")
+list(REMOVE_DUPLICATES rods)
+list(LENGTH rods count)
+string(REGEX MATCHALL "<stream>[^<]+</stream>" streams "${xml}")
+string(REGEX MATCHALL "<axis[ >]" axisElements "${xml}")
+list(LENGTH streams streamCount)
+list(LENGTH axisElements axisCount)
+if(NOT count EQUAL 2 OR NOT streamCount EQUAL 2 OR NOT axisCount EQUAL 2)
+  message(FATAL_ERROR "rodsave should write two rods with distinct ids, each with its stream and axis:\n${xml}")
+endif()
+file(READ ${WORK}/out/rod_value_dialog.svg dialog)
+if(NOT dialog MATCHES "data-id=\"1\" opacity=\"0.5\"")
+  message(FATAL_ERROR "OK of the value dialog should be disabled for an invalid text:\n${dialog}")
+endif()
+# The sketch-mode bar: linear dimensions on axis segments 0, 2 and 4, bend dimensions on 1 and 3.
+file(READ ${WORK}/drawn.svg drawn)
+foreach(text ">990<" ">579<" ">R10<")
+  if(NOT drawn MATCHES "${text}")
+    message(FATAL_ERROR "the sketch-mode bar lacks its dimension ${text}")
+  endif()
+endforeach()
+# Saved, opened and drawn again: the same picture.
+kyrcad(render ${WORK}/reinforcements.kyd --svg ${WORK}/again.svg)
+file(READ ${WORK}/again.svg again)
+if(NOT again STREQUAL drawn)
+  message(FATAL_ERROR "the reopened drawing draws differently")
 endif()
 
 # A damaged file is named and left as it was.
