@@ -281,6 +281,17 @@ TEST_F(RodEntityTest, FrameRecordTurnsTheBarIntoAFrame) {
   EXPECT_EQ(second->GetKnotDistributionId(0), r.knotIds[0]);
   EXPECT_EQ(second->GetHorizontalCount(), 3);
 
+  // Knot blocks of a frame record carry the distribution before the bend: a frame built by the
+  // pulley construction keeps its bends.
+  r.method = 0;
+  MObjPtr<IKyrStream> pulley = stream();
+  rodrecords::writeFlat2(pulley, r);
+  auto* pulleyFrame = dynamic_cast<VeskReFrame*>(readRod(pulley, hr));
+  ASSERT_EQ(hr, S_OK);
+  ASSERT_TRUE(pulleyFrame);
+  EXPECT_DOUBLE_EQ(pulleyFrame->model().getKnotData(1)->m_rBend, 25.0);
+  EXPECT_EQ(pulleyFrame->GetKnotDistributionId(2), r.knotIds[2]);
+
   // A frame record of major 3 is refused before anything is read.
   MObjPtr<IKyrStream> newer = stream();
   rodrecords::writeFlat2(newer, r, 3);

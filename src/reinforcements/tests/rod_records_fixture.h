@@ -59,7 +59,7 @@ inline void writeFlat2(IKyrStream* s, const Flat2& r, WORD major = 2) {
     KyGeometryParam().write(s);
     s->putBool(false);
     if (r.flags & 0x1000) s->putWorkID(k < r.knotIds.GetSize() ? r.knotIds[k] : kyrWorkID());
-    if (r.method == 0) s->putDouble(0.0);
+    if (r.method == 0) s->putDouble(25.0);  // the knot's bend
     s->writeVersionBlockEnd();
     ++k;
   }
