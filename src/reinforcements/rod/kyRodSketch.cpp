@@ -150,10 +150,6 @@ void VeskRod::SyncSegmentObjects() {
   if (b < a) m_bSegmentsOutdated = true;
   CreateSegmentObjects();
   for (int k = a; k < b; ++k) SetSegmentObject(k, nullptr);
-  if (a < b && a < m_idsSegmentObjects.GetSize()) {
-    writeEnabled();
-    m_idsSegmentObjects.SetSize(a);
-  }
   UpdateSegmentObjects();
 }
 

@@ -174,6 +174,16 @@ TEST_F(RodEntityTest, FacesAndClassIdentities) {
   plain->getContextMenu(menu);
   ASSERT_EQ(menu.GetSize(), 2);
   EXPECT_EQ(str(menu[1].m_sCaption), L"Specify sketch view");
+  // Properties come only from another bar; the view only when asked.
+  IKyObject* path = nullptr;
+  ASSERT_EQ(CreateVeskRodTrajectory(&path), S_OK);
+  MObjPtr<IKyObject> noBar(path, false);
+  EXPECT_EQ(plain->CopyRodProperties(noBar, 0x1000000), E_NOINTERFACE);
+  clamp->SetView(kRodViewFilled);
+  EXPECT_EQ(plain->CopyRodProperties(object(clamp), 0), S_OK);
+  EXPECT_EQ(plain->GetView(), kRodViewOutline);
+  EXPECT_EQ(plain->CopyRodProperties(object(clamp), 0x1000000), S_OK);
+  EXPECT_EQ(plain->GetView(), kRodViewFilled);
   kyrIntArray ids;
   ids.Add(7);
   plain->getParameterIds(ids);
@@ -397,7 +407,8 @@ TEST_F(RodEntityTest, SketchModeKeepsOneDimensionPerAxisSegment) {
   straight.addVertex({1000, 0, 0});
   ASSERT_EQ(rod->SetAxisPolyline(straight), S_OK);
   gpKyObjManager->updateAll();
-  EXPECT_EQ(rod->SegmentObjectIds().GetSize(), 1);
+  ASSERT_EQ(rod->SegmentObjectIds().GetSize(), 5);
+  for (int k = 1; k < 5; ++k) EXPECT_TRUE(rod->SegmentObjectIds()[k].IsNull()) << k;
   EXPECT_EQ(dimensionsOf(kDimIid), 1);
   // Another view: every dimension goes.
   ASSERT_EQ(rod->SetView(kRodViewLine), S_OK);
@@ -409,6 +420,25 @@ TEST_F(RodEntityTest, SketchModeKeepsOneDimensionPerAxisSegment) {
   MObjPtr<IKyObject> dimension(gpKyObjManager->createObject(kLinearDimIid, 0), false);
   EXPECT_EQ(loose->SetSegmentObject(0, dimension), E_ACCESSDENIED);
   EXPECT_EQ(loose->SetSegmentObject(-1, dimension), DISP_E_BADINDEX);
+}
+
+TEST_F(RodEntityTest, DrawSketchAddsEachSegmentsDimensionWithoutKeepingIt) {
+  VeskRod* rod = bar({{0, 0, 0}, {1000, 0, 0}, {1000, 600, 0}});
+  const int32_t before = m_doc->getObjectCount();
+  RodGeometryArray axisOnly;
+  {
+    MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
+    rod->model().DrawAxis(builder);
+    for (const KyrEntityGeometry& g : builder->getGeometry()) axisOnly.Add(g);
+  }
+  RodGeometryArray drawn;
+  ASSERT_EQ(rod->DrawSketch(drawn, 2.5, 2.0), S_OK);
+  EXPECT_GT(drawn.GetSize(), axisOnly.GetSize() + 3);  // three segments, each with its dimension
+  bool text = false;
+  for (const KyrEntityGeometry& g : drawn) text = text || g.geometryType() == kKyrText;
+  EXPECT_TRUE(text);
+  EXPECT_EQ(m_doc->getObjectCount(), before);
+  EXPECT_TRUE(rod->SegmentObjectIds().IsEmpty());
 }
 
 TEST_F(RodEntityTest, DoubleClickOnABendEditsItsRadius) {
