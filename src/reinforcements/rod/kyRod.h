@@ -195,7 +195,9 @@ class VeskReFrame : public VeskRod, public virtual IVeskReFrame {
  public:
   VeskReFrame() = default;
   HRESULT QueryInterface(REFIID iid, void** ppv) override;
-  const IID& getClassID() override { return IID_IVeskReFrame; }
+  // A frame has no class of its own: it is stored, copied and read under the bar's class, whose
+  // reader hands the bar's place to a frame again.
+  const IID& getClassID() override { return IID_IVeskRod; }
 
   MObjPtr<IKyObject> GetKnotDistribution(int knot) override;
   HRESULT SetKnotDistribution(int knot, IKyObject* distribution) override;

@@ -338,6 +338,22 @@ TEST_F(RodEntityTest, FrameInADrawingIsReopenedAsAFrame) {
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->GetHorizontalCount(), 2);
   EXPECT_TRUE(gpKyObjManager->isKindOf(id, IID_IVeskRod));
+
+  // A copy is a frame too, and stays one in the drawing.
+  MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(reopened.p);
+  ASSERT_TRUE(db);
+  MObjPtr<IKyObject> copy;
+  ASSERT_EQ(db->clone(&copy.p), S_OK);
+  ASSERT_TRUE(dynamic_cast<VeskReFrame*>(VeskRod::FromObject(copy)));
+  ASSERT_GE(gpKyObjManager->addToDocument(copy, m_doc), 0);
+  const kyrWorkID copyId = copy->ID();
+  copy = MObjPtr<IKyObject>();
+  reopened = MObjPtr<IKyObject>();
+  db = nullptr;
+  ASSERT_EQ(kyrTestSaveAndReopen(m_doc), S_OK);
+  EXPECT_EQ(m_doc->getUnreadableCount(), 0);
+  MObjPtr<IKyObject> copyAgain(gpKyObjManager->getObject(copyId), false);
+  EXPECT_TRUE(dynamic_cast<VeskReFrame*>(VeskRod::FromObject(copyAgain)));
 }
 
 TEST_F(RodEntityTest, TruncatedRecordsFailCleanly) {
