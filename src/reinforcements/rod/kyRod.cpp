@@ -21,6 +21,7 @@ constexpr DWORD kSegmentsOutdatedModes = 0x2C0;
 constexpr DWORD kEditByDoubleClick = 0x200;
 constexpr DWORD kCopyView = 0x1000000;
 constexpr int32_t kGeometryRefFlags = 0x1333;
+// The custom-entity base's real value (its drawing order) of bars.
 constexpr double kCustomEntityValue = 7050.0;
 
 // The geometry face: a small object that holds the bar and hands its axis out and in.
@@ -133,7 +134,7 @@ const KyrStringArray& RodPanelProperties() {
 VeskRod::VeskRod() {
   m_dwFlags = 2;
   m_nValue = 0;
-  m_dSequence = kCustomEntityValue;
+  m_dZOrder = kCustomEntityValue;
   m_view = kRodViewOutline;
   m_bOutlineOption = m_bShowBlanket = false;
   m_bSegmentsOutdated = false;
