@@ -598,9 +598,13 @@ HRESULT VeskRod::placeObject(DWORD flags, KyrArray<NamedParserVal>* /*values*/) 
   return E_NOTIMPL;
 }
 
+// The dimensions go with the bar. The platform has taken the bar out of its document already, so
+// they are erased by id, and the ids stay: an undo puts the bar and its dimensions back together.
 HRESULT VeskRod::onErase(bool erasing) {
   VeskBaseRod::onErase(erasing);
-  for (int i = m_idsSegmentObjects.GetSize() - 1; i >= 0; --i) SetSegmentObject(i, nullptr);
+  if (!erasing || !gpKyObjManager) return S_OK;
+  for (const kyrWorkID& id : m_idsSegmentObjects)
+    if (!id.IsNull()) gpKyObjManager->eraseObject(id);
   return S_OK;
 }
 
@@ -611,11 +615,7 @@ HRESULT VeskRod::onUpdate() {
   return S_OK;
 }
 
-HRESULT VeskRod::onTransform(const KyGeMatrix3d& matrix) {
-  const HRESULT hr = m_rod.TransformBy(matrix);
-  if (hr == S_OK) m_bSegmentsOutdated = m_view == kRodViewSketch;
-  return hr;
-}
+HRESULT VeskRod::onTransform(const KyGeMatrix3d& matrix) { return m_rod.TransformBy(matrix); }
 
 HRESULT VeskRod::copyFrom(IKyEntity* other, DWORD mask) { return CopyRodProperties(other, mask); }
 

@@ -85,7 +85,7 @@ HRESULT VeskReFrame::Clear() {
 }
 
 HRESULT VeskReFrame::onErase(bool erasing) {
-  EraseKnotDistributions();
+  if (erasing) EraseKnotDistributions();
   return VeskRod::onErase(erasing);
 }
 

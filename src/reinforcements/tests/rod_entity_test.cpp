@@ -417,6 +417,22 @@ TEST_F(RodEntityTest, SketchModeKeepsOneDimensionPerAxisSegment) {
     MObjPtr<IKyObject> same = rod->GetSegmentObject(2);
     EXPECT_EQ(rod->SetSegmentObject(2, same), S_FALSE);
   }
+  // Erased, the bar takes its dimensions along; an undo puts all of them back.
+  const kyrWorkID id = object(rod)->ID();
+  {
+    KyrUndoStepScope step(L"ERASE");
+    ASSERT_EQ(gpKyObjManager->eraseObject(id), S_OK);
+    gpKyObjManager->updateAll();
+  }
+  EXPECT_EQ(dimensionsOf(kDimIid), 0);
+  ASSERT_EQ(m_doc->undo(), S_OK);
+  gpKyObjManager->updateAll();
+  EXPECT_EQ(dimensionsOf(kDimIid), 5);
+  m_keep.clear();
+  MObjPtr<IKyObject> back(gpKyObjManager->getObject(id), false);
+  m_keep.push_back(back);
+  rod = VeskRod::FromObject(back);
+  ASSERT_TRUE(rod);
   // Three segments left: the two extra dimensions go.
   kyrPline3d straight;
   straight.addVertex({0, 0, 0});
