@@ -4,6 +4,7 @@
 #include "kyRod.h"
 #include "kyRodResources.h"
 #include "kytyp/IKyContext.h"
+#include "kyui/kyui_layout.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "module/rfResources.h"
 
@@ -65,6 +66,7 @@ BOOL CDoubleValue::OnInitDialog() {
   SetDlgItemText(IDC_ROD_VALUE_EDIT, start.c_str());
   m_sValue = start;
   OnChangeValue();
+  kyrDialogLayout().Register(this, IDD_ROD_DOUBLE_VALUE, TRUE, TRUE, 1, FALSE, 0);
   if (CWnd* edit = GetDlgItem(IDC_ROD_VALUE_EDIT)) {
     edit->SetFocus();
     edit->SendMessage(EM_SETSEL, 0, LPARAM(m_sValue.GetLength()));
