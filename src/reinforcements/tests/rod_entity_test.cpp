@@ -169,7 +169,16 @@ TEST_F(RodEntityTest, FacesAndClassIdentities) {
   EXPECT_EQ(geometry->setGeometry(line), E_ACCESSDENIED);
   EXPECT_TRUE(plain->IsStraightBar());
   EXPECT_FALSE(clamp->IsStraightBar());
-  EXPECT_FALSE(bar({{0, 0, 0}, {100, 0, 0}}, false)->GetHostObject());
+  // Outside a document a bar in the outline view draws its axis only.
+  VeskRod* loose = bar({{0, 0, 0}, {100, 0, 0}}, false);
+  EXPECT_FALSE(loose->GetHostObject());
+  MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
+  ASSERT_EQ(loose->onDraw(builder), S_OK);
+  ASSERT_EQ(builder->getGeometry().GetSize(), 1);
+  EXPECT_EQ(builder->getGeometry()[0].geometryType(), kKyrPolyline);
+  EXPECT_EQ(loose->onDraw(nullptr), E_INVALIDARG);
+  ASSERT_EQ(plain->onDraw(builder), S_OK);
+  EXPECT_GT(builder->getGeometry().GetSize(), 1);
   KyContextMenuItemArray menu;
   plain->getContextMenu(menu);
   ASSERT_EQ(menu.GetSize(), 2);
@@ -517,6 +526,16 @@ TEST_F(RodEntityTest, ValueDialogKeepsOkOffForAnInvalidText) {
   dialog.DoModal();
   EXPECT_FALSE(dialog.m_bValid);
   EXPECT_EQ(dialog.m_textColor, RGB(250, 0, 0));
+
+  // Started red, a valid text turns it back and lets OK confirm.
+  CDoubleValue again;
+  again.m_sValue = L"abc";
+  ASSERT_EQ(driver.queueLine("@set 2136 10D"), S_OK);
+  ASSERT_EQ(driver.queueLine("@press OK"), S_OK);
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_TRUE(again.m_bValid);
+  EXPECT_EQ(again.m_textColor, COLORREF(0));
+  EXPECT_EQ(str(again.m_sValue), L"10D");
 }
 
 TEST_F(RodEntityTest, MirrorFlipsTheBarAndItsPath) {
