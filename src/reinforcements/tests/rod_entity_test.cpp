@@ -2,6 +2,7 @@
 // the double click, mirroring, the path along a bar, the frame's knot distributions and the updater.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -564,6 +565,45 @@ TEST_F(RodEntityTest, MirrorFlipsTheBarAndItsPath) {
   ASSERT_EQ(path->getDistanceAtPoint(d, p), S_OK);
   EXPECT_NEAR(d, 300.0, 1e-6);
   EXPECT_EQ(path->extend(true, 10.0), E_ACCESSDENIED);
+  kyrPline3d piece;
+  ASSERT_EQ(path->getAsPolyline(piece, 100.0, 400.0), S_OK);
+  EXPECT_NEAR(piece.length(), 300.0, 1e-6);
+  EXPECT_EQ(path->getAsPolyline(piece, 400.0, 100.0), E_INVALIDARG);
+  EXPECT_EQ(path->getPointAtDistance(p, path->getLength() + 1.0), E_INVALIDARG);
+  KyGeVector3d tangent;
+  ASSERT_EQ(path->getTangentAtDistance(tangent, 300.0), S_OK);
+  EXPECT_NEAR(std::fabs(tangent.normal().x), 1.0, 1e-9);
+  kyrWorkIDArray dependencies;
+  ASSERT_EQ(path->getDependencies(dependencies), S_OK);
+  ASSERT_EQ(dependencies.GetSize(), 1);
+  EXPECT_EQ(dependencies[0], object(rod)->ID());
+  // Mirroring the path itself turns its offset over.
+  const double before = dynamic_cast<VeskRodTrajectory*>(path.p)->offset();
+  path->transformBy(mirror);
+  EXPECT_DOUBLE_EQ(dynamic_cast<VeskRodTrajectory*>(path.p)->offset(), -before);
+}
+
+TEST_F(RodEntityTest, PathAlongTheEndSegmentsTakesTheReleases) {
+  VeskRod* rod = bar({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}});
+  ASSERT_EQ(rod->setExtension(0, 100.0), S_OK);
+  ASSERT_EQ(rod->setExtension(1, 50.0), S_OK);
+  MObjPtr<IVeskRodTrajectory> first = rod->CreateSegmentTrajectory(0, true);
+  MObjPtr<IVeskRodTrajectory> last = rod->CreateSegmentTrajectory(1, true);
+  VeskRodTrajectory fresh;
+  EXPECT_DOUBLE_EQ(fresh.getLength(), 0.0);
+  ASSERT_EQ(first->update(), S_OK);
+  ASSERT_EQ(last->update(), S_OK);
+  KyGePoint3d start, end;
+  ASSERT_EQ(first->getPointAtDistance(start, 0.0), S_OK);
+  EXPECT_NEAR(start.x, -100.0, 1e-6);
+  ASSERT_EQ(last->getPointAtDistance(end, last->getLength()), S_OK);
+  EXPECT_NEAR(end.y, 550.0, 1e-6);
+  // The path refers to the bar: another object, or no side, is refused and changes nothing.
+  VeskRodParam none;
+  none.setSide(2);
+  VeskRodTrajectory orphan(none);
+  EXPECT_EQ(orphan.update(), E_FAIL);
+  EXPECT_DOUBLE_EQ(orphan.getLength(), 0.0);
 }
 
 // A distribution of the tests: one dot-less source list.
