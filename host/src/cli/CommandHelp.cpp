@@ -141,6 +141,10 @@ const HostCommandHelp kModuleCommands[] = {
     {"lvrenum", "measures elevation marks from an origin mark: associative ones follow it, others get fixed values",
      "the origin mark (@pick x,y), then the marks (@pick x,y each) and an empty line"},
     {"lvrebase", "gives the mark whose base grip was clicked a new base mark", "the new base mark (@pick x,y)"},
+    {"rfSetSketchView", "gives the selected reinforcement bars the drawing of the objects selected next as their sketch view",
+     "the bars (@pick x,y each), an empty line, then the objects whose drawing forms the sketch, an empty line"},
+    {"rfDropSketchView", "drops the sketch view of the selected reinforcement bars; other objects stay as they are",
+     "objects (@pick x,y each), then an empty line"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -558,6 +558,8 @@ bool contextDirective(Host& host, const KyUiLine&, const std::monostate&) {
 bool anyArgument(const KyUiLine&, std::monostate&, std::string&) { return true; }
 }  // namespace
 
+void registerDoubleClickLine(Host& host, const void* owner);
+
 void registerObjectDirectives(Host& host, const void* owner) {
   using K = KyUiLineKind;
   Host::lines().addSection(KyUiLineSection{
@@ -618,4 +620,5 @@ void registerObjectDirectives(Host& host, const void* owner) {
                                {{"@context", "prints the product kind, flags and language the platform reports"}},
                                anyArgument, contextDirective);
   registerPlanDirectives(host, owner);
+  registerDoubleClickLine(host, owner);
 }

@@ -31,29 +31,13 @@ int registerPendingCommand(RFPendingCommand& command) {
   return gpKyContext ? gpKyContext->registerCommand(command) : -1;
 }
 
-RFPendingCommand g_rfSetSketchView(L"rfSetSketchView", 4);
-RFPendingCommand g_rfDropSketchView(L"rfDropSketchView", 4);
 RFPendingCommand g_rfsetbasepoint(L"rfsetbasepoint", 4);
 RFPendingCommand g_rfsetcontour(L"rfsetcontour", 4);
 RFPendingCommand g_rfSetBasePointForArea(L"rfSetBasePointForArea", 4);
 }  // namespace
 
-HRESULT RegisterRodClasses() {
-  registerPending(CLSID_ReinforcementBar, IDS_RF_BAR, 558, L"ReinforcementBar");
-  registerPending(CLSID_RodTrajectory, 0, -1, L"VeskRodTrajectory");
-  registerPendingCommand(g_rfSetSketchView);
-  return registerPendingCommand(g_rfDropSketchView);
-}
-void UnregisterRodClasses() {
-  unregister(CLSID_RodTrajectory);
-  unregister(CLSID_ReinforcementBar);
-}
-
 HRESULT RegisterDotClass() { return registerPending(CLSID_ReinforcementDot, IDS_RF_DOT, -1, L"ReinforcementDot"); }
 void UnregisterDotClass() { unregister(CLSID_ReinforcementDot); }
-
-HRESULT RegisterClampClass() { return registerPending(CLSID_ReinforcementClamp, IDS_RF_CLAMP, -1, L"ReinforcementClamp"); }
-void UnregisterClampClass() { unregister(CLSID_ReinforcementClamp); }
 
 HRESULT RegisterDistributionClass() {
   return registerPending(CLSID_ReinforcementDistribution, IDS_RF_DISTRIBUTION, -1, L"ReinforcementDistribution");

@@ -211,10 +211,11 @@ class Rod : public KyCommonRod {
   // The axis segment as a curve of its own; null when the index is outside the axis.
   static KyGeCurve3d* segmentCurve(const kyrPline3d& axis, int j);
   HRESULT fullAxis(kyrPline3d& axis) { return GetAxis(axis, fAxisFull); }
-  HRESULT readKnotBlocks(IKyrStream* pStream);
+  // withIds: the blocks of a frame record carry a work id before the bend.
+  HRESULT readKnotBlocks(IKyrStream* pStream, bool withIds = false);
   void readAnkerBlocks(IKyrStream* pStream);
   void readAxisSettings(IKyrStream* pStream);
-  HRESULT readBaseAndBlocks(IKyrStream* pStream);
+  HRESULT readBaseAndBlocks(IKyrStream* pStream, bool withIds = false);
   void addAnkerOffsetsToReleases();
   HRESULT pointAtBase(KyGeCurve3d*& c, double& u, const VeskRodParam& prm, const kyrPline3d& axis);
   HRESULT pointAtIntermediate(KyGeCurve3d*& c, double& u, int seg, const kyrPline3d& axis);

@@ -42,7 +42,7 @@ HRESULT Rod::Write(IKyrStream* pStream) {
 }
 
 // One block per knot of the base read last; a block of a newer major is left behind unread.
-HRESULT Rod::readKnotBlocks(IKyrStream* pStream) {
+HRESULT Rod::readKnotBlocks(IKyrStream* pStream, bool withIds) {
   for (int i = 0; i < m_knots.GetSize(); ++i) {
     WORD major = 0;
     if (pStream->getVersion(major) != S_OK) continue;
@@ -51,6 +51,10 @@ HRESULT Rod::readKnotBlocks(IKyrStream* pStream) {
       pStream->getDouble(k.m_rRadius);
       k.m_snap.read(pStream);
       pStream->getBool(k.m_bInvertBend);
+      if (withIds) {
+        kyrWorkID distribution;
+        pStream->getWorkID(distribution);
+      }
       if (major == 2 && m_iAxisMethod == 0) pStream->getDouble(k.m_rBend);
     }
     pStream->readVersionBlockEnd();
@@ -100,12 +104,12 @@ HRESULT readBase(IKyrStream* pStream, kyrPline3d& base) {
 }  // namespace
 
 // The base polyline with a knot block per vertex and the two anchor blocks.
-HRESULT Rod::readBaseAndBlocks(IKyrStream* pStream) {
+HRESULT Rod::readBaseAndBlocks(IKyrStream* pStream, bool withIds) {
   kyrPline3d base;
   if (FAILED(readBase(pStream, base))) return E_FAIL;
   m_plBase = base;
   m_knots.SetSize(m_plBase.numVerts());
-  readKnotBlocks(pStream);
+  readKnotBlocks(pStream, withIds);
   readAnkerBlocks(pStream);
   return S_OK;
 }
@@ -151,7 +155,9 @@ HRESULT Rod::Read2(IKyrStream* pStream, WORD wMinor, WORD wRevision) {
   KyGePoint3d pt;
   KyGeVector3d v;
   bool b = false;
-  pStream->getDword(dw);
+  // A frame record (0x1000) carries each knot's distribution.
+  DWORD flags = 0;
+  pStream->getDword(flags);
   for (int i = 0; i < 5; ++i) pStream->getString(s);
   pStream->getDouble(d);
   readAxisSettings(pStream);
@@ -161,7 +167,7 @@ HRESULT Rod::Read2(IKyrStream* pStream, WORD wMinor, WORD wRevision) {
   prm.read(pStream);
   pStream->getPoint(pt);
   pStream->getDouble(d);
-  if (FAILED(readBaseAndBlocks(pStream))) return E_FAIL;
+  if (FAILED(readBaseAndBlocks(pStream, (flags & 0x1000) != 0))) return E_FAIL;
   const int m = wMinor, r = wRevision;
   if (m > 0 || r > 0) pStream->getDouble(m_rEndRelease);
   if (m > 0 || r > 1) pStream->getDword(m_closure);

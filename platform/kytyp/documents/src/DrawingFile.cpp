@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kytyp/KyEntityHandOver.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KyGeometryParam.h"
 #include "ObjectsManager.h"
@@ -565,6 +566,18 @@ ReadObject readObject(KyObjectsManager* manager, const KyClassEntry* entry, IKyr
     }() + L")";
     object->Release();
     return {};
+  }
+  // A reader that found another class's record has put that object in its place.
+  if (IKyObject* standIn = kyrTakeHandOver(entity)) {
+    object->Release();
+    void* standInEntity = nullptr;
+    if (FAILED(standIn->QueryInterface(IID_IKyEntity, &standInEntity)) || !standInEntity) {
+      why = L"the object has no reader";
+      standIn->Release();
+      return {};
+    }
+    standIn->Release();  // the stand-in's entity part holds it
+    return {standIn, static_cast<IKyEntity*>(standInEntity)};
   }
   return {object, entity};
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kyrrt/KyrText.h"
+#include "kytyp/KyEntityHandOver.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
@@ -195,6 +196,10 @@ HRESULT KyDbObject::clone(IKyObject** copy) {
   RETERRIF(!stream, E_OUTOFMEMORY);
   ERRRET2(stream->setBuffer(bytes.data(), int64_t(bytes.size())));
   ERRRET2(entity->onRead(stream));
+  if (IKyObject* standIn = kyrTakeHandOver(entity)) {
+    *copy = standIn;
+    return S_OK;
+  }
   *copy = made.Detach();
   return S_OK;
 }
@@ -210,6 +215,7 @@ HRESULT KyDbObject::read(IKyrStream* stream) {
   RETERRIF(!m_pEntity, E_NOTIMPL);
   beforeChange();
   const HRESULT hr = m_pEntity->onRead(stream);
+  adoptHandOver();
   markChanged();
   return hr;
 }
@@ -247,7 +253,30 @@ HRESULT KyDbObject::readBytes(const uint8_t* data, size_t count) {
   MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
   RETERRIF(!stream, E_OUTOFMEMORY);
   ERRRET2(stream->setBuffer(data, int64_t(count)));
-  return m_pEntity->onRead(stream);
+  const HRESULT hr = m_pEntity->onRead(stream);
+  adoptHandOver();
+  return hr;
+}
+
+// The object that took the entity's place while it read becomes this record's object.
+void KyDbObject::adoptHandOver() {
+  IKyObject* standIn = m_pEntity ? kyrTakeHandOver(m_pEntity) : nullptr;
+  if (!standIn) return;
+  void* part = nullptr;
+  if (FAILED(standIn->QueryInterface(IID_IKyEntity, &part)) || !part) {
+    standIn->Release();
+    return;
+  }
+  standIn->Release();  // the query's reference
+  m_pEntity->setDbObject(nullptr);
+  if (!extras().ownClass) {
+    extras().classId = m_pObject->getClassID();
+    extras().ownClass = true;
+  }
+  IKyObject* old = std::exchange(m_pObject, standIn);
+  m_pEntity = static_cast<IKyEntity*>(part);
+  m_pEntity->setDbObject(this);
+  old->Release();
 }
 
 HRESULT KyDbObject::addDependent(const kyrWorkID& id) {

@@ -103,6 +103,8 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   // ---- the documents' side ----
   IKyObject* object() const { return m_pObject; }
   IKyEntity* entity() const { return m_pEntity; }
+  // Takes the object a reader handed its place to, if any.
+  void adoptHandOver();
   KyDocument* document() const { return m_pDoc; }
   void setDocument(KyDocument* doc) { m_pDoc = doc; }
   // The place in its document's list of objects.

@@ -39,6 +39,14 @@ struct IKyPolyline {
   virtual HRESULT getDistAtPoint(const KyGePoint3d& p, double& dist) = 0;
   virtual HRESULT setClosed(bool closed) = 0;
 
+  // Names other parts of the system use.
+  HRESULT SetPolyline(const kyrPline3d& pline) { return set(pline); }
+  kyrPline3d GetPolyline() {
+    kyrPline3d pline;
+    get(pline);
+    return pline;
+  }
+
  protected:
   ~IKyPolyline() = default;
 };

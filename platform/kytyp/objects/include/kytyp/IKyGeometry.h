@@ -14,6 +14,14 @@ struct IKyGeometry : IUnknown {
   // the entity stays as it was.
   virtual HRESULT setGeometry(const KyrEntityGeometry& geometry) = 0;
 
+  // Names other parts of the system use.
+  KyrEntityGeometry GetAxisGeometry() {
+    KyrEntityGeometry geometry;
+    getGeometry(geometry);
+    return geometry;
+  }
+  HRESULT SetGeometry(const KyrEntityGeometry& geometry) { return setGeometry(geometry); }
+
  protected:
   ~IKyGeometry() = default;
 };
