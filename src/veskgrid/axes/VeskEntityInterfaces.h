@@ -3,12 +3,11 @@
 #pragma once
 
 #include "kytyp/IKyEntity.h"
+#include "veskgrid/IVeskAxis.h"
 
 class CAxis;
 
-inline constexpr IID IID_IVeskEntityCLine = KYR_GUID("00000001-0008-AAAA-AAAA-050B00000000");
 inline constexpr IID IID_IVeskGrid = KYR_GUID("00000006-0008-AAAA-AAAA-050B00000000");
-inline constexpr IID IID_IVeskAxis = KYR_GUID("00000009-0008-AAAA-AAAA-050B00000000");
 
 // The chunk of a grid: X and Y of a rectangular grid, radial and angular of a polar one.
 enum GridAxisKind : int32_t {
@@ -18,11 +17,8 @@ enum GridAxisKind : int32_t {
   GridAxisKind_Angular = 1,
 };
 
-class IVeskEntityCLine : public virtual IKyEntity {
- public:
-  // The line's own axis object; null when it has none.
-  virtual CAxis* getAxis() = 0;
-};
+// The axis object of a construction line, or null (no line, or no axis).
+CAxis* cLineAxis(IVeskEntityCLine* line);
 
 class IVeskGrid : public virtual IKyEntity {
  public:
