@@ -2,6 +2,9 @@
 // document, its properties and its grips.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/KYRGeometry.h"
@@ -277,4 +280,22 @@ TEST_F(CLineTest, GripsMoveTheLine) {
   ASSERT_EQ(line->moveGripPoints(index, {0, 10, 0}, false), S_OK);
   EXPECT_NE(line->getTailAngle(true), 0.0);
   EXPECT_EQ(line->getTailAngle(false), 0.0);
+}
+
+// The drawing that the module's rendering check opens in kyrcad: a linear, an arc and a circle line
+// made through the object manager and saved (the commands that place lines come later).
+TEST_F(CLineTest, SavesTheLinesDrawing) {
+  AcDbConstructionLine* linear = newLine();
+  ASSERT_TRUE(linear->setPoints({0, 0, 0}, {200, 0, 0}));
+  ASSERT_TRUE(linear->SetAxisName(L"A"));
+  ASSERT_TRUE(linear->setStartMarkerHidden(false));
+  AcDbConstructionLine* arc = newLine(axis_type_arc);
+  ASSERT_TRUE(arc->setCenter({100, 50, 0}) && arc->setRadius(80) && arc->setAngles(rad(20), rad(160)));
+  ASSERT_TRUE(arc->SetAxisName(L"B"));
+  AcDbConstructionLine* circle = newLine(axis_type_circ);
+  ASSERT_TRUE(circle->setCenter({100, 50, 0}) && circle->setRadius(40) && circle->setMarkerAngle(rad(90)));
+  ASSERT_TRUE(circle->SetAxisName(L"C"));
+  const std::string path = VESKGRID_DEMO_DRAWING;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_EQ(m_doc->save(kyrUtf8ToWide(path).c_str()), S_OK);
 }
