@@ -25,4 +25,31 @@ class IVeskGrid : public virtual IKyEntity {
   virtual int32_t getAxesCount(GridAxisKind kind) = 0;
   // The axis object of the chunk at index; null for a bad kind or index.
   virtual CAxis* getChunkAxis(GridAxisKind kind, int32_t index) = 0;
+  // A new view of the axis at that place (the caller releases it); null when none can be made.
+  virtual IVeskAxis* getGridAxis(GridAxisKind kind, int32_t index) = 0;
+  // The axis nearest the point, kind 0 winning a tie; false when neither chunk has one.
+  virtual bool findAxisAtPoint(GridAxisKind& kind, int32_t& index, const KyGePoint3d& point) = 0;
+  // The axis whose identifier has that GUID; false when there is none.
+  virtual bool findAxisById(GridAxisKind& kind, int32_t& index, const kyrWorkID& axisId) = 0;
+};
+
+// The axis-orientation pointer: an arrow from an axis' first marker to a marker of its own that
+// names the neighbouring axis.
+class IVeskEntityCLOrient : public virtual IKyEntity {
+ public:
+  virtual KyGePoint3d GetStartPoint() = 0;
+  virtual KyGePoint3d GetEndPoint() = 0;
+  virtual const wchar_t* GetName() = 0;
+  // Counted; null when free or linked to a grid.
+  virtual IVeskEntityCLine* GetCLine() = 0;
+  // Counted; null when free or when the axis cannot be found.
+  virtual IVeskAxis* GetAxis() = 0;
+  virtual kyrWorkID GetLinkID() = 0;
+  virtual bool IsAutoName() = 0;
+  virtual bool SetStartPoint(const KyGePoint3d& point) = 0;
+  virtual bool SetEndPoint(const KyGePoint3d& point) = 0;
+  virtual bool SetName(const wchar_t* name, bool remember) = 0;
+  virtual bool SetCLine(IVeskEntityCLine* line) = 0;
+  virtual bool SetGridCLine(IVeskGrid* grid, GridAxisKind kind, int32_t index) = 0;
+  virtual bool SetAutoName(bool on) = 0;
 };

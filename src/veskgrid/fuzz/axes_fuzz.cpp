@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary bytes through the object stream into the axis readers of every kind and
-// the construction line's reader (all its stored layouts).
+// the readers of the construction line and the orientation pointer (all their stored layouts).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/kyrBoundBlock.h"
+#include "lines/AcDbCLineOrient.h"
 #include "lines/AcDbConstructionLine.h"
 
 namespace {
@@ -40,15 +41,29 @@ void readLine(IKyrStream* s) {
   if (builder) line->onDraw(builder);
   if (builder) builder->Release();
 }
+void readPointer(IKyrStream* s) {
+  MObjPtr<AcDbCLineOrient> pointer(new AcDbCLineOrient(), false);
+  if (pointer->onRead(s) != S_OK) return;
+  _kyrBoundBlock block;
+  pointer->getBoundBlock(block);
+  IKyGeometryBuilder* builder = kyrCreateGeometryBuilder();
+  if (builder) pointer->onDraw(builder);
+  if (builder) builder->Release();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   IKyrStream* s = kyrCreateStream();
   if (!s) return 0;
-  // The first byte picks the reader: 0 to 2 an axis kind, 3 a construction line.
+  // The first byte picks the reader: 0 to 2 an axis kind, 3 a construction line, 4 a pointer.
   s->setBuffer(data + 1, int64_t(size - 1));
-  if (data[0] % 4 == 3) {
+  if (data[0] % 5 == 4) {
+    readPointer(s);
+    s->Release();
+    return 0;
+  }
+  if (data[0] % 5 == 3) {
     readLine(s);
     s->Release();
     return 0;

@@ -8,6 +8,9 @@
 #include "kyrcore/kyrtrace.h"
 #include "lines/AcDbConstructionLine.h"
 #include "lines/GridStrings.h"
+#include "dialogs/NameDialogs.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "naming/NamingRangeCache.h"
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
@@ -102,6 +105,44 @@ class CLineMarkerPosGrip : public CLineGrip {
     items.Add(KyContextMenuItem(GridString(text).c_str(), id, current ? 130 : -1));
   }
 };
+// The actions of the line: more marker names, or an orientation pointer at its first marker.
+class CLineActionsGrip : public CLineGrip {
+ public:
+  CLineActionsGrip(AcDbConstructionLine* line, double u) : CLineGrip(line, 33097) {
+    m_pnt = line->getMarkerCenter(0) +
+            perp(line->getDirection(false)) * (line->getMarkerRadius() + kMenuGripPixels * u);
+  }
+  HRESULT GetMenu(KyContextMenuItemArray& items) override {
+    items.Add(KyContextMenuItem(GridString(33098).c_str(), 1, 461));
+    items.Add(KyContextMenuItem(GridString(33099).c_str(), 2, 293));
+    return S_OK;
+  }
+  HRESULT OnCommand(UINT id) override {
+    if (id == 1) return addMarkers();
+    if (id == 2) return addPointer();
+    return E_FAIL;
+  }
+
+ private:
+  HRESULT addMarkers() {
+    if (m_pLine->getMarkersCount() >= 3) return S_OK;
+    MObjPtr<IVeskAxis> axis(static_cast<IVeskAxis*>(m_pLine));
+    RunNextMarkerDlg(axis);
+    return S_OK;
+  }
+  HRESULT addPointer() {
+    MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(IID_IVeskEntityCLOrient, 0) : nullptr,
+                              false);
+    MComQIPtr<IVeskEntityCLOrient, &IID_IVeskEntityCLOrient> pOrient(object.p);
+    if (!pOrient) return E_FAIL;
+    RETERRIF(!pOrient->SetCLine(m_pLine), E_FAIL);
+    KyrStringW name;
+    NamingRangeCache::instance().getNextName(m_pLine->getMarker(m_pLine->getMarkersCount() - 1), name);
+    pOrient->SetName(name.c_str(), true);
+    ERRRET2(gpKyObjManager->addToDocument(pOrient));
+    return S_OK;
+  }
+};
 }  // namespace
 
 HRESULT AcDbConstructionLine::getGrips(KyGripDataArray& grips, double u, int32_t, const KyGeVector3d&, DWORD) {
@@ -116,6 +157,7 @@ HRESULT AcDbConstructionLine::getGrips(KyGripDataArray& grips, double u, int32_t
       grips.Add(grip(getMarkerCenter(last, atStart) + d * r, atStart ? kGripStartMarker : kGripEndMarker, 10,
                      angleOfVector(perp(d)), 33094));
     }
+    grips.Add(new CLineActionsGrip(this, u));
   }
   if (type == axis_type_linear) {
     const KyGeVector3d de = getDirection(false), ds = getDirection(true);

@@ -14,7 +14,9 @@ void registerStrings() {
         kGridModule,
         {
             {32891, {L"Construction line", L"Строительная ось", L"Eje de construcción"}},
-            {32892, {L"Orientation pointer", L"Указатель ориентации", L"Indicador de orientación"}},
+            {32892, {L"Orientation pointer", L"Указатель ориентации", L"Puntero de orientación"}},
+            {32850, {L"Select end point of orient", L"Укажите конечную точку или направление",
+                     L"Indique el punto final de la orientación"}},
             {32904, {L"Hide", L"Скрыть", L"Ocultar"}},
             {32905, {L"Show", L"Показать", L"Mostrar"}},
             {32906, {L"Start", L"Начало", L"Inicio"}},
@@ -22,6 +24,9 @@ void registerStrings() {
             {32921, {L"Axis name ", L"Имя оси ", L"Nombre del eje "}},
             {32922, {L"Marker 1 ", L"Марка 1 ", L"Marcador 1 "}},
             {32923, {L"Marker 2 ", L"Марка 2 ", L"Marcador 2 "}},
+            {32960, {L"Marker name", L"Имя марки", L"Nombre del marcador"}},
+            {32963, {L"Select construction line", L"Выберите строительную ось", L"Seleccione el eje de construcción"}},
+            {33014, {L"Auto name", L"Автоимя", L"Nombre automático"}},
             {33021, {L"Two sided", L"С двух сторон", L"Ambos lados"}},
             {33027, {L"Has second marker", L"Вторая марка", L"Segundo marcador"}},
             {33028, {L"Has third marker", L"Третья марка", L"Tercer marcador"}},
@@ -45,7 +50,11 @@ void registerStrings() {
             {33049, {L"Circullar", L"Окружность", L"Circular"}},
             {33093, {L"Parallel move", L"Параллельный перенос", L"Desplazamiento paralelo"}},
             {33094, {L"Move marker", L"Переместить марку", L"Mover marcador"}},
+            {33095, {L"Markers", L"Марки", L"Marcadores"}},
             {33096, {L"Stretch", L"Растянуть", L"Estirar"}},
+            {33097, {L"Actions", L"Действия", L"Acciones"}},
+            {33098, {L"Add markers", L"Добавить марки", L"Añadir marcadores"}},
+            {33099, {L"Add orientation marker", L"Добавить указатель ориентации", L"Añadir indicador de orientación"}},
         });
   });
 }

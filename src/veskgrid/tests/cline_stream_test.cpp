@@ -8,6 +8,7 @@
 
 #include "axes/CCircullarAxis.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "lines/AcDbCLineOrient.h"
 #include "tests/cline_fixture.h"
 
 namespace {
@@ -193,8 +194,19 @@ TEST_F(CLineTest, OldBlocksCutShortFail) {
   }
 }
 
-// The fuzz target's seeds of the line's reader are real blocks of each layout.
+// The fuzz target's seeds of the line's and the pointer's readers are real blocks of each layout.
 TEST_F(CLineTest, ShippedSeedsRead) {
+  ASSERT_EQ(RegisterCLineOrientClass(), S_OK);
+  for (const char* name : {"seed_orient_v31", "seed_orient_v2"}) {
+    std::ifstream in(std::string(VESKGRID_FUZZ_CORPUS) + "/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u) << name;
+    MObjPtr<IKyrStream> s = newStream();
+    ASSERT_EQ(s->setBuffer(bytes.data() + 1, int64_t(bytes.size() - 1)), S_OK);
+    auto* pointer = dynamic_cast<AcDbCLineOrient*>(face<IVeskEntityCLOrient>(make(IID_IVeskEntityCLOrient), IID_IVeskEntityCLOrient));
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(pointer->onRead(s), S_OK) << name;
+  }
   for (const char* name : {"seed_cline_v2", "seed_cline_v1_circle", "seed_cline_v31"}) {
     std::ifstream in(std::string(VESKGRID_FUZZ_CORPUS) + "/" + name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -9,6 +9,7 @@
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/KYRGeometry.h"
 #include "kytyp/KyGeometryParam.h"
+#include "lines/AcDbCLineOrient.h"
 #include "tests/cline_fixture.h"
 
 namespace {
@@ -249,8 +250,8 @@ TEST_F(CLineTest, GripsMoveTheLine) {
   AcDbConstructionLine* line = newLine();
   KyGripDataArray grips;
   ASSERT_EQ(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0), S_OK);
-  // Marker position, end marker, start point, end point, middle, two stretch grips.
-  ASSERT_EQ(grips.GetSize(), 7);
+  // Marker position, end marker, actions, start point, end point, middle, two stretch grips.
+  ASSERT_EQ(grips.GetSize(), 8);
   KyGripData* middle = nullptr;
   KyGripData* stretch = nullptr;
   for (KyGripData* g : grips) {
@@ -289,6 +290,12 @@ TEST_F(CLineTest, SavesTheLinesDrawing) {
   ASSERT_TRUE(linear->setPoints({0, 0, 0}, {200, 0, 0}));
   ASSERT_TRUE(linear->SetAxisName(L"A"));
   ASSERT_TRUE(linear->setStartMarkerHidden(false));
+  // A pointer from its end marker upwards, named after "A".
+  ASSERT_EQ(RegisterCLineOrientClass(), S_OK);
+  auto* pointer = dynamic_cast<AcDbCLineOrient*>(
+      face<IVeskEntityCLOrient>(make(IID_IVeskEntityCLOrient), IID_IVeskEntityCLOrient));
+  ASSERT_TRUE(pointer && pointer->SetCLine(linear));
+  ASSERT_TRUE(pointer->SetEndPoint(pointer->GetStartPoint() + KyGeVector3d(0, 30, 0)));
   AcDbConstructionLine* arc = newLine(axis_type_arc);
   ASSERT_TRUE(arc->setCenter({100, 50, 0}) && arc->setRadius(80) && arc->setAngles(rad(20), rad(160)));
   ASSERT_TRUE(arc->SetAxisName(L"B"));

@@ -263,6 +263,9 @@ class TestGrid : public IVeskGrid {
   CAxis* getChunkAxis(GridAxisKind kind, int32_t index) override {
     return index >= 0 && index < getAxesCount(kind) ? &m_axes[kind][size_t(index)] : nullptr;
   }
+  IVeskAxis* getGridAxis(GridAxisKind, int32_t) override { return nullptr; }
+  bool findAxisAtPoint(GridAxisKind&, int32_t&, const KyGePoint3d&) override { return false; }
+  bool findAxisById(GridAxisKind&, int32_t&, const kyrWorkID&) override { return false; }
   std::vector<CLinearAxis> m_axes[2];
 };
 }  // namespace

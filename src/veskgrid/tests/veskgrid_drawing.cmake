@@ -3,8 +3,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/lines.kyd --svg ${WORK}/drawn.svg)
-if(NOT out MATCHES "4 objects")
-  message(FATAL_ERROR "expected 4 construction lines:\n${out}")
+if(NOT out MATCHES "5 objects")
+  message(FATAL_ERROR "expected 4 construction lines and a pointer:\n${out}")
 endif()
 kyrcad(render ${WORK}/lines.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
@@ -12,9 +12,11 @@ file(READ ${WORK}/reopened.svg reopened)
 if(NOT drawn STREQUAL reopened)
   message(FATAL_ERROR "the reopened drawing draws differently:\n${drawn}\n---\n${reopened}")
 endif()
-# "A" at both ends, "B" with its second name "C", "1" at its start only, "2" moved to y 170 with its
-# end tail turned up to its marker (the picture's y points down).
-kyrcad_expect_in("${drawn}" ">A<" ">B<" ">C<" ">1<" ">2<" "M0,11 L0,5 L0,0 L0,-200" "M-61,-30 L-55,-30"
+# "A" at both ends, "B" with its second name "C" and a pointer "D" from its first marker (at 150,-215,
+# radius 4) to the right, "1" at its start only, "2" moved to y 170 with its end tail turned up to its
+# marker (the picture's y points down).
+kyrcad_expect_in("${drawn}" ">A<" ">B<" ">C<" ">D<" ">1<" ">2<" "M0,11 L0,5 L0,0 L0,-200" "M-61,-30 L-55,-30"
+                 "x1=\"154\" y1=\"-215\" x2=\"164\" y2=\"-215\"" "cx=\"168\" cy=\"-215\""
                  "M-55,-170 L-50,-170 L200,-170 L205,-170 L212.78")
 
 # The unit tests' drawing: "A" at both ends, the arc "B" with its tails, and the circle "C" whose

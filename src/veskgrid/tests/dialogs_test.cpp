@@ -1,0 +1,124 @@
+// The construction lines' dialogs driven as a user drives them, and the line's menu grips.
+#include <gtest/gtest.h>
+
+#include "dialogs/GridToolBars.h"
+#include "dialogs/NameDialogs.h"
+#include "kytyp/IKyContext.h"
+#include "kyui/kyui_driver.h"
+#include "lines/AcDbCLineOrient.h"
+#include "tests/cline_fixture.h"
+
+namespace {
+class GridDialogTest : public CLineTest {
+ protected:
+  void SetUp() override {
+    CLineTest::SetUp();
+    ASSERT_EQ(RegisterCLineOrientClass(), S_OK);
+  }
+  void TearDown() override {
+    KyUiDriver::instance().setModalHook(nullptr);
+    CLineTest::TearDown();
+  }
+  static void answer(const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const std::string& l : lines) ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK) << l;
+  }
+  AcDbCLineOrient* newPointer() {
+    IKyObject* object = make(IID_IVeskEntityCLOrient);
+    return dynamic_cast<AcDbCLineOrient*>(face<IVeskEntityCLOrient>(object, IID_IVeskEntityCLOrient));
+  }
+};
+}  // namespace
+
+TEST_F(GridDialogTest, NextMarkerDlgClosesAfterTheThirdName) {
+  AcDbConstructionLine* line = newLine();
+  CString proposed;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) { w.GetDlgItemText(IDC_MARKER_NAME, proposed); });
+  // An empty name keeps the dialog open; the proposed names are then taken one after the other.
+  answer({"@set 2193 \"\"", "@press OK", "@set 2193 2", "@press OK", "@press OK"});
+  EXPECT_EQ(RunNextMarkerDlg(line), IDOK);
+  EXPECT_EQ(proposed, CString(L"2"));
+  ASSERT_EQ(line->getMarkersCount(), 3);
+  EXPECT_EQ(line->getMarker(1).str(), L"2");
+  EXPECT_EQ(line->getMarker(2).str(), L"3");
+  KyUiDriver::instance().clear();
+}
+
+TEST_F(GridDialogTest, RenameDialogModes) {
+  CLineRenameDlg dlg;
+  dlg.SetRenameMode(rename_mode_dec);
+  dlg.SetName(KyrStringW(L"B"));
+  UINT checked = 9;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) { checked = static_cast<CDialog&>(w).IsDlgButtonChecked(IDC_ASCENDING); });
+  answer({"@check 2114 1", "@set 2110 K", "@press OK"});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(checked, UINT(BST_UNCHECKED));
+  EXPECT_EQ(dlg.GetRenameMode(), rename_mode_inc);
+  EXPECT_EQ(dlg.GetName().str(), L"K");
+}
+
+TEST_F(GridDialogTest, OrientDialogAutonameOnLinkedAndFreePointers) {
+  AcDbConstructionLine* line = newLine();
+  line->SetAxisName(L"B");
+  AcDbCLineOrient* linked = newPointer();
+  ASSERT_TRUE(linked->SetCLine(line));
+  const KyrStringW automatic = linked->GetName();
+  {
+    CAxisOrientDlg dlg(linked);
+    // The name edit is disabled while "Autoname" is checked: unchecked, typed into, checked again.
+    answer({"@check 2234 0", "@set 2170 Q", "@check 2234 1", "@press OK"});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_TRUE(linked->IsAutoName());
+  EXPECT_EQ(KyrStringW(linked->GetName()), automatic);
+
+  AcDbCLineOrient* free = newPointer();
+  {
+    CAxisOrientDlg dlg(free);
+    answer({"@set 2170 Q", "@check 2234 1", "@press OK"});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_FALSE(free->IsAutoName());
+  EXPECT_EQ(std::wstring(free->GetName()), L"Q");
+}
+
+TEST_F(GridDialogTest, HelpToolBarLeavesOutGostUnderItsProductFlag) {
+  CLineRenameDlg dlg;
+  int withGost = -1;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) {
+    auto& d = static_cast<GridNameDialog&>(static_cast<CDialog&>(w));
+    withGost = d.HelpToolBar().FindButton(kGridCmdGost) != nullptr;
+  });
+  answer({"@press Cancel"});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(withGost, gpKyContext && (gpKyContext->getProductFlags() & kyProductNoGost) ? 0 : 1);
+}
+
+TEST_F(GridDialogTest, ActionsGripAddsALinkedPointer) {
+  AcDbConstructionLine* line = newLine();
+  line->SetAxisName(L"1");
+  KyGripDataArray grips;
+  ASSERT_EQ(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0), S_OK);
+  KyGripData* actions = nullptr;
+  for (KyGripData* g : grips)
+    if (g->m_sTooltip == L"Actions") actions = g;
+  ASSERT_TRUE(actions);
+  KyContextMenuItemArray items;
+  ASSERT_EQ(actions->GetMenu(items), S_OK);
+  ASSERT_EQ(items.GetSize(), 2);
+  ASSERT_EQ(actions->OnCommand(2), S_OK);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  ASSERT_EQ(ids.GetSize(), 2);
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[1]), false);
+  auto* pointer = dynamic_cast<AcDbCLineOrient*>(face<IVeskEntityCLOrient>(object.p, IID_IVeskEntityCLOrient));
+  ASSERT_TRUE(pointer);
+  EXPECT_EQ(pointer->GetLinkID(), line->ID());
+  EXPECT_EQ(std::wstring(pointer->GetName()), L"2");
+  EXPECT_FALSE(pointer->IsAutoName());
+  // Registered on the line once in the drawing: erasing the line frees it.
+  gpKyObjManager->eraseObject(line->ID());
+  gpKyObjManager->updateAll();
+  EXPECT_TRUE(pointer->GetLinkID().IsNull());
+  kyrDeleteGrips(grips);
+}
