@@ -1,6 +1,7 @@
 // The templates of the module's dialogs, in dialog units, with their English, Russian and Spanish texts.
 #include <mutex>
 
+#include "dialogs/CLineCreateDlg.h"
 #include "dialogs/NameDialogs.h"
 #include "kyui/kyui_resources.h"
 #include "lines/GridStrings.h"
@@ -60,5 +61,26 @@ void RegisterGridDialogs() {
                        {KYUI_BUTTON, IDC_AUTONAME, KyUiText(L"Autoname", L"Автоимя", L"Nombre automático"), 4, 28, 100, 10, kCheck},
                        ok(56, 44, 41, 14), cancel(102, 44, 41, 14), placeholder(2172, 4, 44), placeholder(2171, 127, 10, 15)};
     kyUiRegisterDialog(kGridModule, std::move(orient));
+
+    const DWORD combo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN;
+    KyUiDialogTemplate create = base(IDD_CLINE_CREATE, 149, 154, KyUiText(L"Single line", L"Одиночная ось", L"Eje único"));
+    create.controls = {
+        ok(63, 136, 38, 14), cancel(107, 136, 38, 14),
+        label(KyUiText(L"Axis name:", L"Имя оси:", L"Nombre del eje:"), 4, 6),
+        {KYUI_EDIT, IDC_AXIS_NAME, {}, 76, 4, 50, 13, kEdit},
+        placeholder(2165, 129, 5, 15), placeholder(2116, 4, 136),
+        {KYUI_BUTTON, IDC_CHAIN_DIM, KyUiText(L"Dimension chain", L"Цепочка размеров", L"Cadena de cotas"), 4, 21, 120, 10, kCheck},
+        {KYUI_BUTTON, IDC_GROUP_CHAIN, KyUiText(L"Group chain dimensions", L"Группировать размеры цепочки", L"Agrupar cotas de cadena"), 4, 35, 120, 10, kCheck},
+        {KYUI_BUTTON, IDC_COMMON_DIM, KyUiText(L"Common dimension", L"Общий размер", L"Cota total"), 4, 49, 120, 10, kCheck},
+        {KYUI_BUTTON, IDC_STATIONING, KyUiText(L"Stationing", L"Пикетаж", L"Estacionamiento"), 4, 64, 120, 10, kCheck},
+        {KYUI_BUTTON, IDC_STATION_GROUP, KyUiText(L"Base stationing", L"Базовый пикет", L"Estación base"), 3, 76, 141, 55, kChild | BS_GROUPBOX},
+        {KYUI_COMBOBOX, IDC_STATION_PREFIX, {}, 10, 89, 30, 60, combo},
+        {KYUI_EDIT, IDC_STATION_WHOLE, {}, 44, 89, 24, 12, kEdit},
+        {KYUI_STATIC, IDC_STATION_PLUS, KyUiText(L"+", L"+", L"+"), 70, 91, 6, 8, kChild},
+        {KYUI_EDIT, IDC_STATION_OFFSET, {}, 78, 89, 40, 12, kEdit},
+        label(KyUiText(L"m", L"м", L"m"), 121, 91, 10),
+        {KYUI_COMBOBOX, IDC_PICKET_LENGTH, {}, 10, 112, 40, 60, combo | CBS_SORT},
+        label(KyUiText(L"m", L"м", L"m"), 53, 114, 10)};
+    kyUiRegisterDialog(kGridModule, std::move(create));
   });
 }

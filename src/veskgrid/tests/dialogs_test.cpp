@@ -1,7 +1,9 @@
 // The construction lines' dialogs driven as a user drives them, and the line's menu grips.
 #include <gtest/gtest.h>
 
+#include "dialogs/CLineCreateDlg.h"
 #include "dialogs/GridToolBars.h"
+#include "kyrrt/KyrSettingsStore.h"
 #include "dialogs/NameDialogs.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_driver.h"
@@ -121,4 +123,75 @@ TEST_F(GridDialogTest, ActionsGripAddsALinkedPointer) {
   gpKyObjManager->updateAll();
   EXPECT_TRUE(pointer->GetLinkID().IsNull());
   kyrDeleteGrips(grips);
+}
+
+namespace {
+// The creation dialog open without a modal loop, its settings section set first.
+class CreateDialogTest : public GridDialogTest {
+ protected:
+  void settings(uint32_t stationing, uint32_t type) {
+    IKyrSettingsStore* store = gpKyContext->getSettingsSection(L"AxisCreateDialog");
+    ASSERT_TRUE(store);
+    store->WriteNumber(L"BuildStationing", stationing);
+    store->WriteNumber(L"StationingType", type);
+    store->Release();
+  }
+  static int height(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r.Height();
+  }
+};
+}  // namespace
+
+TEST_F(CreateDialogTest, StationingShowsAndHidesItsControls) {
+  settings(0, 0);
+  CLineCreateDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_CLINE_CREATE));
+  dlg.ShowWindow(SW_SHOW);
+  const int shortHeight = height(dlg);
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_STATION_OFFSET)->IsWindowVisible());
+  CString prefix;
+  dlg.GetDlgItemText(IDC_STATION_PREFIX, prefix);
+  EXPECT_EQ(prefix, CString(L"KM")) << "a stored type 0 is kilometres";
+  CRect group;
+  dlg.GetDlgItem(IDC_STATION_GROUP)->GetWindowRect(&group);
+  dlg.CheckDlgButton(IDC_STATIONING, BST_CHECKED);
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STATIONING, BN_CLICKED), 0);
+  EXPECT_EQ(height(dlg), shortHeight + group.Height() + 10);
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_STATION_OFFSET)->IsWindowVisible());
+  dlg.CheckDlgButton(IDC_STATIONING, BST_UNCHECKED);
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STATIONING, BN_CLICKED), 0);
+  EXPECT_EQ(height(dlg), shortHeight);
+  dlg.DestroyWindow();
+}
+
+TEST_F(CreateDialogTest, AnOffsetOfAWholePicketKeepsTheDialogOpen) {
+  settings(1, 1);
+  CLineCreateDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_CLINE_CREATE));
+  dlg.ShowWindow(SW_SHOW);
+  CString offset;
+  dlg.GetDlgItemText(IDC_STATION_OFFSET, offset);
+  EXPECT_EQ(offset.GetLength(), 6) << "pickets: width 6";
+  dlg.SetDlgItemText(IDC_PICKET_LENGTH, L"100");
+  dlg.SetDlgItemText(IDC_STATION_OFFSET, L"100");
+  ASSERT_TRUE(dlg.IsWindowVisible());
+  dlg.OnOK();
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "stays open";
+  auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(IDC_STATION_OFFSET));
+  EXPECT_EQ(CWnd::GetFocus(), edit);
+  int start = -1, end = -1;
+  edit->GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+  dlg.SetDlgItemText(IDC_STATION_OFFSET, L"99,999");
+  dlg.SetDlgItemText(IDC_AXIS_NAME, L"\u0410");
+  dlg.OnOK();
+  EXPECT_DOUBLE_EQ(dlg.GetStationingOffset(), 99.999);
+  EXPECT_DOUBLE_EQ(dlg.GetPicketLength(), 100.0);
+  EXPECT_EQ(dlg.GetName().str(), L"\u0410");
+  EXPECT_TRUE(dlg.GetBuildStationing());
+  EXPECT_EQ(dlg.GetStationingType(), 0);
+  dlg.DestroyWindow();
 }
