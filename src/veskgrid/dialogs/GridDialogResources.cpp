@@ -3,6 +3,7 @@
 
 #include "dialogs/CLineCreateDlg.h"
 #include "dialogs/NameDialogs.h"
+#include "dialogs/SimilarLineDlg.h"
 #include "kyui/kyui_resources.h"
 #include "lines/GridStrings.h"
 
@@ -82,5 +83,14 @@ void RegisterGridDialogs() {
         {KYUI_COMBOBOX, IDC_PICKET_LENGTH, {}, 10, 112, 40, 60, combo | CBS_SORT},
         label(KyUiText(L"m", L"м", L"m"), 53, 114, 10)};
     kyUiRegisterDialog(kGridModule, std::move(create));
+
+    KyUiDialogTemplate similar = base(IDD_SIMILAR_LINE, 146, 62, KyUiText(L"Next axis:", L"Следующая ось:", L"Eje siguiente:"));
+    similar.controls = {label(KyUiText(L"Axis name:", L"Имя оси:", L"Nombre del eje:"), 4, 9),
+                        {KYUI_EDIT, IDC_COPY_NAME, {}, 73, 7, 49, 12, kEdit},
+                        label(KyUiText(L"Axis step:", L"Шаг оси:", L"Paso del eje:"), 4, 26),
+                        {KYUI_EDIT, IDC_COPY_STEP, {}, 73, 24, 50, 12, kEdit},
+                        ok(59, 43, 39, 14), cancel(103, 43, 39, 14), placeholder(2113, 4, 43),
+                        placeholder(2163, 126, 4, 15), placeholder(IDC_MODE_PLACEHOLDER, 126, 24, 15)};
+    kyUiRegisterDialog(kGridModule, std::move(similar));
   });
 }

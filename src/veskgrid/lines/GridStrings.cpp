@@ -13,6 +13,12 @@ void registerStrings() {
     kyUiRegisterStrings(
         kGridModule,
         {
+            {32788, {L"Add \"c\" index to the axis name", L"Добавить индекс \"с\" к имени оси",
+                     L"Añadir el índice \"c\" al nombre del eje"}},
+            {32798, {L"Distance/Angle", L"Расстояние/Угол", L"Distancia/Ángulo"}},
+            {32811, {L"Options", L"Настройки", L"Parámetros"}},
+            {32812, {L"GOST", L"ГОСТ", L"GOST"}},
+            {32813, {L"Help", L"Помощь", L"Ayuda"}},
             {32891, {L"Construction line", L"Строительная ось", L"Eje de construcción"}},
             {32892, {L"Orientation pointer", L"Указатель ориентации", L"Puntero de orientación"}},
             {32850, {L"Select end point of orient", L"Укажите конечную точку или направление",

@@ -5,6 +5,7 @@
 #include "dialogs/GridToolBars.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "dialogs/NameDialogs.h"
+#include "dialogs/SimilarLineDlg.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_driver.h"
 #include "lines/AcDbCLineOrient.h"
@@ -194,4 +195,35 @@ TEST_F(CreateDialogTest, AnOffsetOfAWholePicketKeepsTheDialogOpen) {
   EXPECT_TRUE(dlg.GetBuildStationing());
   EXPECT_EQ(dlg.GetStationingType(), 0);
   dlg.DestroyWindow();
+}
+
+namespace {
+struct CopySink : SimilarLineDlgSink {
+  int modeChanges = 0, applies = 0;
+  void OnModeChanged() override { ++modeChanges; }
+  void OnApply() override { ++applies; }
+};
+}  // namespace
+
+TEST_F(GridDialogTest, SimilarLineDlgStaysOpenForCopyAfterCopy) {
+  CopySink sink;
+  SimilarLineDlg dlg(&sink);
+  dlg.SetMode(SimilarLineDlg::mode_arc);
+  dlg.SetValue(1500);
+  bool shown = true;
+  CString step;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) {
+    shown = static_cast<SimilarLineDlg&>(static_cast<CDialog&>(w)).IsModeButtonShown();
+    w.GetDlgItemText(IDC_COPY_STEP, step);
+    w.SendMessage(WM_COMMAND, kGridCmdDistanceAngle, 0);  // ignored for a curved axis
+  });
+  answer({"@set 2112 12x", "@press OK", "@set 2112 \"\"", "@set 2109 B", "@press OK", "@press Cancel"});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(step, CString(L"1500.00"));
+  EXPECT_EQ(dlg.GetMode(), SimilarLineDlg::mode_arc);
+  EXPECT_EQ(sink.modeChanges, 0);
+  EXPECT_EQ(sink.applies, 1) << "the step with a letter is refused, the empty one taken as 0";
+  EXPECT_EQ(dlg.GetValue(), 0.0);
+  EXPECT_EQ(dlg.GetName().str(), L"B");
 }
