@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "dialogs/CLineCreateDlg.h"
+#include "dialogs/CommonAxisDlg.h"
 #include "dialogs/NameDialogs.h"
 #include "dialogs/SimilarLineDlg.h"
 #include "kyui/kyui_resources.h"
@@ -92,5 +93,30 @@ void RegisterGridDialogs() {
                         ok(59, 43, 39, 14), cancel(103, 43, 39, 14), placeholder(2113, 4, 43),
                         placeholder(2163, 126, 4, 15), placeholder(IDC_MODE_PLACEHOLDER, 126, 24, 15)};
     kyUiRegisterDialog(kGridModule, std::move(similar));
+
+    KyUiDialogTemplate common = base(IDD_COMMON_AXIS, 229, 135, KyUiText(L"Axis property", L"Свойства оси", L"Propiedades del eje"));
+    common.controls = {ok(128, 116, 45, 14), cancel(180, 116, 45, 14), placeholder(2139, 90, 117, 15, 13),
+                       {KYUI_STATIC, 2145, {}, 23, 33, 30, 12, kChild},
+                       {KYUI_BUTTON, IDC_AXIS_FRAME, KyUiText(L"Linear axis", L"Прямая ось", L"Eje lineal"), 90, 1, 135, 110,
+                        kChild | BS_GROUPBOX},
+                       placeholder(2161, 4, 118, 81, 12), placeholder(IDC_GRID_PLACE, 4, 4, 81, 106)};
+    kyUiRegisterDialog(kGridModule, std::move(common));
+
+    const DWORD pageStyle = WS_CHILD | DS_CONTROL;
+    const DWORD leftCheck = kCheck | BS_LEFTTEXT;
+    KyUiDialogTemplate linear = base(IDD_LAXIS_PAGE, 98, 64, {});
+    linear.style = pageStyle;
+    linear.controls = {
+        {KYUI_BUTTON, IDC_L_HIDE_MARKER, KyUiText(L"Hide marker", L"Скрыть марку", L"Ocultar marcador"), 4, 4, 90, 10, leftCheck},
+        {KYUI_BUTTON, IDC_L_MOVE_MARKER, KyUiText(L"Move marker", L"Перенести марку", L"Mover marcador"), 4, 18, 90, 10, leftCheck},
+        {KYUI_BUTTON, IDC_L_TWO_SIDE, KyUiText(L"Two-side marker", L"Марки с двух сторон", L"Marcador a ambos lados"), 4, 32, 90, 10, leftCheck},
+        {KYUI_BUTTON, IDC_L_HIDE_AXIS, KyUiText(L"Hide axis", L"Скрыть ось", L"Ocultar eje"), 4, 46, 90, 10, leftCheck}};
+    kyUiRegisterDialog(kGridModule, std::move(linear));
+    KyUiDialogTemplate circle = base(IDD_AAXIS_PAGE, 93, 82, {});
+    circle.style = pageStyle;
+    circle.controls = {
+        {KYUI_BUTTON, IDC_A_HIDE_MARKER, KyUiText(L"Hide marker", L"Скрыть марку", L"Ocultar marcador"), 4, 4, 85, 10, leftCheck},
+        {KYUI_BUTTON, IDC_A_HIDE_AXIS, KyUiText(L"Hide axis", L"Скрыть ось", L"Ocultar eje"), 4, 18, 85, 10, leftCheck}};
+    kyUiRegisterDialog(kGridModule, std::move(circle));
   });
 }

@@ -36,6 +36,8 @@ class AcDbConstructionLine : public IVeskEntityCLine {
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   HRESULT copyFrom(IKyEntity* other, DWORD mask) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
+  // The axis property dialog; S_OK whatever it answers.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT getBoundBlock(_kyrBoundBlock& box) override;
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
                    DWORD flags) override;

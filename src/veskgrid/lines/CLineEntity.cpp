@@ -1,6 +1,7 @@
 // The construction line as a platform entity: its registration, its first settings when it enters
 // a drawing, the parameters it depends on, and the settings taken from another line.
 #include "axes/CAxis.h"
+#include "dialogs/CommonAxisDlg.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -59,5 +60,12 @@ HRESULT AcDbConstructionLine::copyFrom(IKyEntity* other, DWORD) {
   setNamingType(line->getNamingType());
   setAxisVisible(line->isAxisVisible());
   if (sameKind) setStartMarkerHidden(line->isStartMarkerHidden());
+  return S_OK;
+}
+
+HRESULT AcDbConstructionLine::onEdit(const KyGePoint3d&, DWORD) {
+  KyUiResourceScope scope(kGridModule);
+  CCommonAxisDlg dlg(static_cast<IVeskAxis*>(this));
+  dlg.DoModal();
   return S_OK;
 }

@@ -13,6 +13,16 @@ void registerStrings() {
     kyUiRegisterStrings(
         kGridModule,
         {
+            {32772, {L"Copy property", L"Копировать свойства", L"Copiar propiedades"}},
+            {32773, {L"Add row", L"Добавить строку", L"Añadir fila"}},
+            {32774, {L"Delete row", L"Удалить строку", L"Eliminar fila"}},
+            {32775, {L"Delete all", L"Удалить все", L"Eliminar todo"}},
+            {32856, {L"Select construction lines", L"Выберите строительные оси", L"Seleccione los ejes de construcción"}},
+            {32865, {L"Marker name", L"Имя марки", L"Nombre del marcador"}},
+            {32866, {L"Constructions lines", L"Строительные оси", L"Ejes de construcción"}},
+            {32867, {L"Linear axis", L"Прямая ось", L"Eje lineal"}},
+            {32868, {L"Arc axis", L"Дуговая ось", L"Eje en arco"}},
+            {33111, {L"Circullar axis", L"Круговая ось", L"Eje circular"}},
             {32788, {L"Add \"c\" index to the axis name", L"Добавить индекс \"с\" к имени оси",
                      L"Añadir el índice \"c\" al nombre del eje"}},
             {32798, {L"Distance/Angle", L"Расстояние/Угол", L"Distancia/Ángulo"}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/CLineCreateDlg.h"
+#include "dialogs/CommonAxisDlg.h"
 #include "dialogs/GridToolBars.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "dialogs/NameDialogs.h"
@@ -226,4 +227,45 @@ TEST_F(GridDialogTest, SimilarLineDlgStaysOpenForCopyAfterCopy) {
   EXPECT_EQ(sink.applies, 1) << "the step with a letter is refused, the empty one taken as 0";
   EXPECT_EQ(dlg.GetValue(), 0.0);
   EXPECT_EQ(dlg.GetName().str(), L"B");
+}
+
+TEST_F(GridDialogTest, AxisDialogRowsAndAddRowAbove) {
+  AcDbConstructionLine* line = newLine();
+  KyrStringWList names;
+  names.Add(KyrStringW(L"A"));
+  names.Add(KyrStringW(L"C"));
+  ASSERT_TRUE(line->setNamingType(chunk_naming_type_any) && line->setMarkers(names));
+  CCommonAxisDlg dlg(line);
+  std::vector<std::wstring> rows;
+  KyUiDriver::instance().setModalHook([&](CWnd&) {
+    for (int r = 0; r < dlg.Grid().GetRowCount(); ++r) rows.push_back(dlg.Grid().GetItemText(r, 0).GetString());
+  });
+  answer({"@row 2002 2:0", "@menu 1029", "@set 2002 4:0 D", "@press OK"});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"Marker name", L"A", L"C", L""}));
+  const KyrStringWList after = line->getMarkers();
+  ASSERT_EQ(after.GetCount(), 4);
+  EXPECT_EQ(after[1].str(), L"B") << "the name before \"C\", above it";
+  EXPECT_EQ(after[2].str(), L"C");
+  EXPECT_EQ(after[3].str(), L"D") << "typed into the last row";
+}
+
+TEST_F(GridDialogTest, AxisDialogPageSwitchesAndEnter) {
+  AcDbConstructionLine* line = newLine();
+  CCommonAxisDlg dlg(line);
+  bool othersEnabled = true;
+  KyUiDriver::instance().setModalHook([&](CWnd&) {
+    CAxisPropertyDlg* page = dlg.Page();
+    ASSERT_TRUE(page);
+    page->CheckDlgButton(IDC_L_HIDE_MARKER, BST_CHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L_HIDE_MARKER, BN_CLICKED), 0);
+    othersEnabled = false;
+    for (UINT id : {IDC_L_MOVE_MARKER, IDC_L_TWO_SIDE, IDC_L_HIDE_AXIS})
+      othersEnabled = othersEnabled || page->GetDlgItem(id)->IsWindowEnabled();
+    page->SendMessage(WM_COMMAND, IDOK, 0);  // Enter in the page
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(othersEnabled);
+  EXPECT_TRUE(line->isMarkerHidden());
+  EXPECT_TRUE(line->isStartMarkerHidden());
 }

@@ -14,10 +14,12 @@ if(NOT drawn STREQUAL reopened)
 endif()
 # "A" at both ends, "B" with its second name "C" and a pointer "D" from its first marker (at 150,-215,
 # radius 4) to the right, "1" at its start only, "2" moved to y 170 with its end tail turned up to its
-# marker (the picture's y points down).
+# marker and, from its property dialog, a second name "3" and markers at both ends (the picture's y
+# points down).
 kyrcad_expect_in("${drawn}" ">A<" ">B<" ">C<" ">D<" ">1<" ">2<" "M0,11 L0,5 L0,0 L0,-200" "M-61,-30 L-55,-30"
                  "x1=\"154\" y1=\"-215\" x2=\"164\" y2=\"-215\"" "cx=\"168\" cy=\"-215\""
-                 "M-55,-170 L-50,-170 L200,-170 L205,-170 L212.78")
+                 ">3<" "cx=\"-73\" cy=\"-170\""
+                 "M-61,-170 L-55,-170 L-50,-170 L200,-170 L205,-170 L212.78")
 
 # The unit tests' drawing: "A" at both ends, the arc "B" with its tails, and the circle "C" whose
 # line is cut where its marker stands at the top.
