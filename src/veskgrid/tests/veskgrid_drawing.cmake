@@ -12,12 +12,13 @@ file(READ ${WORK}/reopened.svg reopened)
 if(NOT drawn STREQUAL reopened)
   message(FATAL_ERROR "the reopened drawing draws differently:\n${drawn}\n---\n${reopened}")
 endif()
-# "A" at both ends, "B" with its second name "C" and a pointer "D" from its first marker (at 150,-215,
-# radius 4) to the right, "1" at its start only, "2" moved to y 170 with its end tail turned up to its
+# "A" at both ends, "B" (its start then dragged to 170,0) with its second name "C" and a pointer "D"
+# that followed it from its first marker, square to it, "1" at its start only, "2" moved to y 170 with its end tail turned up to its
 # marker and, from its property dialog, a second name "3" and markers at both ends (the picture's y
 # points down).
 kyrcad_expect_in("${drawn}" ">A<" ">B<" ">C<" ">D<" ">1<" ">2<" "M0,11 L0,5 L0,0 L0,-200" "M-61,-30 L-55,-30"
-                 "x1=\"154\" y1=\"-215\" x2=\"164\" y2=\"-215\"" "cx=\"168\" cy=\"-215\""
+                 "M170.4975186,4.975185951 L170,0 L150,-200"
+                 "x1=\"152.487593\" y1=\"-215.3235727\" x2=\"162.4379649\" y2=\"-216.3186099\""
                  ">3<" "cx=\"-73\" cy=\"-170\""
                  "M-61,-170 L-55,-170 L-50,-170 L200,-170 L205,-170 L212.78")
 
