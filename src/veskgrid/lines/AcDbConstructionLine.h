@@ -152,6 +152,8 @@ class AcDbConstructionLine : public IVeskEntityCLine {
 
  private:
   void dropAxis();
+  // The unit direction from an arc's centre to its start.
+  KyGeVector3d arcStartDirection();
   HRESULT readOldLayout(IKyrStream* stream, WORD major);
   HRESULT readOldLinear(IKyrStream* stream, bool& markerHidden);
   HRESULT readOldCurve(IKyrStream* stream, bool& markerHidden);

@@ -2,8 +2,9 @@
 // curve for generic tools, and references that other objects keep to points on it.
 //
 // A reference parameter v says where its point lies: floor(v) picks the piece (1 the axis, 2 the
-// end-side tail segment, 3 the start-side tail segment, 4 an arc's centre) and (v - floor(v)) x 2 is
-// the fraction along that piece.
+// end-side tail segment, 3 the start-side tail segment, 4 an arc's centre, 5 an arc counted from its
+// start) and (v - floor(v)) x 2 is the fraction along that piece. An arc's piece 1 is counted
+// clockwise from -X, as stored drawings have it, and holds only the points that stay below 2.
 #include <cmath>
 
 #include "axes/CArcAxis.h"
@@ -104,9 +105,12 @@ HRESULT AcDbConstructionLine::getGeometryParamAtPoint(KyGeometryParam& param, co
     const KyGeCircArc3d arc(getCenter(), KyGeVector3d(0, 0, 1), KyGeVector3d(1, 0, 0), getRadius(), getStartAngle(),
                             getEndAngle());
     if (arc.closestPointTo(p).isEqualTo(p)) {
-      KyGeVector3d from = kMinusX;
-      const double a = from.angleTo(p - getCenter(), kMinusZ);
-      value = 1.0 + a / m_pArcAxis->GetAngle() * 0.5;
+      const double sweep = m_pArcAxis->GetAngle();
+      const double a = kMinusX.angleTo(p - getCenter(), kMinusZ);
+      value = 1.0 + a / sweep * 0.5;
+      // Counted from -X the fraction passes 1 on most arcs, and the piece would read as a tail:
+      // such points are counted from the arc's start instead, as piece 5.
+      if (value >= 2.0) value = 5.0 + arcStartDirection().angleTo(p - getCenter(), KyGeVector3d(0, 0, 1)) / sweep * 0.5;
     }
   }
   if (value < 0.0 && onSegment(E, getTailBreakPoint(false), p, fraction)) value = 2.0 + fraction * 0.5;
@@ -147,5 +151,17 @@ HRESULT AcDbConstructionLine::getPointAtGeometryParam(KyGePoint3d& point, const 
     point = getCenter();
     return S_OK;
   }
+  if (c == 5.0 && kind == axis_type_arc && m_pArcAxis) {
+    KyGeVector3d v0 = arcStartDirection();
+    v0.rotateBy(t * m_pArcAxis->GetAngle(), KyGeVector3d(0, 0, 1));
+    point = getCenter() + v0 * getRadius();
+    return S_OK;
+  }
   return E_FAIL;
+}
+
+KyGeVector3d AcDbConstructionLine::arcStartDirection() {
+  KyGeVector3d v(1, 0, 0);
+  v.rotateBy(getStartAngle(), KyGeVector3d(0, 0, 1));
+  return v;
 }

@@ -105,6 +105,15 @@ TEST_F(CLineTest, GeometryReferencesResolveAfterReopening) {
   const KyGePoint3d onArc = arc->getMiddlePoint();
   const double arcParam = referenceTo(arc, onArc).m_param1;
   referenceTo(newLine(axis_type_circ), {0, 0, 0}, E_FAIL);
+  // An arc through the angle 0: its end angle is below its start angle; the sweep still decodes.
+  AcDbConstructionLine* wrapped = newLine(axis_type_arc);
+  ASSERT_TRUE(wrapped->setAngles(6.0, 1.0));
+  for (const KyGePoint3d& p : {wrapped->getMiddlePoint(), wrapped->getStartPoint(), onCircle(20)}) {
+    KyGeometryParam param = referenceTo(wrapped, p);
+    KyGePoint3d back;
+    ASSERT_EQ(wrapped->getPointAtGeometryParam(back, param), S_OK);
+    EXPECT_POINT_NEAR(back, p.x, p.y, 1e-9);
+  }
 
   const kyrWorkID linearId = linear->ID(), arcId = arc->ID();
   saveAndReopen();
