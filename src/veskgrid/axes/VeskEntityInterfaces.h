@@ -20,6 +20,16 @@ enum GridAxisKind : int32_t {
 // The axis object of a construction line, or null (no line, or no axis).
 CAxis* cLineAxis(IVeskEntityCLine* line);
 
+// What every IVeskAxis of this module is besides: the holder of an axis object (a construction line,
+// a grid's view of one of its axes). The crossing computation reaches the axes through it.
+class VeskAxisHolder {
+ public:
+  virtual const CAxis* heldAxis() const = 0;
+
+ protected:
+  ~VeskAxisHolder() = default;
+};
+
 class IVeskGrid : public virtual IKyEntity {
  public:
   virtual int32_t getAxesCount(GridAxisKind kind) = 0;

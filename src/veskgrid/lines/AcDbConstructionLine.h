@@ -16,7 +16,7 @@ class CCircullarAxis;
 // The identifier the entity registers for itself with the runtime.
 inline constexpr IID IID_AcDbConstructionLineObject = KYR_GUID("C628FA55-4679-4E5D-A6C5-DEEFD66D400F");
 
-class AcDbConstructionLine : public IVeskEntityCLine {
+class AcDbConstructionLine : public IVeskEntityCLine, public VeskAxisHolder {
  public:
   static constexpr WORD kMajor = 3;
   static constexpr WORD kMinor = 1;
@@ -138,6 +138,7 @@ class AcDbConstructionLine : public IVeskEntityCLine {
   // ---- the axis views (null when absent) ----
   CAxis* getAxis() { return m_pAxis; }
   const CAxis* getAxis() const { return m_pAxis; }
+  const CAxis* heldAxis() const override { return m_pAxis; }
   CStraightAxis* getStraightAxis() { return m_pStraightAxis; }
   const CStraightAxis* getStraightAxis() const { return m_pStraightAxis; }
   CPolarAxis* getPolarAxis() { return m_pPolarAxis; }

@@ -135,9 +135,9 @@ kyrWorkID AcDbConstructionLine::getAxisID() { CLINE_QUERY(m_pAxis, GetGUID(), ky
 
 bool AcDbConstructionLine::intersectWith(VeskPointArray& points, IVeskAxis* other) {
   if (!has(m_pAxis, "(pAxis)")) return false;
-  // A construction line gives its own axis; a grid's axis view is another line's business.
-  auto* line = dynamic_cast<AcDbConstructionLine*>(other);
-  const CAxis* axis = line ? line->getAxis() : nullptr;
+  // A construction line or a grid's axis view holds the axis; any other object has none.
+  auto* holder = dynamic_cast<VeskAxisHolder*>(other);
+  const CAxis* axis = holder ? holder->heldAxis() : nullptr;
   if (!axis) return false;
   return m_pAxis->intersectWith(*axis, points);
 }

@@ -269,3 +269,19 @@ TEST_F(GridDialogTest, AxisDialogPageSwitchesAndEnter) {
   EXPECT_TRUE(line->isMarkerHidden());
   EXPECT_TRUE(line->isStartMarkerHidden());
 }
+
+TEST_F(GridDialogTest, ActionsGripAddsMarkersThroughItsDialog) {
+  AcDbConstructionLine* line = newLine();
+  KyGripDataArray grips;
+  ASSERT_EQ(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0), S_OK);
+  KyGripData* actions = nullptr;
+  for (KyGripData* g : grips)
+    if (g->m_sTooltip == L"Actions") actions = g;
+  ASSERT_TRUE(actions);
+  answer({"@press OK", "@press Cancel"});
+  ASSERT_EQ(actions->OnCommand(1), S_OK);
+  ASSERT_EQ(line->getMarkersCount(), 2) << "one name taken, then Cancel";
+  EXPECT_EQ(line->getMarker(1).str(), L"2");
+  EXPECT_EQ(actions->OnCommand(9), E_FAIL);
+  kyrDeleteGrips(grips);
+}
