@@ -27,6 +27,13 @@ class GridDialogTest : public CLineTest {
     int n = 0;
     for (const std::string& l : lines) ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK) << l;
   }
+  // The line's grips, and among them its actions grip (null without one).
+  static KyGripData* actionsGrip(AcDbConstructionLine* line, KyGripDataArray& grips) {
+    if (FAILED(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0))) return nullptr;
+    for (KyGripData* g : grips)
+      if (g->m_sTooltip == L"Actions") return g;
+    return nullptr;
+  }
   AcDbCLineOrient* newPointer() {
     IKyObject* object = make(IID_IVeskEntityCLOrient);
     return dynamic_cast<AcDbCLineOrient*>(face<IVeskEntityCLOrient>(object, IID_IVeskEntityCLOrient));
@@ -102,10 +109,7 @@ TEST_F(GridDialogTest, ActionsGripAddsALinkedPointer) {
   AcDbConstructionLine* line = newLine();
   line->SetAxisName(L"1");
   KyGripDataArray grips;
-  ASSERT_EQ(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0), S_OK);
-  KyGripData* actions = nullptr;
-  for (KyGripData* g : grips)
-    if (g->m_sTooltip == L"Actions") actions = g;
+  KyGripData* actions = actionsGrip(line, grips);
   ASSERT_TRUE(actions);
   KyContextMenuItemArray items;
   ASSERT_EQ(actions->GetMenu(items), S_OK);
@@ -273,10 +277,7 @@ TEST_F(GridDialogTest, AxisDialogPageSwitchesAndEnter) {
 TEST_F(GridDialogTest, ActionsGripAddsMarkersThroughItsDialog) {
   AcDbConstructionLine* line = newLine();
   KyGripDataArray grips;
-  ASSERT_EQ(line->getGrips(grips, 1.0, 0, {0, 0, 1}, 0), S_OK);
-  KyGripData* actions = nullptr;
-  for (KyGripData* g : grips)
-    if (g->m_sTooltip == L"Actions") actions = g;
+  KyGripData* actions = actionsGrip(line, grips);
   ASSERT_TRUE(actions);
   answer({"@press OK", "@press Cancel"});
   ASSERT_EQ(actions->OnCommand(1), S_OK);
