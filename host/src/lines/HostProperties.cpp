@@ -20,7 +20,7 @@ bool sameName(const std::string& a, const std::string& b) {
   return lstrcmpiW(kyrUtf8ToWide(a).c_str(), kyrUtf8ToWide(b).c_str()) == 0;
 }
 
-enum class ValueKind { Real, Angle, Int, Colour, Bool, Text, Other };
+enum class ValueKind { Real, Angle, Int, Colour, Bool, Text, Point, Other };
 
 ValueKind valueKindOf(int32_t kind, const KYRVariant& current) {
   switch (kind) {
@@ -57,6 +57,7 @@ ValueKind valueKindOf(int32_t kind, const KYRVariant& current) {
     case KYRVariant::kInt64: return ValueKind::Int;
     case KYRVariant::kBool: return ValueKind::Bool;
     case KYRVariant::kString: return ValueKind::Text;
+    case KYRVariant::kPoint: return ValueKind::Point;
     default: return ValueKind::Other;
   }
 }
@@ -68,6 +69,7 @@ const char* expected(ValueKind kind) {
     case ValueKind::Int: return "a whole number";
     case ValueKind::Colour: return "a colour number (0xFE000000 by layer)";
     case ValueKind::Bool: return "Yes or No";
+    case ValueKind::Point: return "a point x,y or x,y,z";
     default: return "text";
   }
 }
@@ -89,6 +91,11 @@ std::string textOf(const KYRVariant& value, ValueKind kind) {
       return text;
     }
     case ValueKind::Bool: return value.GetAsBool() ? "Yes" : "No";
+    case ValueKind::Point: {
+      const KyGePoint3d p = value.GetAsPoint();
+      std::string text = realText(p.x) + "," + realText(p.y);
+      return p.z != 0.0 ? text + "," + realText(p.z) : text;
+    }
     default: return kyrWideToUtf8(value.GetAsString().c_str());
   }
 }
@@ -126,6 +133,13 @@ bool parseValue(const std::string& text, ValueKind kind, KYRVariant& value) {
     case ValueKind::Text:
       value = KYRVariant(kyrUtf8ToWide(text).c_str());
       return true;
+    case ValueKind::Point: {
+      ScriptLine line;
+      std::string error;
+      if (!parseScriptLine(text, 0, &line, &error) || line.kind != ScriptLineKind::Point) return false;
+      value = KYRVariant(KyGePoint3d(line.x, line.y, line.z));
+      return true;
+    }
     default:
       return false;
   }

@@ -462,6 +462,14 @@ struct SetpropArgs {
 
 bool parseSetprop(const KyUiLine& line, SetpropArgs& a, std::string& why) {
   std::vector<std::string> w;
+  // A quoted name may hold blanks: "@setprop "Marker position" Start".
+  if (!line.argument.empty() && line.argument[0] == '"') {
+    if (!splitWords(line.argument, w) || w.size() != 2)
+      return why = "@setprop takes a name and one value (quoted when it has blanks): \"" + line.raw + "\"", false;
+    a.name = w[0];
+    a.value = w[1];
+    return true;
+  }
   const size_t blank = line.argument.find_first_of(" \t");
   if (blank == std::string::npos || !splitWords(line.argument.substr(blank), w) || w.size() != 1)
     return why = "@setprop takes a name and one value (quoted when it has blanks): \"" + line.raw + "\"", false;
@@ -607,7 +615,7 @@ void registerObjectDirectives(Host& host, const void* owner) {
   host.addLine<std::string>(owner, "getprop", K::Now, kHostObjectLines, {{"@getprop NAME", "prints one property"}},
                             parsePropertyName, getpropDirective);
   host.addLine<SetpropArgs>(owner, "setprop", K::Now, kHostObjectLines,
-                            {{"@setprop NAME VALUE", "sets one property (quote a value with blanks); a name it lacks, "
+                            {{"@setprop NAME VALUE", "sets one property (quote a name or value with blanks); a name it lacks, "
                                                      "a read-only property or a value of the wrong kind fails and "
                                                      "changes nothing. Angles are in degrees, yes/no as Yes/No, "
                                                      "colours as numbers (0xFE000000 by layer)."}},

@@ -81,7 +81,7 @@ void refreshObjectCrossings(const kyrWorkIDArray& ids, bool clear) {
     if (!object) continue;
     MComQIPtr<IVeskEntityCLine, &IID_IVeskEntityCLine> line(object.p);
     if (line) {
-      if (CAxis* axis = line->getAxis()) axes.push_back(axis);
+      if (CAxis* axis = cLineAxis(line.p)) axes.push_back(axis);
       touched.push_back(object);
       continue;
     }

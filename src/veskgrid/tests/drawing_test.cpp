@@ -11,6 +11,7 @@
 #include "axes/CCircullarAxis.h"
 #include "axes/CLinearAxis.h"
 #include "axes/VeskEntityInterfaces.h"
+#include "lines/AcDbConstructionLine.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyExplodedEntities.h"
 #include "kytyp/IKyGeometryBuilder.h"
@@ -251,19 +252,6 @@ TEST_F(AxisDrawingTest, SingleAxisManagerReadsTheRecordOrTheDefaults) {
 }
 
 namespace {
-inline constexpr IID IID_TestCLine = IID_IVeskEntityCLine;
-
-// A construction line as the crossing refresh sees it: one linear axis.
-class TestCLine : public IVeskEntityCLine {
- public:
-  TestCLine() { RegisterInterface(IID_IVeskEntityCLine, static_cast<IVeskEntityCLine*>(this)); }
-  const IID& getClassID() override { return IID_IVeskEntityCLine; }
-  HRESULT onWrite(IKyrStream*) override { return S_OK; }
-  HRESULT onRead(IKyrStream*) override { return S_OK; }
-  CAxis* getAxis() override { return &m_axis; }
-  CLinearAxis m_axis;
-};
-
 // A grid with two families of linear axes.
 class TestGrid : public IVeskGrid {
  public:
@@ -275,20 +263,23 @@ class TestGrid : public IVeskGrid {
   CAxis* getChunkAxis(GridAxisKind kind, int32_t index) override {
     return index >= 0 && index < getAxesCount(kind) ? &m_axes[kind][size_t(index)] : nullptr;
   }
+  IVeskAxis* getGridAxis(GridAxisKind, int32_t) override { return nullptr; }
+  bool findAxisAtPoint(GridAxisKind&, int32_t&, const KyGePoint3d&) override { return false; }
+  bool findAxisById(GridAxisKind&, int32_t&, const kyrWorkID&) override { return false; }
   std::vector<CLinearAxis> m_axes[2];
 };
 }  // namespace
 
 TEST_F(AxisDrawingTest, RefreshingTheCrossingsOfADocument) {
-  ASSERT_EQ(gpKyObjManager->registerClass(IID_IVeskEntityCLine, CreateAnything<TestCLine>, L"Construction line"), S_OK);
+  ASSERT_EQ(RegisterConstructionLineClass(), S_OK);
   ASSERT_EQ(gpKyObjManager->registerClass(IID_IVeskGrid, CreateAnything<TestGrid>, L"Grid"), S_OK);
   IKyObject* lineObject = make(IID_IVeskEntityCLine);
   IKyObject* gridObject = make(IID_IVeskGrid);
   make(IID_IKyCircle);  // neither: skipped
-  auto* line = dynamic_cast<TestCLine*>(KyDocumentTest::face<IVeskEntityCLine>(lineObject, IID_IVeskEntityCLine));
+  auto* line = dynamic_cast<AcDbConstructionLine*>(KyDocumentTest::face<IVeskEntityCLine>(lineObject, IID_IVeskEntityCLine));
   auto* grid = dynamic_cast<TestGrid*>(KyDocumentTest::face<IVeskGrid>(gridObject, IID_IVeskGrid));
   ASSERT_TRUE(line && grid);
-  line->m_axis.SetAxisPoints({0, 50, 0}, {300, 50, 0});
+  line->setPoints({0, 50, 0}, {300, 50, 0});
   for (double x : {100.0, 200.0}) {
     grid->m_axes[0].emplace_back();
     grid->m_axes[0].back().SetAxisPoints({x, 0, 0}, {x, 100, 0});
@@ -296,18 +287,18 @@ TEST_F(AxisDrawingTest, RefreshingTheCrossingsOfADocument) {
   grid->m_axes[1].emplace_back();
   grid->m_axes[1].back().SetAxisPoints({0, 80, 0}, {300, 80, 0});
   refreshAllCrossings(true);
-  EXPECT_EQ(line->m_axis.GetCrossPoints().GetCount(), 2);
+  EXPECT_EQ(line->getAxis()->GetCrossPoints().GetCount(), 2);
   EXPECT_EQ(grid->m_axes[0][0].GetCrossPoints().GetCount(), 2);
   EXPECT_EQ(grid->m_axes[1][0].GetCrossPoints().GetCount(), 2);
 
   kyrWorkIDArray ids;
   ids.Add(lineObject->ID());
-  line->m_axis.SetAxisPoints({0, 20, 0}, {300, 20, 0});
+  line->setPoints({0, 20, 0}, {300, 20, 0});
   RefreshAxesCrossings(ids, true);  // the line alone: nothing to cross
-  EXPECT_EQ(line->m_axis.GetCrossPoints().GetCount(), 0);
+  EXPECT_EQ(line->getAxis()->GetCrossPoints().GetCount(), 0);
   RefreshAllAxesCrossings(false);
-  EXPECT_EQ(line->m_axis.GetCrossPoints().GetCount(), 2);
-  EXPECT_TRUE(line->m_axis.GetCrossPoints()[0].isEqualTo({100, 20, 0}) || line->m_axis.GetCrossPoints()[1].isEqualTo({100, 20, 0}));
+  EXPECT_EQ(line->getAxis()->GetCrossPoints().GetCount(), 2);
+  EXPECT_TRUE(line->getAxis()->GetCrossPoints()[0].isEqualTo({100, 20, 0}) || line->getAxis()->GetCrossPoints()[1].isEqualTo({100, 20, 0}));
 }
 
 TEST_F(AxisDrawingTest, MarkerRecordDrawingAndBounds) {
