@@ -24,6 +24,7 @@ const HostCommandHelp kModuleCommands[] = {
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
+    {"TS", "adds the parts engine's two test polylines to the drawing, the second one in colour 255", "nothing"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

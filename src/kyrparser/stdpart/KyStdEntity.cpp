@@ -44,7 +44,15 @@ HRESULT CKyStdEntity::onDraw(IKyGeometryBuilder* builder) {
   if (!builder) return E_POINTER;
   m_cachedGeometry.RemoveAll();
   builder->setColor(0xFC000000u);
-  builder->addCircle(KyGePoint3d(0, 0, 0), m_radius, KyGeVector3d::kZAxis, -1);
+  // The circle about the local origin, placed through the object's coordinate system (the display
+  // takes world coordinates).
+  KyGeMatrix3d placement;
+  getPlacementMatrix(placement);
+  KyGePoint3d centre(0, 0, 0);
+  centre.transformBy(placement);
+  KyGeVector3d normal = KyGeVector3d::kZAxis;
+  normal.transformBy(placement);
+  builder->addCircle(centre, m_radius, normal, -1);
   return S_OK;
 }
 

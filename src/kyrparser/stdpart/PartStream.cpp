@@ -78,7 +78,9 @@ HRESULT ReadConstraints(IKyrStream* s, StdConstraintArray& list, const kyrWorkID
       return E_FAIL;
     c.flags = flags;
     if (version == 1) c.kind = oldKind(c.kind);
-    c.childId = own;
+    // A drawing being opened reads its objects before it gives them their ids: the stored child id,
+    // the part's own id when it was saved, then stands.
+    if (!own.IsNull()) c.childId = own;
     bool known = false;
     for (const StdConstraint& have : list) known = known || SameConstraint(have, c);
     if (!known) list.Add(c);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "PartFixture.h"
 #include "entry/ModuleEntry.h"
@@ -207,6 +209,7 @@ TEST_F(PartObjectTest, RecordReadsBackWholeAndWritesTheSameBytes) {
   ASSERT_TRUE(screw && plate);
   screw->m_links.Add(link(plate->ID(), L"L"));
   screw->m_links2.Add(link(plate->ID(), L"d", kStdAxis));
+  screw->m_links[0].childId = screw->m_links2[0].childId = screw->ID();
   screw->m_childIds.Add(plate->ID());
   screw->m_parentIds.Add(plate->ID());
   screw->m_points.Add(KyGePoint3d(1, 2, 3));
@@ -219,6 +222,7 @@ TEST_F(PartObjectTest, RecordReadsBackWholeAndWritesTheSameBytes) {
   screw->m_changeFlags = 0;
 
   MObjPtr<IKyrStream> first = written(*screw);
+  MObjPtr<IKyrStream> savedBytes = written(*screw);
   CKYRObject* copy = part();
   ASSERT_EQ(copy->onRead(first.p), S_OK);
   EXPECT_EQ(copy->m_rPartId, screw->m_rPartId);
@@ -249,9 +253,31 @@ TEST_F(PartObjectTest, RecordReadsBackWholeAndWritesTheSameBytes) {
   MObjPtr<IKyrStream> again = written(*third);
   EXPECT_TRUE(second->isEqual(again.p));
 
-  // Through the drawing file: the reopened parts draw and read as before.
+  // Through the drawing file: the reopened part writes the very bytes it was saved with. The file
+  // is kept for kyrcad, which reads it back with the module loaded.
+  const std::string kept = KYR_PARTS_DRAWING;
+  std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+  EXPECT_EQ(m_doc->save(kyrUtf8ToWide(kept).c_str()), S_OK);
+  const kyrWorkID screwId = screw->ID();
+  first.Release();
+  second.Release();
+  again.Release();
   const std::vector<IKyObject*> reopened = saveAndReopen();
   EXPECT_EQ(reopened.size(), 4u);
+  bool found = false;
+  for (IKyObject* o : reopened) {
+    if (o->ID() != screwId) continue;
+    found = true;
+    CKYRObject* back = face<CKYRObject>(o, IID_CKYRObject);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(number(*back, L"L"), 25);
+    ASSERT_EQ(back->m_links.GetSize(), 1);
+    EXPECT_EQ(back->m_links[0].childId, screwId);
+    MObjPtr<IKyrStream> rewritten = written(*back);
+    EXPECT_TRUE(rewritten->isEqual(written(*back).p));
+    EXPECT_TRUE(rewritten->isEqual(savedBytes.p));
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(PartObjectTest, OlderRevisionsAndBrokenRecords) {
