@@ -144,10 +144,22 @@ TEST_F(PartObjectTest, InterfacesAnswerInTheirOrder) {
     if (q) p->Release();
   }
   EXPECT_TRUE(IsEqualIID(p->getClassID(), IID_IKyStdPart));
-  // A part no platform object holds asks nobody to update it.
+  // A part no platform object holds asks nobody to update it, and has no owner's interface.
   CKYRObject loose(0);
   EXPECT_EQ(loose.RequestUpdate(), E_FAIL);
   EXPECT_TRUE(loose.m_changeFlags & 0x1000);
+  void* owner = nullptr;
+  EXPECT_EQ(loose.QueryInterface(IID_IKyDbEntity, &owner), E_NOINTERFACE);
+  ASSERT_EQ(p->QueryInterface(IID_IKyDbEntity, &owner), S_OK);
+  static_cast<IKyDbEntity*>(owner)->Release();
+  KyrIIDArray iids;
+  p->GetIIDs(iids);
+  for (const IID& iid : {IID_CKYRObject, IID_IKyStdPart, IID_IKyParametricEnt, IID_IKyReferenceExtension,
+                         IID_IKy3dHistoryItemExt, IID_IKyCdEntity}) {
+    bool listed = false;
+    for (const IID& have : iids) listed = listed || IsEqualIID(have, iid);
+    EXPECT_TRUE(listed);
+  }
 }
 
 TEST_F(PartObjectTest, ChangesFollowTheScriptContracts) {
@@ -447,6 +459,25 @@ TEST_F(PartObjectTest, ViewsFollowTheVectorsAndTheDeclaredViews) {
   EXPECT_EQ(info.m_nKind, 23);
   EXPECT_EQ(info.m_vChoices.GetAsString(), KyrStringW(L"Frontal;Top;Left-side;Bottom;Right-side;Back-side"));
 
+  // A part working in world coordinates moves its grips and values but keeps its placement; a 2-D
+  // part whose vectors are all off the Z direction keeps them under a rotation.
+  CKYRObject world(0);
+  world.m_lFlags = kStdKindUseWCS;
+  world.m_points.Add(KyGePoint3d(1, 0, 0));
+  world.transformBy(KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0)));
+  EXPECT_EQ(world.m_points[0], KyGePoint3d(6, 0, 0));
+  EXPECT_EQ(world.m_pntOrigin, KyGePoint3d(0, 0, 0));
+  CKYRObject slanted(0);
+  slanted.m_vecDirection = KyGeVector3d(1, 0, 1);
+  slanted.m_vecDirection.normalize();
+  slanted.m_vecPlane = KyGeVector3d(0, 1, 1);
+  slanted.m_vecPlane.normalize();
+  const KyGeVector3d before = slanted.m_vecDirection;
+  slanted.transformBy(KyGeMatrix3d::rotation(0.5, KyGeVector3d::kZAxis, KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(slanted.m_vecDirection.isEqualTo(before));
+  EXPECT_FALSE(slanted.m_pntOrigin.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(slanted.m_changeFlags & 0x1000);
+
   // The coordinate system of a part at scale 2 scales by one half.
   CKYRObject loose(0);
   loose.m_lExFlags |= kStdStateVersion2;
@@ -492,9 +523,15 @@ TEST_F(PartObjectTest, PropertiesOfThePart) {
   ASSERT_EQ(plate->setProperty(L"Origin point X:", 0, KYRVariant(12.5)), S_OK);
   EXPECT_EQ(plate->m_pntOrigin.x, 12.5);
 
-  // A parameter is set through the change: the script's rule decides.
+  // A parameter is set through the change: the script's rule decides, and a change that cannot run
+  // is reported.
   ASSERT_EQ(plate->setProperty(L"L", 0, KYRVariant(140.0)), S_OK);
   EXPECT_EQ(number(*plate, L"L"), 140);
+  const double id = plate->m_rPartId;
+  plate->m_rPartId = kMissingId;
+  EXPECT_EQ(plate->setProperty(L"L", 0, KYRVariant(150.0)), E_FAIL);
+  EXPECT_EQ(number(*plate, L"L"), 140);
+  plate->m_rPartId = id;
 
   // Marks of the descriptive names follow the changeable list and the module switch.
   CKYRObject* screw = part(kScrewId);
