@@ -168,9 +168,14 @@ TEST_F(PartObjectTest, ChangesFollowTheScriptContracts) {
   EXPECT_EQ(number(*screw, L"L"), 20);
   // Version 2: the new value reaches the script under "new.", and "rScl" equals "rOldScl".
   NamedParserVal l(L"L", ParserVal(35.0));
+  screw->SetScale(2);
   EXPECT_EQ(screw->SetParameter(l), S_OK);
   EXPECT_EQ(number(*screw, L"L"), 35);
   EXPECT_EQ(screw->m_strPartName, KyrStringW(L"Screw M6x35"));
+  ASSERT_NE(gpDialogAnalyzer, nullptr);
+  EXPECT_EQ(gpDialogAnalyzer->CMAnalyzer::GetDouble(L"seenScl"), 0.5);
+  EXPECT_EQ(gpDialogAnalyzer->CMAnalyzer::GetDouble(L"seenOldScl"), 0.5);
+  screw->SetScale(1);
 
   // Equal values raise no change; one changed value raises 0x1001.
   screw->m_changeFlags = 0;
@@ -231,6 +236,9 @@ TEST_F(PartObjectTest, RecordReadsBackWholeAndWritesTheSameBytes) {
   screw->m_pntOrigin = KyGePoint3d(10, 20, 0);
   ASSERT_EQ(screw->setProperty(L"UZRotate", 0, KYRVariant(30.0)), S_OK);
   ASSERT_EQ(screw->setProperty(L"L", 0, KYRVariant(25.0)), S_OK);
+  screw->m_strDesignName = L"Исполнение 1";
+  ASSERT_EQ(screw->setProperty(L"KyView", 0, KYRVariant(1)), S_OK);
+  EXPECT_EQ(screw->m_viewFlags & kViewMask, kViewTop);
   screw->m_changeFlags = 0;
 
   MObjPtr<IKyrStream> first = written(*screw);
