@@ -213,6 +213,10 @@ class IKyStdPart : public IKyCdEntity {
   virtual bool IsStandardBody() = 0;
   virtual HRESULT CollectLinkedParts(kyrWorkIDArray& ids) = 0;
 
+  // The database entity of the platform object that holds the part, with a reference for the caller;
+  // null when none holds it.
+  IKyDbEntity* Entity() { return queryDbEntity(); }
+
   // Names other modules use for the same operations.
   HRESULT setView(uint32_t orientation) { return SetViewDirection(orientation); }
   HRESULT initializeObject(double partId) { return ChangePartId(partId); }

@@ -271,6 +271,8 @@ HRESULT CKYRObject::transformBy(const KyGeMatrix3d& m) {
     for (KyrEntityGeometry& g : m_cachedGeometry) g.transformBy(m);
     return S_OK;
   }
+  // A part not yet placed has no plane vector: its basis is made whole first, as a load makes it.
+  NormalizeBasis(m_vecDirection, m_vecPlane);
   if (Has3dRepresentation()) {
     TransformOwnValues(m);
     m_pntOrigin.transformBy(m);

@@ -3,6 +3,7 @@
 // set through its properties.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -485,6 +486,16 @@ TEST_F(PartObjectTest, ViewsFollowTheVectorsAndTheDeclaredViews) {
   EXPECT_TRUE(slanted.m_vecDirection.isEqualTo(before));
   EXPECT_FALSE(slanted.m_pntOrigin.isEqualTo(KyGePoint3d(0, 0, 0)));
   EXPECT_TRUE(slanted.m_changeFlags & 0x1000);
+
+  // The platform's transform of a new part: a quarter turn about Z, then a move by (20, 10, 0).
+  CKYRObject* turned = part();
+  IKyDbEntity* held = turned->Entity();
+  ASSERT_NE(held, nullptr);
+  held->Release();
+  turned->transformBy(KyGeMatrix3d::translation(KyGeVector3d(20, 10, 0)) *
+                      KyGeMatrix3d::rotation(M_PI / 2, KyGeVector3d::kZAxis));
+  EXPECT_TRUE(turned->m_pntOrigin.isEqualTo(KyGePoint3d(20, 10, 0)));
+  EXPECT_TRUE(turned->m_vecDirection.isEqualTo(KyGeVector3d(0, 1, 0)));
 
   // The coordinate system of a part at scale 2 scales by one half.
   CKYRObject loose(0);
