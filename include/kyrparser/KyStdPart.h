@@ -211,6 +211,9 @@ class IKyStdPart : public IKyCdEntity {
   virtual uint32_t GetViewFromVectors() = 0;
   virtual HRESULT SetPartId(double partId) = 0;
   virtual bool IsStandardBody() = 0;
+  // A text by name: "strDesignName" is the design the part is drawn in (drawn again on the next
+  // update); another name is a text parameter, changed as SetParameter changes it.
+  virtual HRESULT SetStringProperty(const wchar_t* name, const wchar_t* text) = 0;
   virtual HRESULT CollectLinkedParts(kyrWorkIDArray& ids) = 0;
 
   // The database entity of the platform object that holds the part, with a reference for the caller;

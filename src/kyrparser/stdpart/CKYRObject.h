@@ -83,6 +83,7 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   HRESULT SetPartId(double partId) override;
   KyrStringW GetParameterCaption(const wchar_t* name) override;
   HRESULT getReferences(kyrWorkIDArray& ids) override;
+  HRESULT SetStringProperty(const wchar_t* name, const wchar_t* text) override;
   // The platform keeps the entity from being written (state bit 0x200 of its object).
   bool IsReadOnly();
 

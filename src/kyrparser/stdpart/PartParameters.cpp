@@ -1,6 +1,7 @@
 // Parameter change and recalculation of the standard part, its identity in the library, its
 // interfaces and the small queries on its bodies and dependences.
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "CKYRObject.h"
@@ -219,4 +220,18 @@ HRESULT CKYRObject::CollectLinkedParts(kyrWorkIDArray& ids) {
     }
   }
   return S_OK;
+}
+
+HRESULT CKYRObject::SetStringProperty(const wchar_t* name, const wchar_t* text) {
+  if (!name) return E_FAIL;
+  if (std::wcscmp(name, L"strDesignName") == 0) {
+    writeEnabled();
+    m_strDesignName = text ? text : L"";
+    m_changeFlags |= 0x20;
+    return S_OK;
+  }
+  NamedParserVal current;
+  if (!m_params.m_values.Find(name, current) || current.m_Val.m_ValType != KYRSTR) return E_FAIL;
+  NamedParserVal change(name, ParserVal(text ? text : L""));
+  return SetParameter(change);
 }

@@ -554,6 +554,10 @@ TEST_F(PartObjectTest, PropertiesOfThePart) {
 
   // Marks of the descriptive names follow the changeable list and the module switch.
   CKYRObject* screw = part(kScrewId);
+  EXPECT_EQ(screw->SetStringProperty(L"strDesignName", L"Исполнение 2"), S_OK);
+  EXPECT_EQ(screw->m_strDesignName, KyrStringW(L"Исполнение 2"));
+  EXPECT_EQ(screw->SetStringProperty(L"note", L"dark"), S_OK);
+  EXPECT_EQ(screw->SetStringProperty(L"L", L"3"), E_FAIL);
   KyPropertyInfo info;
   ASSERT_EQ(screw->getPropertyInfo(L"strTheName", info, 0), S_OK);
   EXPECT_EQ(info.m_nFlags, 0x1 | 0x2);
