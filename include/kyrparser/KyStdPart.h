@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "kygel/KyGePoint3d.h"
 #include "kygel/KyGeVector3d.h"
@@ -11,27 +12,78 @@
 #include "kyrcore/kyrarray.h"
 #include "kyrparser/NamedParserVal.h"
 #include "kytyp/IKyCdEntity.h"
+#include "kytyp/IKyParametricEnt.h"
 
 inline constexpr IID IID_CKYRObject = KYR_GUID("E8F37D4D-DF20-43B9-A2C7-ACBA1BA375CD");
 inline constexpr IID IID_IKyStdPart = KYR_GUID("EB98CA4F-8D76-4D9C-B792-C7A589D93EC5");
-inline constexpr IID IID_IKyParametricEnt = KYR_GUID("0000000F-0001-AAAA-AAAA-050B00000000");
-inline constexpr IID IID_IKyReferenceExtension = KYR_GUID("00000028-0004-AAAA-AAAA-050B00000000");
-inline constexpr IID IID_IKy3dHistoryItemExt = KYR_GUID("00000023-3D3D-AAAA-AAAA-050B00000000");
 
-// A dependence between two parts; the record and its reversed copy share m_refId.
+// A dependence: a parameter or element of the child part follows one of the parent part. Records
+// are equal when their ids are; a record and its mirror in the other part share the id.
 struct StdConstraint {
-  StdConstraint() { CoCreateGuid(&m_refId.m_guid); }
+  StdConstraint() { CoCreateGuid(&id.m_guid); }
+  StdConstraint(const StdConstraint& src) : StdConstraint() { *this = src; }
+  StdConstraint& operator=(const StdConstraint& src) {
+    if (&src == this) return *this;
+    flags = src.flags;
+    childId = src.childId;
+    parentId = src.parentId;
+    kind = src.kind;
+    sign = src.sign;
+    id = src.id;
+    expression = src.expression;
+    childName = src.childName;
+    parentName = src.parentName;
+    return *this;
+  }
+  bool operator==(const StdConstraint& o) const {
+    return &o == this || std::memcmp(&id.m_guid, &o.id.m_guid, sizeof(GUID)) == 0;
+  }
 
-  uint32_t m_nKind = 0;
-  int32_t m_nSign = 0;
-  kyrWorkID m_ownerId;
-  kyrWorkID m_otherId;
-  kyrWorkID m_refId;
-  KyrStringW m_strExpr;
-  KyrStringW m_strOwnParam;
-  KyrStringW m_strOtherParam;
-  uint32_t m_nFlags = 0x1;  // pending until stored in both parts
+  int32_t kind = 0;
+  int32_t sign = 0;
+  kyrWorkID childId;
+  kyrWorkID parentId;
+  kyrWorkID id;
+  KyrStringW expression;
+  KyrStringW childName;
+  KyrStringW parentName;
+  uint32_t flags = 0x1;
 };
+
+// Kinds of a dependence (one bit each; anything else is no kind).
+inline constexpr int32_t kStdMate = 1;
+inline constexpr int32_t kStdInsert = 2;
+inline constexpr int32_t kStdParams = 8;
+inline constexpr int32_t kStdAxis = 16;
+inline constexpr int32_t kStdReflection = 32;
+inline constexpr int32_t kStdDirection = 64;
+inline constexpr int32_t kStdLinks = 128;
+
+// Flags of a dependence.
+inline constexpr uint32_t SCF_NEW = 0x01;
+inline constexpr uint32_t SCF_HOST_KNOWN = 0x02;
+inline constexpr uint32_t SCF_HOST_EXCLUDED = 0x04;
+inline constexpr uint32_t SCF_PLACED = 0x10;
+inline constexpr uint32_t SCF_TEXT = 0x20;
+inline constexpr uint32_t SCF_USER = 0x40;
+inline constexpr uint32_t SCF_BIDIRECT = 0x80;
+// Given one way: the dependence drives the child only.
+inline constexpr uint32_t SCF_ONEWAY = 0x100;
+inline constexpr uint32_t SCF_MIRROR = 0x200;
+inline constexpr uint32_t SCF_REVERSED = 0x400;
+
+// The image of a kind in the platform's common 16x16 list.
+inline int ConstraintKindImage(int32_t kind) {
+  switch (kind) {
+    case kStdMate: return 4;
+    case kStdInsert: return 5;
+    case kStdParams: return 7;
+    case kStdAxis: return 8;
+    case kStdReflection: return 9;
+    case kStdDirection: return 10;
+    default: return 11;
+  }
+}
 using StdConstraintArray = KyrArray<StdConstraint>;
 
 // A value list of a part with the text that travels with it.
@@ -100,10 +152,25 @@ inline constexpr uint32_t kStdStateValueType = 0x20000;
 inline constexpr uint32_t kStdStateVersion2 = 0x10000000;
 inline constexpr uint32_t kStdChangeExtension = 0x2000;
 inline constexpr uint32_t kStdChangeTakeCachedName = 0x10000;
+inline constexpr uint32_t kStdKindUseWCS = 0x40000;
+inline constexpr uint32_t kStdStateIsAHole = 0x8000000;
+inline constexpr uint32_t kStdStateOwnerDraw = 0x20000000;
+inline constexpr uint32_t kStdStateNo3dViews = 0x40000000;
+
+// View bits of the view flags.
+inline constexpr uint32_t kViewMask = 0xff0000;
+inline constexpr uint32_t kViewFront = 0x20000;
+inline constexpr uint32_t kViewTop = 0x40000;
+inline constexpr uint32_t kViewBottom = 0x80000;
+inline constexpr uint32_t kViewRight = 0x100000;
+inline constexpr uint32_t kViewLeft = 0x200000;
+inline constexpr uint32_t kViewBack = 0x400000;
 
 // The standard part's interface; its fields are part of it. Modes of KindFlags and StateFlags:
 // 0 all bits of value set, 1 any set, 2 none set (tests within mask, 0 = whole word), 3 set the bits,
 // 4 clear them, 5 replace the word.
+struct casheHdr;
+
 class IKyStdPart : public IKyCdEntity {
  public:
   IKyStdPart() { RegisterInterface(IID_IKyStdPart, this); }
@@ -118,6 +185,46 @@ class IKyStdPart : public IKyCdEntity {
   virtual bool StateFlags(uint32_t value, int mode, uint32_t mask = 0) = 0;
   virtual int32_t GetTableRow(int32_t table) = 0;
   virtual void SetTableRow(int32_t table, int32_t row) = 0;
+
+  // ---- parameters and recalculation ----
+  // 1 when the list stays empty, else 0.
+  virtual HRESULT GetParameters(NamedParserValArray& out, DWORD flags) = 0;
+  virtual HRESULT SetParameters(const NamedParserValArray& values, DWORD flags) = 0;
+  virtual HRESULT SetParameter(const NamedParserVal& value) = 0;
+  virtual HRESULT ChangeParameters(const NamedParserValArray& values) = 0;
+  virtual HRESULT ChangePartId(double partId) = 0;
+  virtual HRESULT RunAction(const wchar_t* action, const NamedParserValArray* values) = 0;
+  virtual HRESULT SolveDependences() = 0;
+  virtual HRESULT NotifyAllLinked() = 0;
+  // Marks the part changed and asks the platform object that holds it to update; E_FAIL without one.
+  virtual HRESULT RequestUpdate() {
+    m_changeFlags |= 0x1000;
+    IKyDbObject* owner = getDbObject();
+    return owner ? owner->update() : E_FAIL;
+  }
+  // ---- design, view and placement ----
+  virtual KyrStringW GetViewName() = 0;
+  virtual KyGeVector3d NormalVector() = 0;
+  // entry: the part's cached script, or null to take it from the cache.
+  virtual HRESULT ChooseDesignAndView(const casheHdr* entry) = 0;
+  virtual HRESULT SetViewDirection(uint32_t orientation) = 0;
+  virtual uint32_t GetViewFromVectors() = 0;
+  virtual HRESULT SetPartId(double partId) = 0;
+  virtual bool IsStandardBody() = 0;
+  // A text by name: "strDesignName" is the design the part is drawn in (drawn again on the next
+  // update); another name is a text parameter, changed as SetParameter changes it.
+  virtual HRESULT SetStringProperty(const wchar_t* name, const wchar_t* text) = 0;
+  virtual HRESULT CollectLinkedParts(kyrWorkIDArray& ids) = 0;
+
+  // The database entity of the platform object that holds the part, with a reference for the caller;
+  // null when none holds it.
+  IKyDbEntity* Entity() { return queryDbEntity(); }
+
+  // Names other modules use for the same operations.
+  HRESULT setView(uint32_t orientation) { return SetViewDirection(orientation); }
+  HRESULT initializeObject(double partId) { return ChangePartId(partId); }
+  HRESULT LoadFromLibrary(double partId) { return ChangePartId(partId); }
+  HRESULT SetLibraryId(double partId) { return SetPartId(partId); }
 
   // Names other modules use for the same tests.
   bool TestKindFlags(uint32_t value, int mode, uint32_t mask = 0) { return KindFlags(value, mode, mask); }

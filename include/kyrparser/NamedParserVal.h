@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cwchar>
+#include <string>
 
 #include "kyrparser/ParserVal.h"
 #include "kyrcore/kyrarray.h"
@@ -23,11 +25,106 @@ static_assert(offsetof(ParserVal, m_Vec) == 24 && offsetof(ParserVal, m_Num) == 
 static_assert(offsetof(ParserVal, m_ValType) == 56 && offsetof(ParserVal, m_Str) == 64);
 static_assert(offsetof(NamedParserVal, m_Flags) == 72 && offsetof(NamedParserVal, m_Name) == 80);
 
-// A part's value list, in list order; names compare exactly.
+// A text as a literal of the part-script language. Its literals end at the next quote and know no
+// escapes, so a quote is written outside them as the text constant kyrQuote: the value can never end
+// its literal and run as script.
+inline std::wstring KyScriptTextLiteral(const wchar_t* text) {
+  std::wstring out = L"\"";
+  for (const wchar_t* c = text ? text : L""; *c; ++c) {
+    if (*c == L'"') out += L"\"+kyrQuote+\"";
+    else out += *c;
+  }
+  return out + L"\"";
+}
+
+// A part's value list, in list order; names compare exactly. A value named "SetPrefix" sets the
+// prefix of the text assignments ToScript writes after it.
 class NamedParserValArray : public KyrArray<NamedParserVal> {
  public:
   using KyrArray<NamedParserVal>::KyrArray;
   NamedParserValArray() = default;
+
+  // The last value of that name, name and flags included; without one the output's name is emptied,
+  // its kind set to 0 and the answer is false.
+  bool Find(const wchar_t* name, NamedParserVal& out) const {
+    int32_t at = -1;
+    if (name && IndexOf(at, name)) {
+      out = ElementAt(at);
+      return true;
+    }
+    out.m_Name.Empty();
+    out.m_Val.m_ValType = 0;
+    return false;
+  }
+  // Index of the last value of that name; -1 and false when there is none.
+  bool IndexOf(int32_t& index, const wchar_t* name) const {
+    index = -1;
+    if (!name) return false;
+    const KyrStringW wanted(name);
+    for (int32_t i = GetSize() - 1; i >= 0; --i)
+      if (ElementAt(i).m_Name == wanted) {
+        index = i;
+        return true;
+      }
+    return false;
+  }
+  // The last value of that name becomes value (name and flags included); false when absent.
+  bool SetValue(const wchar_t* name, const NamedParserVal& value) {
+    int32_t at = -1;
+    if (!IndexOf(at, name)) return false;
+    if (&ElementAt(at) != &value) ElementAt(at) = value;
+    return true;
+  }
+  // The last value of that name becomes the text (kind 16, its other fields kept); false when absent.
+  bool SetString(const wchar_t* name, const wchar_t* text) {
+    int32_t at = -1;
+    if (!IndexOf(at, name)) return false;
+    ElementAt(at).m_Val.m_Str = text ? text : L"";
+    ElementAt(at).m_Val.m_ValType = KYRSTR;
+    return true;
+  }
+  // Assignments a part script runs to take the list over, written from the last value to the first.
+  KyrStringW ToScript() {
+    m_prefix.Empty();
+    std::wstring text;
+    for (int32_t i = GetSize() - 1; i >= 0; --i) AppendScript(text, ElementAt(i));
+    return KyrStringW(text.c_str());
+  }
+  void AppendScript(std::wstring& text, const NamedParserVal& value) {
+    if (value.m_Name == KyrStringW(L"SetPrefix")) m_prefix = value.m_Val.m_Str;
+    const ParserVal& v = value.m_Val;
+    const wchar_t* n = value.m_Name.c_str();
+    wchar_t buf[512];
+    switch (v.m_ValType) {
+      case KYRPNT:
+        std::swprintf(buf, 512, L" = Point(%.8g,%.8g,%.8g);", v.m_Pnt.x, v.m_Pnt.y, v.m_Pnt.z);
+        text.append(n).append(buf);
+        break;
+      case KYRVEC:
+        std::swprintf(buf, 512, L" = Vector(%.8g, %.8g, %.8g);", v.m_Vec.x, v.m_Vec.y, v.m_Vec.z);
+        text.append(n).append(buf);
+        break;
+      case KYRNUM:
+        std::swprintf(buf, 512, L"=%.15g;", v.m_Num);
+        text.append(n).append(buf);
+        break;
+      case KYRSTR:
+        text.append(m_prefix.c_str()).append(n).append(L"=").append(KyScriptTextLiteral(v.m_Str.c_str())).append(L";");
+        break;
+      case KYRPLANE:
+        std::swprintf(buf, 512, L" = Plane(Point(%.8g,%.8g,%.8g), Vector(%.8g, %.8g, %.8g));", v.m_Pnt.x, v.m_Pnt.y,
+                      v.m_Pnt.z, v.m_Vec.x, v.m_Vec.y, v.m_Vec.z);
+        text.append(n).append(buf);
+        break;
+      case KYRSCRIPT:
+        text.append(v.m_Str.c_str());
+        break;
+      default:
+        break;
+    }
+  }
+
+  KyrStringW m_prefix;
 
   // The last value of that name copied out; without one the output is cleared (kind 0) and the
   // answer is false.

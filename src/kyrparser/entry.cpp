@@ -1,6 +1,7 @@
 // The module's entry points, called by the core loader, and the exports other modules bind by name.
 #include "CMNTAnalyzer.h"
 #include "StdFunctionRegistry.h"
+#include "entry/ModuleEntry.h"
 #include "kyrrt/kyrdebug.h"
 #include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
@@ -9,16 +10,15 @@ KYR_DEFINE_FILE_VERSION(9, 5, 0, 0);
 
 KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("KYRParser loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
-  ReadConstraintSetting();
-  gCacheManager.Attach();
+  KyrParserInit();
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRReInit() {
-  gCacheManager.ForgetFailures();
+  KyrParserReInit();
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRUnInit() {
-  gCacheManager.Detach();
+  KyrParserUnInit();
   return S_OK;
 }
 

@@ -145,6 +145,7 @@ const HostCommandHelp kModuleCommands[] = {
      "the bars (@pick x,y each), an empty line, then the objects whose drawing forms the sketch, an empty line"},
     {"rfDropSketchView", "drops the sketch view of the selected reinforcement bars; other objects stay as they are",
      "objects (@pick x,y each), then an empty line"},
+    {"TS", "adds the parts engine's two test polylines to the drawing, the second one in colour 255", "nothing"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -66,6 +66,8 @@ class IAnalyzerListener {
 
 // The module's process-wide script failure flag.
 void SetScriptFailure();
+// The name the module entry gives the same mark.
+inline void SetScriptFailed() { SetScriptFailure(); }
 void ResetScriptFailure();
 int GetScriptFailure();
 

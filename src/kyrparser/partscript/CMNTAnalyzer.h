@@ -114,6 +114,8 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
 
   // Process-wide: the parent application (1 or 2) and the number of live part interpreters.
   static int s_parentApplication;
+  // The parent application scripts see from now on ("ParentApplication", "MINPOSSIBLEVALUE").
+  static void SetParentApplication(int app);
   static int s_liveCount;
 
  private:

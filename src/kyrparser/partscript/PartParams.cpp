@@ -18,17 +18,7 @@ std::wstring format(const wchar_t* pattern, auto... values) {
 
 const wchar_t* sign(double v) { return v >= 0 ? L"+" : L""; }
 
-// A text as a script literal. The language's literals end at the next quote and know no escapes, so a
-// quote is written outside them, as the text constant kyrQuote: the value can never end its literal
-// and run as script. Backslashes, ";" and line breaks stand inside a literal as they are.
-std::wstring textLiteral(const std::wstring& text) {
-  std::wstring out = L"\"";
-  for (const wchar_t c : text) {
-    if (c == L'"') out += L"\"+kyrQuote+\"";
-    else out += c;
-  }
-  return out + L"\"";
-}
+std::wstring textLiteral(const std::wstring& text) { return KyScriptTextLiteral(text.c_str()); }
 
 }  // namespace
 

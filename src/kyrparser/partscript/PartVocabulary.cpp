@@ -139,3 +139,9 @@ bool CMNTAnalyzer::FillEditorVocabulary(IKyrEditorListener* listener) {
   handOver(listener, words, 64);
   return true;
 }
+
+void CMNTAnalyzer::SetParentApplication(int app) {
+  s_parentApplication = app;
+  CMAnalyzer::DefineConstant(L"MINPOSSIBLEVALUE", s_parentApplication == 2 ? 0 : 1e-4);
+  CMAnalyzer::DefineConstant(L"ParentApplication", s_parentApplication);
+}

@@ -23,7 +23,9 @@ CKYRObject::CKYRObject(int request3d) {
   m_n3dMode = request3d > 0 ? -1 : request3d < 0 ? 1 : 0;  // the document decides the rest with the entity
 }
 
-CKYRObject::CKYRObject(const CKYRObject& src) : IKyObject(src), IKyEntity(src), IKyStdPart(src) {
+CKYRObject::CKYRObject(const CKYRObject& src)
+    : IKyObject(src), IKyEntity(src), IKyStdPart(src), IKyParametricEnt(src), IKyReferenceExtension(src),
+      IKy3dHistoryItemExt(src) {
   Init();
   m_rPartId = kyrUnknownVal;
   *this = src;
@@ -218,13 +220,10 @@ bool CKYRObject::IsParamFree(const wchar_t* name) {
   const KyrStringW wanted(name ? name : L"");
   const kyrWorkID& own = ID();
   for (const StdConstraint& link : m_links)
-    if (link.m_ownerId == own && link.m_strOwnParam == wanted && !(link.m_nFlags & 0x200)) return false;
+    if (link.childId == own && link.childName == wanted && !(link.flags & SCF_MIRROR)) return false;
   return true;
 }
 
-// The part's stream is written and read by its drawing entity, which holds the document's view of it.
-HRESULT CKYRObject::onWrite(IKyrStream*) { return E_NOTIMPL; }
-HRESULT CKYRObject::onRead(IKyrStream*) { return E_NOTIMPL; }
 
 bool IsDescriptiveParamName(const wchar_t* name) {
   if (!name) return false;

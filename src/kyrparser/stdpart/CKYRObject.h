@@ -7,8 +7,16 @@
 class CMNTAnalyzer;
 class IKyrStream;
 
-class CKYRObject : public IKyStdPart {
+struct casheHdr;
+class KyGeMatrix3d;
+
+class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferenceExtension, public IKy3dHistoryItemExt {
  public:
+  // Kinds of the three registered classes: 0 the standard part, -1 and 1 its two other forms.
+  static CKYRObject* Create(int kind);
+  HRESULT QueryInterface(REFIID iid, void** ppv) override;
+  const IID& getClassID() override { return IID_IKyStdPart; }
+
   // request3d: > 0 shown as a 3-D model, < 0 not, 0 decided from the document.
   explicit CKYRObject(int request3d = 0);
   CKYRObject(const CKYRObject& src);
@@ -63,6 +71,54 @@ class CKYRObject : public IKyStdPart {
   // those flagged 1 replace the public values of their names.
   bool RunOnChangeParameters(const wchar_t* eventName, const kyrWorkID& source, const NamedParserValArray& newValues);
 
+  // ---- parameters and recalculation ----
+  HRESULT GetParameters(NamedParserValArray& out, DWORD flags) override;
+  HRESULT SetParameters(const NamedParserValArray& values, DWORD flags) override;
+  HRESULT SetParameter(const NamedParserVal& value) override;
+  HRESULT ChangeParameters(const NamedParserValArray& values) override;
+  HRESULT ChangePartId(double partId) override;
+  HRESULT RunAction(const wchar_t* action, const NamedParserValArray* values) override;
+  HRESULT SolveDependences() override;
+  HRESULT NotifyAllLinked() override;
+  HRESULT SetPartId(double partId) override;
+  KyrStringW GetParameterCaption(const wchar_t* name) override;
+  HRESULT getReferences(kyrWorkIDArray& ids) override;
+  HRESULT SetStringProperty(const wchar_t* name, const wchar_t* text) override;
+  // The platform keeps the entity from being written (state bit 0x200 of its object).
+  bool IsReadOnly();
+
+  // ---- design, view and placement ----
+  KyrStringW GetViewName() override;
+  KyGeVector3d NormalVector() override { return m_vecDirection.crossProduct(m_vecPlane); }
+  HRESULT ChooseDesignAndView(const casheHdr* entry) override;
+  HRESULT SetViewDirection(uint32_t orientation) override;
+  uint32_t GetViewFromVectors() override;
+  HRESULT ApplyViewParams(const casheHdr* entry);
+  KyGeMatrix3d getCoordSystem();
+  HRESULT transformBy(const KyGeMatrix3d& m);
+  HRESULT getPlacementMatrix(KyGeMatrix3d& matrix) override;
+  HRESULT onTransform(const KyGeMatrix3d& matrix) override { return transformBy(matrix); }
+  // A 3-D representation stands for the part (none in a host without a 3-D site).
+  bool Has3dRepresentation() { return m_n3dMode < 0 && CMNTAnalyzerParentApplication() == 2; }
+  static int CMNTAnalyzerParentApplication();
+
+  // ---- bodies ----
+  bool IsStandardBody() override { return !(m_lFlags & 0x40000000) && !(m_lExFlags & kStdStateIsAHole); }
+  int32_t IsPlainBody() { return (m_lFlags & 0x40000004) || (m_lExFlags & kStdStateIsAHole) ? 0 : 1; }
+  HRESULT CollectLinkedParts(kyrWorkIDArray& ids) override;
+
+  // ---- properties ----
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
+  // The part drawn by its drawing step (none yet: nothing to draw).
+  HRESULT onDraw(IKyGeometryBuilder*) override { return 1; }
+
+  GUID m_recordGuid{};
+  uint32_t m_displayFlags = 0;
+  double m_rElevation = 0;
+
   // Results of the last TakeScriptResults for the code that passes changes on.
   int m_lastHandled = 0;
   int m_lastChangeMask = 0;
@@ -74,7 +130,7 @@ class CKYRObject : public IKyStdPart {
   uint8_t m_bNo3dModel = 0;
   wchar_t m_szName[30] = {};
 
- protected:
+ public:
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
 
@@ -82,6 +138,12 @@ class CKYRObject : public IKyStdPart {
   // Steps 2 and 3 shared by the two events from another part.
   void RunFromSource(CMNTAnalyzer& analyzer, const wchar_t* eventName, const kyrWorkID& source);
   bool TestWord(uint32_t& word, uint32_t value, int mode, uint32_t mask);
+  void TransformOwnValues(const KyGeMatrix3d& m);
+  HRESULT SetPrmCodes(const KyrStringW& text);
+  // Loads the part into the interpreter, sets the values of a change and runs the action.
+  bool PrepareRun(CMNTAnalyzer& a, const wchar_t* action, const NamedParserValArray* values, bool withValues);
+  void WriteBack(CMNTAnalyzer& a);
+  void SendRequest(CMNTAnalyzer& a);
   void Init();
   double m_rScratchScale = 1;
 };
@@ -121,3 +183,19 @@ bool HasDescriptiveParamName(const wchar_t* text);
 // Direction and plane vector made an orthonormal pair: a direction of length 0.9 or less becomes the X
 // axis; a plane vector of length 1e-4 or less, or not perpendicular, becomes the perpendicular.
 void NormalizeBasis(KyGeVector3d& direction, KyGeVector3d& plane);
+
+// The view table: index 0 to 5 (front, top, left, bottom, right, back) and the caption of a view.
+int ViewBitToIndex(uint32_t viewFlags);
+uint32_t ViewIndexToBit(int index);
+KyrStringW ViewBitToCaption(uint32_t viewFlags);
+// The basis turned from the front view to the view of the orientation bits.
+void AdjustBasisToView(KyGeVector3d& direction, KyGeVector3d& plane, uint32_t orientation);
+// A text of the module's string table.
+KyrStringW KyParserString(unsigned id);
+// Dependence records in the part's stream.
+class IKyrStream;
+HRESULT WriteConstraints(IKyrStream* s, const StdConstraintArray& list);
+HRESULT ReadConstraints(IKyrStream* s, StdConstraintArray& list, const kyrWorkID& own);
+bool SameConstraint(const StdConstraint& a, const StdConstraint& b);
+// Module switch "StdPartInternalProps" of the section "Parser".
+extern bool gStdPartInternalProps;

@@ -172,8 +172,8 @@ TEST(PartDeclarations, AddToExecIsFixedParamAndGetMenu) {
   CKYRObject part(0);
   for (const auto& [name, flags] : {std::pair{L"L", 0x41u}, {L"H", 0x241u}, {L"W", 0x41u}}) {
     StdConstraint link;
-    link.m_strOwnParam = name;
-    link.m_nFlags = flags;
+    link.childName = name;
+    link.flags = flags;
     part.m_links.Add(link);
   }
   EXPECT_FALSE(part.IsParamFree(L"L"));

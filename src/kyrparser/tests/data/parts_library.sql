@@ -53,3 +53,31 @@ a = 3; b = "two";
 pntOrigin = Point(5, 5, 5);
 pntStartThis = Point(1, 1, 1);', '', NULL),
   (0x4B10000000000003, 0, 'Front', 4194304, 131072, '', 'front', NULL);
+
+-- 0x4B10000000000004: a version-2 screw with two designs; "Исполнение 1" is drawn from the front and
+-- from the top only, "Исполнение 2" in all six directions (the second with a simplified front view).
+INSERT INTO db_elements (id, kind, name, folder_id) VALUES (0x4B10000000000004, 700, 'Test screw', 90);
+INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text, value_text, object_id) VALUES
+  (0x4B10000000000004, 0, 'Header', 65536, 0,
+'SVersion = 2;
+if (Action == "ActHeader") {
+  strTheName = "Screw"; L = 20; d = 6; note = "plain";
+  SetParams(strTheName, L, d, note);
+  Changeable(L, d, note);
+}
+if (Action == "OnChangeParameters") {
+  if (new.L > 0) { L = new.L; }
+  d = new.d; note = new.note;
+  seenScl = rScl; seenOldScl = rOldScl;
+}
+if (Action == "OnMakeParameters") { strPartName = "Screw M" + string(d) + "x" + string(L); }
+if (Action == "Grow") { L = L + 1; }', '', NULL),
+  (0x4B10000000000004, 1, 'Исполнение 1', 4194304, 131072, '', 'first front', '{6A6B0000-0000-0000-0000-000000000011}'),
+  (0x4B10000000000004, 2, 'Исполнение 1', 4194304, 262144, '', 'first top', '{6A6B0000-0000-0000-0000-000000000012}'),
+  (0x4B10000000000004, 3, 'Исполнение 2', 4194304, 131072, '', 'second front', '{6A6B0000-0000-0000-0000-000000000021}'),
+  (0x4B10000000000004, 4, 'Исполнение 2', 4194304, 262144, '', 'second top', '{6A6B0000-0000-0000-0000-000000000022}'),
+  (0x4B10000000000004, 5, 'Исполнение 2', 4194304, 2097152, '', 'second left', '{6A6B0000-0000-0000-0000-000000000023}'),
+  (0x4B10000000000004, 6, 'Исполнение 2', 4194304, 524288, '', 'second bottom', '{6A6B0000-0000-0000-0000-000000000024}'),
+  (0x4B10000000000004, 7, 'Исполнение 2', 4194304, 1048576, '', 'second right', '{6A6B0000-0000-0000-0000-000000000025}'),
+  (0x4B10000000000004, 8, 'Исполнение 2', 4194304, 4194304, '', 'second back', '{6A6B0000-0000-0000-0000-000000000026}'),
+  (0x4B10000000000004, 9, 'Исполнение 2', 4194304, 131312, '', 'second simple front', '{6A6B0000-0000-0000-0000-000000000027}');

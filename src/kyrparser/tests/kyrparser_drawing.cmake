@@ -1,0 +1,54 @@
+# "TS" and the test object end to end in kyrcad with the modules loaded: the two polylines with their
+# vertices (the second one red: colour 255), the radius dialog that refuses 300.5 and -1, the grips;
+# the drawing reopens drawing the same picture. Then a drawing of standard parts that the part tests
+# saved reads back whole.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+file(WRITE ${WORK}/modules.scr "HELP TS\n")
+kyrcad(run ${WORK}/modules.scr)
+if(NOT out MATCHES "TS: adds the parts engine's two test polylines")
+  message(FATAL_ERROR "the command TS expected:\n${out}")
+endif()
+
+kyrcad(run ${SCRIPT} --save ${WORK}/ts.kyd --svg ${WORK}/drawn.svg)
+if(NOT out MATCHES "Please enter a number between 0 and 300.\nPlease enter a number between 0 and 300." OR
+   NOT out MATCHES "3 objects")
+  message(FATAL_ERROR "two refusals and three objects expected:\n${out}")
+endif()
+kyrcad(render ${WORK}/ts.kyd --svg ${WORK}/reopened.svg)
+file(READ ${WORK}/drawn.svg drawn)
+file(READ ${WORK}/reopened.svg reopened)
+if(NOT drawn STREQUAL reopened)
+  message(FATAL_ERROR "the reopened drawing draws differently:\n${drawn}\n---\n${reopened}")
+endif()
+# The picture's y points down: the polylines seen from above, the first black, the second red; the
+# circle of radius 250 about 20,10.
+kyrcad_expect_in("${drawn}" "d=\"M100,-20 L100,-15 L100,-120\" fill=\"none\" stroke=\"#000000\""
+                 "d=\"M100,-20 L100,-15 L100,-120\" fill=\"none\" stroke=\"#ff0000\"" "cx=\"20\" cy=\"-10\" r=\"250\"")
+
+# The standard parts the part tests made, bound, changed and saved, read back and draw.
+if(EXISTS ${PARTS_DRAWING})
+  kyrcad(render ${PARTS_DRAWING} --svg ${WORK}/parts.svg)
+  if(out MATCHES "could not be read|cannot be read" OR err MATCHES "could not be read|cannot be read")
+    message(FATAL_ERROR "a standard part of the saved drawing did not read back:\n${out}${err}")
+  endif()
+  # Saved again by kyrcad, every object writes the bytes it was read from.
+  file(WRITE ${WORK}/count.scr "COUNT\n")
+  kyrcad(run ${WORK}/count.scr --open ${PARTS_DRAWING} --save ${WORK}/resaved.kyd)
+  find_program(SQLITE3 sqlite3)
+  if(SQLITE3)
+    foreach(drawing ${PARTS_DRAWING} ${WORK}/resaved.kyd)
+      execute_process(COMMAND ${SQLITE3} ${drawing} "SELECT hex(work_id), hex(data) FROM objects ORDER BY 1"
+                      OUTPUT_VARIABLE rows RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0 OR rows STREQUAL "")
+        message(FATAL_ERROR "cannot list the objects of ${drawing}")
+      endif()
+      list(APPEND listed "${rows}")
+    endforeach()
+    list(GET listed 0 before)
+    list(GET listed 1 after)
+    if(NOT before STREQUAL after)
+      message(FATAL_ERROR "the standard parts wrote other bytes when saved again:\n${before}\n---\n${after}")
+    endif()
+  endif()
+endif()
