@@ -1,8 +1,11 @@
 // The elevation mark's class registration, its six commands, its creation operation and its
 // default parameters (group "16029").
+#include <cwchar>
 #include <vector>
 
+#include "kygel/KyGeMatrix3d.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kyrparser/NamedParserVal.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
@@ -171,6 +174,20 @@ void registerLevelDefaults() {
 
 // ---- the creation operation ----
 
+namespace {
+// The last value of that name: later values override earlier ones.
+const NamedParserVal* lastValueNamed(const KyrArray<NamedParserVal>& values, const wchar_t* name) {
+  for (int32_t i = values.GetSize() - 1; i >= 0; --i)
+    if (std::wcscmp(values[i].m_Name.c_str(), name) == 0) return &values[i];
+  return nullptr;
+}
+
+HRESULT cancelPlacement(IKyUndoRecord* scope) {
+  if (scope) scope->cancel(1);
+  return E_INVALIDARG;
+}
+}  // namespace
+
 HRESULT VeskLevel::placeObject(DWORD flags, KyrArray<NamedParserVal>* values) {
   if (!getDbObject()) return E_POINTER;
   if (IsCommandBlocked(L"")) return 0x8004BA1E;
@@ -180,11 +197,20 @@ HRESULT VeskLevel::placeObject(DWORD flags, KyrArray<NamedParserVal>* values) {
   if (scope) scopeObject->Release();  // the part lives as long as scopeObject
   if (scope) scope->start(getDbObject());
   if (flags & 1) {
-    // Placement from script values names its point and direction by name; this module reads no
-    // value list of its own, so a list is refused and the mark left as it was.
+    // Placement from script values: "vecDirection" turns the mark about Z, "pntPosition" puts its zero
+    // point there. A value of the wrong kind leaves the mark as it was.
     if (!values) return S_OK;
-    if (scope) scope->cancel(1);
-    return E_INVALIDARG;
+    KyGeMatrix3d matrix;
+    if (const NamedParserVal* direction = lastValueNamed(*values, L"vecDirection")) {
+      if (direction->m_Val.m_ValType != KYRVEC) return cancelPlacement(scope);
+      matrix = KyGeMatrix3d::rotation(direction->m_Val.m_Vec.angleTo(KyGeVector3d::kXAxis, KyGeVector3d::kZAxis),
+                                      KyGeVector3d::kZAxis);
+    }
+    if (const NamedParserVal* position = lastValueNamed(*values, L"pntPosition")) {
+      if (position->m_Val.m_ValType != KYRPNT) return cancelPlacement(scope);
+      matrix.setTranslation(position->m_Val.m_Pnt - getZeroPoint());
+    }
+    return onTransform(matrix);
   }
   VeskLevelSink sink;
   const HRESULT hr = sink.PlaceLevel(this, KyGePoint3d::kOrigin, (flags & 2) ? 0 : 1);

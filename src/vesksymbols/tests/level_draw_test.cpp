@@ -2,6 +2,7 @@
 #include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/KYRGeometry.h"
 #include "level/VeskLevelGrips.h"
+#include "kyrparser/NamedParserVal.h"
 #include "level/VeskLevelSink.h"
 #include "level_fixture.h"
 
@@ -135,4 +136,31 @@ TEST_F(LevelTest, PlacementCancelledAtTheFirstPointLeavesNothing) {
   EXPECT_NE(sink.PlaceLevel(m, KyGePoint3d::kOrigin, 1), S_OK);
   EXPECT_EQ(m_doc->getObjectCount(), before);
   EXPECT_TRUE(sink.runBase().IsNull());
+}
+
+TEST_F(LevelTest, PlacementFromValuesTurnsAndMovesTheMark) {
+  VeskLevel* m = mark();
+  m->setAssociative(false);
+  m->setValue(0);
+  EXPECT_EQ(m->placeObject(1, nullptr), S_OK) << "no value list: nothing to do";
+
+  KyrArray<NamedParserVal> values;
+  values.Add(NamedParserVal(L"pntPosition", ParserVal(KyGePoint3d(1, 1, 0))));
+  values.Add(NamedParserVal(L"pntPosition", ParserVal(KyGePoint3d(30, 20, 0))));  // the last one counts
+  ASSERT_EQ(m->placeObject(1, &values), S_OK);
+  EXPECT_NEAR_POINT(m->getZeroPoint(), KyGePoint3d(30, 20, 0));
+
+  KyrArray<NamedParserVal> wrongKind;
+  wrongKind.Add(NamedParserVal(L"vecDirection", ParserVal(KyGePoint3d(0, 1, 0))));
+  EXPECT_EQ(m->placeObject(1, &wrongKind), E_INVALIDARG);
+  EXPECT_NEAR_POINT(m->getZeroPoint(), KyGePoint3d(30, 20, 0)) << "a refused list leaves the mark";
+
+  VeskLevel* turned = mark();
+  turned->setLeaderPoint(KyGePoint3d(10, 3, 0));
+  KyrArray<NamedParserVal> direction;
+  direction.Add(NamedParserVal(L"vecDirection", ParserVal(KyGeVector3d(0, -1, 0))));
+  ASSERT_EQ(turned->placeObject(1, &direction), S_OK);
+  // The turn is by the angle from the direction to the X axis: a quarter turn anticlockwise here.
+  EXPECT_NEAR(turned->getLeaderPoint().x, -3.0, 1e-9);
+  EXPECT_NEAR(turned->getLeaderPoint().y, 10.0, 1e-9);
 }
