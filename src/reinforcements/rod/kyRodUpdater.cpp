@@ -63,7 +63,10 @@ BOOL CDoubleValue::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(IDC_ROD_VALUE_LABEL, m_sLabel.c_str());
   const KyrStringW start = m_sValue;
-  SetDlgItemText(IDC_ROD_VALUE_EDIT, start.c_str());
+  m_edit.SubclassDlgItem(IDC_ROD_VALUE_EDIT, this);
+  // The field's own value check stays off: the dialog colours the text by the rod's own parser.
+  m_edit.SetFormatSwitch(kyFtCheckValue, false);
+  m_edit.SetText(start.c_str());
   m_sValue = start;
   OnChangeValue();
   kyrDialogLayout().Register(this, IDD_ROD_DOUBLE_VALUE, TRUE, TRUE, 1, FALSE, 0);
@@ -75,12 +78,19 @@ BOOL CDoubleValue::OnInitDialog() {
 }
 
 void CDoubleValue::OnChangeValue() {
-  wchar_t text[256] = {};
-  GetDlgItemText(IDC_ROD_VALUE_EDIT, text, 255);
-  m_sValue = text;
+  if (!m_edit.m_hWnd) return;
+  m_sValue = m_edit.GetText();
   double value = 0.0;
   m_bValid = ParseRodLengthText(m_sValue, value) == S_OK;
   m_textColor = m_bValid ? 0 : kInvalidTextColor;
+  CHARFORMATW format;
+  format.dwMask = CFM_COLOR;
+  format.dwEffects = m_bValid ? 0x44000000 : 0x04000000;  // automatic colour, or the red one
+  format.crTextColor = m_bValid ? 0 : kInvalidTextColor;
+  // Recolouring is no change of the text: it must not come back here.
+  const DWORD mask = m_edit.SetEventMask(m_edit.GetEventMask() & ~ENM_CHANGE);
+  m_edit.SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+  m_edit.SetEventMask(mask);
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(m_bValid);
 }
 
@@ -121,7 +131,6 @@ void RegisterRodResources() {
       {KYUI_BUTTON, IDOK, KyUiText(L"OK", L"OK"), 47, 25, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
       {KYUI_BUTTON, IDCANCEL, KyUiText(L"Cancel", L"Отмена"), 101, 25, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
       {KYUI_STATIC, IDC_ROD_VALUE_LABEL, KyUiText(L""), 7, 7, 64, 11},
-      // The field of a rich-edit control, its colour kept by the dialog.
-      {KYUI_EDIT, IDC_ROD_VALUE_EDIT, KyUiText(L""), 74, 7, 75, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
+      {KYUI_RICHEDIT, IDC_ROD_VALUE_EDIT, KyUiText(L""), 74, 7, 75, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
   kyUiRegisterDialog(kRFModule, dialog);
 }

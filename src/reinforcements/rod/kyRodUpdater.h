@@ -3,6 +3,7 @@
 
 #include "kyrcore/kyrCmd.h"
 #include "kyrcore/kyrmapex.h"
+#include "kyrnctl/CxFtEdit.h"
 #include "kyrrt/KyrStringW.h"
 #include "kyui/kyui.h"
 
@@ -41,6 +42,7 @@ class CDoubleValue : public CDialog {
   KyrStringW m_sLabel;
   // The text colour the field shows: 0 automatic for a valid text, red for an invalid one.
   COLORREF m_textColor = 0;
+  CxFtEdit m_edit;
 
   DECLARE_MESSAGE_MAP()
 };
