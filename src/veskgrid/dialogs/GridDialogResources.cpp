@@ -45,13 +45,13 @@ void RegisterGridDialogs() {
   std::call_once(once, [] {
     KyUiDialogTemplate next = base(IDD_NEXT_MARKER, 146, 58, KyUiText(L"Extra markers", L"Дополнительные марки", L"Marcadores adicionales"));
     next.controls = {label(KyUiText(L"Marker name:", L"Имя марки:", L"Nombre del marcador:"), 4, 12),
-                     {KYUI_EDIT, IDC_MARKER_NAME, {}, 73, 10, 50, 13, kEdit},
+                     {KYUI_RICHEDIT, IDC_MARKER_NAME, {}, 73, 10, 50, 13, kEdit},
                      ok(57, 40, 40, 14), cancel(102, 40, 40, 14), placeholder(2116, 4, 40), placeholder(2164, 126, 10, 15)};
     kyUiRegisterDialog(kGridModule, std::move(next));
 
     KyUiDialogTemplate rename = base(IDD_CLINE_RENAME, 147, 51, KyUiText(L"Axes renaming", L"Переименование осей", L"Renombrar ejes"));
     rename.controls = {label(KyUiText(L"Axis name:", L"Имя оси:", L"Nombre del eje:"), 4, 6),
-                       {KYUI_EDIT, IDC_AXIS_NAME, {}, 72, 4, 50, 13, kEdit},
+                       {KYUI_RICHEDIT, IDC_AXIS_NAME, {}, 72, 4, 50, 13, kEdit},
                        {KYUI_BUTTON, IDC_ASCENDING, KyUiText(L"Ascending order", L"По возрастанию", L"Orden ascendente"), 4, 19, 100, 10, kCheck},
                        ok(62, 33, 38, 14), cancel(105, 33, 38, 14), placeholder(2116, 4, 33), placeholder(2165, 125, 5, 15)};
     kyUiRegisterDialog(kGridModule, std::move(rename));
@@ -59,7 +59,7 @@ void RegisterGridDialogs() {
     KyUiDialogTemplate orient = base(IDD_AXIS_ORIENT, 147, 62,
                                      KyUiText(L"Axis orientation pointer", L"Указатель ориентации оси", L"Indicador de orientación del eje"));
     orient.controls = {label(KyUiText(L"Pointer name:", L"Имя указателя:", L"Nombre del indicador:"), 4, 12),
-                       {KYUI_EDIT, IDC_POINTER_NAME, {}, 73, 10, 50, 13, kEdit},
+                       {KYUI_RICHEDIT, IDC_POINTER_NAME, {}, 73, 10, 50, 13, kEdit},
                        {KYUI_BUTTON, IDC_AUTONAME, KyUiText(L"Autoname", L"Автоимя", L"Nombre automático"), 4, 28, 100, 10, kCheck},
                        ok(56, 44, 41, 14), cancel(102, 44, 41, 14), placeholder(2172, 4, 44), placeholder(2171, 127, 10, 15)};
     kyUiRegisterDialog(kGridModule, std::move(orient));
@@ -69,7 +69,7 @@ void RegisterGridDialogs() {
     create.controls = {
         ok(63, 136, 38, 14), cancel(107, 136, 38, 14),
         label(KyUiText(L"Axis name:", L"Имя оси:", L"Nombre del eje:"), 4, 6),
-        {KYUI_EDIT, IDC_AXIS_NAME, {}, 76, 4, 50, 13, kEdit},
+        {KYUI_RICHEDIT, IDC_AXIS_NAME, {}, 76, 4, 50, 13, kEdit},
         placeholder(2165, 129, 5, 15), placeholder(2116, 4, 136),
         {KYUI_BUTTON, IDC_CHAIN_DIM, KyUiText(L"Dimension chain", L"Цепочка размеров", L"Cadena de cotas"), 4, 21, 120, 10, kCheck},
         {KYUI_BUTTON, IDC_GROUP_CHAIN, KyUiText(L"Group chain dimensions", L"Группировать размеры цепочки", L"Agrupar cotas de cadena"), 4, 35, 120, 10, kCheck},
@@ -87,7 +87,7 @@ void RegisterGridDialogs() {
 
     KyUiDialogTemplate similar = base(IDD_SIMILAR_LINE, 146, 62, KyUiText(L"Next axis:", L"Следующая ось:", L"Eje siguiente:"));
     similar.controls = {label(KyUiText(L"Axis name:", L"Имя оси:", L"Nombre del eje:"), 4, 9),
-                        {KYUI_EDIT, IDC_COPY_NAME, {}, 73, 7, 49, 12, kEdit},
+                        {KYUI_RICHEDIT, IDC_COPY_NAME, {}, 73, 7, 49, 12, kEdit},
                         label(KyUiText(L"Axis step:", L"Шаг оси:", L"Paso del eje:"), 4, 26),
                         {KYUI_EDIT, IDC_COPY_STEP, {}, 73, 24, 50, 12, kEdit},
                         ok(59, 43, 39, 14), cancel(103, 43, 39, 14), placeholder(2113, 4, 43),

@@ -59,15 +59,3 @@ void GridDialogOpened(CWnd* dialog) {
 void GridDialogClosed() {
   if (gpKyContext) gpKyContext->DialogClosed();
 }
-
-void AppendIndexLetter(CDialog* dialog, UINT editId) {
-  auto* edit = dialog ? static_cast<CEdit*>(dialog->GetDlgItem(editId)) : nullptr;
-  if (!edit) return;
-  CString text;
-  edit->GetWindowText(text);
-  text += L"\u0441";
-  edit->SetWindowText(text);
-  const int end = text.GetLength();
-  edit->SetSel(end, end);
-  dialog->GotoDlgCtrl(edit);
-}

@@ -28,5 +28,3 @@ inline int OtherNamingType(int type) { return type == 1 ? 2 : 1; }
 // platform context told.
 void GridDialogOpened(CWnd* dialog);
 void GridDialogClosed();
-// Puts the index letter at the end of the edit's text and focuses it.
-void AppendIndexLetter(CDialog* dialog, UINT editId);

@@ -32,6 +32,7 @@ GridNameDialog::GridNameDialog(UINT templateId, CWnd* parent, const wchar_t* hel
 
 void GridNameDialog::InitFurniture(UINT helpPlaceholder, UINT indexPlaceholder, UINT nameEdit) {
   m_nameEdit = nameEdit;
+  m_nameField.SubclassDlgItem(nameEdit, this);
   GridDialogOpened(this);
   DialogToolBar(this, m_helpBar, kGridHelpToolBar, helpPlaceholder);
   SingleButtonToolBar(this, m_indexBar, kGridIndexToolBar, indexPlaceholder, kGridCmdIndexC, kIndexImage);
@@ -50,7 +51,7 @@ BOOL GridNameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (gpKyContext) gpKyContext->Help(m_helpTopic, nullptr);
       break;
     case kGridCmdIndexC:
-      AppendIndexLetter(this, m_nameEdit);
+      AppendIndexLetter();
       break;
     default:
       break;
@@ -72,18 +73,21 @@ void GridNameDialog::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
-KyrStringW GridNameDialog::NameText() const {
-  CString text;
-  GetDlgItemText(m_nameEdit, text);
-  return KyrStringW(text.GetString());
-}
+KyrStringW GridNameDialog::NameText() const { return m_nameField.m_hWnd ? m_nameField.GetText() : KyrStringW(); }
 
 void GridNameDialog::SelectName(const wchar_t* text) {
-  auto* edit = static_cast<CEdit*>(GetDlgItem(m_nameEdit));
-  if (!edit) return;
-  if (text) edit->SetWindowText(text);
-  edit->SetSel(0, -1);
-  GotoDlgCtrl(edit);
+  if (!m_nameField.m_hWnd) return;
+  if (text) m_nameField.SetText(text);
+  m_nameField.SetSel(0, -1);
+  GotoDlgCtrl(&m_nameField);
+}
+
+void GridNameDialog::AppendIndexLetter() {
+  if (!m_nameField.m_hWnd) return;
+  const long end = m_nameField.GetTextLength();
+  m_nameField.SetSel(end, end);
+  m_nameField.ReplaceSel(L"\u0441");
+  GotoDlgCtrl(&m_nameField);
 }
 
 // ---- NextMarkerDlg ----

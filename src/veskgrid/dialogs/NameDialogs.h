@@ -3,6 +3,7 @@
 #pragma once
 
 #include "axes/VeskEntityInterfaces.h"
+#include "kyrnctl/CxFtEdit.h"
 #include "kyrnctl/CxToolBar.h"
 #include "kyui/kyui.h"
 
@@ -38,9 +39,13 @@ class GridNameDialog : public CDialog {
   // The name edit's text.
   KyrStringW NameText() const;
   void SelectName(const wchar_t* text);
+  // Puts the index letter at the end of the name and gives the name the focus.
+  void AppendIndexLetter();
 
   CxToolBar m_helpBar;
   CxToolBar m_indexBar;
+  // The formatted edit on the template's rich-edit name control.
+  CxFtEdit m_nameField;
   UINT m_nameEdit = 0;
   const wchar_t* m_helpTopic;
   const wchar_t* m_paramGroup;

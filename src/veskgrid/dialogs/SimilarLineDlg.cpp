@@ -58,7 +58,7 @@ BOOL SimilarLineDlg::OnInitDialog() {
 
 void SimilarLineDlg::UpdateControls() {
   if (!m_hWnd) return;
-  SetDlgItemText(IDC_COPY_NAME, m_name.c_str());
+  if (m_nameField.m_hWnd) m_nameField.SetText(m_name.c_str());
   if (m_modeBar.m_hWnd) m_modeBar.ShowWindow(m_mode == mode_distance || m_mode == mode_angle ? SW_SHOW : SW_HIDE);
   wchar_t text[64];
   const bool distance = m_mode == mode_distance || m_mode == mode_arc;
@@ -72,17 +72,18 @@ BOOL SimilarLineDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_mode = m_mode == mode_distance ? mode_angle : mode_distance;
     UpdateControls();
     if (m_pSink) m_pSink->OnModeChanged();
-  } else if ((id == IDC_COPY_NAME || id == IDC_COPY_STEP) && code == EN_SETFOCUS) {
+  } else if (id == IDC_COPY_NAME && code == EN_SETFOCUS) {
+    m_nameField.SetSel(0, -1);
+  } else if (id == IDC_COPY_STEP && code == EN_SETFOCUS) {
     if (auto* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetSel(0, -1);
   }
   return GridNameDialog::OnCommand(wParam, lParam);
 }
 
 void SimilarLineDlg::OnOK() {
-  CString text;
-  GetDlgItemText(IDC_COPY_NAME, text);
-  m_name = KyrStringW(text.GetString());
+  m_name = NameText();
   NamingRangeCache::registerName(m_name);
+  CString text;
   GetDlgItemText(IDC_COPY_STEP, text);
   wchar_t* end = nullptr;
   const double value = std::wcstod(text.GetString(), &end);

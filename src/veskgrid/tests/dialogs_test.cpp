@@ -68,6 +68,13 @@ TEST_F(GridDialogTest, RenameDialogModes) {
   EXPECT_EQ(dlg.GetName().str(), L"K");
 }
 
+TEST_F(GridDialogTest, IndexButtonAppendsTheLetterToTheTypedName) {
+  CLineRenameDlg dlg;
+  answer({"@set 2110 12", "@click 32788", "@press OK"});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetName().str(), L"12\u0441");
+}
+
 TEST_F(GridDialogTest, OrientDialogAutonameOnLinkedAndFreePointers) {
   AcDbConstructionLine* line = newLine();
   line->SetAxisName(L"B");
