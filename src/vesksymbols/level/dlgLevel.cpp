@@ -3,7 +3,6 @@
 
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyScaleCtrl.h"
-#include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -15,13 +14,6 @@ namespace {
 constexpr wchar_t kHistorySection[] = L"VeskSymols";
 constexpr int kHistoryEntries = 10;
 constexpr int kHistoryMode = 7;
-
-void addToHistory(const wchar_t* key, const CString& text) {
-  if (text.IsEmpty()) return;
-  MObjPtr<IKyrSettingsStore> store(kyrGetSettingsStore(), false);
-  if (!store || FAILED(store->OpenHistory(kHistorySection, key, kHistoryEntries, kHistoryMode))) return;
-  store->AddToHistory(text);
-}
 
 void refreshHost(IVeskLevel* mark) {
   if (IKyDbObject* host = mark ? mark->getDbObject() : nullptr) host->update();
@@ -56,6 +48,10 @@ BOOL dlgLevel::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(gpKyContext->getSmallIcon()));
     gpKyContext->DialogOpened(nullptr);
   }
+  m_valueEdit.SubclassDlgItem(kValue, this);
+  m_commentEdit.SubclassDlgItem(kComment, this);
+  m_valueEdit.SetHistory(kHistorySection, L"LevelValue", kHistoryEntries, kHistoryMode);
+  m_commentEdit.SetHistory(kHistorySection, L"LevelComment", kHistoryEntries, kHistoryMode);
   m_frameBar.Create(this, kFrameBar, 0xE800, FALSE);
   m_frameBar.AddLeftBottomButons(kCmdGlobal, kCmdStandard, kCmdHelp);
   m_frameBar.UpdatePosition(0);
@@ -74,7 +70,14 @@ BOOL dlgLevel::OnInitDialog() {
     kyrWorkIDArray dependents;
     m_mark->getDependents(dependents);
     enableButton(kCmdDetach, dependents.GetSize() > 0);
-    SetDlgItemText(kComment, m_mark->getComment().c_str());
+    MObjPtr<IKyObject> object;
+    void* part = nullptr;
+    if (SUCCEEDED(m_mark->QueryInterface(IID_IKyObject, &part)) && part) object.Attach(static_cast<IKyObject*>(part));
+    m_commentEdit.SetObject(object, 2, 0);
+    const bool ready = m_ready;
+    m_ready = false;
+    m_commentEdit.SetText(m_mark->getComment().c_str());
+    m_ready = ready;
   }
   if (gpKyObjManager) {
     m_scopeObject = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord), false);
@@ -105,7 +108,7 @@ void dlgLevel::showState() {
   setButtonPressed(kCmdAssociative, associative);
   const bool ready = m_ready;
   m_ready = false;
-  SetDlgItemText(kValue, (associative ? m_mark->getValueText() : m_mark->getText()).c_str());
+  m_valueEdit.SetText((associative ? m_mark->getValueText() : m_mark->getText()).c_str());
   m_ready = ready;
   if (CWnd* value = GetDlgItem(kValue)) value->EnableWindow(associative ? FALSE : TRUE);
 }
@@ -113,17 +116,14 @@ void dlgLevel::showState() {
 void dlgLevel::refreshValue() {
   const bool ready = m_ready;
   m_ready = false;
-  SetDlgItemText(kValue, m_mark->getValueText().c_str());
+  m_valueEdit.SetText(m_mark->getValueText().c_str());
   m_ready = ready;
 }
 
 void dlgLevel::OnApplyTexts() {
   if (!m_mark || !m_ready) return;
-  CString value, comment;
-  GetDlgItemText(kValue, value);
-  GetDlgItemText(kComment, comment);
-  m_mark->setLevelText(value);
-  m_mark->setComment(comment);
+  m_mark->setLevelText(m_valueEdit.GetText().c_str());
+  m_mark->setComment(m_commentEdit.GetText().c_str());
   refreshHost(m_mark);
 }
 
@@ -190,11 +190,8 @@ BOOL dlgLevel::OnToolTipText(UINT, NMHDR* notification, LRESULT*) {
 
 void dlgLevel::OnOK() {
   if (m_mark) {
-    CString value, comment;
-    GetDlgItemText(kValue, value);
-    GetDlgItemText(kComment, comment);
-    if (!m_mark->isAssociative()) addToHistory(L"LevelValue", value);
-    addToHistory(L"LevelComment", comment);
+    if (!m_mark->isAssociative()) m_valueEdit.AddToHistory();
+    m_commentEdit.AddToHistory();
   }
   CDialog::OnOK();
 }
@@ -235,10 +232,10 @@ void RegisterLevelDialog() {
   const DWORD edit = child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
   t.controls = {
       {KYUI_STATIC, dlgLevel::kLabelValue, KyUiText(L"Level mark:", L"Отметка:", L"Cota:"), 4, 7, 38, 8, child},
-      {KYUI_EDIT, dlgLevel::kValue, {}, 70, 4, 62, 13, edit},
+      {KYUI_RICHEDIT, dlgLevel::kValue, {}, 70, 4, 62, 13, edit},
       {KYUI_STATIC, dlgLevel::kMarkBar, {}, 132, 4, 33, 11, child},
       {KYUI_STATIC, dlgLevel::kLabelComment, KyUiText(L"Comment:", L"Комментарий:", L"Comentario:"), 4, 27, 32, 8, child},
-      {KYUI_EDIT, dlgLevel::kComment, {}, 70, 25, 95, 13, edit},
+      {KYUI_RICHEDIT, dlgLevel::kComment, {}, 70, 25, 95, 13, edit},
       {kyScaleClass, dlgLevel::kScale, KyUiText(L"Scale", L"Масштаб", L"Escala"), 37, 52, 48, 15, child | WS_TABSTOP},
       {KYUI_STATIC, dlgLevel::kFrameBar, {}, 4, 53, 30, 14, child},
       {KYUI_BUTTON, IDOK, KyUiText(L"OK", L"ОК", L"Aceptar"), 93, 53, 34, 14, child | WS_TABSTOP | BS_DEFPUSHBUTTON},

@@ -3,6 +3,7 @@
 // at once; Cancel puts the mark back through the change scope.
 #pragma once
 
+#include "kyrnctl/CxFtEdit.h"
 #include "kyrnctl/CxToolBar.h"
 #include "kyui/kyui.h"
 #include "vesksymbols/IVeskLevel.h"
@@ -48,6 +49,8 @@ class dlgLevel : public CDialog {
   void enableButton(UINT command, bool enabled);
   void refreshValue();
 
+  CxFtEdit m_valueEdit;
+  CxFtEdit m_commentEdit;
   CxToolBar m_frameBar;
   CxToolBar m_markBar;
   MObjPtr<IKyObject> m_scopeObject;

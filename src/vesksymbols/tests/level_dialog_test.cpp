@@ -34,6 +34,19 @@ TEST_F(LevelDialogTest, AssociativeMarkEditsItsValueOnlyWhenReleased) {
   EXPECT_EQ(shown, CString(L"+1,500"));
   EXPECT_FALSE(b->isAssociative());
   EXPECT_DOUBLE_EQ(b->getValue(), 7.5);
+
+  // OK keeps the typed value in the field's history, newest first.
+  std::vector<std::wstring> history;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) {
+    CxFtEdit probe;
+    probe.SetHistory(L"VeskSymols", L"LevelValue");
+    history = probe.GetHistory();
+    (void)w;
+  });
+  script({"@press OK"});
+  EXPECT_EQ(b->onEdit(KyGePoint3d::kOrigin, 0), S_OK);
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.front(), L"7,5");
 }
 
 TEST_F(LevelDialogTest, DetachOwnedMarkersOnce) {
