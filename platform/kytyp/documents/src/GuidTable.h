@@ -24,7 +24,8 @@ class KyGuidTable {
   }
   bool contains(const GUID& id) const { return find(id) != nullptr; }
   // Starts loading the slot of id, so that a later find or set of it does not wait on memory.
-  void prefetch(const GUID& id) const {
+  // Always inline: out of line the compiler finds it without effect and drops its calls.
+  [[gnu::always_inline]] void prefetch(const GUID& id) const {
     if (!m_slots.empty()) __builtin_prefetch(&m_slots[home(keyOf(id))], 1);
   }
   // Sets or replaces the entry of id; a null value removes it.

@@ -8,6 +8,9 @@
 #include "StreamTransfer.h"
 #include "kyrcore/kyrtrace.h"
 
+// IKyrStream::getLineEntry knows the line's kind by its number.
+static_assert(kKyrLine == 0x100);
+
 namespace kyrstream {
 
 // ---------------------------------------------------------------- polyline
