@@ -363,8 +363,9 @@ bool kyrPline3d::isClockWise(KyGeVector3d* normalOut, const KyGeTol& tol) const 
 _kyrBoundBlock kyrPline3d::kyr_boundBlock() const {
   _kyrBoundBlock block(false);
   for (const Vtx& v : PD.v) block.addPoint(v.p);
+  // One arc for all segments: each arc segment sets all of it.
+  KyGeCircArc3d arc;
   for (int i = 0; i < numSegs(); ++i) {
-    KyGeCircArc3d arc;
     if (!getArcSegAt(i, arc)) continue;
     const KyGeVector3d u = arc.refVec(), w = arc.normal().crossProduct(u);
     for (int axis = 0; axis < 3; ++axis) {
