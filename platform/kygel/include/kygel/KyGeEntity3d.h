@@ -1,8 +1,6 @@
 // Base of every spatial entity of the kernel: a small handle over its own data.
 #pragma once
 
-#include <cstddef>
-
 #include "kygel/KyGeMatrix3d.h"
 
 // What a handle points at. Each entity class keeps its own data behind this base, so that every
@@ -10,10 +8,6 @@
 struct KyGeEntityData {
   virtual ~KyGeEntityData() = default;
   virtual KyGeEntityData* clone() const = 0;
-  // Entity data is made and dropped by the hundred thousand while a drawing opens and draws: small
-  // blocks are kept for reuse by the thread that drops them (entitydata.cpp).
-  static void* operator new(size_t size);
-  static void operator delete(void* block, size_t size);
 };
 
 // Copies are deep: a copied entity never shares data with its source.
