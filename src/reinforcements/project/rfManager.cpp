@@ -10,7 +10,9 @@
 
 namespace {
 RFManager* s_pManager = nullptr;
-MObjPtr<RFProject> s_pTempProject;
+// Lives, like the manager, until the process ends: it is never released at exit, when the
+// platform's managers may already be gone.
+RFProject* s_pTempProject = nullptr;
 bool s_bStarted = false;
 
 HRESULT GetRFAdapter(IKyObject** object) {
@@ -106,14 +108,14 @@ MObjPtr<IRFProject> RFManager::GetProject(bool create, const kyrWorkID& idDoc) {
 }
 
 MObjPtr<IRFProject> RFManager::CreateTempProject() {
-  s_pTempProject = nullptr;
-  s_pTempProject = newProject(this);
+  if (s_pTempProject) s_pTempProject->Release();
+  s_pTempProject = newProject(this).Detach();
   MObjPtr<IKyPrjProject> host;
   if (gpKyPrjManager) {
 LOGERR2(gpKyPrjManager->openProject(&host.p, nullptr, kyPrjTemporary, nullptr, nullptr, nullptr));}
   if (host) {
 LOGERR2(s_pTempProject->Init(host.p, false));}
-  return MObjPtr<IRFProject>(s_pTempProject.p);
+  return MObjPtr<IRFProject>(s_pTempProject);
 }
 
 HRESULT RFManager::AddObserver(IRFManagerObserver* observer) {
