@@ -117,10 +117,15 @@ void RFProjectImpl::recordHostNode(const kyrWorkID& rfid, const kyrWorkID& hostI
     it->second = hostId;
   }
   m_host2rf[hostId] = rfid;
-  RFIdArray& ids = m_rfidsByNodeType[type.c_str()];
-  for (const kyrWorkID& id : ids)
-    if (id == rfid) return;
-  ids.Add(rfid);
+  indexNode(type, rfid);
+}
+
+bool RFProjectImpl::indexNode(const KyrStringW& type, const kyrWorkID& rfid) {
+  TypeIndex& index = m_rfidsByNodeType[type.c_str()];
+  if (index.known.contains(rfid)) return false;
+  index.known.Add(rfid);
+  index.ids.Add(rfid);
+  return true;
 }
 
 kyrWorkID RFProjectImpl::GetNodeID(const kyrWorkID& rfid) {
@@ -160,11 +165,7 @@ HRESULT RFProjectImpl::RegisterRFObject(IRFBaseInternal* node) {
   RETERRIF(!node || node->ID().IsNull(), E_INVALIDARG);
   node->SetRFProject(this);
   m_cache.Add(node);
-  RFIdArray& ids = m_rfidsByNodeType[node->GetNodeType().c_str()];
-  for (const kyrWorkID& id : ids)
-    if (id == node->ID()) return S_FALSE;
-  ids.Add(node->ID());
-  return S_OK;
+  return indexNode(node->GetNodeType(), node->ID()) ? S_OK : S_FALSE;
 }
 
 HRESULT RFProjectImpl::CreateObject(IRFBase** out, int32_t kind, const wchar_t* nodeType) {
@@ -387,9 +388,10 @@ void RFProjectImpl::ForgetNode(const kyrWorkID& rfid) {
   }
   m_idsUnbindOnly.RemoveKey(rfid);
   m_cache.Remove(rfid);
-  for (auto& [type, ids] : m_rfidsByNodeType) {
-    for (int32_t i = ids.GetSize() - 1; i >= 0; --i)
-      if (ids[i] == rfid) ids.RemoveAt(i);
+  for (auto& [type, index] : m_rfidsByNodeType) {
+    if (!index.known.RemoveKey(rfid)) continue;
+    for (int32_t i = index.ids.GetSize() - 1; i >= 0; --i)
+      if (index.ids[i] == rfid) index.ids.RemoveAt(i);
   }
 }
 

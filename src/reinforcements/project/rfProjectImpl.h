@@ -79,7 +79,13 @@ class RFProjectImpl : public IKyProjectReactor, public virtual RFProject {
 
   std::map<kyrWorkID, kyrWorkID> m_rf2host, m_host2rf;
   RFCache m_cache;
-  std::map<std::wstring, RFIdArray> m_rfidsByNodeType;
+  // Node-type index: the ids in order, and the same ids as a set for the membership test.
+  struct TypeIndex {
+    RFIdArray ids;
+    RFIdSet known;
+  };
+  bool indexNode(const KyrStringW& type, const kyrWorkID& rfid);
+  std::map<std::wstring, TypeIndex> m_rfidsByNodeType;
   kyrWorkID m_rfidActiveItem;
   bool m_bUpdateAllSpecifications = false;
   RFIdArray m_rfidsForUpdateSpecifications;
