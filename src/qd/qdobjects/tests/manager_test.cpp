@@ -1,0 +1,87 @@
+// What the module asks of the plan manager: the info point's caption, the re-join of the walls in the
+// region of a command's plan objects, the wall materials; and that it goes on without a manager.
+#include "complex/AcDbComplex.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "qdcore/QDGlobal.h"
+#include "tests/PlanObjectDouble.h"
+#include "tests/QDManagerDouble.h"
+#include "tests/QDObjectsFixture.h"
+
+namespace {
+struct RecordingManager : QDManagerDouble {
+  KyrStringW GetKindCaption(PO_TYPE kind, bool) override { return kind == 35 ? KyrStringW(L"Geo Point") : KyrStringW(); }
+  void ConjugateAroundObjects(const kyrWorkIDArray& ids, INT_PTR target) override {
+    for (int32_t i = 0; i < ids.GetSize(); ++i) joined.push_back(ids[i]);
+    joinTarget = target;
+  }
+  int GetWallMaterialNames(KyrStringArray& names) override {
+    names.Add(KyrStringW(L"Brick"));
+    return 1;
+  }
+  std::vector<kyrWorkID> joined;
+  INT_PTR joinTarget = 0;
+};
+
+constexpr IID IID_TestPlanObject = KYR_GUID("7A3C0E11-5B2D-4C8E-9F10-000000000001");
+
+class TestPlanObject : public PlanObjectDouble {
+ public:
+  TestPlanObject() : PlanObjectDouble({}) {}
+  const IID& getClassID() override { return IID_TestPlanObject; }
+};
+
+class ManagerTest : public QDObjectsTest {
+ protected:
+  void SetUp() override {
+    QDObjectsTest::SetUp();
+    gpQDGlobal = &m_manager;
+  }
+  void TearDown() override {
+    gpQDGlobal = nullptr;
+    QDObjectsTest::TearDown();
+  }
+  RecordingManager m_manager;
+};
+
+kyrWorkID g_made;
+void placePlanObject(void*) {
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_TestPlanObject, 0), false);
+  if (object.p && SUCCEEDED(gpKyObjManager->addToDocument(object.p))) g_made = object->ID();
+
+}
+}  // namespace
+
+TEST_F(ManagerTest, TheInfoPointTakesThePlanManagersCaption) {
+  kyrContextSetProduct(kyProductThisSystem, kQDLandModeFlag);
+  start();
+  GUID infoPoint = KYR_GUID("00000018-0016-AAAA-AAAA-050B00000000");
+  EXPECT_EQ(gpKyObjManager->getClassDisplayName(infoPoint), KyrStringW(L"Geo Point"));
+}
+
+TEST_F(ManagerTest, PlanObjectsOfACommandAreRejoinedWhenItEnds) {
+  gpKyContext->registerCommand(kyrCmd([](void*) {}, L"walladd", L"", kyCmdSession));
+  start();
+  gpKyObjManager->registerClass(IID_TestPlanObject, CreateAnything<TestPlanObject>, L"Test plan object", -1,
+                                L"TestPlanObject", 0, kyrModuleToken(0));
+  gpKyContext->registerCommand(kyrCmd(&placePlanObject, L"placeplan", L""));
+  g_made = kyrWorkID();
+  ASSERT_EQ(gpKyContext->invokeCommand(L"placeplan"), S_OK);
+  ASSERT_FALSE(g_made.IsNull());
+  ASSERT_EQ(m_manager.joined.size(), 1u);
+  EXPECT_EQ(m_manager.joined[0], g_made);
+  EXPECT_EQ(m_manager.joinTarget, INT_PTR(m_doc));
+  kyrWorkIDArray left;
+  gCommandRector().queuedObjects(left);
+  EXPECT_EQ(left.GetSize(), 0);
+  gpKyContext->unregisterCommand(L"walladd");
+}
+
+TEST_F(ManagerTest, MaterialLibraryForwardsToThePlanManagerAndGoesOnWithoutIt) {
+  MaterialLibrary library;
+  KyrStringArray names;
+  EXPECT_EQ(library.getMaterialNames(names), 1);
+  ASSERT_EQ(names.GetSize(), 1);
+  gpQDGlobal = nullptr;
+  EXPECT_EQ(library.getMaterialNames(names), 0);
+  EXPECT_EQ(names.GetSize(), 0);
+}
