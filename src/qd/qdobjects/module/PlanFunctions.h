@@ -5,7 +5,7 @@
 #include "kyrrt/KyrStringW.h"
 
 class IKyQDObject;
-struct IKyGeometryBuilder;
+class IKyGeometryBuilder;
 
 // Replaces every "{name}" field of the text by the attribute value it names; fields without a value
 // go. The object's system attributes are the default source; "GUID.name" names another object.
