@@ -164,10 +164,13 @@ HRESULT QD_ComponentList::read(IKyrStream* stream) {
   int32_t count = 0;
   stream->getDword(count);
   if (count < 0 || int64_t(count) > stream->size()) return kQDErrNewerVersion;
+  // Records are taken one by one, so a count is never trusted to size anything.
   QD_ComponentList read;
-  read.SetSize(count);
-  for (int32_t i = 0; i < count; ++i)
-    if (readComponent(read[i], stream) < 0) return kQDErrNewerVersion;
+  for (int32_t i = 0; i < count; ++i) {
+    QD_Component record;
+    if (readComponent(record, stream) < 0) return kQDErrNewerVersion;
+    read.Add(record);
+  }
   stream->readVersionBlockEnd();
   RemoveAll();
   for (int32_t i = 0; i < read.GetSize(); ++i) Add(read[i]);
