@@ -9,7 +9,37 @@
 #include "qdcore/QDGlobal.h"
 #include "qdcore/QDHatchParams.h"
 #include "qdcore/QDStorages.h"
+#include "qdcore/QDStreams.h"
 #include "qdparams/IQDManager.h"
+
+void QDVectorList::clear() {
+  for (int32_t i = 0; i < GetSize(); ++i)
+    if ((*this)[i]) (*this)[i]->Release();
+  RemoveAll();
+}
+
+HRESULT writeVectors(const QDVectorList& vectors, IKyrStream* stream) {
+  IVectorStorage* storage = CreateVectorStorage();
+  if (!storage) return E_OUTOFMEMORY;
+  for (int32_t i = 0; i < vectors.GetSize(); ++i) storage->add(vectors[i]);
+  QDWriteVectors(stream, storage);
+  storage->Release();
+  return S_OK;
+}
+
+HRESULT readVectors(QDVectorList& vectors, IKyrStream* stream) {
+  IVectorStorage* storage = CreateVectorStorage();
+  if (!storage) return E_OUTOFMEMORY;
+  const long hr = QDReadVectors(stream, storage);
+  if (hr >= 0)
+    for (int i = 0; i < storage->count(); ++i) {
+      CVector* v = storage->getAt(i);
+      v->AddRef();
+      vectors.Add(v);
+    }
+  storage->Release();
+  return hr < 0 ? HRESULT(hr) : S_OK;
+}
 
 HRESULT addLinesFromVectors(MLineArray& lines, IVectorStorage* walker) {
   if (!walker) return S_OK;

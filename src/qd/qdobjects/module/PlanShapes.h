@@ -7,10 +7,28 @@
 #include "qdobjects/QDPlanRecords.h"
 
 struct IVectorStorage;
+class CVector;
+class IKyrStream;
 class IKyGeometryBuilder;
 struct QD_HatchParams;
 class IKyEntity;
 class KYRVariant;
+
+// A list of core vector paths, each holding one reference.
+class QDVectorList : public KyrArray<CVector*, CVector*> {
+ public:
+  QDVectorList() = default;
+  QDVectorList(const QDVectorList&) = delete;
+  QDVectorList& operator=(const QDVectorList&) = delete;
+  ~QDVectorList() { clear(); }
+  void clear();
+};
+// The core's vector-list block; readVectors appends new vectors and refuses a newer major with
+// 0x8004BA10, leaving the list as it was.
+HRESULT writeVectors(const QDVectorList& vectors, IKyrStream* stream);
+HRESULT readVectors(QDVectorList& vectors, IKyrStream* stream);
+// The segment array's block (the core's own form).
+inline HRESULT writeLines(const MLineArray& lines, IKyrStream* stream) { return HRESULT(lines.write(stream)); }
 
 // Appends a segment for every item of the storage's walk; a circle becomes two half circles.
 HRESULT addLinesFromVectors(MLineArray& lines, IVectorStorage* walker);

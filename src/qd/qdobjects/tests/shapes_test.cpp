@@ -4,6 +4,7 @@
 
 #include "kyrcore/KyrSafePtr.h"
 #include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
 #include "kytyp/kyrGeomPrims.h"
 #include "module/PlanShapes.h"
@@ -87,4 +88,29 @@ TEST(PlanShapes, HatchHelpers) {
   EXPECT_TRUE(drawn.hatch()->m_bDouble);
   EXPECT_EQ(drawn.hatch()->m_origin, KyGePoint3d(1, 2, 0));
   EXPECT_EQ(drawn.hatch()->m_pattern, KyrStringW(L"ANSI31"));
+}
+
+TEST(PlanShapes, VectorListsAndSegmentArraysRoundTrip) {
+  QDVectorList vectors;
+  vectors.Add(CreateVector(MLine(FPoint(0, 0), FPoint(3, 0), 0.25)));
+  vectors.Add(CreateCircleVector(FPoint(5, 5), 2));
+  MObjPtr<IKyrStream> s(kyrCreateStream(), false);
+  ASSERT_EQ(writeVectors(vectors, s), S_OK);
+  s->seekStart();
+  QDVectorList back;
+  ASSERT_EQ(readVectors(back, s), S_OK);
+  ASSERT_EQ(back.GetSize(), 2);
+  EXPECT_EQ(back[0]->GetLine().bulge, 0.25);
+  EXPECT_EQ(back[1]->GetKind(), int(CVector::kCircle));
+  EXPECT_EQ(back[1]->GetRadius(), 2.0);
+
+  MLineArray lines;
+  lines.Add(MLine(FPoint(1, 2), FPoint(3, 4)));
+  MObjPtr<IKyrStream> l(kyrCreateStream(), false);
+  ASSERT_EQ(writeLines(lines, l), S_OK);
+  l->seekStart();
+  MLineArray read;
+  ASSERT_EQ(read.read(l), 0);
+  ASSERT_EQ(read.GetSize(), 1);
+  EXPECT_TRUE(read[0].end.isEqual(FPoint(3, 4)));
 }
