@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyDocument.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "qdcore/QDGlobal.h"
@@ -120,6 +123,20 @@ void substituteAttributeFields(KyrStringW& text, IKyQDObject* object) {
   if (defaults) defaults->Release();
   for (const auto& [name, value] : fields) replaceAll(s, L"{" + name + L"}", value);
   text = s.c_str();
+}
+
+bool docPlanFlag(IKyEntity* entity) {
+  IKyDocument* doc = nullptr;
+  IKyDbObject* db = nullptr;
+  if (entity && SUCCEEDED(entity->QueryInterface(IID_IKyDbObject, reinterpret_cast<void**>(&db))) && db) {
+    doc = db->getDocument();
+    db->Release();
+  }
+  if (!doc && gpKyDocManager) doc = gpKyDocManager->getActiveDoc();
+  RETERRIF3(!doc, E_FAIL, false);
+  while (IKyDocument* owner = doc->getOwnerDocument()) doc = owner;
+  const QDPlanParams* params = gpQDGlobal ? gpQDGlobal->GetDocumentPlanParams(doc) : nullptr;
+  return params && params->extraSwitch;
 }
 
 void resetBuilderTraits(IKyGeometryBuilder* builder) {

@@ -5,6 +5,7 @@
 #include "kyrrt/KyrStringW.h"
 
 class IKyQDObject;
+class IKyEntity;
 class IKyGeometryBuilder;
 
 // Replaces every "{name}" field of the text by the attribute value it names; fields without a value
@@ -12,5 +13,8 @@ class IKyGeometryBuilder;
 void substituteAttributeFields(KyrStringW& text, IKyQDObject* object);
 // Linetype scale 0, lineweight -4, colour 0xFC000000, linetype 0, in this order.
 void resetBuilderTraits(IKyGeometryBuilder* builder);
+// The document's plan switch (of its outermost owner) that has the plan objects draw their special line
+// types at line-type scale 1; false without a document or a plan manager.
+bool docPlanFlag(IKyEntity* entity);
 KyGePoint3d& midPoint(KyGePoint3d& out, const KyGePoint3d& a, const KyGePoint3d& b);
 KyrStringW& bracedText(KyrStringW& out, const wchar_t* text);

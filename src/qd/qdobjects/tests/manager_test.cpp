@@ -1,6 +1,7 @@
 // What the module asks of the plan manager: the info point's caption, the re-join of the walls in the
 // region of a command's plan objects, the wall materials; and that it goes on without a manager.
 #include "complex/AcDbComplex.h"
+#include "module/PlanFunctions.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "qdcore/QDGlobal.h"
 #include "tests/PlanObjectDouble.h"
@@ -84,4 +85,22 @@ TEST_F(ManagerTest, MaterialLibraryForwardsToThePlanManagerAndGoesOnWithoutIt) {
   gpQDGlobal = nullptr;
   EXPECT_EQ(library.getMaterialNames(names), 0);
   EXPECT_EQ(names.GetSize(), 0);
+}
+
+TEST_F(ManagerTest, TheDocumentPlanFlagIsTheSwitchOfTheOutermostDocument) {
+  struct ParamsManager : RecordingManager {
+    QDPlanParams params;
+    IKyDocument* asked = nullptr;
+    QDPlanParams* GetDocumentPlanParams(IKyDocument* doc) override {
+      asked = doc;
+      return &params;
+    }
+  } manager;
+  gpQDGlobal = &manager;
+  EXPECT_FALSE(docPlanFlag(nullptr));
+  EXPECT_EQ(manager.asked, m_doc);
+  manager.params.extraSwitch = true;
+  EXPECT_TRUE(docPlanFlag(nullptr));
+  gpQDGlobal = nullptr;
+  EXPECT_FALSE(docPlanFlag(nullptr));
 }
