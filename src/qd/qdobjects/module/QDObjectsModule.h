@@ -38,5 +38,7 @@ inline constexpr DWORD kQDLandModeFlag = 0x40000000u;
 HRESULT QDObjectsInit();
 HRESULT QDObjectsUnInit();
 void RegisterQDObjectsStrings();
+// A string of a module's table, cut to the 1023 characters of the resource buffer; empty when missing.
+KyrStringW loadResourceString(const char* module, UINT id);
 KyrStringW LoadQDString(int32_t id);
 void OnTestCleanup(void* argument);

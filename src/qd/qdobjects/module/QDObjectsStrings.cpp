@@ -35,9 +35,12 @@ void RegisterQDObjectsStrings() {
                       });
 }
 
-KyrStringW LoadQDString(int32_t id) {
-  KyrResourceScope scope(kQDObjectsModule);
+KyrStringW loadResourceString(const char* module, UINT id) {
+  KyrResourceScope scope(module);
   std::wstring text;
-  kyUiLoadString(UINT(id), &text);
-  return KyrStringW(text);
+  if (!kyUiLoadString(id, &text)) return KyrStringW();
+  // The resource buffer holds 1024 characters with the terminator.
+  return KyrStringW(text.substr(0, 1023).c_str());
 }
+
+KyrStringW LoadQDString(int32_t id) { return loadResourceString(kQDObjectsModule, UINT(id)); }

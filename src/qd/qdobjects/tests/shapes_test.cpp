@@ -8,6 +8,7 @@
 #include "kytyp/KYRGeometry.h"
 #include "kytyp/kyrGeomPrims.h"
 #include "module/PlanShapes.h"
+#include "qdobjects/QDPlanTemplates.h"
 #include "qdcore/QDHatchParams.h"
 #include "qdcore/QDStorages.h"
 
@@ -113,4 +114,24 @@ TEST(PlanShapes, VectorListsAndSegmentArraysRoundTrip) {
   ASSERT_EQ(read.read(l), 0);
   ASSERT_EQ(read.GetSize(), 1);
   EXPECT_TRUE(read[0].end.isEqual(FPoint(3, 4)));
+}
+
+TEST(PlanTemplates, LayerColourOfATemplate) {
+  ITemplate* tmpl = CreateTemplate();
+  ASSERT_TRUE(tmpl);
+  putLayerColorProperty(tmpl, 0xFF0000);
+  uint32_t rgb = 0, size = 4;
+  ASSERT_EQ(tmpl->getParameter(L"LayerColorRGB", &rgb, &size), 0);
+  EXPECT_EQ(rgb, 0xFF0000u);
+  int32_t index = -1;
+  size = 4;
+  EXPECT_EQ(tmpl->getParameter(L"LayerColor", &index, &size), 0);
+  putLayerColorProperty(tmpl, kQDNoLayerColor);
+  size = 0;
+  EXPECT_EQ(tmpl->getParameter(L"LayerColorRGB", nullptr, &size), 0);
+  EXPECT_EQ(size, 0u);
+  size = 0;
+  EXPECT_EQ(tmpl->getParameter(L"LayerColor", nullptr, &size), 0);
+  EXPECT_EQ(size, 0u);
+  tmpl->Release();
 }
