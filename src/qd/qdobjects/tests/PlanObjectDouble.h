@@ -48,14 +48,15 @@ struct AttributesDouble : IAttributes {
   }
 };
 
-class PlanObjectDouble : public IKyQDObject {
+template <class Base = IKyQDObject>
+class PlanObjectDoubleT : public Base {
  public:
   struct Row {
     const wchar_t* name;
     const wchar_t* caption;
     const wchar_t* value;
   };
-  explicit PlanObjectDouble(std::initializer_list<Row> rows) {
+  explicit PlanObjectDoubleT(std::initializer_list<Row> rows = {}) {
     for (const Row& r : rows) m_attributes.items.emplace_back(r.name, r.caption, r.value);
   }
   HRESULT getSystemAttributes(IAttributes** attributes, int32_t /*mode*/) override {
@@ -121,3 +122,4 @@ class PlanObjectDouble : public IKyQDObject {
   kyrWorkIDArray m_related;
   const QD_FileLinkArray* m_links = nullptr;
 };
+using PlanObjectDouble = PlanObjectDoubleT<>;

@@ -27,8 +27,43 @@ constexpr IID IID_TestPlanObject = KYR_GUID("7A3C0E11-5B2D-4C8E-9F10-00000000000
 
 class TestPlanObject : public PlanObjectDouble {
  public:
-  TestPlanObject() : PlanObjectDouble({}) {}
   const IID& getClassID() override { return IID_TestPlanObject; }
+};
+
+// A wall that lists the opening made just before it, and a border; both say what was asked of them.
+constexpr IID IID_TestWall = KYR_GUID("7A3C0E11-5B2D-4C8E-9F10-000000000002");
+constexpr IID IID_TestBorder = KYR_GUID("7A3C0E11-5B2D-4C8E-9F10-000000000003");
+kyrWorkID g_opening;
+int g_rebinds = 0, g_rebuilds = 0;
+bool g_listOpening = true;
+
+template <class Base>
+class TestWallT : public PlanObjectDoubleT<Base> {
+ public:
+  TestWallT() : m_opening(g_listOpening ? g_opening : kyrWorkID()) {}
+  HRESULT getOpeningIds(kyrWorkIDArray& ids) override {
+    if (!m_opening.IsNull()) ids.Add(m_opening);
+    return S_OK;
+  }
+  HRESULT rebindOpenings() override {
+    ++g_rebinds;
+    return S_OK;
+  }
+  HRESULT addOpening(const kyrWorkID&, int32_t) override { return S_OK; }
+  HRESULT getCleanupPolylines(kyrPline3dList&) override { return S_OK; }
+  kyrWorkID m_opening;
+};
+class TestWall : public TestWallT<IKyQDBaseWall> {
+ public:
+  const IID& getClassID() override { return IID_TestWall; }
+};
+class TestBorder : public TestWallT<IKyQDBorder> {
+ public:
+  const IID& getClassID() override { return IID_TestBorder; }
+  HRESULT markForRebuild() override {
+    ++g_rebuilds;
+    return S_OK;
+  }
 };
 
 class ManagerTest : public QDObjectsTest {
@@ -45,6 +80,15 @@ class ManagerTest : public QDObjectsTest {
 };
 
 kyrWorkID g_made;
+kyrWorkID add(REFIID cls) {
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(cls, 0), false);
+  return object.p && SUCCEEDED(gpKyObjManager->addToDocument(object.p)) ? object->ID() : kyrWorkID();
+}
+void placeWallWithOpening(void*) {
+  g_opening = add(IID_TestPlanObject);
+  add(IID_TestWall);
+  add(IID_TestBorder);
+}
 void placePlanObject(void*) {
   MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_TestPlanObject, 0), false);
   if (object.p && SUCCEEDED(gpKyObjManager->addToDocument(object.p))) g_made = object->ID();
@@ -103,4 +147,25 @@ TEST_F(ManagerTest, TheDocumentPlanFlagIsTheSwitchOfTheOutermostDocument) {
   EXPECT_TRUE(docPlanFlag(nullptr));
   gpQDGlobal = nullptr;
   EXPECT_FALSE(docPlanFlag(nullptr));
+}
+
+TEST_F(ManagerTest, AWallRebindsOnlyWhenOneOfItsOpeningsCameWithTheSameCommand) {
+  gpKyContext->registerCommand(kyrCmd([](void*) {}, L"walladd", L"", kyCmdSession));
+  start();
+  const HMODULE module = kyrModuleToken(0);
+  gpKyObjManager->registerClass(IID_TestPlanObject, CreateAnything<TestPlanObject>, L"Opening", -1, L"TestOpening", 0, module);
+  gpKyObjManager->registerClass(IID_TestWall, CreateAnything<TestWall>, L"Wall", -1, L"TestWall", 0, module);
+  gpKyObjManager->registerClass(IID_TestBorder, CreateAnything<TestBorder>, L"Border", -1, L"TestBorder", 0, module);
+  gpKyContext->registerCommand(kyrCmd(&placeWallWithOpening, L"placewall", L""));
+  for (const bool listed : {true, false}) {
+    g_listOpening = listed;
+    g_rebinds = g_rebuilds = 0;
+    m_manager.joined.clear();
+    ASSERT_EQ(gpKyContext->invokeCommand(L"placewall"), S_OK);
+    // The wall and the border list the opening (or not); both are re-joined, the border rebuilt.
+    EXPECT_EQ(g_rebinds, listed ? 2 : 0);
+    EXPECT_EQ(g_rebuilds, 1);
+    EXPECT_EQ(m_manager.joined.size(), 3u);
+  }
+  gpKyContext->unregisterCommand(L"walladd");
 }
