@@ -146,6 +146,11 @@ const HostCommandHelp kModuleCommands[] = {
     {"rfDropSketchView", "drops the sketch view of the selected reinforcement bars; other objects stay as they are",
      "objects (@pick x,y each), then an empty line"},
     {"TS", "adds the parts engine's two test polylines to the drawing, the second one in colour 255", "nothing"},
+    {"testCleanup", "draws what the wall clean-up stored for the selected walls, their outlines and joints",
+     "select wall: walls (@pick x,y each), then an empty line"},
+    {"mContour", "the complex-contour editor (comes with the complex contours)", "nothing yet"},
+    {"ComplexAdd", "adds a complex contour (comes with the complex contours)", "nothing yet"},
+    {"ComplexEdit", "edits a complex contour (comes with the complex contours)", "nothing yet"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {
