@@ -1,0 +1,25 @@
+// Binding of the outside modules the requirements module calls by name (the specification module,
+// the platform control library and the module's own exports), always through the module registry:
+// a module is taken when loaded, else loaded from the installation's module folder; never from the
+// current directory.
+#pragma once
+
+#include "block/TText.h"
+#include "kyrrt/KyrModules.h"
+
+// The export, or null when the module or the export is missing.
+void* BindModuleExport(const wchar_t* module, const char* exportName);
+
+// The module's own "ConvertAcadToRtf", called by name: host multiline-text codes with position
+// marks into the editor's rich text, the links table replaced by the editor's. Empty without it.
+typedef KyrStringW (*ConvertAcadToRtfFn)(const wchar_t* text, TTLinkArray* links);
+KyrStringW ConvertTextByName(const wchar_t* text, TTLinkArray& links);
+
+// Fills the text of a position link from the specification; 1 when the position exists, else 0
+// with the link unchanged.
+int MakePositionLinkText(TTLink& link);
+// Fills the text of a view link from the "TT info" of the object it names; 1 on success.
+int MakeViewLinkText(TTLink& link);
+// "pos. " and the position's number, with " (zone ...)" when parameter 7110 asks for it; empty
+// without a specification or such a position.
+KyrStringW PositionText(int number);
