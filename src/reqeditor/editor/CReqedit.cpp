@@ -33,6 +33,30 @@ long paraEnd(const std::wstring& t, long pos) {
   return end == std::wstring::npos ? long(t.size()) : long(end) + 1;
 }
 bool itemStartAt(const std::wstring& t, long pos) { return ParseItemHeader(paragraphAt(t, pos).c_str()) > 0; }
+
+// A counted text-object-model interface, released at the end of its scope.
+template <class T>
+struct TomRef {
+  T* p = nullptr;
+  TomRef() = default;
+  explicit TomRef(T* q) : p(q) {}
+  ~TomRef() {
+    if (p) p->Release();
+  }
+  TomRef(const TomRef&) = delete;
+  TomRef& operator=(const TomRef&) = delete;
+  T* operator->() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+// The font of [pos, pos + 1), counted; null outside the text.
+ITextFont* fontAt(HWND w, long pos) {
+  TomRef<ITextDocument> doc(kyUiTextDocument(w));
+  TomRef<ITextRange> r;
+  ITextFont* f = nullptr;
+  if (!doc || FAILED(doc->Range(pos, pos + 1, &r.p)) || !r || FAILED(r->GetFont(&f))) return nullptr;
+  return f;
+}
 }  // namespace
 
 CReqedit::CReqedit() : m_undoText(ReqString(6)) {}
@@ -73,11 +97,8 @@ std::wstring CReqedit::TextRange(long s, long e) const {
 
 DWORD CReqedit::EffectsAt(long pos) const {
   if (pos < 0 || pos >= GetTextLength()) return 0;
-  MObjPtr<ITextDocument> doc(kyUiTextDocument(m_hWnd), false);
-  MObjPtr<ITextRange> r;
-  if (!doc || FAILED(doc->Range(pos, pos + 1, &r.p)) || !r) return 0;
-  MObjPtr<ITextFont> f;
-  if (FAILED(r->GetFont(&f.p)) || !f) return 0;
+  TomRef<ITextFont> f(fontAt(m_hWnd, pos));
+  if (!f) return 0;
   DWORD effects = 0;
   long v = 0;
   const struct {
@@ -94,12 +115,9 @@ DWORD CReqedit::EffectsAt(long pos) const {
 }
 
 COLORREF CReqedit::ColorAt(long pos) const {
-  MObjPtr<ITextDocument> doc(kyUiTextDocument(m_hWnd), false);
-  MObjPtr<ITextRange> r;
-  if (!doc || FAILED(doc->Range(pos, pos + 1, &r.p)) || !r) return 0;
-  MObjPtr<ITextFont> f;
+  TomRef<ITextFont> f(fontAt(m_hWnd, pos));
   long c = 0;
-  if (FAILED(r->GetFont(&f.p)) || !f || FAILED(f->GetForeColor(&c)) || c == tomAutoColor) return 0;
+  if (!f || FAILED(f->GetForeColor(&c)) || c == tomAutoColor) return 0;
   return COLORREF(c);
 }
 
@@ -117,6 +135,15 @@ void CReqedit::SetEffects(long s, long e, DWORD mask, DWORD effects, const COLOR
   }
   SetSelectionCharFormat(cf);
   SetSel(keep);
+}
+
+void CReqedit::ReplaceRange(long s, long e, const std::wstring& text) {
+  TomRef<ITextDocument> doc(kyUiTextDocument(m_hWnd));
+  TomRef<ITextRange> r;
+  if (!doc || FAILED(doc->Range(s, e, &r.p)) || !r) return;
+  BSTR b = SysAllocStringLen(text.c_str(), UINT(text.size()));
+  r->SetText(b);
+  SysFreeString(b);
 }
 
 // ---- items ----
@@ -154,16 +181,14 @@ int CReqedit::Renumber(int mode) {
       long he = pos + c;
       if (rewrite) {
         const std::wstring header = std::to_wstring(n) + L". ";
-        SetSel(pos, he);
-        ReplaceSel(header.c_str());
+        ReplaceRange(pos, he, header);
         he = pos + long(header.size());
       }
       SetEffects(pos, he, CFM_PROTECTED | CFM_BOLD, CFE_PROTECTED | CFE_BOLD, &m_numberColor);
       if (rewrite && k > 0) {
         const std::wstring mark = FormatItemRef(k);
         const long at = pos + long(std::to_wstring(n).size()) + 1;
-        SetSel(at, at);
-        ReplaceSel(mark.c_str());
+        ReplaceRange(at, at, mark);
         SetEffects(at, at + long(mark.size()), CFM_PROTECTED | CFM_BOLD | CFM_EMBOSS | CFM_HIDDEN,
                    CFE_PROTECTED | CFE_BOLD | CFE_EMBOSS, &m_numberColor);
         SetEffects(at + 1, at + long(mark.size()), CFM_HIDDEN, CFE_HIDDEN);

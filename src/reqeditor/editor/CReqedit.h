@@ -123,6 +123,8 @@ class CReqedit : public CxFtEdit {
   COLORREF ColorAt(long pos) const;
   // Sets the effects of mask to effects on [s, e), with m_internal set; the selection is kept.
   void SetEffects(long s, long e, DWORD mask, DWORD effects, const COLORREF* color = nullptr);
+  // Replaces [s, e) through the text object model: the selection follows the edit.
+  void ReplaceRange(long s, long e, const std::wstring& text);
   // The text of the undo menu item, 6 "Undo" or 8 "Redo".
   const std::wstring& UndoMenuText() const { return m_undoText; }
 

@@ -228,6 +228,11 @@ void CReqedit::OnChar(UINT ch, UINT repeat, UINT flags) {
     cf.dwMask = CFM_SIZE | CFM_OFFSET | CFM_CHARSET | CFM_COLOR;
     cf.dwEffects &= ~CFE_AUTOCOLOR;
     cf.crTextColor = m_textColor;
+    // After an item header the typing format would be the header's: typed text is never part of it.
+    if (s > 0 && (EffectsAt(s - 1) & CFE_PROTECTED)) {
+      cf.dwMask |= CFM_PROTECTED | CFM_BOLD;
+      cf.dwEffects &= ~(CFE_PROTECTED | CFE_BOLD);
+    }
     SetSelectionCharFormat(cf);
   }
   CxFtEdit::OnChar(ch, repeat, flags);
