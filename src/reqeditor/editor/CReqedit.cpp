@@ -97,21 +97,18 @@ std::wstring CReqedit::TextRange(long s, long e) const {
 
 DWORD CReqedit::EffectsAt(long pos) const {
   if (pos < 0 || pos >= GetTextLength()) return 0;
-  TomRef<ITextFont> f(fontAt(m_hWnd, pos));
-  if (!f) return 0;
-  DWORD effects = 0;
-  long v = 0;
-  const struct {
-    HRESULT (ITextFont::*get)(long*);
-    DWORD bit;
-  } table[] = {{&ITextFont::GetBold, CFE_BOLD},         {&ITextFont::GetItalic, CFE_ITALIC},
-               {&ITextFont::GetUnderline, CFE_UNDERLINE}, {&ITextFont::GetProtected, CFE_PROTECTED},
-               {&ITextFont::GetHidden, CFE_HIDDEN},     {&ITextFont::GetEmboss, CFE_EMBOSS},
-               {&ITextFont::GetEngrave, CFE_IMPRINT},   {&ITextFont::GetSuperscript, CFE_SUPERSCRIPT},
-               {&ITextFont::GetSubscript, CFE_SUBSCRIPT}};
-  for (const auto& row : table)
-    if (SUCCEEDED((f.p->*row.get)(&v)) && v == tomTrue) effects |= row.bit;
-  return effects;
+  // Read through a quiet selection of the one character: the only way the link effect is told.
+  auto* self = const_cast<CReqedit*>(this);
+  const DWORD mask = DWORD(GetEventMask());
+  self->SetEventMask(0);
+  CHARRANGE keep;
+  GetSel(keep);
+  self->SetSel(pos, pos + 1);
+  CHARFORMAT2W cf;
+  GetSelectionCharFormat(cf);
+  self->SetSel(keep);
+  self->SetEventMask(mask);
+  return cf.dwEffects & ~CFE_AUTOCOLOR;
 }
 
 COLORREF CReqedit::ColorAt(long pos) const {

@@ -23,6 +23,7 @@ void CReqedit::ConvertHostText(const wchar_t* text) {
   const std::wstring s = text ? text : L"";
   m_internal = 1;
   SetSel(0, -1);
+  ReplaceSel(L"");
   CHARFORMAT2W base;
   GetDefaultCharFormat(base);
   const LONG h = base.yHeight > 0 ? base.yHeight : 200;
@@ -49,16 +50,7 @@ void CReqedit::ConvertHostText(const wchar_t* text) {
   int B = 1, A = 0;
   bool inStack = false, firstSep = false, inScript = false, lost = false;
   long lostAt = 0;
-  bool first = true;
   while (i < s.size()) {
-    if (first) {
-      // The first insertion replaces the whole old text.
-      first = false;
-    } else {
-      long c = 0, e = 0;
-      GetSel(c, e);
-      SetSel(e, e);
-    }
     if (at(s, i, L"%%c")) {
       put(L"\u045C");
       i += 3;
@@ -188,7 +180,6 @@ void CReqedit::ConvertHostText(const wchar_t* text) {
     put(std::wstring(1, s[i]));
     ++i;
   }
-  if (s.empty()) ReplaceSel(L"");
   const int64_t keep = std::max<int64_t>(B - 1, 0);
   if (m_oldLinks.GetSize() > keep) m_oldLinks.RemoveAt(keep, m_oldLinks.GetSize() - keep);
   Renumber(0);

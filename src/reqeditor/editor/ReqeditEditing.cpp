@@ -136,7 +136,18 @@ void CReqedit::SetAllTextBlack() {
   ReqInternal in(*this);
   LockRedraw();
   const COLORREF black = 0;
-  SetEffects(0, GetTextLength(), 0, 0, &black);
+  // Red structure characters (older stacked fractions and link places) keep their colour: the
+  // conversions that run after a load find them by it.
+  const std::wstring t = Text();
+  long runStart = 0;
+  for (long p = 0; p <= long(t.size()); ++p) {
+    const bool structure = p < long(t.size()) && ColorAt(p) == kReqRed &&
+                           std::wstring(L"(){}^/").find(t[size_t(p)]) != std::wstring::npos;
+    if (p == long(t.size()) || structure) {
+      if (p > runStart) SetEffects(runStart, p, 0, 0, &black);
+      runStart = p + 1;
+    }
+  }
   UnlockRedraw();
 }
 

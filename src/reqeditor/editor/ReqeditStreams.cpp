@@ -1,5 +1,7 @@
 // Rich text in and out of the requirements editor, its files, and the markup operations over it:
 // position links, their refresh and removal, and the marked runs they are made of.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
@@ -39,7 +41,15 @@ DWORD readIn(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done) {
 }
 
 HRESULT defaultWriter(const std::string& path, const std::string& bytes) {
-  return kyr::writeFileAtomically(path, bytes);
+  kyr::AtomicFile file;
+  if (FAILED(file.begin(path))) return E_ACCESSDENIED;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(file.descriptor(), bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return E_FAIL;
+    done += size_t(n);
+  }
+  return file.commit();
 }
 ReqFileWriter g_writer = defaultWriter;
 }  // namespace
@@ -152,7 +162,7 @@ int CReqedit::SaveRtfFile(const wchar_t* path) {
   // The file is written beside its target and replaces it only when complete: a failed save
   // leaves the previous file whole.
   const HRESULT hr = g_writer(kyrWideToUtf8(path ? path : L""), plain);
-  if (hr == E_ACCESSDENIED || hr == E_INVALIDARG) {
+  if (hr == E_ACCESSDENIED) {
     AfxMessageBox(ReqString(32859).c_str(), MB_OK);
     return 0;
   }
