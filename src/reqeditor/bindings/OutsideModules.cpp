@@ -3,8 +3,10 @@
 
 #include "bindings/DocSpecification.h"
 #include "bindings/PositionIds.h"
+#include "bindings/TTManager.h"
 #include "editor/ReqStrings.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyObjectsManager.h"
 
 namespace {
 IKyDocSpecification* g_spec = nullptr;
@@ -73,4 +75,47 @@ int MakePositionLinkText(TTLink& link) {
   return 1;
 }
 
-int MakeViewLinkText(TTLink& /*link*/) { return 0; }
+int MakeViewLinkText(TTLink& link) {
+  IKyrTTManager* m = KyrTTManagerAccess();
+  if (!m) return 0;
+  const bool ok = m->GetInfo(link.id, link.text);
+  m->Release();
+  return ok ? 1 : 0;
+}
+
+int GetOldPositionLinksImpl(TTLinkArray& links) {
+  int result = 0;
+  if (IKyDocSpecification* spec = DocSpecificationAccess()) {
+    for (void* record = spec->FirstRecord(); record; record = spec->NextRecord()) {
+      KYRVariant marks, position;
+      if (FAILED(spec->GetRecordProperty(record, kSpecPropOldMarks, marks)) ||
+          marks.GetType() != KYRVariant::kIntArray)
+        continue;
+      if (FAILED(spec->GetRecordProperty(record, kSpecPropPosition, position))) continue;
+      for (int32_t m : marks.GetIntArray()) {
+        const int32_t i = m - 1;
+        if (i < 0 || i > 300) continue;
+        while (links.GetSize() <= i) links.Add(TTLink{});
+        TTLink link{MakeIntId(position.GetAsInt()), L""};
+        if (MakePositionLinkText(link)) {
+          links[i] = link;
+          result = 1;
+        }
+      }
+    }
+  }
+  IKyrTTManager* m = KyrTTManagerAccess();
+  if (!m) return result;
+  if (gpKyObjManager) {
+    SelectOptions options;
+    options.m_mode = 24;
+    options.m_classes.Add(KYR_GUID("00000004-0004-AAAA-AAAA-050B00000000"));
+    options.m_classes.Add(KYR_GUID("00000005-0004-AAAA-AAAA-050B00000000"));
+    options.m_classes.Add(KYR_GUID("00000019-0004-AAAA-AAAA-050B00000000"));
+    kyrWorkIDArray ids;
+    gpKyObjManager->getObjectsByFilter(ids, options);
+    for (const kyrWorkID& id : ids) m->ClearMark(id);
+  }
+  m->Release();
+  return result;
+}

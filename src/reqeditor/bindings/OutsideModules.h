@@ -23,3 +23,6 @@ int MakeViewLinkText(TTLink& link);
 // "pos. " and the position's number, with " (zone ...)" when parameter 7110 asks for it; empty
 // without a specification or such a position.
 KyrStringW PositionText(int number);
+// Links of an old-version text from the specification's old position marks: mark n fills entry
+// n - 1 (marks 1 to 301); then the old marks of views are cleared. 1 when a link was set.
+int GetOldPositionLinksImpl(TTLinkArray& links);
