@@ -7,6 +7,7 @@
 #include "editor/ReqStrings.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kyui/kyui.h"
 
 namespace {
 IKyDocSpecification* g_spec = nullptr;
@@ -118,4 +119,23 @@ int GetOldPositionLinksImpl(TTLinkArray& links) {
   }
   m->Release();
   return result;
+}
+
+TTLink PickPositionLink() {
+  TTLink link;
+  auto pick =
+      reinterpret_cast<SelectPositionRecordFromDlgFn>(BindModuleExport(L"SpecListDlg.dll", "SelectPositionRecordFromDlg"));
+  if (!pick) {
+    AfxMessageBox(L"SpecListDlg.dll can't be loaded.", MB_OK);
+    return link;
+  }
+  if (IKyDocSpecification* spec = DocSpecificationAccess()) {
+    int first = -1, second = -1;
+    if (pick(spec, &first, &second)) {
+      if (second != -1) link.id = MakeIntId(second);
+      else if (first != -1) link.id = MakeIntId(first);
+    }
+  }
+  if (!link.id.IsNull() && !MakePositionLinkText(link)) link.id.SetNull();
+  return link;
 }

@@ -26,3 +26,6 @@ KyrStringW PositionText(int number);
 // Links of an old-version text from the specification's old position marks: mark n fills entry
 // n - 1 (marks 1 to 301); then the old marks of views are cleared. 1 when a link was set.
 int GetOldPositionLinksImpl(TTLinkArray& links);
+// The user picks a specification position; a null id and an empty text when nothing was chosen.
+// Without the specification module it says so.
+TTLink PickPositionLink();

@@ -247,3 +247,76 @@ TEST_F(StreamsTest, PositionLinksWithAndWithoutTheSpecification) {
   EXPECT_EQ(ed.ColorAt(gone), kReqRed);
   EXPECT_FALSE(has(gone, CFE_IMPRINT));
 }
+
+namespace {
+int pickSeven(IKyDocSpecification*, int* first, int* second) {
+  *first = 4;
+  *second = 7;
+  return 1;
+}
+}  // namespace
+
+TEST_F(StreamsTest, ThePositionPickerAloneTellsOfAMissingModule) {
+  EXPECT_TRUE(PickPositionLink().id.IsNull());
+  ASSERT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes()[0], L"SpecListDlg.dll can't be loaded.");
+  static const KyrFakeExport exports[] = {
+      {"KYR_GetDocSpecification", reinterpret_cast<void*>(&fakeGetDocSpecification)},
+      {"SelectPositionRecordFromDlg", reinterpret_cast<void*>(&pickSeven)},
+      {nullptr, nullptr}};
+  m_spec = kyrRegisterFakeModule(L"SpecListDlg", exports);
+  ReleaseDocSpecification();
+  const TTLink link = PickPositionLink();
+  EXPECT_EQ(IntFromId(link.id), 7) << "the second answer wins";
+  EXPECT_EQ(link.text, KyrStringW(L"pos. 7"));
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
+}
+
+TEST_F(StreamsTest, FormatsStackedTextsAndUndo) {
+  load(L"1. abc");
+  caret(3);
+  ed.SetSel(3, 5);
+  ed.Superscript();
+  CHARFORMAT2W cf;
+  ed.GetSelectionCharFormat(cf);
+  EXPECT_EQ(cf.yHeight, 150);
+  EXPECT_EQ(cf.yOffset, 88);
+  ed.Superscript();
+  ed.GetSelectionCharFormat(cf);
+  EXPECT_EQ(cf.yOffset, 0) << "superscript twice is common text again";
+  ed.Subscript();
+  ed.GetSelectionCharFormat(cf);
+  EXPECT_EQ(cf.yOffset, -88);
+  ed.SetLineSpacing(30);
+  EXPECT_EQ(ed.GetLineSpacing(), 30);
+
+  // A red bracket fraction becomes a stacked pair with its bar; black brackets stay.
+  load(L"1. (3/4) (5/6)");
+  const COLORREF red = kReqRed;
+  for (long p : {3L, 5L, 7L}) ed.SetEffects(p, p + 1, 0, 0, &red);
+  ed.ConvertBracketFractions();
+  EXPECT_EQ(text(), L"1. 3|4 (5/6)");
+  EXPECT_TRUE(ed.m_snapshotText.GetLength() > 0);
+
+  // One undo step back, a second undo redoes; the menu text follows.
+  load(L"1. abc");
+  ed.TakeSnapshot();
+  caret(6);
+  ed.m_internal = 0;
+  type(L"de");
+  EXPECT_EQ(text(), L"1. abcde");
+  ed.UndoRedo();
+  EXPECT_EQ(text(), L"1. abc");
+  EXPECT_EQ(ed.UndoMenuText(), L"Redo");
+  ed.UndoRedo();
+  EXPECT_EQ(text(), L"1. abcde");
+  EXPECT_EQ(ed.UndoMenuText(), L"Undo");
+  EXPECT_TRUE(has(0, CFE_PROTECTED)) << "headers stay protected through the rich text";
+}
+
+TEST_F(StreamsTest, SelectionGrowsOverWholeLinks) {
+  linkedText();
+  ed.m_internal = 0;
+  ed.SetSel(26, 28);  // inside the visible text
+  EXPECT_EQ(sel(), std::make_pair(8L, 38L)) << "the tags and the text of the link";
+}
