@@ -2,6 +2,8 @@
 // packed position ids of its links, and its text, link and piece operations.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bindings/PositionIds.h"
 #include "block/TText.h"
 #include "kytyp/IKyrStream.h"
@@ -289,4 +291,26 @@ TEST_F(TTextTest, TextLinksAndPieces) {
   EXPECT_EQ(t->GetTextHeight(), 3.0);
   EXPECT_STREQ(TTextCaption(TD), L"Technical parameters");
   EXPECT_STREQ(TTextCaption(TTNew), L"Technical conditions");
+}
+
+// The drawing the module's kyrcad test opens: a requirements block with a position link and a view
+// link in two columns, and a parameters block.
+TEST_F(TTextTest, SavesTheDemoDrawing) {
+  CKyTText* tt = block();
+  TTLinkArray links;
+  links.Add(TTLink{MakeIntId(4), L"pos. 4"});
+  links.Add(TTLink{kyrWorkID(KYR_GUID("12345678-1234-1234-1234-123456789ABC")), L"A-A"});
+  tt->SetTextWithLinks(L"{\\rtf1\\ansi 1. Сталь 45 <spcref id=\"4\">pos. 4</spcref>\\par 2. View A-A}", links);
+  tt->SetTextHeight(3.5);
+  tt->AddRegion({0, 60, 0}, {90, 0, 0}, 0, 0);
+  tt->AddRegion({100, 60, 0}, {185, 0, 0}, 0, 1);
+  CKyTText* td = block();
+  td->SetKind(TD);
+  td->SetText(L"{\\rtf1 1. Mass 12 kg}", 0);
+  td->AddRegion({0, 120, 0}, {90, 70, 0}, 1, 1);
+  const std::vector<IKyObject*> objects = saveAndReopen();
+  ASSERT_EQ(objects.size(), 2u);
+  const std::string path = REQEDITOR_DEMO_DRAWING;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_EQ(m_doc->save(kyrUtf8ToWide(path).c_str()), S_OK);
 }
