@@ -130,7 +130,9 @@ HRESULT CKyTText::readBody(IKyrStream* s, WORD minor) {
   }
   if (minor == 1) {
     m_dirty = 1;
-    m_text = ConvertTextByName(m_text, m_links);
+    // Without the converter the host text stays as it was read rather than being lost.
+    const KyrStringW converted = ConvertTextByName(m_text, m_links);
+    if (!converted.IsEmpty()) m_text = converted;
   }
   if (minor >= 2) {
     TT_READ(s->getWorkID(m_formatLink));

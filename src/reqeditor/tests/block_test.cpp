@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bindings/PositionIds.h"
 #include "block/TText.h"
@@ -313,4 +314,42 @@ TEST_F(TTextTest, SavesTheDemoDrawing) {
   const std::string path = REQEDITOR_DEMO_DRAWING;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   ASSERT_EQ(m_doc->save(kyrUtf8ToWide(path).c_str()), S_OK);
+}
+
+// The fuzz corpus holds a record of each version the reader takes; each reads whole.
+TEST_F(TTextTest, FuzzCorpusRecordsRead) {
+  const std::string folder = REQEDITOR_FUZZ_CORPUS;
+  auto seed = [&](const char* name, IKyrStream* s) {
+    const std::string path = folder + "/" + name;
+    if (!std::filesystem::exists(path)) {
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(s->buffer()), std::streamsize(s->size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MObjPtr<IKyrStream> r = newStream();
+    r->setBuffer(bytes.data(), int64_t(bytes.size()));
+    r->seekStart();
+    EXPECT_EQ(block()->onRead(r), S_OK) << name;
+  };
+  for (WORD minor : {0, 1, 2, 4}) {
+    OldRecord r;
+    r.minor = minor;
+    r.links = {TTLink{MakeIntId(2), L"pos. 2"}};
+    r.header = L"head";
+    seed(("seed_v1_" + std::to_string(minor)).c_str(), old(r));
+  }
+  CKyTText* a = block();
+  a->SetText(L"{\\rtf1 1. text <spcref id=\"3\">pos. 3</spcref>}", 0);
+  a->AddRegion({0, 10, 0}, {10, 0, 0}, 0, 1);
+  seed("seed_v1_5", written(*a));
+}
+
+TEST_F(TTextTest, AHostTextOfVersionOneOneIsNeverLost) {
+  CKyTText* t = block();
+  OldRecord r;
+  r.minor = 1;
+  r.text = L"1. Steel\\P2. Paint";
+  ASSERT_EQ(t->onRead(old(r)), S_OK);
+  EXPECT_EQ(t->m_dirty, 1);
+  EXPECT_FALSE(t->GetText().IsEmpty());
 }
