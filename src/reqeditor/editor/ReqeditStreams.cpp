@@ -16,6 +16,7 @@
 #include "kyrrt/KyrFiles.h"
 #include "kyrrt/kyrdebug.h"
 #include "kytyp/IKyNotificator.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "wincompat/kyrcodepage.h"
 
 namespace {
@@ -349,8 +350,11 @@ HRESULT CReqedit::InsertObjectLink(const TTLink& link, const wchar_t* text) {
     kyrDebugReportA("RETERRIF vovor, expr: !pTC ", kyrFlagsReport, kyrColourPlain, __FILE__, __LINE__, kyrFamilyText);
     return E_FAIL;
   }
-  (void)link;
-  (void)text;
-  kyrDebugReportA("RETERRIF vovor, expr: !pLink ", kyrFlagsReport, kyrColourPlain, __FILE__, __LINE__, kyrFamilyText);
-  return E_FAIL;
+  // The link fields belong to the object the field is bound to.
+  if (!GetObject()) {
+    kyrDebugReportA("RETERRIF vovor, expr: !pLink ", kyrFlagsReport, kyrColourPlain, __FILE__, __LINE__, kyrFamilyText);
+    return E_FAIL;
+  }
+  MObjPtr<IKyObject> target(gpKyObjManager ? gpKyObjManager->getObject(link.id) : nullptr, false);
+  return converter->InsertObjectLink(0x2000, target, text, L"Text");
 }

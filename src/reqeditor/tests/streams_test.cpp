@@ -320,3 +320,25 @@ TEST_F(StreamsTest, SelectionGrowsOverWholeLinks) {
   ed.SetSel(26, 28);  // inside the visible text
   EXPECT_EQ(sel(), std::make_pair(8L, 38L)) << "the tags and the text of the link";
 }
+
+TEST_F(StreamsTest, FillingAndReadingBackByMode) {
+  withSpecification();
+  linkedText();
+  KyrStringW rtf;
+  ASSERT_EQ(ed.GetEditorText(rtf, 2), 1);
+  kyrIntArray refs;
+  refs.Add(1);
+  ed.SetReferencedItems(refs);
+  ASSERT_TRUE(ed.SetEditorText(rtf, 2));
+  EXPECT_EQ(text(), L"1.*<iref id=\"1\"/> see  <spcref id=\"4\">pos. 4</spcref> end") << "the referenced item is marked";
+  EXPECT_FALSE(ed.GetModify());
+  EXPECT_TRUE(has(24 + 15, CFE_IMPRINT)) << "the link is marked again";
+  KyrStringW plain;
+  ASSERT_EQ(ed.GetEditorText(plain, 0), 1);
+  EXPECT_EQ(plain, KyrStringW(L"1. see  <spcref id=\"4\">pos. 4</spcref> end")) << "reading removes the marks";
+  KyrStringW none;
+  EXPECT_EQ(ed.GetEditorText(none, 1), 0);
+  EXPECT_FALSE(ed.SetEditorText(L"x", 3));
+  ASSERT_TRUE(ed.SetEditorText(L"1. Steel\\P2. Paint", 1));
+  EXPECT_EQ(text(), L"1. Steel\r2. Paint");
+}
