@@ -80,6 +80,9 @@ class CReqedit : public CxFtEdit {
   // The next red bracket structure from the end of [s, e): "(" ... ")" with a red "^" or "/" when a
   // separator is asked, "{" ... "}" otherwise; [s, e) becomes the structure.
   bool FindBracketStructure(long& s, long& e, long* separator) const;
+  // The stacked text in the selection: its lead, upper and lower texts and whether a bar stands
+  // between them; 1 when one was found (it is then selected, with the lead when asked).
+  int ReadStackedPair(std::wstring& lead, std::wstring& upper, std::wstring& lower, bool& bar, bool keepLead);
   void ConvertBracketFractions();
 
   // ---- streams, files, links ----
@@ -115,6 +118,12 @@ class CReqedit : public CxFtEdit {
   int StepOverLineEnd(long pos);
   void SetParagraphFormat(PARAFORMAT2& pf);
   void SetLinkEffects(DWORD effects);
+  bool ClipboardLacksText() const;
+  void GetSelectionRtf(KyrStringW& rtf);
+  void SetSelectionRtf(const KyrStringW& rtf);
+  // The control's wide-text search; range in, the match out; the found position or -1.
+  long FindText(CHARRANGE& range, const wchar_t* text, DWORD flags) const;
+  using CRichEditCtrl::FindText;
   // The whole text with single paragraph marks (character 13).
   std::wstring Text() const;
   std::wstring TextRange(long s, long e) const;
@@ -160,6 +169,9 @@ class CReqedit : public CxFtEdit {
   std::wstring m_undoText;
   DECLARE_MESSAGE_MAP()
 };
+
+// The clipboard's Unicode text, empty when it has none.
+KyrStringW GetClipboardText(CWnd* window);
 
 // Sets the editor's internal-operation flag for a scope and restores the previous value.
 class ReqInternal {

@@ -3,6 +3,7 @@
 
 #include "editor/CReqedit.h"
 #include "editor/ReqStrings.h"
+#include "kyrrt/KyrDebugWire.h"
 
 int CReqedit::CanEdit(bool includeBefore) const {
   long s = 0, e = 0;
@@ -319,4 +320,92 @@ void CReqedit::ConvertBracketFractions() {
   }
   SetSel(keep);
   UnlockRedraw();
+}
+
+// ---- clipboard, selection rich text, search ----
+
+KyrStringW GetClipboardText(CWnd* window) {
+  if (!OpenClipboard(window ? window->m_hWnd : nullptr)) return KyrStringW();
+  KyrStringW text;
+  // The clipboard's Unicode text is UTF-16 units up to a zero.
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* p = static_cast<const char16_t*>(GlobalLock(HGLOBAL(data)))) {
+      text = KyrStringW(kyrUtf16ToWide(std::u16string(p)));
+      GlobalUnlock(HGLOBAL(data));
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+bool CReqedit::ClipboardLacksText() const { return !IsClipboardFormatAvailable(CF_UNICODETEXT); }
+
+void CReqedit::GetSelectionRtf(KyrStringW& rtf) {
+  ReqInternal in(*this);
+  GetRtf(rtf, true);
+}
+
+void CReqedit::SetSelectionRtf(const KyrStringW& rtf) {
+  ReqInternal in(*this);
+  SetRtf(rtf, true);
+}
+
+long CReqedit::FindText(CHARRANGE& range, const wchar_t* text, DWORD flags) const {
+  FINDTEXTEXW find;
+  find.chrg = range;
+  find.lpstrText = text;
+  const long at = CRichEditCtrl::FindText(flags, &find);
+  range = find.chrgText;
+  return at;
+}
+
+int CReqedit::ReadStackedPair(std::wstring& lead, std::wstring& upper, std::wstring& lower, bool& bar,
+                              bool keepLead) {
+  long s = 0, e = 0;
+  GetSel(s, e);
+  const std::wstring t = Text();
+  const long len = long(t.size());
+  auto raised = [&](long p) {
+    if (p >= len) return false;
+    SetSel(p, p + 1);
+    return IsSuperscript();
+  };
+  auto lowered = [&](long p) {
+    if (p >= len) return false;
+    SetSel(p, p + 1);
+    return IsSubscript();
+  };
+  ReqInternal in(*this);
+  HideSelection(TRUE, FALSE);
+  long i = s;
+  while (i <= e && i < len && !(raised(i) || lowered(i) || t[size_t(i)] == L'|')) ++i;
+  if (i > e || i >= len) {
+    HideSelection(FALSE, FALSE);
+    SetSel(s, e);
+    return 0;
+  }
+  lead = t.substr(size_t(s), size_t(i - s));
+  if (!lead.empty() && lead.back() == L' ') lead.pop_back();
+  long p = i;
+  while (p < len && t[size_t(p)] == L'|') ++p;
+  const long from = keepLead && !lead.empty() ? s : p;
+  long q = p;
+  while (q < len && raised(q)) ++q;
+  upper = t.substr(size_t(p), size_t(q - p));
+  bar = false;
+  if (!lowered(q)) {
+    if (q >= len || t[size_t(q)] != L'|') {
+      HideSelection(FALSE, FALSE);
+      SetSel(from, q);
+      return 0;
+    }
+    bar = true;
+    ++q;
+  }
+  long r = q;
+  while (r < len && lowered(r)) ++r;
+  lower = t.substr(size_t(q), size_t(r - q));
+  SetSel(from, r);
+  HideSelection(FALSE, FALSE);
+  return 1;
 }

@@ -342,3 +342,30 @@ TEST_F(StreamsTest, FillingAndReadingBackByMode) {
   ASSERT_TRUE(ed.SetEditorText(L"1. Steel\\P2. Paint", 1));
   EXPECT_EQ(text(), L"1. Steel\r2. Paint");
 }
+
+TEST_F(StreamsTest, StackedPairsReadBackAsWritten) {
+  load(L"1. ");
+  caret(3);
+  ed.InsertStackedPair(L"+0.1", L"-0.2", false, L"20");
+  EXPECT_EQ(text(), L"1. 20 +0.1-0.2");
+  ed.SetSel(3, ed.GetTextLength());
+  std::wstring lead, upper, lower;
+  bool bar = true;
+  ASSERT_EQ(ed.ReadStackedPair(lead, upper, lower, bar, true), 1);
+  EXPECT_EQ(lead, L"20");
+  EXPECT_EQ(upper, L"+0.1");
+  EXPECT_EQ(lower, L"-0.2");
+  EXPECT_FALSE(bar);
+  EXPECT_EQ(sel(), std::make_pair(3L, long(ed.GetTextLength())));
+  ed.SetSel(0, 2);
+  EXPECT_EQ(ed.ReadStackedPair(lead, upper, lower, bar, true), 0);
+
+  // Clipboard text and a search through the control.
+  ed.SetSel(3, 5);
+  ed.Copy();
+  EXPECT_FALSE(ed.ClipboardLacksText());
+  EXPECT_EQ(GetClipboardText(&ed).str(), L"20");
+  CHARRANGE r{0, -1};
+  EXPECT_EQ(ed.FindText(r, L"0.2", FR_DOWN), 11);
+  EXPECT_EQ(r.cpMax, 14);
+}
