@@ -369,3 +369,17 @@ TEST_F(StreamsTest, StackedPairsReadBackAsWritten) {
   EXPECT_EQ(ed.FindText(r, L"0.2", FR_DOWN), 11);
   EXPECT_EQ(r.cpMax, 14);
 }
+
+TEST_F(StreamsTest, OlderLinkPlacesTakeTheHandedInLinks) {
+  load(L"1. a {#1} b {#2}");
+  const COLORREF red = kReqRed;
+  for (long p : {5L, 8L, 12L, 15L}) ed.SetEffects(p, p + 1, 0, 0, &red);
+  ed.m_oldLinks.Add(TTLink{MakeIntId(4), L"pos. 4"});
+  ed.m_oldLinks.Add(TTLink{kyrWorkID(), L"gone"});
+  const int open = gpKyNotificator->getOpenCount();
+  ed.RefreshPositionLinks();
+  EXPECT_EQ(text(), L"1. a  <spcref id=\"4\">pos. 4</spcref>  b ");
+  EXPECT_EQ(ed.m_oldLinks.GetSize(), 0);
+  EXPECT_EQ(gpKyNotificator->getOpenCount(), open + 1);
+  EXPECT_TRUE(ed.GetModify());
+}
