@@ -139,3 +139,48 @@ TTLink PickPositionLink() {
   if (!link.id.IsNull() && !MakePositionLinkText(link)) link.id.SetNull();
   return link;
 }
+
+TTLink PickViewLink() {
+  TTLink link;
+  IKyrTTManager* m = KyrTTManagerAccess();
+  if (!m) return link;
+  m->PickInfoObject(link.id);
+  m->Release();
+  if (!link.id.IsNull() && !MakeViewLinkText(link)) link.id.SetNull();
+  return link;
+}
+
+namespace {
+void copyCut(wchar_t* out, int size, const KyrStringW& text) {
+  if (!out || size <= 0) return;
+  std::wcsncpy(out, text.c_str(), size_t(size - 1));
+  out[size - 1] = L'\0';
+}
+}  // namespace
+
+int PickMaterial(wchar_t* main, wchar_t* upper, wchar_t* lower, int size, CWnd* window) {
+  auto pick = reinterpret_cast<SelectMaterialDlgFn>(BindModuleExport(L"KyrnCtl.dll", "SelectMaterialDlg"));
+  if (!pick) {
+    AfxMessageBox(L"Techsymbols.dll can't be loaded.", MB_OK);
+    return 0;
+  }
+  KyrStringW a, b, c;
+  if (pick(a, b, c, window) != 0) return 0;
+  copyCut(main, size, a);
+  copyCut(upper, size, b);
+  copyCut(lower, size, c);
+  return 1;
+}
+
+IKyObject* LoadSpecFormat(int value, IKyObject* current) {
+  auto fn = reinterpret_cast<GetMainFormatFn>(BindModuleExport(L"SpecListDlg.dll", "GetMainFormat"));
+  IKyObject* format = fn ? fn(value, current) : nullptr;
+  if (!format) return nullptr;
+  void* sheet = nullptr;
+  if (FAILED(format->QueryInterface(IID_IKySheetFormat, &sheet)) || !sheet) {
+    format->Release();
+    return nullptr;
+  }
+  format->Release();
+  return static_cast<IKyObject*>(sheet);
+}

@@ -29,3 +29,17 @@ int GetOldPositionLinksImpl(TTLinkArray& links);
 // The user picks a specification position; a null id and an empty text when nothing was chosen.
 // Without the specification module it says so.
 TTLink PickPositionLink();
+// The user picks a view, section or profile through the requirements manager; a null id when
+// nothing with a "TT info" was picked.
+TTLink PickViewLink();
+
+class CWnd;
+// The platform's material picker: 0 when the user confirmed, the three texts then filled.
+typedef int (*SelectMaterialDlgFn)(KyrStringW& main, KyrStringW& upper, KyrStringW& lower, CWnd* window);
+// The material's main, upper and lower texts, each cut to size characters with its end; 1 when
+// filled. Without the picker it says so and answers 0.
+int PickMaterial(wchar_t* main, wchar_t* upper, wchar_t* lower, int size, CWnd* window);
+
+// The specification module's main sheet format, counted; null unless it is a sheet format.
+typedef IKyObject* (*GetMainFormatFn)(int value, IKyObject* current);
+IKyObject* LoadSpecFormat(int value, IKyObject* current);

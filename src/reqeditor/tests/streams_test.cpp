@@ -383,3 +383,12 @@ TEST_F(StreamsTest, OlderLinkPlacesTakeTheHandedInLinks) {
   EXPECT_EQ(gpKyNotificator->getOpenCount(), open + 1);
   EXPECT_TRUE(ed.GetModify());
 }
+
+TEST_F(StreamsTest, PickersWithoutTheirModules) {
+  wchar_t a[8] = L"keep", b[8] = L"keep", c[8] = L"keep";
+  EXPECT_EQ(PickMaterial(a, b, c, 8, &ed), 0);
+  EXPECT_STREQ(a, L"keep");
+  ASSERT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes()[0], L"Techsymbols.dll can't be loaded.");
+  EXPECT_EQ(LoadSpecFormat(0, nullptr), nullptr);
+}
