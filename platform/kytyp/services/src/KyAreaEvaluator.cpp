@@ -91,7 +91,11 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
     entries.RemoveAll();
     for (const PlineRegion& r : m_regions) {
       entries.Add(KyrEntityGeometry(r.m_outer));
-      for (const kyrPline3d& h : r.m_holes) entries.Add(KyrEntityGeometry(h));
+      for (const kyrPline3d& h : r.m_holes) {
+        KyrEntityGeometry hole(h);
+        hole.setColor(kKyAreaHoleColour);
+        entries.Add(hole);
+      }
     }
     return S_OK;
   }
@@ -158,6 +162,7 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
       const PlineRegion largest = *std::max_element(m_regions.begin(), m_regions.end(), bigger);
       m_regions.assign(1, largest);
     }
+    if (!dropHoles && !largestOnly) return kyrDrawAreaContours(*this);
     return S_OK;
   }
 
