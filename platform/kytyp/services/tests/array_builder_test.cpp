@@ -107,6 +107,12 @@ TEST_F(ArrayBuilder, AreaLatticeKeepsTheNodesInsideTheArea) {
     EXPECT_NEAR(std::fmod(p.x - 50, 100), 0, 1e-6);
   }
   EXPECT_EQ(builder->AreaLattice(area, KyGeVector3d(1, 0, 0), KyGeVector3d(2, 0, 0), KyGePoint3d()), E_INVALIDARG);
+  dynamic_cast<IKyObject*>(area)->Release();
+  // Shrunk by more than half its width, a square is gone (not turned inside out) and no node is left.
+  area = make<IKyAreaEvaluator>(kyrCreateAreaEvaluator, IID_IKyAreaEvaluator);
+  ASSERT_EQ(area->unite(rect(0, 0, 100, 100)), S_OK);
+  ASSERT_EQ(area->offset(-60), S_FALSE);
+  EXPECT_EQ(builder->AreaLattice(area, KyGeVector3d(10, 0, 0), KyGeVector3d(0, 10, 0), KyGePoint3d()), E_FAIL);
   EXPECT_EQ(builder->AreaLattice(nullptr, KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0), KyGePoint3d()), E_POINTER);
   dynamic_cast<IKyObject*>(area)->Release();
 }
