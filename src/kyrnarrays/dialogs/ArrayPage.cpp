@@ -50,6 +50,10 @@ int readNumber(IKyrSettingsStore* reg, const wchar_t* name, bool& found) {
 
 // ---- the frame ----
 
+BEGIN_MESSAGE_MAP(CArrayPage, CDialog)
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
 bool CArrayPage::SelectSection(IKyrSettingsStore* reg) const {
   if (!reg) return false;
   const std::wstring path = std::wstring(L"KyrnArrays\\") + m_section;

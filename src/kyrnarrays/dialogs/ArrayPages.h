@@ -50,6 +50,8 @@ class CArrayPage : public CDialog {
   void SetupReal(CxFtEdit& field, int id);
   void RegisterLayout();
 
+  DECLARE_MESSAGE_MAP()
+
   CArrayDlg* m_pDlg;
   // The colour change is an edit change of its own; it must not start another one.
   bool m_colouring = false;

@@ -5,6 +5,10 @@
 #include "kyui/kyui_layout.h"
 #include "module/ArraysResources.h"
 
+BEGIN_MESSAGE_MAP(CPreviewDlg, CDialog)
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
 CPreviewDlg::CPreviewDlg(kyrIntArray& excluded, int n, CWnd* owner)
     : CDialog(IDD_PREVIEW, owner), m_excluded(excluded), m_count(n < 0 ? 0 : n) {}
 

@@ -19,6 +19,7 @@ class CPreviewDlg : public CDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
 
  private:
   kyrIntArray& m_excluded;

@@ -271,5 +271,59 @@ TEST_F(PagesTest, SettingsOfTheLastRunComeBack) {
   });
 }
 
+TEST_F(PagesTest, PreviewChangeRemovesTheCopiesAndExcludeByPicking) {
+  const kyrWorkID source = circle(0, 0, 5);
+  kyrWorkIDArray pickFirst;
+  pickFirst.Add(source);
+  gpKyObjManager->setSelection(pickFirst);
+  // "<< Change" takes the preview copies away and comes back to the dialog, which is cancelled.
+  dialog({"@select 7055 2", "@set 7076 4", "@set 7079 20", "@click 3", "@click 3", "@press Cancel"});
+  {
+    CArrayDlg dlg(nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(ids().size(), 1u);
+  EXPECT_EQ(circleCentres(), (std::vector<std::pair<double, double>>{{0, 0}}));
+  // "Exclude": the copy picked at 40,0 (copy 2) is left out of the final build.
+  gpKyObjManager->setSelection(pickFirst);
+  // The dialog opens with the last run's values (4 copies at 20).
+  dialog({"@click 3", "@click 4", "@press OK"});
+  bool picked = false;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) {
+    if (dynamic_cast<CArrayDlg*>(&w) || picked) return;
+    // The preview is open: the copy at 40,0 is what the user picks.
+    for (const kyrWorkID& id : ids()) {
+      MComQIPtr<IKyCircle, &IID_IKyCircle> c(object(id).p);
+      if (c && c->GetCenter().isEqualTo(KyGePoint3d(40, 0, 0))) {
+        queue.clear();
+        queue.pick(id, KyGePoint3d(45, 0, 0));
+        queue.enter();
+        picked = true;
+      }
+    }
+  });
+  {
+    CArrayDlg dlg(nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(circleCentres(), (std::vector<std::pair<double, double>>{{0, 0}, {0, 0}, {20, 0}, {60, 0}}));
+}
+
+TEST_F(PagesTest, HelpOpensTheTopicOfThePage) {
+  withDialog([](CArrayDlg& dlg) {
+    HELPINFO info{};
+    info.cbSize = sizeof(info);
+    for (int tab = 0; tab < CArrayDlg::kTabs; ++tab) dlg.Page(tab)->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    auto* tabs = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TAB));
+    tabs->SetCurSel(CArrayDlg::kTabStairs);
+    dlg.OnHelpKey();
+  });
+  const std::vector<std::wstring> expected = {L"Help: KYR_HELP_CURVE_ARRAY_TAB", L"Help: KYR_HELP_POLAR_ARRAY_TAB",
+                                              L"Help: KYR_HELP_RECHT_ARRAY_TAB", L"Help: KYR_HELP_STAIRS_ARRAY_TAB",
+                                              L"Help: KYR_HELP_STAIRS_ARRAY_TAB"};
+  EXPECT_EQ(printed(), expected);
+}
+
 }  // namespace
 }  // namespace arraystest
