@@ -4,8 +4,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/arrays.kyd --svg ${WORK}/drawn.svg)
 # Preview with the odd copies out and the sources erased (6), undone (2), built again (14); polar (21),
-# trajectory (29), the contour filled (48), no contour (49 with its message), the area drawn (53), Not
-# alone (53).
+# trajectory (29), the contour filled (47), no contour (48 with its message), the area drawn (52), Not
+# alone (52).
 string(REPLACE "\n" ";" lines "${out}")
 set(counts "")
 foreach(line ${lines})
@@ -13,7 +13,7 @@ foreach(line ${lines})
     list(APPEND counts "${line}")
   endif()
 endforeach()
-set(expected "6 objects;2 objects;14 objects;21 objects;29 objects;48 objects;49 objects;53 objects;53 objects")
+set(expected "6 objects;2 objects;14 objects;21 objects;29 objects;47 objects;48 objects;52 objects;52 objects")
 if(NOT counts STREQUAL expected)
   message(FATAL_ERROR "counts ${counts}, expected ${expected}:\n${out}")
 endif()

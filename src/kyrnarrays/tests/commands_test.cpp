@@ -40,8 +40,8 @@ TEST_F(CommandsTest, ATypedSquareStepFillsTheOutlineAroundTheIsland) {
   queue.text(L"Square");
   queue.number(100, L"100");
   AreaArrayCommand(nullptr);
-  // The source stays, with its copy over it; none on the outline (the offset) and none in the island.
-  const Centres expected = {{100, 100}, {100, 100}, {100, 200}, {100, 300}, {200, 100}, {200, 200}, {200, 300},
+  // The source stays where it is; no copy near the outline (the offset) and none in the island.
+  const Centres expected = {{100, 100}, {100, 200}, {100, 300}, {200, 100}, {200, 200}, {200, 300},
                             {300, 100}, {300, 300}, {400, 100}, {400, 300}, {500, 100}, {500, 200}, {500, 300}};
   EXPECT_EQ(circleCentres(), expected);
 }
@@ -82,7 +82,7 @@ TEST_F(CommandsTest, TheOffsetKeepsCopiesInsideWhateverItsSign) {
     queue.number(47, L"47");
     AreaArrayCommand(nullptr);
     // Nodes 3 and 97 lie closer than 5 to the outline.
-    EXPECT_EQ(circleCentres(), (Centres{{50, 50}, {50, 50}}));
+    EXPECT_EQ(circleCentres(), (Centres{{50, 50}}));
     for (const kyrWorkID& id : ids()) gpKyObjManager->eraseObject(id);
   }
   // The offset prompt cancelled: no offset, the nodes at 3 and 97 are filled.
@@ -93,7 +93,7 @@ TEST_F(CommandsTest, TheOffsetKeepsCopiesInsideWhateverItsSign) {
   queue.text(L"Square");
   queue.number(47, L"47");
   AreaArrayCommand(nullptr);
-  EXPECT_EQ(circleCentres().size(), 10u);
+  EXPECT_EQ(circleCentres().size(), 9u);
 }
 
 TEST_F(CommandsTest, NothingSelectedOrNoContourMakesNothing) {

@@ -143,6 +143,8 @@ class KyArrayBuilder : public IKyObject, public IKyArrayBuilder {
     if (spanA * spanB > 16.0 * kKyArrayMaxCopies) return tooMany();
     for (double j = std::ceil(lo[1]); j <= hi[1]; ++j)
       for (double i = std::ceil(lo[0]); i <= hi[0]; ++i) {
+        // The sources themselves stand at the origin node.
+        if (i == 0 && j == 0) continue;
         const KyGeVector3d shift = u * i + v * j;
         if (!area->isPointInside(origin + shift)) continue;
         if (m_placements.size() >= size_t(kKyArrayMaxCopies)) return tooMany();

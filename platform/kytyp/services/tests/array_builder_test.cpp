@@ -100,8 +100,9 @@ TEST_F(ArrayBuilder, AreaLatticeKeepsTheNodesInsideTheArea) {
   ASSERT_EQ(area->offset(-20), S_OK);
   ASSERT_EQ(builder->AreaLattice(area, KyGeVector3d(100, 0, 0), KyGeVector3d(0, 100, 0), KyGePoint3d(50, 50, 0)), S_OK);
   const std::vector<KyGePoint3d> nodes = images({50, 50, 0});
-  // Of the 4 x 3 nodes the grown island (130..270 x 80..220) takes (150, 150) and (250, 150).
-  EXPECT_EQ(nodes.size(), 10u);
+  // Of the 4 x 3 nodes the grown island (130..270 x 80..220) takes (150, 150) and (250, 150); the
+  // origin (50, 50) holds the sources.
+  EXPECT_EQ(nodes.size(), 9u);
   for (const KyGePoint3d& p : nodes) {
     EXPECT_TRUE(area->isPointInside(p));
     EXPECT_NEAR(std::fmod(p.x - 50, 100), 0, 1e-6);

@@ -61,7 +61,8 @@ struct IKyArrayBuilder {
   // Steps taken in turn along X and Y: copy i lies at (ceil(i/2) X, floor(i/2) Y).
   virtual HRESULT Stairs(const KyGeVector3d& step, int32_t quantity) = 0;
 
-  // Every node origin + i u + j v that lies inside the area.
+  // Every node origin + i u + j v that lies inside the area, but the origin itself: the sources stand
+  // there.
   virtual HRESULT AreaLattice(IKyAreaEvaluator* area, const KyGeVector3d& u, const KyGeVector3d& v,
                               const KyGePoint3d& origin) = 0;
   // Nodes chosen by the user: each point picked goes to its nearest node, until Enter or cancel.
