@@ -12,14 +12,14 @@ CImageList* CxToolBar::SetImageList(CImageList* images) {
 BOOL CxToolBar::CheckButton(UINT command, BOOL checked) {
   const Button* b = FindButton(command);
   if (!b || !b->window) return FALSE;
-  b->window->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
   b->window->SetState(checked);
+  m_pressed.erase(std::remove(m_pressed.begin(), m_pressed.end(), command), m_pressed.end());
+  if (checked) m_pressed.push_back(command);
   return TRUE;
 }
 
 BOOL CxToolBar::IsButtonChecked(UINT command) const {
-  const Button* b = FindButton(command);
-  return b && b->window && b->window->GetCheck() == BST_CHECKED;
+  return FindButton(command) && std::find(m_pressed.begin(), m_pressed.end(), command) != m_pressed.end();
 }
 
 BOOL CxToolBar::SetButtonText(UINT command, LPCTSTR text) {
@@ -43,5 +43,6 @@ BOOL CxToolBar::DeleteButton(UINT command) {
     delete it->window;
   }
   m_buttons.erase(it);
+  m_pressed.erase(std::remove(m_pressed.begin(), m_pressed.end(), command), m_pressed.end());
   return TRUE;
 }

@@ -75,4 +75,5 @@ class CxToolBar : public CWnd {
   DWORD m_setting = 0;
   BOOL m_flag = FALSE;
   CImageList* m_images = nullptr;
+  std::vector<UINT> m_pressed;  // push buttons keep no check: the bar remembers which show pressed
 };
