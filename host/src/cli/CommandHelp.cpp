@@ -151,6 +151,15 @@ const HostCommandHelp kModuleCommands[] = {
     {"mContour", "the complex-contour editor (comes with the complex contours)", "nothing yet"},
     {"ComplexAdd", "adds a complex contour (comes with the complex contours)", "nothing yet"},
     {"ComplexEdit", "edits a complex contour (comes with the complex contours)", "nothing yet"},
+    // KyrnArrays.
+    {"Array", "copies the selected objects along a trajectory, polar, rectangular or in stairs, with preview",
+     "dialog 7017 (tab 7055, overlap 7053, Rotate copies 7045, Erase source object 7047, Select trajectory 7057, "
+     "Base point 7058, Preview >> 3 with dialog 7032); the pick-first selection is the source"},
+    {"ArArray", "fills the closed contour around the selected objects with copies on a lattice",
+     "objects, then Enter; the offset from the contour; the step: a point, a number, or Triangle/Romb/Square/eXtended"},
+    {"ArDArray", "the \"Array on area\" dialog", "its dialog"},
+    {"Opt", "builds an area from polylines (And/Or/Xor/Not) and draws its contours",
+     "polylines (@pick x,y) and keywords until Enter"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

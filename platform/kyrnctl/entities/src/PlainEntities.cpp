@@ -65,6 +65,8 @@ class KyPlainEntity : public IKyEntity, public I, protected Shape {
     if (IsEqualIID(iid, IID_IKyGeometry)) return KyGeometryFace::create(this, ppv);
     return IKyEntity::QueryInterface(iid, ppv);
   }
+  // Filters by class ask the kind: the face made on request counts as one.
+  bool isKindOf(REFIID iid) override { return IsEqualIID(iid, IID_IKyGeometry) || IKyEntity::isKindOf(iid); }
 
   // Version 1.0: one geometry entry.
   HRESULT onWrite(IKyrStream* stream) override {
