@@ -8,6 +8,7 @@
 #include "kyrcore/KYRTypes.h"
 #include "kyrcore/kyrWorkID.h"
 #include "kyrrt/KyrStringW.h"
+#include "kytyp/KYRGeometry.h"
 #include "kytyp/KYRVariant.h"
 #include "kytyp/kyrPline3d.h"
 
@@ -150,8 +151,17 @@ struct IKyGNBProfile {
   // selector 0: the ground points (X, 0, H).
   virtual HRESULT GetPoints(KyrArray<KyGePoint3d>& points, int selector) = 0;
   virtual HRESULT SetPoints(const KyrArray<KyGePoint3d>& points, int selector) = 0;
-  virtual double GetDepthBelowSurface(const KyGePoint3d& point) = 0;
+  // The level of the line at the point's X minus the point's H (0 without points).
+  virtual double GetDepthAt(const KyGePoint3d& point) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
+  virtual HRESULT GetHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetHatch(const KyrEntityGeometry& hatch) = 0;
+  // Depths of the points below the line, in the order of the points sorted by X.
+  virtual HRESULT GetDepths(KyrArray<double>& depths, const KyrArray<KyGePoint3d>& points) = 0;
+
+  // Names other parts of the system use.
+  double GetDepthBelowSurface(const KyGePoint3d& point) { return GetDepthAt(point); }
+  HRESULT GetSurfaceProfile(KyrArray<KyGePoint3d>& points, int selector) { return GetPoints(points, selector); }
 
  protected:
   ~IKyGNBProfile() = default;
@@ -173,11 +183,27 @@ struct IKyGNBTrace {
 struct IKyGNBUtilityLines {
   virtual kyrWorkID GetGridID() = 0;
   virtual HRESULT AttachToGrid(const kyrWorkID& grid, int flag) = 0;
+  // 0 rectangle, any other value ellipse.
+  virtual int GetForm() = 0;
+  virtual HRESULT SetForm(int form) = 0;
   // drawing false: the position in the grid's values (X, Y, H); true: in the drawing.
-  virtual HRESULT GetPosition(KyGePoint3d& position, bool drawing) = 0;
-  virtual HRESULT SetPosition(const KyGePoint3d& position, bool drawing) = 0;
+  virtual KyGePoint3d GetPoint(bool drawing) = 0;
+  // Grid values are rounded to 0.001 in the caller's point itself.
+  virtual HRESULT SetPoint(KyGePoint3d& point, bool drawing) = 0;
+  virtual HRESULT GetSectionHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetSectionHatch(const KyrEntityGeometry& hatch) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
   virtual HRESULT SetProperty(const wchar_t* name, const KYRVariant& value) = 0;
+
+  // Names other parts of the system use.
+  HRESULT GetPosition(KyGePoint3d& position, bool drawing) {
+    position = GetPoint(drawing);
+    return S_OK;
+  }
+  HRESULT SetPosition(const KyGePoint3d& position, bool drawing) {
+    KyGePoint3d p = position;
+    return SetPoint(p, drawing);
+  }
 
  protected:
   ~IKyGNBUtilityLines() = default;

@@ -113,6 +113,8 @@ class CKyGNBGrid : public KyScaledEntity<IKyEntity>, public IKyGNBGrid {
   HRESULT setScaleByGrip(int index, const KyGePoint3d& local, const KyGeVector3d& from);
   HRESULT movePlanCorner(const KyGeVector3d& offset);
   void updateFrameLinks();
+  // The upper envelope of the profiles inside the frame, drawing points; false when none is found.
+  bool envelope(const kyrWorkIDArray& ids, KyrArray<KyGePoint3d>& points);
   HRESULT drawPreview(IKyGeometryBuilder* builder);
   void drawLines(IKyGeometryBuilder* builder, GNBDrawIds& ids);
   void drawAxes(IKyGeometryBuilder* builder, double th, GNBDrawIds& ids);
