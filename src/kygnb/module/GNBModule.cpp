@@ -5,6 +5,7 @@
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
 #include "CKyGNBProfile.h"
+#include "CKyGNBUtilityLines.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyContext.h"
@@ -15,6 +16,7 @@ void GNBModuleInit() {
   GNBResetTimer();
   GNBRegisterGridClass();
   GNBRegisterProfileClass();
+  GNBRegisterUtilityLinesClass();
   GNBRegisterEditController();
   if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);
   g_GNBManager.LoadDefaults();

@@ -12,6 +12,7 @@
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
 #include "CKyGNBProfile.h"
+#include "CKyGNBUtilityLines.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -77,6 +78,7 @@ class GNBTest : public KyDocumentTest {
     GNBRegisterObjectStrings();
     GNBRegisterGridClass();
     GNBRegisterProfileClass();
+    GNBRegisterUtilityLinesClass();
     GNBRegisterEditController();
     gpKyObjManager->registerClass(kTestObjectClass, CreateAnything<GNBTestObject>, L"Test", -1, L"GNBTestObject", 0,
                                   nullptr);
