@@ -167,13 +167,34 @@ struct IKyGNBProfile {
   ~IKyGNBProfile() = default;
 };
 
+// One station along a bore trace.
+struct GNBPicket {
+  KyGePoint3d spare;
+  KyGePoint3d point;    // X, Y, H, metres
+  double angleH = 0.0;  // tan is dH/dX (modes 1 and 3)
+  double angleY = 0.0;  // tan is -dY/dX
+  double depth = 0.0;   // under the ground surface
+  double distance = 0.0;
+  double radius = 0.0;
+};
+typedef KyrArray<GNBPicket, const GNBPicket&> GNBPicketArray;
+
 // A bore trace.
 struct IKyGNBTrace {
   virtual kyrWorkID GetGridID() = 0;
   virtual HRESULT AttachToGrid(const kyrWorkID& grid, int flag) = 0;
-  virtual HRESULT GetNodes(KyrArray<KyGePoint3d>& points, bool second) = 0;
-  virtual HRESULT SetNodes(const KyrArray<KyGePoint3d>& points, bool second) = 0;
+  // drawing true: the drawing points of the control points; false: their grid values.
+  virtual HRESULT GetVertices(KyrArray<KyGePoint3d>& points, bool drawing) = 0;
+  virtual HRESULT SetVertices(const KyrArray<KyGePoint3d>& points, bool drawing) = 0;
+  virtual HRESULT GetShaftHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetShaftHatch(const KyrEntityGeometry& hatch) = 0;
+  // mode 1 at the step (0: the label step), 2 completes the given pickets, 3 at the control points.
+  virtual HRESULT GetPickets(GNBPicketArray& pickets, double step, int mode) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
+
+  // Names other parts of the system use.
+  HRESULT GetNodes(KyrArray<KyGePoint3d>& points, bool drawing) { return GetVertices(points, drawing); }
+  HRESULT SetNodes(const KyrArray<KyGePoint3d>& points, bool drawing) { return SetVertices(points, drawing); }
 
  protected:
   ~IKyGNBTrace() = default;

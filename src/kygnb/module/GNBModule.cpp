@@ -5,6 +5,7 @@
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
 #include "CKyGNBProfile.h"
+#include "CKyGNBTrace.h"
 #include "CKyGNBUtilityLines.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
@@ -16,6 +17,7 @@ void GNBModuleInit() {
   GNBResetTimer();
   GNBRegisterGridClass();
   GNBRegisterProfileClass();
+  GNBRegisterTraceClass();
   GNBRegisterUtilityLinesClass();
   GNBRegisterEditController();
   if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);

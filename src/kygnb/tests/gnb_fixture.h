@@ -12,6 +12,7 @@
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
 #include "CKyGNBProfile.h"
+#include "CKyGNBTrace.h"
 #include "CKyGNBUtilityLines.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyGeometryBuilder.h"
@@ -52,8 +53,11 @@ class GNBTestObject : public KyScaledEntity<IKyEntity>, public IKyGNBProfile, pu
   HRESULT GetHatch(KyrEntityGeometry&) override { return S_OK; }
   HRESULT SetHatch(const KyrEntityGeometry&) override { return S_OK; }
   HRESULT GetDepths(KyrArray<double>&, const KyrArray<KyGePoint3d>&) override { return E_FAIL; }
-  HRESULT GetNodes(KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
-  HRESULT SetNodes(const KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
+  HRESULT GetVertices(KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
+  HRESULT SetVertices(const KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
+  HRESULT GetShaftHatch(KyrEntityGeometry&) override { return S_OK; }
+  HRESULT SetShaftHatch(const KyrEntityGeometry&) override { return S_OK; }
+  HRESULT GetPickets(GNBPicketArray&, double, int) override { return E_FAIL; }
   int GetForm() override { return 0; }
   HRESULT SetForm(int) override { return S_OK; }
   KyGePoint3d GetPoint(bool) override { return KyGePoint3d(m_value, 0, 0); }
@@ -78,6 +82,7 @@ class GNBTest : public KyDocumentTest {
     GNBRegisterObjectStrings();
     GNBRegisterGridClass();
     GNBRegisterProfileClass();
+    GNBRegisterTraceClass();
     GNBRegisterUtilityLinesClass();
     GNBRegisterEditController();
     gpKyObjManager->registerClass(kTestObjectClass, CreateAnything<GNBTestObject>, L"Test", -1, L"GNBTestObject", 0,
