@@ -3,6 +3,7 @@
 // the sharpest critical bends, control-point levels of a trace without grid, and the pickets.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "CKyGNBManager.h"
 #include "CKyGNBProfile.h"
@@ -23,17 +24,23 @@ KyGeVector3d unit(const KyGeVector3d& v) {
   return u.normalize(KyGeContext::gTol);
 }
 
-// The closed outline r to both sides of the line; empty when an offset cannot be built.
+// The closed outline r to both sides of the line: each point moved along the normal of the chord
+// through its neighbours. The line is densely sampled and smooth, so this stays free of the
+// self-trimming pieces an offset of its many short segments would break into.
 kyrPline3d outline(const kyrPline3d& centre, double r) {
   kyrPline3d shape;
-  kyrPline3dList plus, minus;
-  const KyGeTol tol(1e-6, 1e-6);
-  if (centre.numVerts() < 2 || !centre.getTrimmedOffset(r, plus, KyGe::kExtend, KyGeVector3d::kZAxis, tol) ||
-      !centre.getTrimmedOffset(-r, minus, KyGe::kExtend, KyGeVector3d::kZAxis, tol) || plus.IsEmpty() ||
-      minus.IsEmpty())
-    return shape;
-  for (int i = 0; i < plus[0].numVerts(); ++i) shape.addVertex(plus[0].getPointAt(i));
-  for (int i = minus[0].numVerts() - 1; i >= 0; --i) shape.addVertex(minus[0].getPointAt(i));
+  const int n = centre.numVerts();
+  if (n < 2 || !(r > 0.0)) return shape;
+  std::vector<KyGePoint3d> left(n), right(n);
+  for (int i = 0; i < n; ++i) {
+    const KyGePoint3d a = centre.getPointAt(i > 0 ? i - 1 : 0), b = centre.getPointAt(i < n - 1 ? i + 1 : n - 1);
+    const KyGeVector3d d = unit(b - a);
+    const KyGeVector3d normal(-d.y, d.x, 0);
+    left[i] = centre.getPointAt(i) + normal * r;
+    right[i] = centre.getPointAt(i) - normal * r;
+  }
+  for (int i = 0; i < n; ++i) shape.addVertex(left[i]);
+  for (int i = n - 1; i >= 0; --i) shape.addVertex(right[i]);
   shape.setClosed(true);
   return shape;
 }
@@ -79,6 +86,7 @@ struct GNBTraceDraw {
           for (int32_t k = 0; k < e.hatch()->m_loops.GetSize(); ++k) zones.Add(e.hatch()->m_loops[k]);
     }
     if (zones.IsEmpty()) return;
+    b->setColor(kCritical);
     MObjPtr<IKyObject> tool(gpKyObjManager->createObject(IID_ICutter, 0), false);
     ICutter* cutter = GNBFace<ICutter>(tool.p, IID_ICutter);
     if (!cutter) return;
@@ -96,7 +104,7 @@ struct GNBTraceDraw {
       inside.RemoveAll();
       if (cutter->CutPolylines(one, cutters, inside, outside) != S_OK) continue;
       for (int32_t k = 0; k < inside.GetSize(); ++k) {
-        if (!inside[k].isClosed() || inside[k].getArea() <= 1e-9) continue;
+        if (inside[k].numVerts() < 3 || std::fabs(inside[k].getSignedArea()) <= 1e-9) continue;
         KyrEntityGeometry region = GNBDefaultHatch();
         region.setColor(int32_t(kCritical));
         region.hatch()->addLoop(inside[k]);
