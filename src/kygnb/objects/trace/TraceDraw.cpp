@@ -94,15 +94,12 @@ struct GNBTraceDraw {
     options.m_bInside = true;
     options.m_bOutside = true;
     cutter->SetOptions(&options);
-    kyrPline3dArray cutters, inside, outside;
-    cutters.Add(shape);
+    // The shaft cut by all zones at once: what of it lies inside any of them.
+    kyrPline3dArray shaft, inside, outside;
+    shaft.Add(shape);
+    for (int32_t z = 0; z < zones.GetSize(); ++z) zones[z].setClosed(true);
     bool any = false;
-    for (int32_t z = 0; z < zones.GetSize(); ++z) {
-      kyrPline3dArray one;
-      zones[z].setClosed(true);
-      one.Add(zones[z]);
-      inside.RemoveAll();
-      if (cutter->CutPolylines(one, cutters, inside, outside) != S_OK) continue;
+    if (cutter->CutPolylines(shaft, zones, inside, outside) == S_OK)
       for (int32_t k = 0; k < inside.GetSize(); ++k) {
         if (inside[k].numVerts() < 3 || std::fabs(inside[k].getSignedArea()) <= 1e-9) continue;
         KyrEntityGeometry region = GNBDefaultHatch();
@@ -111,7 +108,6 @@ struct GNBTraceDraw {
         hatch(region);
         any = true;
       }
-    }
     if (any) t.m_drawFlags |= CKyGNBTrace::kZoneConflict;
   }
 };

@@ -83,8 +83,10 @@ HRESULT CKyGNBTrace::picketsAtStep(GNBPicketArray& list, double x, IKyGNBProfile
       pos += x;
     } else {
       double prev = s0;
+      // Distances are measured on from the last picket, not from the start each time.
+      double anchorT = s0, anchorPos = 0.0;
       while (pos <= len) {
-        double t = c->paramAtLength(s0, pos);
+        double t = c->paramAtLength(anchorT, pos - anchorPos);
         GNBPicket p;
         f.fill(p, c->getDerivative(t), c->evalPoint(t), t, c, s0, s1);
         p.distance = x;
@@ -106,6 +108,8 @@ HRESULT CKyGNBTrace::picketsAtStep(GNBPicketArray& list, double x, IKyGNBProfile
           t = bt;
         }
         prev = t;
+        anchorT = t;
+        anchorPos = pos;
         pos += x;
       }
       if (prev != s1) {
