@@ -85,6 +85,22 @@ TEST_F(ProfileTest, GridValuesAreSortedRoundedAndTheDrawingFollows) {
   EXPECT_EQ(p->AttachToGrid(m_gridObject->ID(), 0), S_FALSE);
 }
 
+TEST_F(ProfileTest, TheDrawingFollowsAChangedGridAndAnErasedGridIsForgotten) {
+  CKyGNBProfile* p = makeProfile({KyGePoint3d(1, 0, -2), KyGePoint3d(5, 0, -3)});
+  IKyGNBGrid* g = gridOf(m_gridObject);
+  KyGNBAxisParams h;
+  g->GetAxis(h, kGNBAxisH);
+  h.from = -20;
+  ASSERT_EQ(g->SetAxis(h, kGNBAxisH), S_OK);
+  KyrArray<KyGePoint3d> drawing;
+  p->GetPoints(drawing, 1);
+  EXPECT_TRUE(drawing[0].isEqualTo(KyGePoint3d(1000, 18000, 0))) << "the levels stay, the drawing follows";
+  ASSERT_EQ(m_grid->onErase(true), S_OK);
+  EXPECT_TRUE(p->GetGridID().IsNull());
+  p->GetPoints(drawing, 1);
+  EXPECT_TRUE(drawing[0].isEqualTo(KyGePoint3d(1000, 18000, 0))) << "the points are kept";
+}
+
 TEST_F(ProfileTest, EachProfileOfAGridTakesTheNextRockType) {
   KyrArray<KyrStringW> names;
   g_GNBManager.GetRockTypeNames(names);

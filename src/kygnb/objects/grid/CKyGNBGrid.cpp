@@ -328,15 +328,25 @@ HRESULT CKyGNBGrid::SetReportRows(const GNBReportEntryArray& rows) {
 }
 
 HRESULT CKyGNBGrid::UpdateLinkedObjects(REFIID classId) {
-  if (!IsEqualIID(classId, IID_KyGNBReportTable)) {
-    kyrWorkIDArray ids;
-    GetLinkedObjects(ids, classId, false);
-    for (int32_t i = 0; gpKyObjManager && i < ids.GetSize(); ++i) {
-      MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[i]), false);
-      if (auto* entity = GNBFace<IKyEntity>(object.p, IID_IKyEntity)) entity->writeEnabled();
-    }
-  }
+  if (!IsEqualIID(classId, IID_KyGNBReportTable)) notifyLinked(classId, 1);
   writeEnabled();
+  return S_OK;
+}
+
+void CKyGNBGrid::notifyLinked(REFIID classId, int32_t kind) {
+  kyrWorkIDArray ids;
+  GetLinkedObjects(ids, classId, false);
+  for (int32_t i = 0; gpKyObjManager && i < ids.GetSize(); ++i) {
+    MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[i]), false);
+    auto* entity = GNBFace<IKyEntity>(object.p, IID_IKyEntity);
+    if (!entity) continue;
+    entity->writeEnabled();
+    entity->onReactor(this, kind);  // the link notice: the object follows or forgets the grid
+  }
+}
+
+HRESULT CKyGNBGrid::onErase(bool erasing) {
+  if (erasing) notifyLinked(GUID{}, 2);
   return S_OK;
 }
 
