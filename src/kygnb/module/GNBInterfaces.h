@@ -138,6 +138,7 @@ struct IKyGNBGrid {
   HRESULT GetOriginOffset(KyGePoint3d& offset) { return GetAbsoluteBase(offset); }
   HRESULT SetOriginOffset(const KyGePoint3d& offset) { return SetAbsoluteBase(offset); }
   HRESULT GetReports(GNBReportEntryArray& rows) { return GetReportRows(rows); }
+  HRESULT GetSurfaceProfile(IKyGNBProfile** surface) { return GetGroundSurface(surface); }
   HRESULT SetReports(const GNBReportEntryArray& rows) { return SetReportRows(rows); }
 
  protected:
@@ -161,7 +162,6 @@ struct IKyGNBProfile {
 
   // Names other parts of the system use.
   double GetDepthBelowSurface(const KyGePoint3d& point) { return GetDepthAt(point); }
-  HRESULT GetSurfaceProfile(KyrArray<KyGePoint3d>& points, int selector) { return GetPoints(points, selector); }
 
  protected:
   ~IKyGNBProfile() = default;
