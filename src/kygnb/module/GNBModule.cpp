@@ -17,8 +17,8 @@ void GNBModuleInit() {
   GNBResetTimer();
   GNBRegisterGridClass();
   GNBRegisterProfileClass();
-  GNBRegisterTraceClass();
   GNBRegisterUtilityLinesClass();
+  GNBRegisterTraceClass();
   GNBRegisterEditController();
   if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);
   g_GNBManager.LoadDefaults();

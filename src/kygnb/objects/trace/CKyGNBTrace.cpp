@@ -446,6 +446,7 @@ HRESULT CKyGNBTrace::getTextProperty(int32_t, int32_t& out) {
 
 void GNBRegisterTraceClass() {
   if (!gpKyObjManager) return;
-  gpKyObjManager->registerClass(IID_IKyGNBTrace, CreateAnything<CKyGNBTrace>, LoadModuleText(4115).c_str(), 537,
+  gpKyObjManager->registerClass(IID_IKyGNBTrace, CreateAnything<CKyGNBTrace>,
+                                LoadModuleText(IDS_GNB_TRACES_CLASS).c_str(), 537,
                                 L"HddTrace", 0, nullptr);
 }
