@@ -34,3 +34,15 @@ list(LENGTH types count)
 if(NOT count EQUAL 6)
   message(FATAL_ERROR "expected six type texts, found ${count}")
 endif()
+
+# The trace edited as a user would: its first segment's menu makes it a polyline, its second control
+# point is dragged down half a metre; the drawing is saved and reopened.
+file(WRITE ${WORK}/edit.scr "@sel all HddTrace\n@gripmenu 5\n@gripmenu 5 Polyline\n@grip 2 @0,-500\n@getprop Length\n")
+kyrcad(run ${WORK}/edit.scr --open ${WORK}/objects.kyd --save ${WORK}/edited.kyd --svg ${WORK}/edited.svg)
+if(NOT out MATCHES "0: Spline properties" OR NOT out MATCHES "1: Polyline" OR NOT out MATCHES "Grip 2 moved to 12000,4000")
+  message(FATAL_ERROR "the trace's grips did not act:\n${out}")
+endif()
+kyrcad(render ${WORK}/edited.kyd --svg ${WORK}/reopened.svg)
+if(out MATCHES "could not be read")
+  message(FATAL_ERROR "the edited drawing does not read back:\n${out}")
+endif()
