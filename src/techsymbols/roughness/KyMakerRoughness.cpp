@@ -37,6 +37,12 @@ void redrawObject(IKyObject* object) {
   if (db) db->update();
 }
 
+// Every leader of the sign goes, root by root.
+void removeLeaders(IKyBaseLeader* leader) {
+  while (leader->getNumSegments() > 0)
+    if (FAILED(leader->delSegmentTree(0))) break;
+}
+
 double rackSign(IKyEntityRoughness* sign) {
   MComQIPtr<IKyBaseLeader, &IID_IKyBaseLeader> leader(static_cast<IKyObject*>(sign));
   if (!leader || leader->getNumSegments() == 0) return 10.0;
@@ -91,7 +97,7 @@ void CMakerRoughness::eraseLine() {
   m_lineShown = false;
 }
 
-bool CMakerRoughness::shiftHeld() { return m_monitor && m_monitor->IsKeyHeld(VK_SHIFT); }
+bool CMakerRoughness::shiftHeld() { return (m_monitor && m_monitor->IsKeyHeld(VK_SHIFT)) || (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 IKyDbEntity* CMakerRoughness::lineEntity() {
   void* p = nullptr;
@@ -106,7 +112,7 @@ HRESULT CMakerRoughness::PlaceSign(IKyEntityRoughness* sign, kyrWorkID& lineId, 
   m_sign->setReversed(true);
   MComQIPtr<IKyBaseLeader, &IID_IKyBaseLeader> leader(static_cast<IKyObject*>(sign));
   RETERRIF(!leader, E_POINTER);
-  leader->delSegmentTree(-1);
+  removeLeaders(leader.p);
   m_sign->setSnap(KyGeometryParam());
   if (newSign) m_sign->setArrowKind(DefaultArrowKind(sign));
   if (m_sign->ID().IsNull()) {
@@ -156,7 +162,7 @@ HRESULT CMakerRoughness::PlaceSign(IKyEntityRoughness* sign, kyrWorkID& lineId, 
     }
     if (r == S_FALSE) {
       if (m_step != 2) {
-        leader->delSegmentTree(-1);
+        removeLeaders(leader.p);
         m_sign->setOrigin(m_point);
         m_sign->setAngle(m_angle);
         redraw();

@@ -154,12 +154,10 @@ void addParams(bool productKind2) {
 void RegisterRoughnessSymbols() {
   RegisterRoughnessStrings();
   RegisterRoughnessDialog();
-  if (!gpKyContext) return;
-  const HRESULT surf = gpKyContext->registerCommand(kyrCmd(OnSurfCommand, L"surf", L"", 0));
-  if (surf != 0) return;
+  if (gpKyContext && gpKyContext->registerCommand(kyrCmd(OnSurfCommand, L"surf", L"", 0)) != 0) return;
   if (gpKyObjManager)
     gpKyObjManager->registerClass(IID_IKyEntityRoughness, CreateEntityRoughness, LoadModuleString(57714).c_str(), 187,
                                   L"Roughness", 0, nullptr);
   declareProperties(IID_IKyEntityRoughness, false);
-  addParams(gpKyContext->getProductKind() == 0x2000);
+  addParams(gpKyContext && gpKyContext->getProductKind() == 0x2000);
 }
