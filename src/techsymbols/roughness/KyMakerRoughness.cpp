@@ -20,11 +20,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr DWORD kFirstPointInput = 0x7FEF03;
 constexpr int kExtendKeyword = 16;
 
-IKyEntity* entityOf(IKyEntityRoughness* sign) {
-  MComQIPtr<IKyEntity, &IID_IKyEntity> e(static_cast<IKyObject*>(sign));
-  return e.p;  // the sign holds it
-}
-
 // The owner's drawing side, counted; null when the sign is in no document.
 IKyDbEntity* ownerOf(IKyEntityRoughness* sign) {
   void* p = nullptr;
@@ -59,7 +54,7 @@ CMakerRoughness::~CMakerRoughness() {
 }
 
 int32_t CMakerRoughness::DefaultArrowKind(IKyEntityRoughness* sign) {
-  IKyEntity* e = entityOf(sign);
+  IKyEntity* e = RoughnessEntityOf(sign);
   const int32_t v = e && e->PR() ? e->PR()->GetInt(kRpDefaultArrow) : KyGetIntParam(kRpDefaultArrow);
   switch (v) {
     case 1: return 10;
@@ -195,7 +190,7 @@ HRESULT CMakerRoughness::PlaceSign(IKyEntityRoughness* sign, kyrWorkID& lineId, 
       eraseLine();
   }
   if (common) return S_OK;
-  IKyEntity* entity = entityOf(sign);
+  IKyEntity* entity = RoughnessEntityOf(sign);
   if (!KyGetBoolParam(kRpLinkToObject, entity ? entity->getStandard() : KYR_STD_CUSTOM) || !gpKyObjManager || m_picked.IsNull())
     return S_OK;
   MObjPtr<IKyObject> target(gpKyObjManager->getObject(m_picked), false);
@@ -319,7 +314,7 @@ void CMakerRoughness::ActiveEnt(KyPickResult& pick, bool& accept) {
     m_sign->setRackLength(rackSign(m_sign.p));
     if (leader) leader->update(-1, true);
   } else if (m_step == 2) {
-    IKyEntity* e = entityOf(m_sign.p);
+    IKyEntity* e = RoughnessEntityOf(m_sign.p);
     const double scale = e ? e->getScale() : 1.0;
     const double dx = pick.m_point.x - m_sign->getOrigin().x;
     KYRVariant mode;
@@ -355,7 +350,7 @@ HRESULT CMakerRoughness::AddExtensionLine(IKyEntityRoughness* sign) {
   RETERRIF(!m_sign, E_POINTER);
   MObjPtr<IKyrStream> copy(kyrCreateStream(), false);
   RETERRIF(!copy, E_FAIL);
-  IKyEntity* entity = entityOf(sign);
+  IKyEntity* entity = RoughnessEntityOf(sign);
   RETERRIF(!entity || FAILED(entity->onWrite(copy.p)), E_FAIL);
   copy->seek(0, -1);
   MComQIPtr<IKyBaseLeader, &IID_IKyBaseLeader> leader(static_cast<IKyObject*>(sign));

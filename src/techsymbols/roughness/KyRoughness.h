@@ -246,5 +246,10 @@ class CKyEntityRoughness : public CKyBaseLeader, public IKyEntityRoughness, publ
 };
 
 HRESULT CreateEntityRoughness(IKyObject** object);
+// The entity part of a sign; the sign holds it.
+inline IKyEntity* RoughnessEntityOf(IKyEntityRoughness* sign) {
+  MComQIPtr<IKyEntity, &IID_IKyEntity> e(static_cast<IKyObject*>(sign));
+  return e.p;
+}
 void RegisterRoughnessSymbols();
 void OnSurfCommand(void* argument);

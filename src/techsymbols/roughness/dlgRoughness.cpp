@@ -12,16 +12,13 @@
 #include "kytyp/IKyrStream.h"
 #include "kyui/kyui_resources.h"
 #include "roughness/KyMakerRoughness.h"
+#include "roughness/RoughnessBindings.h"
 
 int CdlgRoughness::s_backupFailAfter = -1;
 
 namespace {
 constexpr int32_t kArrowChoices[5] = {0, 1, 2, 10, 8};
 
-IKyEntity* entityOf(IKyEntityRoughness* sign) {
-  MComQIPtr<IKyEntity, &IID_IKyEntity> e(static_cast<IKyObject*>(sign));
-  return e.p;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
@@ -39,6 +36,7 @@ BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
   ON_CBN_SELCHANGE(CdlgRoughness::kLay, &CdlgRoughness::OnLayChanged)
   ON_CBN_SELCHANGE(CdlgRoughness::kArrow, &CdlgRoughness::OnArrowChanged)
   ON_BN_CLICKED(CdlgRoughness::kExtension, &CdlgRoughness::OnExtension)
+  ON_BN_CLICKED(CdlgRoughness::kLayHost, &CdlgRoughness::OnPickLay)
 END_MESSAGE_MAP()
 
 CdlgRoughness::CdlgRoughness(IKyEntityRoughness* sign, CWnd* parent) : CKyrDialog(IDD, parent) {
@@ -54,7 +52,7 @@ BOOL CdlgRoughness::OnInitDialog() {
   CKyrDialog::OnInitDialog();
   SetWindowText(LoadModuleString(57714).c_str());
   if (!m_sign) return TRUE;
-  IKyEntity* entity = entityOf(m_sign.p);
+  IKyEntity* entity = RoughnessEntityOf(m_sign.p);
   // The live edits go back through the document's undo when no copy of the sign can be had.
   if (gpKyObjManager) {
     m_undoObject = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord), false);
@@ -186,6 +184,20 @@ void CdlgRoughness::OnArrowChanged() {
   redrawSign();
 }
 
+// The picker of the outside module, at the middle of the button; its 0 (also when it is missing)
+// makes the direction "none".
+void CdlgRoughness::OnPickLay() {
+  if (!m_sign) return;
+  RECT r{};
+  if (CWnd* button = GetDlgItem(kLayHost)) button->GetWindowRect(&r);
+  const int x = r.right - (r.right - r.left) / 2, y = r.bottom - (r.bottom - r.top) / 2;
+  m_sign->setSurfDir(PickRoughnessDirection(x, y, GetSafeHwnd()));
+  m_ready = false;
+  fill();
+  m_ready = true;
+  redrawSign();
+}
+
 void CdlgRoughness::OnExtension() {
   if (!m_sign || (m_sign->getFlags() & kSurfCommon)) return;
   SuspendModal();
@@ -210,7 +222,7 @@ void CdlgRoughness::OnOK() {
 // The sign goes back as it was at opening, and the drawing shows it so.
 void CdlgRoughness::OnCancel() {
   if (m_sign) {
-    IKyEntity* entity = entityOf(m_sign.p);
+    IKyEntity* entity = RoughnessEntityOf(m_sign.p);
     if (m_backup && entity) {
       m_backup->seekStart();
       entity->onRead(m_backup.p);
@@ -270,6 +282,7 @@ void RegisterRoughnessDialog() {
       {KYUI_BUTTON, C::kCommon, KyUiText(L"Surface texture not specified"), 60, 120, 110, 10, check},
       {KYUI_BUTTON, C::kBrackets, KyUiText(L"Bracked sign"), 7, 131, 60, 10, check},
       {KYUI_COMBOBOX, C::kLay, KyUiText(L"Surface lay and orientation"), 70, 130, 60, 80, combo},
+      {KYUI_BUTTON, C::kLayHost, KyUiText(L"..."), 157, 118, 13, 11, child | WS_TABSTOP},
       {KYUI_COMBOBOX, C::kArrow, KyUiText(L"Arrow type"), 132, 130, 38, 60, combo},
       {KYUI_BUTTON, C::kExtension, KyUiText(L"Add extension line"), 7, 143, 70, 12, child | WS_TABSTOP},
       {KYUI_BUTTON, C::kSetNext, KyUiText(L"Set next"), 7, 157, 50, 10, check},

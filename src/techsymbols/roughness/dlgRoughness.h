@@ -33,6 +33,7 @@ class CdlgRoughness : public CKyrDialog {
   void OnLayChanged();
   void OnArrowChanged();
   void OnExtension();
+  void OnPickLay();
   DECLARE_MESSAGE_MAP()
 
  private:

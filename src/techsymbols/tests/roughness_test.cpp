@@ -17,6 +17,8 @@
 #include "kyui/kyui_messages.h"
 #include "roughness/KyMakerRoughness.h"
 #include "roughness/dlgRoughness.h"
+#include "roughness/RoughnessBindings.h"
+#include "kyrrt/KyrModules.h"
 #include "testsupport/KyDocumentTest.h"
 
 namespace {
@@ -545,5 +547,28 @@ TEST_F(RoughnessTest, TheCommonSignGoesIntoTheFormatCornerAndBack) {
   EXPECT_TRUE(r->getFormatId().IsNull());
   EXPECT_TRUE(format->getLinkedRoughnessId().IsNull());
   gpKyFormatManager->removeFormat(format->ID());
+}
+
+int32_t fakeDirection(int, int, HWND) { return 6; }
+int32_t fakeRequirement(const kyrWorkID&, HWND) { return 3; }
+
+TEST_F(RoughnessTest, PickersOfOtherModulesAreBoundByNameAndMissingOnesAnswerNone) {
+  CKyEntityRoughness* r = sign();
+  r->setSurfDir(2);
+  dialog({"@click 1206", "@press OK"});
+  EXPECT_EQ(ShowRoughnessDialog(r, nullptr, false, HWND()), S_OK);
+  EXPECT_EQ(r->getSurfDir(), 0);  // no kyCoreSymbols: the direction becomes none
+  EXPECT_EQ(SelectRequirementsItem(r->ID(), HWND()), -1);
+
+  const KyrFakeExport lay[] = {{"KyShowRoughnessDirectionType", reinterpret_cast<void*>(&fakeDirection)}, {nullptr, nullptr}};
+  const KyrFakeExport reqs[] = {{"KYR_SelectTTItem", reinterpret_cast<void*>(&fakeRequirement)}, {nullptr, nullptr}};
+  HMODULE core = kyrRegisterFakeModule(L"kyCoreSymbols.dll", lay);
+  HMODULE reqeditor = kyrRegisterFakeModule(L"Reqeditor.dll", reqs);
+  dialog({"@click 1206", "@press OK"});
+  EXPECT_EQ(ShowRoughnessDialog(r, nullptr, false, HWND()), S_OK);
+  EXPECT_EQ(r->getSurfDir(), 6);
+  EXPECT_EQ(LaunchSelectTTItem(r->ID(), HWND()), 3);
+  kyrUnregisterFakeModule(core);
+  kyrUnregisterFakeModule(reqeditor);
 }
 }  // namespace
