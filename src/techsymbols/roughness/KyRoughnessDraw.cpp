@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/KyCommon.h"
 #include "frame/KySymbolBase.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/KyGrips.h"
@@ -328,7 +329,7 @@ HRESULT CKyEntityRoughness::moveGrips(KyGripDataArray& grips, const KyGeVector3d
   }
   if (has(-1)) {
     m_origin = m_origin + v;
-    if (!m_snap.isNull()) m_snap.removeReactor(ID(), true);
+    if (!m_snap.isNull()) RemoveObjectReactor(m_snap.targetId(), ID());
     purgeSnap();
     update(-1, true);
   } else if (has(-5)) {

@@ -17,6 +17,7 @@
 #include "kyui/kyui_messages.h"
 #include "roughness/KyMakerRoughness.h"
 #include "roughness/dlgRoughness.h"
+#include "frame/KyCommon.h"
 #include "roughness/RoughnessBindings.h"
 #include "kyrrt/KyrModules.h"
 #include "testsupport/KyDocumentTest.h"
@@ -547,6 +548,55 @@ TEST_F(RoughnessTest, TheCommonSignGoesIntoTheFormatCornerAndBack) {
   EXPECT_TRUE(r->getFormatId().IsNull());
   EXPECT_TRUE(format->getLinkedRoughnessId().IsNull());
   gpKyFormatManager->removeFormat(format->ID());
+}
+
+TEST_F(RoughnessTest, GripsMoveTheSignsPartsAndTransformsTurnOnlyAFreeSign) {
+  CKyEntityRoughness* r = sign();
+  r->setOrigin(P(0, 0, 0));
+  r->addSegment(P(-10, -10, 0), P(0, 0, 0), -1, 1, 1.0, -1.0, KyGeometryParam());
+  r->addSegment(P(-10, -20, 0), P(0, 0, 0), -1, 1, 1.0, -1.0, KyGeometryParam());
+  r->setRackLength(20);
+  r->setSurfPos(0.25);
+  r->setShelfState(0.0, false, 0);
+  KyGripDataArray grips;
+  r->getGrips(grips, 1.0, 1, KyGeVector3d::kZAxis, 0);
+  ASSERT_EQ(grips.GetSize(), 8);
+  const INT_PTR ids[] = {-1, -2, -3, 0, 1, -4};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(grips[i]->m_id, ids[i]) << i;
+  // The mirror grip flips the rack and keeps the sign's place on it.
+  KyGripDataArray mirror;
+  mirror.Add(grips[5]);
+  r->moveGrips(mirror, KyGeVector3d(), 0);
+  EXPECT_DOUBLE_EQ(r->getRackLength(), -20);
+  EXPECT_DOUBLE_EQ(r->getSurfPos(), 0.75);
+  // Dragged past the end of the rack, the sign stops at its end.
+  KyGripDataArray onRack;
+  onRack.Add(grips[2]);
+  r->moveGrips(onRack, KyGeVector3d(-100, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(r->getSurfPos(), 1.0);
+  kyrDeleteGrips(grips);
+  r->setShelfState(0.0, true, 1);
+  r->getGrips(grips, 1.0, 1, KyGeVector3d::kZAxis, 0);
+  EXPECT_EQ(grips.GetSize(), 7);  // no rack end while the shelf length is remembered
+  kyrDeleteGrips(grips);
+
+  // Turned by a quarter, a free sign turns with it; one on a leader only moves.
+  CKyEntityRoughness* free = sign();
+  free->setAngle(0.2);
+  free->onTransform(KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d::kZAxis, P(5, 5, 0)));
+  EXPECT_NEAR(free->getAngle(), 0.2 + kPi / 2, 1e-12);
+  r->onTransform(KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d::kZAxis, P(5, 5, 0)));
+  EXPECT_DOUBLE_EQ(r->getAngle(), 0.0);
+  EXPECT_TRUE(r->getOrigin().isEqualTo(P(10, 0, 0)));
+  EXPECT_TRUE(r->getSegEnd(0).isEqualTo(r->getOrigin()));
+
+  // The rotation grip of a free sign lies at 60 degrees on the long leg.
+  CKyEntityRoughness* plain = sign();
+  plain->getGrips(grips, 1.0, 1, KyGeVector3d::kZAxis, 0);
+  ASSERT_EQ(grips.GetSize(), 3);
+  EXPECT_TRUE(grips[1]->m_pnt.isEqualTo(P(10 * 1.154701 * 0.5, 10 * 1.154701 * std::sqrt(3.0) / 2, 0), KyGeTol(1e-6, 1e-6)));
+  kyrDeleteGrips(grips);
+  EXPECT_EQ(RemoveObjectReactor(kyrWorkID(), plain->ID()), 1);
 }
 
 int32_t fakeDirection(int, int, HWND) { return 6; }
