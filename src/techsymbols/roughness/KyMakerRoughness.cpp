@@ -13,6 +13,7 @@
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
+#include "kytyp/IKyUndoRecord.h"
 #include "kyui/kyui_messages.h"
 
 namespace {
@@ -411,4 +412,25 @@ void OnSurfCommand(void*) {
     if (maker.PlaceSign(nextSign.p, nextLine, valueGiven, false) != S_OK) break;
     sign = next.p;
   }
+}
+
+HRESULT CKyEntityRoughness::onEdit(const KyGePoint3d&, DWORD) {
+  return ShowRoughnessDialog(static_cast<IKyEntityRoughness*>(this), nullptr, false, HWND());
+}
+
+HRESULT CKyEntityRoughness::placeObject(DWORD flags, KyrArray<NamedParserVal>*) {
+  MObjPtr<IKyObject> scopeObject(gpKyObjManager ? gpKyObjManager->createObject(IID_IKyUndoRecord) : nullptr, false);
+  void* part = nullptr;
+  if (!scopeObject || FAILED(scopeObject->QueryInterface(IID_IKyUndoRecord, &part)) || !part) return E_FAIL;
+  IKyUndoRecord* scope = static_cast<IKyUndoRecord*>(part);
+  scopeObject->Release();  // the part lives as long as the object held
+  if (const HRESULT hr = scope->start(getDbObject()); hr != S_OK && getDbObject()) return hr;
+  CMakerRoughness maker;
+  kyrWorkID lineId;
+  bool valueGiven = false;
+  const bool newSign = ID().m_guid == GUID{};
+  HRESULT hr = maker.PlaceSign(static_cast<IKyEntityRoughness*>(this), lineId, valueGiven, newSign);
+  if (hr == S_OK && !(flags & kKyPlace_Silent) && !valueGiven) hr = onEdit(KyGePoint3d(), 0);
+  if (hr != S_OK) scope->cancel(1);
+  return hr;
 }

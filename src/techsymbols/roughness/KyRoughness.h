@@ -110,6 +110,10 @@ class CKyEntityRoughness : public CKyBaseLeader, public IKyEntityRoughness, publ
   HRESULT onDraw(IKyGeometryBuilder* builder) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   HRESULT copyFrom(IKyEntity* other, DWORD mask) override;
+  // The dialog on the sign: S_OK after OK, S_FALSE after Cancel.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
+  // Placed as the command places it, then edited unless flags has 2 or a value was given.
+  HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
   HRESULT onErase(bool erasing) override;
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;

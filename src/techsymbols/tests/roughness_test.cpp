@@ -599,6 +599,22 @@ TEST_F(RoughnessTest, GripsMoveTheSignsPartsAndTransformsTurnOnlyAFreeSign) {
   EXPECT_EQ(RemoveObjectReactor(kyrWorkID(), plain->ID()), 1);
 }
 
+TEST_F(RoughnessTest, TheSignsOwnEditAndInsertRunTheDialogAndThePlacement) {
+  CKyEntityRoughness* r = sign();
+  dialog({"@set 1202 Ra 0,8", "@press OK"});
+  EXPECT_EQ(r->onEdit(P(), 0), S_OK);
+  EXPECT_STREQ(r->getSurfPar2(), L"Ra 0,8");
+
+  CKyEntityRoughness* placed = sign(false);
+  dialog({"@set 1202 Ra 12,5", "@press OK"});
+  m_input.add(KyInputKind::Point, P(7, 8, 0));
+  m_input.add(KyInputKind::Enter, P());
+  EXPECT_EQ(placed->placeObject(0, nullptr), S_OK);
+  EXPECT_TRUE(placed->getOrigin().isEqualTo(P(7, 8, 0)));
+  EXPECT_STREQ(placed->getSurfPar2(), L"Ra 12,5");
+  EXPECT_EQ(signs().size(), 2u);
+}
+
 int32_t fakeDirection(int, int, HWND) { return 6; }
 int32_t fakeRequirement(const kyrWorkID&, HWND) { return 3; }
 
