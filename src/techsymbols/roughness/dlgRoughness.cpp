@@ -3,6 +3,8 @@
 // be made.
 #include "roughness/dlgRoughness.h"
 
+#include <string>
+
 #include "frame/TsModule.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyContext.h"
@@ -75,6 +77,17 @@ BOOL CdlgRoughness::OnInitDialog() {
       f->getBoundBlock().getMinMaxPoints(low, m_corner);
       f->Release();
     }
+  }
+  // One history for the three parameters, one for the method and one for the allowance; a host of
+  // product kind 0x2000 keeps its own.
+  const bool ownHost = gpKyContext && gpKyContext->getProductKind() == 0x2000;
+  const UINT editIds[5] = {kPar2, kPar1, kPar3, kMethod, kAllowance};
+  const wchar_t* keys[5] = {L"Techsymbols_LastValuesRougP", L"Techsymbols_LastValuesRougP", L"Techsymbols_LastValuesRougP",
+                            L"Techsymbols_LastValuesRougM", L"Techsymbols_LastValuesRougAll"};
+  for (int i = 0; i < 5; ++i) {
+    m_edits[i].SubclassDlgItem(editIds[i], this);
+    const std::wstring key = std::wstring(keys[i]) + (ownHost ? L"Inv" : L"");
+    m_edits[i].SetHistory(L"Techsymbols.dll", key.c_str(), 10, 7);
   }
   const bool iso = entity && entity->getStandard() != 1;
   if (CWnd* allowance = GetDlgItem(kAllowance)) allowance->ShowWindow(iso ? SW_SHOW : SW_HIDE);
@@ -213,6 +226,8 @@ void CdlgRoughness::OnExtension() {
 }
 
 void CdlgRoughness::OnOK() {
+  for (CxFtEdit& edit : m_edits)
+    if (!edit.GetText().IsEmpty()) edit.AddToHistory();
   if (m_pSetNext) *m_pSetNext = IsDlgButtonChecked(kSetNext) != 0;
   m_undo = nullptr;
   m_undoObject.Release();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/CKyrDialog.h"
+#include "kyrnctl/CxFtEdit.h"
 #include "kytyp/IKyUndoRecord.h"
 #include "roughness/KyRoughness.h"
 
@@ -50,6 +51,8 @@ class CdlgRoughness : public CKyrDialog {
   KyGePoint3d m_origin, m_corner;
   double m_angle = 0.0;
   kyrWorkID m_formatId;
+  // The edits 1202, 1203, 1204, 1201, 1210 with their value histories.
+  CxFtEdit m_edits[5];
 };
 
 void RegisterRoughnessDialog();

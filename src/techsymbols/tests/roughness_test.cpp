@@ -18,6 +18,7 @@
 #include "roughness/KyMakerRoughness.h"
 #include "roughness/dlgRoughness.h"
 #include "frame/KyCommon.h"
+#include "kyrnctl/CxFtEdit.h"
 #include "roughness/RoughnessBindings.h"
 #include "kyrrt/KyrModules.h"
 #include "testsupport/KyDocumentTest.h"
@@ -604,6 +605,12 @@ TEST_F(RoughnessTest, TheSignsOwnEditAndInsertRunTheDialogAndThePlacement) {
   dialog({"@set 1202 Ra 0,8", "@press OK"});
   EXPECT_EQ(r->onEdit(P(), 0), S_OK);
   EXPECT_STREQ(r->getSurfPar2(), L"Ra 0,8");
+  // The value went into the parameters' history.
+  CxFtEdit history;
+  history.SetHistory(L"Techsymbols.dll", L"Techsymbols_LastValuesRougP");
+  const std::vector<std::wstring> kept = history.GetHistory();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front(), L"Ra 0,8");
 
   CKyEntityRoughness* placed = sign(false);
   dialog({"@set 1202 Ra 12,5", "@press OK"});
