@@ -500,6 +500,14 @@ TEST_F(RoughnessTest, ShiftHeldSlidesTheSignOntoTheProlongationWithAnExtensionLi
   ASSERT_EQ(all.size(), 1u);
   EXPECT_TRUE(all[0]->getOrigin().isEqualTo(P(60, 0, 0)));
   EXPECT_EQ(m_doc->getObjectCount(), 3);  // the line, its extension and the sign
+
+  // Cancelled in the dialog, the sign goes and its extension line with it.
+  dialog({"@press Cancel"});
+  m_input.add(KyInputKind::Hover, P(20, 0, 0), l, true);
+  m_input.add(KyInputKind::Point, P(-30, 5, 0), kyrWorkID(), true);
+  m_input.add(KyInputKind::Enter, P(), kyrWorkID(), true);
+  OnSurfCommand(nullptr);
+  EXPECT_EQ(m_doc->getObjectCount(), 3);
 }
 
 // ---------------------------------------------------------------- the dialog
