@@ -630,6 +630,26 @@ TEST_F(RoughnessTest, TheSignsOwnEditAndInsertRunTheDialogAndThePlacement) {
   EXPECT_EQ(signs().size(), 2u);
 }
 
+TEST_F(RoughnessTest, ARememberedShelfLengthPlacesTheSignAndRewritesTheRack) {
+  CKyEntityRoughness* r = sign();
+  r->setOrigin(P(0, 0, 0));
+  r->addSegment(P(-10, -10, 0), P(0, 0, 0), -1, 1, 1.0, -1.0, KyGeometryParam());
+  r->setRackLength(20);
+  r->setSurfPos(0.5);
+  r->setShelfState(5.0, true, 1);
+  kyrGeomEntArray parts = drawn(r);
+  // The vertex 5 along the rack; the rack ends where the top line (no text: the long leg's top) ends.
+  const double top = 5 + 10 * 1.154701 * 0.5;
+  EXPECT_NEAR(r->getRackLength(), top, 1e-9);
+  EXPECT_NEAR(r->getSurfPos() * r->getRackLength(), 5.0, 1e-9);
+  // Snap points of a sign on a leader: the origin, the sign on the rack, the rack end, the long leg's top.
+  KyrArray<KyGePoint3d> snaps;
+  r->getOsnapPoints(1, P(), P(), snaps);
+  ASSERT_EQ(snaps.GetSize(), 4);
+  EXPECT_TRUE(snaps[0].isEqualTo(P(0, 0, 0)));
+  EXPECT_TRUE(snaps[1].isEqualTo(P(5, 0, 0), KyGeTol(1e-9, 1e-9)));
+}
+
 int32_t fakeDirection(int, int, HWND) { return 6; }
 int32_t fakeRequirement(const kyrWorkID&, HWND) { return 3; }
 
