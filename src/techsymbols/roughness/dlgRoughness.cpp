@@ -12,6 +12,7 @@
 #include "kytyp/IKyFormatManager.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
+#include "kyui/kyui_layout.h"
 #include "kyui/kyui_resources.h"
 #include "roughness/KyMakerRoughness.h"
 #include "roughness/RoughnessBindings.h"
@@ -99,6 +100,10 @@ BOOL CdlgRoughness::OnInitDialog() {
     for (int i = 0; i < count; ++i) arrow->AddString(LoadModuleString(names[i]).c_str());
   }
   fill();
+  // The allowance edit stands only in the ISO layout.
+  const wchar_t* variant = iso ? KYUI_LAYOUT_ISO : KYUI_LAYOUT_ESKD;
+  kyrDialogLayout().Register(this, IDD, TRUE, TRUE, 1, TRUE, 0, variant);
+  kyrDialogLayout().ApplyVariant(GetSafeHwnd(), variant, 1);
   m_ready = true;
   return TRUE;
 }

@@ -14,6 +14,7 @@
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KyDrawingStandard.h"
 #include "kyui/kyui_driver.h"
+#include "kyui/kyui_layout.h"
 #include "kyui/kyui_messages.h"
 #include "roughness/KyMakerRoughness.h"
 #include "roughness/dlgRoughness.h"
@@ -530,6 +531,14 @@ TEST_F(RoughnessTest, CancelRestoresTheSignAlsoWithoutABackupCopy) {
     EXPECT_TRUE(r->getOrigin().isEqualTo(P(5, 5, 0))) << failAfter;
     EXPECT_EQ(texts(drawn(r)), std::vector<std::wstring>{L"Ra 1,6"}) << failAfter;
   }
+  // The dialog takes the layout of its standard.
+  kyrDialogLayout().clear();
+  kyrSetDrawingStandard(2);
+  dialog({"@press Cancel"});
+  ShowRoughnessDialog(sign(), nullptr, false, HWND());
+  ASSERT_FALSE(kyrDialogLayout().calls().empty());
+  EXPECT_EQ(kyrDialogLayout().calls().front().templateNo, 1200u);
+  EXPECT_EQ(kyrDialogLayout().calls().front().variant, L"ISO");
 }
 
 TEST_F(RoughnessTest, TheCommonSignGoesIntoTheFormatCornerAndBack) {
