@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
   ON_CBN_SELCHANGE(CdlgRoughness::kArrow, &CdlgRoughness::OnArrowChanged)
   ON_BN_CLICKED(CdlgRoughness::kExtension, &CdlgRoughness::OnExtension)
   ON_BN_CLICKED(CdlgRoughness::kLayHost, &CdlgRoughness::OnPickLay)
+  ON_BN_CLICKED(CdlgRoughness::kMatch, &CdlgRoughness::OnMatch)
 END_MESSAGE_MAP()
 
 CdlgRoughness::CdlgRoughness(IKyEntityRoughness* sign, CWnd* parent) : CKyrDialog(IDD, parent) {
@@ -216,6 +217,33 @@ void CdlgRoughness::OnPickLay() {
   redrawSign();
 }
 
+// The values of another sign picked in the drawing: its kind, texts and lay, and its drawing traits.
+void CdlgRoughness::OnMatch() {
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(static_cast<IKyObject*>(m_sign.p));
+  if (!db || !gpKyObjManager) return;
+  SuspendModal();
+  ShowWindow(SW_HIDE);
+  kyrWorkIDArray ids;
+  HRESULT hr = S_FALSE;
+  for (int tries = 0; hr == S_FALSE && tries < 100; ++tries)
+    hr = gpKyObjManager->selectObjects(ids, 1, LoadModuleString(40066).c_str(), nullptr);
+  if (ids.GetSize() == 1) {
+    MObjPtr<IKyObject> source(gpKyObjManager->getObject(ids[0]), false);
+    MComQIPtr<IKyEntity, &IID_IKyEntity> sourceEntity(source.p);
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> sourceDb(source.p);
+    if (sourceEntity && sourceDb && !(ids[0] == m_sign->ID())) {
+      db->matchProperties(sourceDb.p, 0x20000000);
+      if (IKyEntity* entity = RoughnessEntityOf(m_sign.p)) entity->copyFrom(sourceEntity.p, 0x20);
+    }
+  }
+  ShowWindow(SW_SHOW);
+  ResumeModal();
+  m_ready = false;
+  fill();
+  m_ready = true;
+  redrawSign();
+}
+
 void CdlgRoughness::OnExtension() {
   if (!m_sign || (m_sign->getFlags() & kSurfCommon)) return;
   SuspendModal();
@@ -269,7 +297,7 @@ HRESULT ShowRoughnessDialog(IKyEntityRoughness* sign, bool* setNext, bool format
 void RegisterRoughnessDialog() {
   kyUiRegisterStrings(kTsModule, {{1205, KyUiText(L"Set next")}, {118, KyUiText(L"None")}, {32817, KyUiText(L"By contour")},
                                   {32818, KyUiText(L"Surface texture not specified")}, {32920, KyUiText(L"Bracked sign")},
-                                  {40069, KyUiText(L"Add extension line")}, {40020, KyUiText(L"Surface lay and orientation")},
+                                  {40069, KyUiText(L"Add extension line")}, {40066, KyUiText(L"Match properties")}, {40020, KyUiText(L"Surface lay and orientation")},
                                   {119, KyUiText(L"Arrow type")}});
   KyUiDialogTemplate t;
   t.id = CdlgRoughness::IDD;
@@ -305,6 +333,7 @@ void RegisterRoughnessDialog() {
       {KYUI_BUTTON, C::kLayHost, KyUiText(L"..."), 157, 118, 13, 11, child | WS_TABSTOP},
       {KYUI_COMBOBOX, C::kArrow, KyUiText(L"Arrow type"), 132, 130, 38, 60, combo},
       {KYUI_BUTTON, C::kExtension, KyUiText(L"Add extension line"), 7, 143, 70, 12, child | WS_TABSTOP},
+      {KYUI_BUTTON, C::kMatch, KyUiText(L"Match properties"), 80, 143, 70, 12, child | WS_TABSTOP},
       {KYUI_BUTTON, C::kSetNext, KyUiText(L"Set next"), 7, 157, 50, 10, check},
       {KYUI_BUTTON, IDOK, KyUiText(L"OK"), 79, 154, 40, 14, child | WS_TABSTOP | BS_DEFPUSHBUTTON},
       {KYUI_BUTTON, IDCANCEL, KyUiText(L"Cancel"), 123, 154, 45, 14, child | WS_TABSTOP | BS_PUSHBUTTON},

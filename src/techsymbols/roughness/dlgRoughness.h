@@ -35,6 +35,7 @@ class CdlgRoughness : public CKyrDialog {
   void OnArrowChanged();
   void OnExtension();
   void OnPickLay();
+  void OnMatch();
   DECLARE_MESSAGE_MAP()
 
  private:

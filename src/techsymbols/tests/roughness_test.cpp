@@ -659,6 +659,21 @@ TEST_F(RoughnessTest, ARememberedShelfLengthPlacesTheSignAndRewritesTheRack) {
   EXPECT_TRUE(snaps[1].isEqualTo(P(5, 0, 0), KyGeTol(1e-9, 1e-9)));
 }
 
+TEST_F(RoughnessTest, MatchPropertiesTakesAnotherSignsValues) {
+  CKyEntityRoughness* source = sign();
+  source->setOrigin(P(100, 0, 0));
+  source->setSurfPar2(L"Ra 0,4");
+  source->setSurfDir(5);
+  source->setFlags(kSurfNoRemove);
+  CKyEntityRoughness* r = sign();
+  dialog({"@click 40066", "@press OK"});
+  m_input.add(KyInputKind::Pick, P(100, 0, 0), source->ID());
+  EXPECT_EQ(ShowRoughnessDialog(r, nullptr, false, HWND()), S_OK);
+  EXPECT_STREQ(r->getSurfPar2(), L"Ra 0,4");
+  EXPECT_EQ(r->getSurfDir(), 5);
+  EXPECT_EQ(r->getFlags(), kSurfNoRemove);
+}
+
 int32_t fakeDirection(int, int, HWND) { return 6; }
 int32_t fakeRequirement(const kyrWorkID&, HWND) { return 3; }
 
