@@ -130,6 +130,19 @@ void CdlgRoughness::fill() {
   if (CWnd* brackets = GetDlgItem(kBrackets)) brackets->EnableWindow((f & kSurfCommon) ? TRUE : FALSE);
 }
 
+void CdlgRoughness::refill() {
+  m_ready = false;
+  fill();
+  m_ready = true;
+  redrawSign();
+}
+
+void CdlgRoughness::backFromDrawing() {
+  ShowWindow(SW_SHOW);
+  ResumeModal();
+  refill();
+}
+
 void CdlgRoughness::redrawSign() {
   MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(static_cast<IKyObject*>(m_sign.p));
   if (db) db->update();
@@ -179,10 +192,7 @@ void CdlgRoughness::applyFlags() {
 void CdlgRoughness::OnFlagsChanged() {
   if (!m_ready || !m_sign) return;
   applyFlags();
-  m_ready = false;
-  fill();
-  m_ready = true;
-  redrawSign();
+  refill();
 }
 
 void CdlgRoughness::OnLayChanged() {
@@ -211,10 +221,7 @@ void CdlgRoughness::OnPickLay() {
   if (CWnd* button = GetDlgItem(kLayHost)) button->GetWindowRect(&r);
   const int x = r.right - (r.right - r.left) / 2, y = r.bottom - (r.bottom - r.top) / 2;
   m_sign->setSurfDir(PickRoughnessDirection(x, y, GetSafeHwnd()));
-  m_ready = false;
-  fill();
-  m_ready = true;
-  redrawSign();
+  refill();
 }
 
 // The values of another sign picked in the drawing: its kind, texts and lay, and its drawing traits.
@@ -236,12 +243,7 @@ void CdlgRoughness::OnMatch() {
       if (IKyEntity* entity = RoughnessEntityOf(m_sign.p)) entity->copyFrom(sourceEntity.p, 0x20);
     }
   }
-  ShowWindow(SW_SHOW);
-  ResumeModal();
-  m_ready = false;
-  fill();
-  m_ready = true;
-  redrawSign();
+  backFromDrawing();
 }
 
 void CdlgRoughness::OnExtension() {
@@ -249,13 +251,9 @@ void CdlgRoughness::OnExtension() {
   SuspendModal();
   ShowWindow(SW_HIDE);
   CMakerRoughness maker;
-  maker.AddExtensionLine(m_sign.p);
-  ShowWindow(SW_SHOW);
-  ResumeModal();
-  m_ready = false;
-  fill();
-  m_ready = true;
-  redrawSign();
+  // A sign on a leader cannot be the common sign.
+  if (maker.AddExtensionLine(m_sign.p) == S_OK) m_sign->setFlags(m_sign->getFlags() & ~(kSurfCommon | kSurfBrackets));
+  backFromDrawing();
 }
 
 void CdlgRoughness::OnOK() {

@@ -41,6 +41,10 @@ class CdlgRoughness : public CKyrDialog {
  private:
   void fill();
   void redrawSign();
+  // The controls filled from the sign again, and the drawing redrawn.
+  void refill();
+  // After a pick in the drawing: the dialog back and filled again.
+  void backFromDrawing();
   // The flags the buttons say, with the sign's common sign moved into the format's corner.
   void applyFlags();
 
