@@ -15,14 +15,62 @@
 #include "kyui/kyui_layout.h"
 #include "kyui/kyui_resources.h"
 #include "roughness/KyMakerRoughness.h"
+#include "frame/KyrTextTable.h"
 #include "roughness/RoughnessBindings.h"
 
 int CdlgRoughness::s_backupFailAfter = -1;
 
 namespace {
 constexpr int32_t kArrowChoices[5] = {0, 1, 2, 10, 8};
+constexpr const wchar_t* kValueSections[3] = {L"Rz", L"Ra", L"Rmax"};
+
+// The value lists of the process, read on first use from the platform's file of path 38.
+KyrTextTable& valueLists() {
+  static KyrTextTable table;
+  if (!table.IsLoaded() && gpKyContext) table.Load(gpKyContext->getPath(38).c_str());
+  return table;
+}
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CRoughnessValueEdit, CxFtEdit)
+  ON_MESSAGE(kyFtContextMenuMsg, &CRoughnessValueEdit::OnAddValues)
+END_MESSAGE_MAP()
+
+// One popup for each section, ten values to a column, then a separator before the edit's own items.
+LRESULT CRoughnessValueEdit::OnAddValues(WPARAM menuHandle, LPARAM) {
+  m_nextId = kFirstValue;
+  CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
+  if (!m_offerValues || !menu) return 0;
+  KyrTextTable& table = valueLists();
+  UINT position = 0;
+  for (const wchar_t* name : kValueSections) {
+    const KyrTextSection& section = table.GetSection(table.FindOrAddSection(name));
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (int32_t i = 0; i < section.lines.GetSize(); ++i)
+      popup.AppendMenu(MF_STRING | (i > 0 && i % 10 == 0 ? MF_MENUBREAK : 0), m_nextId++, section.lines[i].c_str());
+    menu->InsertMenu(position++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), name);
+  }
+  menu->InsertMenu(position, MF_BYPOSITION | MF_SEPARATOR);
+  return 0;
+}
+
+BOOL CRoughnessValueEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (!m_offerValues || id < kFirstValue || id >= m_nextId) return CxFtEdit::OnCommand(wParam, lParam);
+  KyrTextTable& table = valueLists();
+  UINT at = kFirstValue;
+  for (const wchar_t* name : kValueSections) {
+    const KyrTextSection& section = table.GetSection(table.FindOrAddSection(name));
+    if (id < at + UINT(section.lines.GetSize())) {
+      ReplaceSel(section.lines[int32_t(id - at)].c_str(), TRUE);
+      return TRUE;
+    }
+    at += UINT(section.lines.GetSize());
+  }
+  return TRUE;
+}
 
 BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
   ON_EN_CHANGE(CdlgRoughness::kMethod, &CdlgRoughness::OnTextChanged)
@@ -88,6 +136,7 @@ BOOL CdlgRoughness::OnInitDialog() {
                             L"Techsymbols_LastValuesRougM", L"Techsymbols_LastValuesRougAll"};
   for (int i = 0; i < 5; ++i) {
     m_edits[i].SubclassDlgItem(editIds[i], this);
+    m_edits[i].m_offerValues = i < 3;
     const std::wstring key = std::wstring(keys[i]) + (ownHost ? L"Inv" : L"");
     m_edits[i].SetHistory(L"Techsymbols.dll", key.c_str(), 10, 7);
   }

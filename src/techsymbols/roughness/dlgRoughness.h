@@ -6,6 +6,22 @@
 #include "kytyp/IKyUndoRecord.h"
 #include "roughness/KyRoughness.h"
 
+// A parameter edit whose context menu offers the standard values of the sections "Rz", "Ra" and
+// "Rmax" of the value lists.
+class CRoughnessValueEdit : public CxFtEdit {
+ public:
+  static constexpr UINT kFirstValue = 41000;
+  bool m_offerValues = false;
+
+ protected:
+  LRESULT OnAddValues(WPARAM menu, LPARAM);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  UINT m_nextId = kFirstValue;
+};
+
 class CdlgRoughness : public CKyrDialog {
  public:
   enum : UINT {
@@ -57,7 +73,7 @@ class CdlgRoughness : public CKyrDialog {
   double m_angle = 0.0;
   kyrWorkID m_formatId;
   // The edits 1202, 1203, 1204, 1201, 1210 with their value histories.
-  CxFtEdit m_edits[5];
+  CRoughnessValueEdit m_edits[5];
 };
 
 void RegisterRoughnessDialog();

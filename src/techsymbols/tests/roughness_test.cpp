@@ -674,6 +674,19 @@ TEST_F(RoughnessTest, MatchPropertiesTakesAnotherSignsValues) {
   EXPECT_EQ(r->getFlags(), kSurfNoRemove);
 }
 
+TEST_F(RoughnessTest, TheParameterEditsOfferTheStandardValues) {
+  CKyEntityRoughness* r = sign();
+  // Opened in the first parameter, the context menu offers Rz (49 values), then Ra: "Ra 3,2" is its 16th.
+  KyUiDriver::instance().setModalHook([](CWnd& window) {
+    if (CWnd* edit = window.GetDlgItem(CdlgRoughness::kPar2))
+      edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), 0);
+  });
+  dialog({"@menu 41064", "@press OK"});
+  EXPECT_EQ(ShowRoughnessDialog(r, nullptr, false, HWND()), S_OK);
+  KyUiDriver::instance().setModalHook(nullptr);
+  EXPECT_STREQ(r->getSurfPar2(), L"Ra 3,2");
+}
+
 int32_t fakeDirection(int, int, HWND) { return 6; }
 int32_t fakeRequirement(const kyrWorkID&, HWND) { return 3; }
 
