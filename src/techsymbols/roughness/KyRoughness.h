@@ -130,6 +130,8 @@ class CKyEntityRoughness : public CKyBaseLeader, public IKyEntityRoughness, publ
   HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
   HRESULT getTextProperty(int32_t id, int32_t& out) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
+  // The outline the last drawing kept: the sign a margin wide, and the contour circle.
+  HRESULT getHighlightContour(kyrGeomEntArray& contour) override;
   // The key of the property that holds the text of a drawing identifier.
   HRESULT getTextPropertyKey(int32_t id, KyrStringW& key, int32_t& flag);
 
@@ -247,6 +249,7 @@ class CKyEntityRoughness : public CKyBaseLeader, public IKyEntityRoughness, publ
   bool m_shelfMemory = true;
   int32_t m_shelfMode = 0;
   bool m_pendingFlip = false;
+  kyrGeomEntArray m_outline;
 };
 
 HRESULT CreateEntityRoughness(IKyObject** object);

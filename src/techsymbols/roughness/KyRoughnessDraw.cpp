@@ -202,6 +202,35 @@ HRESULT CKyEntityRoughness::onDraw(IKyGeometryBuilder* b) {
     b->addLine(L.brackets[3], L.brackets[4], 0.0, -1);
     b->addSegment(L.brackets[5], L.brackets[6], -0.27, KyGeVector3d::kZAxis, -1);
   }
+  // The outline, kept and not drawn.
+  m_outline.RemoveAll();
+  {
+    const double u = s;
+    const KyGeVector3d d = L.dir, p = L.perp;
+    kyrPline3d outline;
+    outline.addVertex(P[2], 0);
+    if (L.topLength > 0) {
+      outline.addVertex(P[3] + (d * 0.5 - p) * u, 0);
+      outline.addVertex(P[4] - p * u, 1);
+      outline.addVertex(P[4] + p * u, 0);
+      outline.addVertex(P[3] - (d * 0.5 - p) * u, 0);
+    } else {
+      outline.addVertex(P[3] + (d * 0.866 - p * 0.5) * u, 1);
+      outline.addVertex(P[3] - (d * 0.866 - p * 0.5) * u, 0);
+    }
+    outline.addVertex(P[0] + (d * -0.5 + p) * u, 0);
+    outline.addVertex(P[1] + (d * 0.5 + p) * u, 0.6);
+    outline.addVertex(P[1] + (d * -0.5 - p) * u, 0);
+    outline.setClosed(true);
+    m_outline.Add(KyrEntityGeometry(outline));
+    if (m_flags & kSurfContour) {
+      kyrPline3d circle;
+      circle.addVertex(P[3] + d * (L.contourSize + u), 1);
+      circle.addVertex(P[3] - d * (L.contourSize + u), 1);
+      circle.setClosed(true);
+      m_outline.Add(KyrEntityGeometry(circle));
+    }
+  }
   if (hasLeaders()) b->addLine(m_origin, R, 0.0, -1);
 
   double a = m_angle;
@@ -233,6 +262,11 @@ HRESULT CKyEntityRoughness::onDraw(IKyGeometryBuilder* b) {
   text(P[3] + (L.perp + L.dir) * t + L.dir * ((m_flags & kSurfContour) ? L.contourSize : 0.0), m_method, 4);
   text(L.layAnchor, lay, -1);
   return S_OK;
+}
+
+HRESULT CKyEntityRoughness::getHighlightContour(kyrGeomEntArray& contour) {
+  for (int32_t i = 0; i < m_outline.GetSize(); ++i) contour.Add(m_outline[i]);
+  return m_outline.GetSize() ? S_OK : S_FALSE;
 }
 
 HRESULT CKyEntityRoughness::getTextProperty(int32_t id, int32_t& out) {

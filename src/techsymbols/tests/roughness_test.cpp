@@ -324,6 +324,11 @@ TEST_F(RoughnessTest, TheSignDrawsOnItsRackWithTextsReadingLeftToRight) {
   }
   EXPECT_TRUE(rack);
   EXPECT_TRUE(bar);
+  kyrGeomEntArray outline;
+  ASSERT_EQ(r->getHighlightContour(outline), S_OK);
+  ASSERT_EQ(outline.GetSize(), 1);
+  EXPECT_TRUE(outline[0].pline()->isClosed());
+  EXPECT_EQ(outline[0].pline()->numVerts(), 8);  // with a top line
   EXPECT_EQ(texts(parts), std::vector<std::wstring>{L"Ra 3,2"});
 
   // Turned past a quarter, the texts still read from the left.
