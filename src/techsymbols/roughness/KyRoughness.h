@@ -249,7 +249,13 @@ class CKyEntityRoughness : public CKyBaseLeader, public IKyEntityRoughness, publ
   bool m_shelfMemory = true;
   int32_t m_shelfMode = 0;
   bool m_pendingFlip = false;
-  kyrGeomEntArray m_outline;
+  // What the outline is built from, as the last drawing laid the sign out (no points before it).
+  struct Outline {
+    KyGePoint3d p[5];
+    KyGeVector3d dir, perp;
+    double topLength = 0.0, contourSize = 0.0, margin = 0.0;
+    bool drawn = false;
+  } m_outline;
 };
 
 HRESULT CreateEntityRoughness(IKyObject** object);

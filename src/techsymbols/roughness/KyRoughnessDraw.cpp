@@ -202,35 +202,11 @@ HRESULT CKyEntityRoughness::onDraw(IKyGeometryBuilder* b) {
     b->addLine(L.brackets[3], L.brackets[4], 0.0, -1);
     b->addSegment(L.brackets[5], L.brackets[6], -0.27, KyGeVector3d::kZAxis, -1);
   }
-  // The outline, kept and not drawn.
-  m_outline.RemoveAll();
-  {
-    const double u = s;
-    const KyGeVector3d d = L.dir, p = L.perp;
-    kyrPline3d outline;
-    outline.addVertex(P[2], 0);
-    if (L.topLength > 0) {
-      outline.addVertex(P[3] + (d * 0.5 - p) * u, 0);
-      outline.addVertex(P[4] - p * u, 1);
-      outline.addVertex(P[4] + p * u, 0);
-      outline.addVertex(P[3] - (d * 0.5 - p) * u, 0);
-    } else {
-      outline.addVertex(P[3] + (d * 0.866 - p * 0.5) * u, 1);
-      outline.addVertex(P[3] - (d * 0.866 - p * 0.5) * u, 0);
-    }
-    outline.addVertex(P[0] + (d * -0.5 + p) * u, 0);
-    outline.addVertex(P[1] + (d * 0.5 + p) * u, 0.6);
-    outline.addVertex(P[1] + (d * -0.5 - p) * u, 0);
-    outline.setClosed(true);
-    m_outline.Add(KyrEntityGeometry(outline));
-    if (m_flags & kSurfContour) {
-      kyrPline3d circle;
-      circle.addVertex(P[3] + d * (L.contourSize + u), 1);
-      circle.addVertex(P[3] - d * (L.contourSize + u), 1);
-      circle.setClosed(true);
-      m_outline.Add(KyrEntityGeometry(circle));
-    }
-  }
+  // The outline is kept (as the points it is built from), not drawn.
+  for (int i = 0; i < 5; ++i) m_outline.p[i] = P[i];
+  m_outline.dir = L.dir, m_outline.perp = L.perp;
+  m_outline.topLength = L.topLength, m_outline.contourSize = L.contourSize, m_outline.margin = s;
+  m_outline.drawn = true;
   if (hasLeaders()) b->addLine(m_origin, R, 0.0, -1);
 
   double a = m_angle;
@@ -265,8 +241,34 @@ HRESULT CKyEntityRoughness::onDraw(IKyGeometryBuilder* b) {
 }
 
 HRESULT CKyEntityRoughness::getHighlightContour(kyrGeomEntArray& contour) {
-  for (int32_t i = 0; i < m_outline.GetSize(); ++i) contour.Add(m_outline[i]);
-  return m_outline.GetSize() ? S_OK : S_FALSE;
+  if (!m_outline.drawn) return S_FALSE;
+  const KyGePoint3d* P = m_outline.p;
+  const KyGeVector3d d = m_outline.dir, p = m_outline.perp;
+  const double u = m_outline.margin;
+  kyrPline3d outline;
+  outline.addVertex(P[2], 0);
+  if (m_outline.topLength > 0) {
+    outline.addVertex(P[3] + (d * 0.5 - p) * u, 0);
+    outline.addVertex(P[4] - p * u, 1);
+    outline.addVertex(P[4] + p * u, 0);
+    outline.addVertex(P[3] - (d * 0.5 - p) * u, 0);
+  } else {
+    outline.addVertex(P[3] + (d * 0.866 - p * 0.5) * u, 1);
+    outline.addVertex(P[3] - (d * 0.866 - p * 0.5) * u, 0);
+  }
+  outline.addVertex(P[0] + (d * -0.5 + p) * u, 0);
+  outline.addVertex(P[1] + (d * 0.5 + p) * u, 0.6);
+  outline.addVertex(P[1] + (d * -0.5 - p) * u, 0);
+  outline.setClosed(true);
+  contour.Add(KyrEntityGeometry(outline));
+  if (m_flags & kSurfContour) {
+    kyrPline3d circle;
+    circle.addVertex(P[3] + d * (m_outline.contourSize + u), 1);
+    circle.addVertex(P[3] - d * (m_outline.contourSize + u), 1);
+    circle.setClosed(true);
+    contour.Add(KyrEntityGeometry(circle));
+  }
+  return S_OK;
 }
 
 HRESULT CKyEntityRoughness::getTextProperty(int32_t id, int32_t& out) {
