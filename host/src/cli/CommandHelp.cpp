@@ -24,6 +24,9 @@ const HostCommandHelp kModuleCommands[] = {
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
+    {"surf", "places a surface-roughness sign on an object or on the rack of its leader, then edits it in its dialog",
+     "a point on the object (Enter leaves the sign on it, along it), the leader direction, the place on the rack; "
+     "the dialog Surface texture (Set next places more signs with its values)"},
     {"options", "opens the floor-plan options dialog on the profile's general parameters and the drawing's plan "
                 "block and stores them when accepted and the profile may edit parameters",
      "the options dialog (nothing is stored while it has no pages)"},
