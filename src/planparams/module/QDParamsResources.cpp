@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kyui/kyui.h"
+#include "vocabulary/Vocabulary.h"
 
 namespace {
 void registerStrings() {
@@ -170,6 +171,7 @@ void RegisterQDParamsResources() {
   if (registered) return;
   registered = true;
   registerStrings();
+  RegisterVocabularyStrings();
   registerDialogs();
 }
 
