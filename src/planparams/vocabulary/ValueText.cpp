@@ -17,6 +17,22 @@ constexpr UINT kBuildingKinds[] = {10033, 10035, 10036, 10037, 10038, 10039};
 constexpr double kShift = 0.00001;
 }  // namespace
 
+const wchar_t* ValueTypeName(int32_t type) {
+  return type >= 0 && type < int32_t(std::size(kValueTypes)) ? kValueTypes[type] : L"";
+}
+
+int32_t ValueTypeCode(const wchar_t* name) {
+  if (!name) return 0;
+  for (int32_t i = 0; i < int32_t(std::size(kValueTypes)); ++i)
+    if (lstrcmpiW(kValueTypes[i], name) == 0) return i;
+  return 0;
+}
+
+bool IsTrueText(const wchar_t* text) {
+  if (!text) return false;
+  return lstrcmpiW(text, L"true") == 0 || lstrcmpiW(text, L"1") == 0 || lstrcmpiW(text, L"Да") == 0;
+}
+
 double PrecisionStep(int precision) {
   return precision >= 1 && precision <= 10 ? std::pow(10.0, -precision) : 1.0;
 }
@@ -32,26 +48,15 @@ const QDPlanParams& QDManager::ActivePlanParams() {
   return *GetDocumentPlanParams(doc);
 }
 
-KyrStringW QDManager::GetValueTypeName(int32_t type) {
-  return type >= 0 && type < int32_t(std::size(kValueTypes)) ? KyrStringW(kValueTypes[type]) : KyrStringW();
-}
-
-int32_t QDManager::GetValueType(const wchar_t* name) {
-  if (!name) return 0;
-  for (int32_t i = 0; i < int32_t(std::size(kValueTypes)); ++i)
-    if (lstrcmpiW(kValueTypes[i], name) == 0) return i;
-  return 0;
-}
+KyrStringW QDManager::GetValueTypeName(int32_t type) { return KyrStringW(ValueTypeName(type)); }
+int32_t QDManager::GetValueType(const wchar_t* name) { return ValueTypeCode(name); }
 
 KyrStringW QDManager::BoolToText(int value, int localised) {
   if (localised) return LoadResString(value == 1 ? 10530 : 10529);
   return KyrStringW(value == 1 ? L"true" : L"false");
 }
 
-bool QDManager::TextToBool(const wchar_t* text) {
-  if (!text) return false;
-  return lstrcmpiW(text, L"true") == 0 || lstrcmpiW(text, L"1") == 0 || lstrcmpiW(text, L"Да") == 0;
-}
+bool QDManager::TextToBool(const wchar_t* text) { return IsTrueText(text); }
 
 KyrStringW QDManager::FormatNumber(double value, int mode, int precision) {
   if (value - kShift <= 0 && value + kShift >= 0)
