@@ -220,3 +220,23 @@ TEST_F(Vocabulary, SurfaceTypesAndWallMaterials) {
   EXPECT_EQ(manager().GetLineTypeCode(L"no such"), 0);
   EXPECT_EQ(manager().GetLineTypeCode(L"Iron road"), 49);
 }
+
+TEST_F(Vocabulary, LineTypeCaptionsInEveryLanguage) {
+  for (int language : {kyUiEnglish, kyUiRussian, kyUiSpanish}) {
+    SCOPED_TRACE(language);
+    kyUiSetLanguage(language);
+    start(2);
+    for (int code = 0; code <= 49; ++code) {
+      const KyrStringW caption = manager().GetLineTypeCaption(code);
+      ASSERT_FALSE(caption.IsEmpty()) << code;
+      EXPECT_EQ(manager().GetLineTypeCode(caption), code);
+    }
+    EXPECT_TRUE(manager().GetLineTypeCaption(50).IsEmpty());
+    for (PO_TYPE kind : {1, 6, 36, 44}) EXPECT_FALSE(manager().GetKindCaption(kind, false).IsEmpty());
+    for (int32_t type : {0, 16, 50}) EXPECT_FALSE(manager().GetNodeTypeCaption(type).IsEmpty());
+  }
+  EXPECT_EQ(S(manager().GetLineTypeCaption(49)), L"Ferrocarril");
+  EXPECT_EQ(S(manager().GetKindCaption(47, false)), L"Original Right Object");
+  EXPECT_EQ(S(manager().GetSpaceType(0)), L"Habitable");
+  kyUiSetLanguage(kyUiEnglish);
+}
