@@ -81,15 +81,16 @@ struct QDClassifierNode {
 
 struct QDClassifierNodeList : std::vector<QDClassifierNode> {};
 
+// A wall material of the types dictionary; walls refer to it by its description.
 struct QDWallMaterial {
-  KyrStringW name;
-  KyrStringW buildingCode;
-  QD_HatchParams hatch;
-  int32_t fromDictionary = 0;
+  KyrStringW description;
+  KyrStringW buildingcode;
+  QD_HatchParams hatch;  // a hatch of type 0 counts as none
+  int32_t priority = 1;
 
   QDWallMaterial() = default;
-  QDWallMaterial(const wchar_t* n, const wchar_t* code, const QD_HatchParams& h)
-      : name(n ? n : L""), buildingCode(code ? code : L""), hatch(h), fromDictionary(1) {}
+  QDWallMaterial(const wchar_t* name, const wchar_t* code, const QD_HatchParams& h)
+      : description(name ? name : L""), buildingcode(code ? code : L""), hatch(h) {}
 };
 
 struct QDWallMaterialList : std::vector<QDWallMaterial> {};
@@ -98,7 +99,7 @@ struct QDWallMaterialList : std::vector<QDWallMaterial> {};
 typedef QDWallMaterial QD_WallMaterial;
 
 struct QDLiterationType {
-  KyrStringW name;
+  KyrStringW description;
   KyrStringW mask;
 };
 typedef QDLiterationType QD_LiterationType;

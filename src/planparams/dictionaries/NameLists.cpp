@@ -40,14 +40,14 @@ void QDManager::ClearSurfaceTypes() {
 int QDManager::GetWallMaterialNames(KyrStringArray& names) {
   names.RemoveAll();
   names.FreeExtra();
-  for (const QDWallMaterial& material : m_wallMaterials) names.Add(material.name);
+  for (const QDWallMaterial& material : m_wallMaterials) names.Add(material.description);
   return 1;
 }
 
 bool QDManager::GetWallMaterial(const wchar_t* name, QDWallMaterial& material) {
   bool found = false;
   for (const QDWallMaterial& candidate : m_wallMaterials)
-    if (sameName(candidate.name, name)) {
+    if (sameName(candidate.description, name)) {
       material = candidate;
       found = true;
     }

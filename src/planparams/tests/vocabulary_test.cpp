@@ -204,11 +204,11 @@ TEST_F(Vocabulary, SurfaceTypesAndWallMaterials) {
   QDWallMaterialList materials;
   materials.emplace_back(L"Brick", L"1", first);
   materials.emplace_back(L"Brick", L"2", second);
-  EXPECT_EQ(materials[0].fromDictionary, 1);
+  EXPECT_EQ(materials[0].priority, 1);
   manager().SetWallMaterials(materials);
   QDWallMaterial material;
   ASSERT_TRUE(manager().GetWallMaterial(L"Brick", material));
-  EXPECT_EQ(S(material.buildingCode), L"2");
+  EXPECT_EQ(S(material.buildingcode), L"2");
   EXPECT_FALSE(manager().GetWallMaterial(L"Wood", material));
   manager().GetWallMaterialNames(names);
   EXPECT_EQ(names.GetSize(), 2);
