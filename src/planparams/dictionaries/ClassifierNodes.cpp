@@ -145,7 +145,8 @@ int32_t QDManager::GetDefaultNodeId(int32_t parentId, int32_t type) {
   QDClassifierNodeList children;
   GetChildNodes(children, parentId, type, 0);
   if (children.empty()) return -1;
-  const int32_t named = FindNodeIdByName(children, wanted);
+  // Without a mark the first visible child is the default, even when another child has no name.
+  const int32_t named = wanted.IsEmpty() ? -1 : FindNodeIdByName(children, wanted);
   return named != -1 ? named : children.front().id;
 }
 

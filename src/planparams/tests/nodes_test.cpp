@@ -151,6 +151,8 @@ TEST_F(Nodes, DefaultChild) {
   EXPECT_EQ(manager().GetDefaultNodeId(root, 2), ids["b"]);
   EXPECT_EQ(manager().GetDefaultNodeId(empty, 1), -1);
   EXPECT_EQ(manager().GetDefaultNodeId(root, 0), -1);
+  add("n", 2, "R", L"");
+  EXPECT_EQ(manager().GetDefaultNodeId(root, 2), ids["b"]);
 }
 
 TEST_F(Nodes, SystemRootsAndCaptions) {
