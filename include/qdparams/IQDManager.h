@@ -326,6 +326,17 @@ struct IQDManager {
   double CalcAreaFormula(const wchar_t* formula) { return EvaluateAreaFormula(formula); }
   // Replaces the whole list: callers that add one material read slot 70's list, append and write it back.
   int AddWallMaterial(const QDWallMaterialList& materials) { return SetWallMaterials(materials); }
+  int GetSystemAttributeNames(KyrStringArray& names, PO_TYPE kind) { return GetSysAttributeNames(names, kind); }
+  KyrStringW FormatBool(int value, int localised) { return BoolToText(value, localised); }
+  bool ParseBool(const wchar_t* text) { return TextToBool(text); }
+  KyrStringW GetNodeKindName(int32_t type) { return GetNodeTypeCaption(type); }
+  int GetNodes(QDClassifierNodeList& nodes, int32_t type) { return GetNodesOfType(nodes, type); }
+  int FindChildNode(QDClassifierNode& node, int32_t parentId, int32_t type) { return FindNodeByType(node, parentId, type); }
+  int SetNode(const QDClassifierNode& node) { return UpdateNode(node); }
+  int32_t GetDefaultChildId(int32_t parentId, int32_t type) { return GetDefaultNodeId(parentId, type); }
+  KyrStringW GetTypeName(int32_t type) { return GetValueTypeName(type); }
+  int32_t GetTypeCode(const wchar_t* name) { return GetValueType(name); }
+  KyrStringW GetObjectKindTitle(PO_TYPE kind, bool shortForm) { return GetKindCaption(kind, shortForm); }
 
  protected:
   ~IQDManager() = default;

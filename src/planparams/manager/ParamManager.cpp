@@ -60,6 +60,18 @@ KyrStringW folderSetting(const wchar_t* name, const wchar_t* tail) {
   return Join(base, tail);
 }
 
+// An empty name for the last entry shortens the list; otherwise the list grows to the index as needed.
+// A negative index changes nothing.
+void setIndexedName(std::vector<KyrStringW>& list, int index, const wchar_t* name) {
+  if (index < 0) return;
+  if ((!name || !*name) && size_t(index) + 1 == list.size()) {
+    list.pop_back();
+    return;
+  }
+  if (size_t(index) >= list.size()) list.resize(size_t(index) + 1);
+  list[size_t(index)] = name ? name : L"";
+}
+
 void writeFolderSetting(const wchar_t* name, const wchar_t* path) {
   IKyrSettingsStore* section = gpKyContext ? gpKyContext->getSettingsSection(kSection) : nullptr;
   if (!section) return;
@@ -192,20 +204,12 @@ uint32_t QDManager::GetSpaceTypeCount() { return uint32_t(m_spaceTypes.size()); 
 KyrStringW QDManager::GetSpaceType(int index) {
   return index >= 0 && size_t(index) < m_spaceTypes.size() ? m_spaceTypes[size_t(index)] : KyrStringW();
 }
-void QDManager::SetSpaceType(int index, const wchar_t* caption) {
-  if (index < 0) return;
-  if (size_t(index) >= m_spaceTypes.size()) m_spaceTypes.resize(size_t(index) + 1);
-  m_spaceTypes[size_t(index)] = caption ? caption : L"";
-}
+void QDManager::SetSpaceType(int index, const wchar_t* caption) { setIndexedName(m_spaceTypes, index, caption); }
 uint32_t QDManager::GetBuildingTypeCount() { return uint32_t(m_buildingTypes.size()); }
 KyrStringW QDManager::GetBuildingType(int index) {
   return index >= 0 && size_t(index) < m_buildingTypes.size() ? m_buildingTypes[size_t(index)] : KyrStringW();
 }
-void QDManager::SetBuildingType(int index, const wchar_t* caption) {
-  if (index < 0) return;
-  if (size_t(index) >= m_buildingTypes.size()) m_buildingTypes.resize(size_t(index) + 1);
-  m_buildingTypes[size_t(index)] = caption ? caption : L"";
-}
+void QDManager::SetBuildingType(int index, const wchar_t* caption) { setIndexedName(m_buildingTypes, index, caption); }
 
 KyrStringW QDManager::GetLineTypeCaption(int code) {
   const auto it = m_linetypeCaptions.find(code);

@@ -1,6 +1,5 @@
 // Slots whose services belong to later parts of the module. Until they are built each answers what
 // its operation answers when it finds nothing: an empty text, 0, -1, false, a null pointer or E_NOTIMPL.
-// GetKindClassId answers IID_IUnknown, as for a kind it does not know.
 #include "manager/QDManager.h"
 
 // 28
@@ -29,76 +28,6 @@ int QDManager::GetSysAttributeNames(KyrStringArray& /*names*/, PO_TYPE /*kind*/)
 KyrStringW QDManager::GetSysAttributeCaption(const wchar_t* /*name*/) { return KyrStringW(); }
 // 40
 KyrStringW QDManager::GetSysAttributeName(const wchar_t* /*caption*/) { return KyrStringW(); }
-// 41
-PO_TYPE QDManager::GetObjectKind(const kyrWorkID* /*id*/) { return 0; }
-// 42
-GUID QDManager::GetKindClassId(PO_TYPE /*kind*/) { return IID_IUnknown; }
-// 43
-KyrStringW QDManager::GetValueTypeName(int32_t /*type*/) { return KyrStringW(); }
-// 44
-int32_t QDManager::GetValueType(const wchar_t* /*name*/) { return 0; }
-// 45
-KyrStringW QDManager::GetKindCaption(PO_TYPE /*kind*/, bool /*shortForm*/) { return KyrStringW(); }
-// 46
-PO_TYPE QDManager::GetKindByCaption(const wchar_t* /*caption*/) { return 0; }
-// 47
-KyrStringW QDManager::BoolToText(int /*value*/, int /*localised*/) { return KyrStringW(); }
-// 48
-bool QDManager::TextToBool(const wchar_t* /*text*/) { return false; }
-// 50
-KyrStringW QDManager::FormatNumber(double /*value*/, int /*mode*/, int /*precision*/) { return KyrStringW(); }
-// 51
-double QDManager::ParseDistance(const wchar_t* /*text*/, int /*mode*/) { return 0.0; }
-// 52
-KyrStringW QDManager::FormatArea(double /*area*/) { return KyrStringW(); }
-// 53
-double QDManager::ParseArea(const wchar_t* /*text*/) { return 0.0; }
-// 54
-double QDManager::GetUnitFactor(int /*fromUnit*/, int /*toUnit*/) { return 0.0; }
-// 55
-KyrStringW QDManager::GetNodeTypeCaption(int32_t /*type*/) { return KyrStringW(); }
-// 56
-double QDManager::RoundArea(double /*value*/) { return 0.0; }
-// 57
-double QDManager::RoundFormula(double /*value*/) { return 0.0; }
-// 58
-double QDManager::RoundLength(double /*value*/) { return 0.0; }
-// 62
-KyrStringW QDManager::GetLiterationMask(int /*index*/) { return KyrStringW(); }
-// 63
-KyrStringW QDManager::GetBuildingKindCaption(int32_t /*code*/) { return KyrStringW(); }
-// 67
-int QDManager::GetSurfaceTypeNames(KyrStringArray& /*names*/) { return 0; }
-// 68
-bool QDManager::GetSurfaceType(const wchar_t* /*name*/, QD_HatchParams& /*hatch*/) { return false; }
-// 69
-int QDManager::GetWallMaterialNames(KyrStringArray& /*names*/) { return 0; }
-// 70
-bool QDManager::GetWallMaterial(const wchar_t* /*name*/, QDWallMaterial& /*material*/) { return false; }
-// 71
-int QDManager::SetWallMaterials(const QDWallMaterialList& /*materials*/) { return 0; }
-// 74
-int QDManager::GetChildNodes(QDClassifierNodeList& /*nodes*/, int32_t /*parentId*/, int32_t /*typeFilter*/, int /*noInheritance*/) { return 0; }
-// 75
-int QDManager::GetNodesOfType(QDClassifierNodeList& /*nodes*/, int32_t /*type*/) { return 0; }
-// 76
-int QDManager::FindNodeByType(QDClassifierNode& /*node*/, int32_t /*parentId*/, int32_t /*type*/) { return 0; }
-// 77
-int QDManager::FindNodeByName(QDClassifierNode& /*node*/, const wchar_t* /*name*/, int32_t /*type*/, int32_t /*parentId*/) { return 0; }
-// 78
-int QDManager::FindNode(QDClassifierNode& /*node*/, int32_t /*id*/) { return 0; }
-// 79
-int QDManager::UpdateNode(const QDClassifierNode& /*node*/) { return 0; }
-// 80
-int QDManager::AddNode(QDClassifierNode& /*node*/) { return 0; }
-// 81
-int QDManager::RemoveNode(int32_t /*id*/) { return 0; }
-// 82
-int32_t QDManager::FindNodeIdByName(const QDClassifierNodeList& /*nodes*/, const wchar_t* /*name*/) { return 0; }
-// 83
-int32_t QDManager::GetDefaultNodeId(int32_t /*parentId*/, int32_t /*type*/) { return 0; }
-// 84
-int QDManager::SwapNodes(int32_t /*id1*/, int32_t /*id2*/) { return 0; }
 // 85
 HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* /*node*/) { return E_NOTIMPL; }
 // 86

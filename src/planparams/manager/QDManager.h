@@ -10,6 +10,7 @@
 #include "kyrcore/KyrSafePtr.h"
 #include "params/ParamsManager.h"
 #include "qdparams/IQDManager.h"
+#include "qdparams/QDClassifier.h"
 
 class CProfiles;
 
@@ -31,6 +32,15 @@ class QDManager : public IQDManager {
   // The flat-shortening maps the dictionary reader fills.
   std::map<std::wstring, std::wstring>& FlatCodeByShortening() { return m_flatCodeByShortening; }
   std::map<std::wstring, std::wstring>& FlatShorteningByCode() { return m_flatShorteningByCode; }
+  // The plan parameters of the working drawing.
+  const QDPlanParams& ActivePlanParams();
+  // Adds the classifier's missing roots, each named with its type's caption.
+  int EnsureSystemNodes();
+  int EnsureRootNodes() { return EnsureSystemNodes(); }
+  // The types dictionary's surface types and literation types.
+  int AddSurfaceType(const wchar_t* name, const QD_HatchParams& hatch);
+  void ClearSurfaceTypes();
+  void SetLiterationTypes(std::vector<QDLiterationType> types);
 
   // ---- IQDManager, in slot order ----
   IMList* GetTemplateLibraries(IKyDocument* doc) override;  // 0
@@ -236,4 +246,11 @@ class QDManager : public IQDManager {
   std::map<std::wstring, std::wstring> m_flatCodeByShortening;
   std::map<std::wstring, std::wstring> m_flatShorteningByCode;
   int32_t m_nextNodeId = 1;
+  QDClassifierNodeList m_nodes;
+  std::vector<KyrStringW> m_surfaceTypeNames;
+  std::vector<QD_HatchParams> m_surfaceTypeHatches;
+  QDWallMaterialList m_wallMaterials;
+  std::vector<QDLiterationType> m_literationTypes;
+
+  const QDClassifierNode* nodeById(int32_t id) const;
 };

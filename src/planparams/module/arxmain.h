@@ -2,17 +2,10 @@
 // gpQDGlobal, the start and stop the core loader calls, and the module's one command.
 #pragma once
 
+#include "qdparams/QDClassifier.h"  // the flat dictionaries' identifiers are their node kinds
 #include "wincompat/wincompat.h"
 
 class QDManager;
-
-// Identifiers of the flat dictionaries.
-enum : int {
-  QD_NODE_FLAT_FUNCTION_DICT = 46,
-  QD_NODE_FLAT_NUMBER_TYPE_DICT = 47,
-  QD_NODE_FLOOR_TYPE_DICT = 48,
-  QD_NODE_FLAT_FORMATION_METHOD_DICT = 49,
-};
 
 // Process attach and detach: make or destroy the manager; both also set gpQDGlobal.
 void QDParamsAttach();

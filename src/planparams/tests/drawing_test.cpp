@@ -240,3 +240,10 @@ TEST_F(DrawingParamsTest, SwitchingProfilesSavesTheChangedRecordFirst) {
   m_manager->GetGeneralParams();
   EXPECT_FALSE(std::filesystem::exists(config / "draftsman.dat"));
 }
+
+TEST_F(DrawingParamsTest, ALineOfTheDrawingIsNoPlanObject) {
+  IKyObject* line = make(IID_IKyLine);
+  const kyrWorkID id = line->ID();
+  EXPECT_EQ(m_manager->GetObjectKind(&id), 0);
+  EXPECT_EQ(m_manager->GetObjectKindByClass(id), 0);
+}
