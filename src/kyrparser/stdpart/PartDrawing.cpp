@@ -1,0 +1,168 @@
+// The standard part's 2-D drawing through the drawing builder, its grips and the document of its view.
+#include <cmath>
+#include <string>
+
+#include "CKYRObject.h"
+#include "CMNTAnalyzer.h"
+#include "cache/CacheManager.h"
+#include "drawing/CDrawBuilder.h"
+#include "kygel/KyGeMatrix3d.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kytyp/kyrDBBrowser.h"
+
+namespace {
+constexpr uint32_t kVBottom = 0x80000, kVRight = 0x100000, kVBack = 0x400000;
+}
+
+double CKYRObject::SymbolScale() { return gpKyStyleManager ? gpKyStyleManager->getDrawingScale(true) : 1.0; }
+
+// The document of a view carries the view's design name (or its second name) and serves its view.
+IDBDocument* CKYRObject::FindViewDocument(IDBDocumentCollection* documents) {
+  if (!documents) return nullptr;
+  ChooseDesignAndView(nullptr);
+  casheHdr script;
+  if (!gCacheManager.GetScript(script, m_rPartId)) return nullptr;
+  const viewUnitArray& list = (m_viewFlags & 0x900) ? script.m_dimViews : script.m_views;
+  const viewUnit* chosen = nullptr;
+  for (const viewUnit& v : list)
+    if (!m_viewId.IsNull() && v.m_fieldId == m_viewId) chosen = &v;
+  if (!chosen) return nullptr;
+  const uint32_t viewBits = uint32_t(chosen->m_nFieldFlags) & 0xFF0000u;
+  IDBDocument* fallback = nullptr;
+  for (int i = 0; i < documents->GetCount(); ++i) {
+    IDBDocument* d = documents->GetDocument(i);
+    if (!d) continue;
+    const KyrStringW name = d->GetName();
+    if (name == chosen->m_strName || (!chosen->m_strValue.IsEmpty() && name == chosen->m_strValue)) {
+      if ((d->GetViewFlags() & 0xFF0000u) == viewBits) {
+        if (fallback) fallback->Release();
+        return d;
+      }
+      if (!fallback && (d->GetViewFlags() & 0xFF0000u) == 0) {
+        fallback = d;
+        continue;
+      }
+    }
+    d->Release();
+  }
+  return fallback;
+}
+
+HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
+  if (!builder) return E_POINTER;
+  if (m_rPartId == 0 || m_rPartId == kyrUnknownVal) return 1;
+  HRESULT result = 1;
+  CDrawBuilder& drawer = DrawBuilder();
+  if ((m_changeFlags & 0x21) || m_drawnGeometry.GetSize() == 0) {
+    if (m_lExFlags & 0x20000000) {
+      RunAction(L"OnUpdateGraphics", nullptr);
+    } else if (!(m_lFlags & 0x1)) {
+      ChooseDesignAndView(nullptr);
+      const KyGeMatrix3d placement = getCoordSystem();
+      KyGeVector3d gx = KyGeVector3d::kXAxis, gy = KyGeVector3d::kYAxis;
+      gx.transformBy(placement);
+      gy.transformBy(placement);
+      kyrGeomEntArray kept;
+      for (const KyrEntityGeometry& g : m_cachedGeometry)
+        if (g.color() == 537 || g.color() > 20) kept.Add(g);
+      IKyGeometryBuilder* own = kyrCreateGeometryBuilder();
+      own->setViewCode(builder->getViewCode());
+      m_drawnGeometry.RemoveAll();
+      own->setGeometry(&m_drawnGeometry);
+      drawer.AttachGeometryBuilder(own);
+      drawer.SetVector(L"gX", gx);
+      drawer.SetVector(L"gY", gy);
+      drawer.SetDouble(L"centerLine", m_ownerId.IsNull() ? 1 : 0);
+      const bool drawn = drawer.Draw(this, &m_drawnGeometry, &m_cachedGeometry);
+      drawer.AttachGeometryBuilder(nullptr);
+      own->setGeometry(nullptr);
+      own->Release();
+      if (drawn) {
+        if (IsVersion2()) {
+          const auto mirror = [&](const KyGeVector3d& normal) {
+            const KyGeMatrix3d m = KyGeMatrix3d::mirroring(KyGePlane(KyGePoint3d::kOrigin, normal));
+            for (KyrEntityGeometry& g : m_drawnGeometry) g.transformBy(m);
+            for (KyrEntityGeometry& g : m_cachedGeometry) g.transformBy(m);
+          };
+          if (m_viewFlags & kVBottom) mirror(KyGeVector3d::kXAxis);
+          if (m_viewFlags & kVRight) mirror(KyGeVector3d::kYAxis);
+          if (m_viewFlags & kVBack) mirror(KyGeVector3d::kXAxis);
+        }
+        result = 0;
+      }
+      for (const KyrEntityGeometry& g : kept) m_cachedGeometry.Add(g);
+    }
+    // Grips from the script.
+    if (!(m_lExFlags & 0x20000000) && !(m_lFlags & 0x1)) {
+      KyrAnalyzerLease lease;
+      CMNTAnalyzer& a = *lease;
+      if (a.LoadObject(this, true)) {
+        a.SetAction(IsVersion2() ? L"SetGripPoint" : L"ActCalcGripPnt");
+        a.Execute();
+        const double count = a.CMAnalyzer::GetDouble(L"NGrip");
+        m_gripPoints.RemoveAll();
+        if (count == kyrUnknownVal) {
+          m_gripPoints.Add(m_pntOrigin);
+        } else {
+          for (int i = 0; i < int(count) && i < 10000; ++i)
+            m_gripPoints.Add(a.CMAnalyzer::GetPoint((L"pntGrip" + std::to_wstring(i)).c_str()));
+        }
+      }
+    }
+    if (m_lFlags & 0x1) {
+      m_gripPoints.RemoveAll();
+      m_gripPoints.Add(m_pntOrigin);
+    }
+    m_changeFlags &= ~0x67u;
+  } else {
+    result = 0;
+  }
+  // The drawing in part coordinates, placed where the part stands.
+  const KyGeMatrix3d placement = getCoordSystem();
+  kyrGeomEntArray& target = builder->getGeometry();
+  for (const KyrEntityGeometry& g : m_drawnGeometry) {
+    KyrEntityGeometry placed(g);
+    placed.transformBy(placement);
+    target.Add(placed);
+  }
+  return result;
+}
+
+HRESULT CKYRObject::getGripPoints(KyrArray<KyGePoint3d>& points) {
+  const KyGeMatrix3d placement = getCoordSystem();
+  for (KyGePoint3d p : m_gripPoints) points.Add(p.transformBy(placement));
+  return S_OK;
+}
+
+HRESULT CKYRObject::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& worldOffset) {
+  if (indices.GetSize() == m_gripPoints.GetSize() && indices.GetSize() > 0)
+    return transformBy(KyGeMatrix3d::translation(worldOffset));
+  // Grips live in part coordinates: the offset is taken back through the placement.
+  KyGeMatrix3d back = getCoordSystem();
+  back.invert();
+  KyGeVector3d offset = worldOffset;
+  offset.transformBy(back);
+  writeEnabled();
+  KyrAnalyzerLease lease;
+  CMNTAnalyzer& a = *lease;
+  if (!a.LoadObject(this, false)) return E_FAIL;
+  TakeSnapshot();
+  KyrArray<KyGePoint3d> grips;
+  grips.Copy(m_gripPoints);
+  a.CMAnalyzer::SetDouble(L"iNumGrips", indices.GetSize());
+  for (int32_t i = 0; i < indices.GetSize(); ++i) {
+    a.CMAnalyzer::SetDouble((L"iGripIndex" + std::to_wstring(i)).c_str(), indices[i]);
+    if (indices[i] >= 0 && indices[i] < grips.GetSize()) grips[indices[i]] += offset;
+  }
+  a.CMAnalyzer::SetVector(L"vecGripOffset", offset);
+  a.CMAnalyzer::SetDouble(L"IsACopy", getDbObject() ? 0 : 1);
+  a.CMAnalyzer::SetDouble(L"NMovingGrip", indices.GetSize() > 0 ? indices[0] : 0);
+  for (int32_t n = 0; n < grips.GetSize(); ++n) a.CMAnalyzer::SetPoint((L"pntGrip" + std::to_wstring(n)).c_str(), grips[n]);
+  a.SetAction(IsVersion2() ? L"OnMoveGripPoint" : L"ActMoveGripPnt");
+  a.Execute();
+  TakeScriptResults(a);
+  m_changeFlags |= 0x1;
+  return S_OK;
+}
