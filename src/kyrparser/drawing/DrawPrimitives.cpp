@@ -313,8 +313,12 @@ void CDrawBuilder::DoEnd() {
     closeLoop();
     if (loops.GetSize() > 0) {
       m_builder->setLineType(m_hatchLineType);
-      m_builder->addFilledOutline(loops, m_hatchAngle * kDegree, m_hatchValue, m_hatchFlag, kKyrColorBackground,
-                                  m_itemCounter);
+      // The flag fills the area; otherwise it is a section hatch whose lines the second value spaces.
+      if (m_hatchFlag)
+        m_builder->addFilledOutline(loops, m_hatchAngle * kDegree, m_hatchValue, true, kKyrColorBackground, m_itemCounter);
+      else
+        m_builder->addHatch(loops, L"ANSI31", m_hatchAngle * kDegree, m_hatchValue > 0 ? m_hatchValue : 1.0, 1,
+                            kKyrColorBackground, 0.0, m_itemCounter);
     }
   } else if (m_contourKind == 11 && m_segments.GetSize() > 0 && m_second) {
     kyrPline3d outline;

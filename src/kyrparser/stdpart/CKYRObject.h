@@ -123,6 +123,8 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   // The drawing document of the chosen view among the part's documents (one reference), or null.
   IDBDocument* FindViewDocument(IDBDocumentCollection* documents);
   double SymbolScale();
+  // The grips the script gives (part coordinates): "SetGripPoint" or "ActCalcGripPnt".
+  void CalcGripPoints();
   // The part's own drawing (part coordinates) and its second geometry (suppression contours, outline).
   kyrGeomEntArray m_drawnGeometry;
   kyrGeomEntArray m_cachedGeometry;

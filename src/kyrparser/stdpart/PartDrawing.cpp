@@ -18,7 +18,8 @@ constexpr uint32_t kVBottom = 0x80000, kVRight = 0x100000, kVBack = 0x400000;
 
 double CKYRObject::SymbolScale() { return gpKyStyleManager ? gpKyStyleManager->getDrawingScale(true) : 1.0; }
 
-// The document of a view carries the view's design name (or its second name) and serves its view.
+// The document of a view is the one named by the view's second name, or else by its design name; a
+// document that serves the view's direction comes before one that names no direction.
 IDBDocument* CKYRObject::FindViewDocument(IDBDocumentCollection* documents) {
   if (!documents) return nullptr;
   ChooseDesignAndView(nullptr);
@@ -30,24 +31,28 @@ IDBDocument* CKYRObject::FindViewDocument(IDBDocumentCollection* documents) {
     if (!m_viewId.IsNull() && v.m_fieldId == m_viewId) chosen = &v;
   if (!chosen) return nullptr;
   const uint32_t viewBits = uint32_t(chosen->m_nFieldFlags) & 0xFF0000u;
-  IDBDocument* fallback = nullptr;
-  for (int i = 0; i < documents->GetCount(); ++i) {
-    IDBDocument* d = documents->GetDocument(i);
-    if (!d) continue;
-    const KyrStringW name = d->GetName();
-    if (name == chosen->m_strName || (!chosen->m_strValue.IsEmpty() && name == chosen->m_strValue)) {
-      if ((d->GetViewFlags() & 0xFF0000u) == viewBits) {
-        if (fallback) fallback->Release();
-        return d;
+  for (const KyrStringW& wanted : {chosen->m_strValue, chosen->m_strName}) {
+    if (wanted.IsEmpty()) continue;
+    IDBDocument* fallback = nullptr;
+    for (int i = 0; i < documents->GetCount(); ++i) {
+      IDBDocument* d = documents->GetDocument(i);
+      if (!d) continue;
+      if (d->GetName() == wanted) {
+        const uint32_t bits = d->GetViewFlags() & 0xFF0000u;
+        if (bits == viewBits) {
+          if (fallback) fallback->Release();
+          return d;
+        }
+        if (!fallback && bits == 0) {
+          fallback = d;
+          continue;
+        }
       }
-      if (!fallback && (d->GetViewFlags() & 0xFF0000u) == 0) {
-        fallback = d;
-        continue;
-      }
+      d->Release();
     }
-    d->Release();
+    if (fallback) return fallback;
   }
-  return fallback;
+  return nullptr;
 }
 
 HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
@@ -94,27 +99,7 @@ HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
       }
       for (const KyrEntityGeometry& g : kept) m_cachedGeometry.Add(g);
     }
-    // Grips from the script.
-    if (!(m_lExFlags & 0x20000000) && !(m_lFlags & 0x1)) {
-      KyrAnalyzerLease lease;
-      CMNTAnalyzer& a = *lease;
-      if (a.LoadObject(this, true)) {
-        a.SetAction(IsVersion2() ? L"SetGripPoint" : L"ActCalcGripPnt");
-        a.Execute();
-        const double count = a.CMAnalyzer::GetDouble(L"NGrip");
-        m_gripPoints.RemoveAll();
-        if (count == kyrUnknownVal) {
-          m_gripPoints.Add(m_pntOrigin);
-        } else {
-          for (int i = 0; i < int(count) && i < 10000; ++i)
-            m_gripPoints.Add(a.CMAnalyzer::GetPoint((L"pntGrip" + std::to_wstring(i)).c_str()));
-        }
-      }
-    }
-    if (m_lFlags & 0x1) {
-      m_gripPoints.RemoveAll();
-      m_gripPoints.Add(m_pntOrigin);
-    }
+    CalcGripPoints();
     m_changeFlags &= ~0x67u;
   } else {
     result = 0;
@@ -130,7 +115,30 @@ HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
   return result;
 }
 
+void CKYRObject::CalcGripPoints() {
+  m_gripPoints.RemoveAll();
+  if (m_lFlags & 0x1) {
+    m_gripPoints.Add(m_pntOrigin);
+    return;
+  }
+  if (m_lExFlags & 0x20000000) return;
+  KyrAnalyzerLease lease;
+  CMNTAnalyzer& a = *lease;
+  if (!a.LoadObject(this, true)) return;
+  a.SetAction(IsVersion2() ? L"SetGripPoint" : L"ActCalcGripPnt");
+  a.Execute();
+  const double count = a.CMAnalyzer::GetDouble(L"NGrip");
+  if (count == kyrUnknownVal) {
+    m_gripPoints.Add(m_pntOrigin);
+    return;
+  }
+  for (int i = 0; i < int(count) && i < 10000; ++i)
+    m_gripPoints.Add(a.CMAnalyzer::GetPoint((L"pntGrip" + std::to_wstring(i)).c_str()));
+}
+
 HRESULT CKYRObject::getGripPoints(KyrArray<KyGePoint3d>& points) {
+  // A part not drawn yet has its grips worked out now.
+  if (m_gripPoints.GetSize() == 0 && m_rPartId != 0 && m_rPartId != kyrUnknownVal) CalcGripPoints();
   const KyGeMatrix3d placement = getCoordSystem();
   for (KyGePoint3d p : m_gripPoints) points.Add(p.transformBy(placement));
   return S_OK;
@@ -163,6 +171,8 @@ HRESULT CKYRObject::moveGripPointsAt(const kyrIntArray& indices, const KyGeVecto
   a.SetAction(IsVersion2() ? L"OnMoveGripPoint" : L"ActMoveGripPnt");
   a.Execute();
   TakeScriptResults(a);
+  // Drawn again and its grips worked out again when next asked.
   m_changeFlags |= 0x1;
+  m_gripPoints.RemoveAll();
   return S_OK;
 }
