@@ -63,3 +63,13 @@ if(EXISTS ${PARTS_DRAWING})
     endif()
   endif()
 endif()
+
+# The shipped fasteners the drawing tests placed in several sizes, views and scales: each drawn where
+# it stands. An M12 bolt from the front (its chamfered end at 60), an M8 washer from the top (circles
+# of 8.5 and 4.2 about 50,100), an M6 bolt from below at the scale 2 (the chamfer circle of 4.5 / 2).
+if(EXISTS ${FASTENERS_DRAWING})
+  kyrcad(render ${FASTENERS_DRAWING} --svg ${WORK}/fasteners.svg)
+  file(READ ${WORK}/fasteners.svg fasteners)
+  kyrcad_expect_in("${fasteners}" "x1=\"58.25\" y1=\"-6\" x2=\"60\" y2=\"-4.25\"" "cx=\"50\" cy=\"-100\" r=\"8.5\""
+                   "cx=\"50\" cy=\"-100\" r=\"4.2\"" "cx=\"200\" cy=\"0\" r=\"2.25\"" "<clipPath")
+endif()

@@ -10,7 +10,7 @@
 
 inline constexpr IID IID_IKySymbolData = KYR_GUID("00000023-0001-AAAA-AAAA-050B00000000");
 
-class IKySymbolData : public IKyObject {
+class IKySymbolData : public virtual IKyObject {
  public:
   virtual HRESULT setKind(int16_t kind) = 0;
   virtual HRESULT setStringData(const wchar_t* text) = 0;
