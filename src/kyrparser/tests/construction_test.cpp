@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
+#include "TestHost.h"
 #include "drawing/CDrawBuilder.h"
 
 namespace {
@@ -154,3 +158,30 @@ TEST_F(ConstructionTest, NamesAnyCaseAndUnknownNames) {
 }
 
 }  // namespace
+
+// The seed documents of the drawing builder's fuzz target: broken calls, NaN, open contours,
+// failing solvers; each runs twice on one builder, draws nothing infinite and ends.
+TEST(DrawingSeeds, BrokenDocumentsRunToTheirEnd) {
+  TestHost host;
+  const std::filesystem::path dir = std::filesystem::path(KYR_TEST_SOURCE_DIR) / "src/kyrparser/fuzz/corpus/kyrparser_drawing_fuzz";
+  int seen = 0;
+  CDrawBuilder builder;
+  builder.SetStepLimit(4000);
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::wstring text = L"Version = 2;\n" + std::wstring(bytes.begin(), bytes.end());
+    kyrGeomEntArray main, second;
+    for (int run = 0; run < 2; ++run) {
+      builder.RunDrawing(text.c_str(), &main, &second);
+      for (const KyrEntityGeometry& e : main) {
+        KyGePoint3d lo, hi;
+        if (e.getBoundBlock().getMinMaxPoints(lo, hi)) {
+          EXPECT_TRUE(std::isfinite(lo.x + lo.y + hi.x + hi.y)) << entry.path();
+        }
+      }
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 4);
+}
