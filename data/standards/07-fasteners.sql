@@ -44,6 +44,7 @@ if (Action == "ActHeader") {
   SetComments("Hexagon head bolt");
 }
 if (Sizes.d > 0) { d = Sizes.d; P = Sizes.P; s = Sizes.s; k = Sizes.k; b = Sizes.b; }
+if (Action == "OnChangeParameters") { if (new.L > 0) { L = new.L; } }
 if (Action == "OnMakeParameters") { strPartName = "Bolt M" + string(d) + "x" + string(L); }
 if (Action == "SetGripPoint") { NGrip = 2; pntGrip0 = Point(0, 0, 0); pntGrip1 = Point(L, 0, 0); }
 if (Action == "OnMoveGripPoint") { if (NMovingGrip == 1) { L = pntGrip1:x; } }', '', NULL),

@@ -114,6 +114,7 @@ class ConstructionTest : public ::testing::Test {
         L";\nafter = 1;\n";
     builder.RunDrawing(text.c_str(), &main, &second);
   }
+  TestHost host;
   CDrawBuilder builder;
   ErrorCounter counter;
   kyrGeomEntArray main, second;
