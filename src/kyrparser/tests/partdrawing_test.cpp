@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "PartFixture.h"
+#include "LibraryDocumentTest.h"
 #include "drawing/CDrawBuilder.h"
-#include "entry/ModuleEntry.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKySymbolData.h"
-#include "testsupport/KyDocumentTest.h"
 
 namespace {
 
@@ -88,21 +86,17 @@ const std::string& drawingLibrary() {
   return path;
 }
 
-class PartDrawingTest : public KyDocumentTest {
+class PartDrawingTest : public LibraryDocumentTest {
  protected:
+  const std::string& library() override { return drawingLibrary(); }
   void SetUp() override {
-    setenv("KYR_STANDARDS_DB", drawingLibrary().c_str(), 1);
-    KyDocumentTest::SetUp();
-    gCacheManager.ResetCache();
-    KyrParserInit();
+    LibraryDocumentTest::SetUp();
     gpKyObjManager->registerClass(kFakeSymbolClass, FakeSymbol::create, L"Fake symbol", -1, L"FakeSymbol", 0, nullptr);
     gSymbols.clear();
   }
   void TearDown() override {
     gpKyObjManager->unregisterClass(kFakeSymbolClass);
-    KyrParserUnInit();
-    gCacheManager.ResetCache();
-    KyDocumentTest::TearDown();
+    LibraryDocumentTest::TearDown();
   }
   // view: 0 front, 1 top, 3 bottom, 4 right, 5 back.
   CKYRObject* part(double id, int sizeRow = -1, int view = 0) {
@@ -138,7 +132,6 @@ class PartDrawingTest : public KyDocumentTest {
     for (const KyrEntityGeometry& e : entries) n += e.geometryType() == kind;
     return n;
   }
-  TestHost host;
 };
 
 TEST_F(PartDrawingTest, EveryDrawingNameDrawsAndCountsItsItems) {

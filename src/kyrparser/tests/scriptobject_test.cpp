@@ -2,12 +2,10 @@
 // parameters, geometry and outline, its stream block, and the names the floor-plan pieces call.
 #include <gtest/gtest.h>
 
-#include "PartFixture.h"
-#include "entry/ModuleEntry.h"
+#include "LibraryDocumentTest.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
 #include "stdpart/CKyScriptObject.h"
-#include "testsupport/KyDocumentTest.h"
 
 namespace {
 
@@ -21,19 +19,9 @@ const std::string& fastenersLibrary() {
   return path;
 }
 
-class ScriptObjectTest : public KyDocumentTest {
+class ScriptObjectTest : public LibraryDocumentTest {
  protected:
-  void SetUp() override {
-    setenv("KYR_STANDARDS_DB", fastenersLibrary().c_str(), 1);
-    KyDocumentTest::SetUp();
-    gCacheManager.ResetCache();
-    KyrParserInit();
-  }
-  void TearDown() override {
-    KyrParserUnInit();
-    gCacheManager.ResetCache();
-    KyDocumentTest::TearDown();
-  }
+  const std::string& library() override { return fastenersLibrary(); }
   // Made by its class id, as the floor-plan pieces make it.
   MObjPtr<IKyScriptObject> make() {
     MObjPtr<IKyObject> o(gpKyObjManager->createObject(CLSID_KyScriptObject, 0), false);
@@ -46,7 +34,6 @@ class ScriptObjectTest : public KyDocumentTest {
     for (const KyrEntityGeometry& e : entries) n += e.geometryType() == kKyrLine;
     return n;
   }
-  TestHost host;
 };
 
 TEST_F(ScriptObjectTest, LoadsAPartAndAnswersItsParametersGeometryAndOutline) {
