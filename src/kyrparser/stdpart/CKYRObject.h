@@ -123,8 +123,15 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   // The drawing document of the chosen view among the part's documents (one reference), or null.
   IDBDocument* FindViewDocument(IDBDocumentCollection* documents);
   double SymbolScale();
+  // The dimensioned drawing (view bits 0x900 stay set): 0 with the drawing builder's objects in holder.
+  HRESULT DrawDimensionView(KyrArray<IKyObject*>& holder, kyrGeomEntArray& drawn, kyrGeomEntArray& second);
+  // The origin for node and insertion snaps (4, 7); always 1.
+  HRESULT getOsnapPoints(int32_t mode, const KyGePoint3d& pick, const KyGePoint3d& last, KyrArray<KyGePoint3d>& points) override;
+  // Shafts only: the block of the cached geometry.
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override;
   // The grips the script gives (part coordinates): "SetGripPoint" or "ActCalcGripPnt".
   void CalcGripPoints();
+  void AddContourOnLine();
   // The part's own drawing (part coordinates) and its second geometry (suppression contours, outline).
   kyrGeomEntArray m_drawnGeometry;
   kyrGeomEntArray m_cachedGeometry;

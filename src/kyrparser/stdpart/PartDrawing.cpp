@@ -8,6 +8,9 @@
 #include "drawing/CDrawBuilder.h"
 #include "kygel/KyGeMatrix3d.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyContourWizard.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/KyGeometryServices.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/kyrDBBrowser.h"
@@ -55,6 +58,21 @@ IDBDocument* CKYRObject::FindViewDocument(IDBDocumentCollection* documents) {
   return nullptr;
 }
 
+// "ContourOnLine": the closed outline of the drawing joins the cached geometry as kind 1.
+void CKYRObject::AddContourOnLine() {
+  for (int32_t i = m_cachedGeometry.GetSize() - 1; i >= 0; --i)
+    if (m_cachedGeometry[i].color() == 0 || m_cachedGeometry[i].color() == 1) m_cachedGeometry.RemoveAt(i);
+  MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(CLSID_KyContourWizard, 0) : nullptr, false);
+  void* face = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IKyContourWizard, &face)) || !face) return;
+  object->Release();  // the face belongs to the object
+  kyrPline3d outline;
+  if (static_cast<IKyContourWizard*>(face)->OutlineOf(m_drawnGeometry, 0.01, nullptr, outline) != S_OK) return;
+  KyrEntityGeometry entry(outline);
+  entry.setColor(1);
+  m_cachedGeometry.Add(entry);
+}
+
 HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
   if (!builder) return E_POINTER;
   if (m_rPartId == 0 || m_rPartId == kyrUnknownVal) return 1;
@@ -96,6 +114,7 @@ HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
           if (m_viewFlags & kVBack) mirror(KyGeVector3d::kXAxis);
         }
         result = 0;
+        if (m_lFlags & 0x10000000) AddContourOnLine();
       }
       for (const KyrEntityGeometry& g : kept) m_cachedGeometry.Add(g);
     }

@@ -14,6 +14,8 @@
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKySymbolData.h"
+#include "kyrrt/KyrModules.h"
+#include "stdpart/PartSymbols.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ const double kSelfReferenceId = partId(0x4B10000000000105ULL);
 const double kReferenceId = partId(0x4B10000000000106ULL);
 const double kOpenHatchId = partId(0x4B10000000000107ULL);
 const double kSimplifiedId = partId(0x4B10000000000108ULL);
+const double kContourOnLineId = partId(0x4B10000000000109ULL);
 
 // A symbol class of another module: keeps what the drawing hands it.
 constexpr CLSID kFakeSymbolClass = KYR_GUID("4B100000-5359-4D42-4F4C-000000000001");
@@ -331,6 +334,75 @@ TEST_F(PartDrawingTest, ShippedFastenersInViewsAndScalesAreSaved) {
   const std::string kept = KYR_FASTENERS_DRAWING;
   std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
   EXPECT_EQ(m_doc->save(kyrUtf8ToWide(kept).c_str()), S_OK);
+}
+
+TEST_F(PartDrawingTest, ContourOnLineGetsOneOutlineOfKind1) {
+  CKYRObject* p = part(kContourOnLineId);
+  ASSERT_TRUE(p->m_lFlags & 0x10000000);
+  MObjPtr<IKyGeometryBuilder> b(kyrCreateGeometryBuilder(), false);
+  EXPECT_EQ(p->onDraw(b.p), S_OK);
+  p->m_changeFlags |= 0x1;
+  EXPECT_EQ(p->onDraw(b.p), S_OK);
+  int outlines = 0;
+  for (const KyrEntityGeometry& e : p->m_cachedGeometry) {
+    if (e.color() != 1) continue;
+    ++outlines;
+    ASSERT_NE(e.pline(), nullptr);
+    KyGePoint3d lo, hi;
+    ASSERT_TRUE(e.getBoundBlock().getMinMaxPoints(lo, hi));
+    EXPECT_NEAR(hi.x - lo.x, 10, 1e-9);
+    EXPECT_NEAR(hi.y - lo.y, 5, 1e-9);
+  }
+  EXPECT_EQ(outlines, 1);
+}
+
+TEST_F(PartDrawingTest, DimensionViewOutlineAndViewLookup) {
+  CKYRObject* p = part(kContourOnLineId);
+  KyrArray<IKyObject*> holder;
+  kyrGeomEntArray drawn, second;
+  ASSERT_EQ(p->DrawDimensionView(holder, drawn, second), S_OK);
+  EXPECT_EQ(p->m_viewFlags & 0x900u, 0x900u);
+  ASSERT_EQ(drawn.GetSize(), 1);
+  ASSERT_EQ(second.GetSize(), 1);
+  EXPECT_EQ(second[0].color(), 7);
+  kyrPline3d outline;
+  EXPECT_TRUE(GetOutlinePolyline(DrawBuilder(), p, outline));
+  EXPECT_EQ(outline.numVerts(), 2);
+  EXPECT_EQ(p->DrawDimensionView(holder, drawn, second), S_OK);
+  CKYRObject* bolt = part(kBoltId);
+  EXPECT_FALSE(GetOutlinePolyline(DrawBuilder(), part(kSimplifiedId), outline));
+  EXPECT_EQ(bolt->DrawDimensionView(holder, drawn, second), E_FAIL);
+  casheHdr script;
+  ASSERT_TRUE(gCacheManager.GetScript(script, kBoltId));
+  EXPECT_EQ(script.FindViewByDocumentId(KYR_GUID("4B200000-0000-0000-0001-000000000002")), 1);
+  EXPECT_EQ(script.FindViewByDocumentId(GUID{}), -1);
+  KyrArray<KyGePoint3d> snaps;
+  EXPECT_EQ(bolt->getOsnapPoints(4, KyGePoint3d(), KyGePoint3d(), snaps), 1);
+  EXPECT_EQ(bolt->getOsnapPoints(1, KyGePoint3d(), KyGePoint3d(), snaps), 1);
+  EXPECT_EQ(snaps.GetSize(), 1);
+  EXPECT_TRUE(GeometryBoundBlock(KyrEntityGeometry(KyGePoint3d(1, 2, 0))).isValid());
+  EXPECT_FALSE(GeometryBoundBlock(KyrEntityGeometry()).isValid());
+}
+
+// The symbol module is reached through the module registry only; absent, the call fails.
+HRESULT fakeCreateStdVS(const KyGePoint3d* origin, const KyGeVector3d*, KyGePoint3d* point, kyrWorkID* id, kyrWorkID*) {
+  *point = *origin;
+  id->m_guid = KYR_GUID("4B100000-5359-4D42-4F4C-000000000002");
+  return S_OK;
+}
+
+TEST_F(PartDrawingTest, PartSymbolThroughTheSymbolModule) {
+  KyGePoint3d point;
+  kyrWorkID id, second;
+  EXPECT_EQ(CreateStdSymbol(KyGePoint3d(1, 2, 0), KyGeVector3d(1, 0, 0), point, id, second), E_FAIL);
+  const KyrFakeExport exports[] = {{"KyCreateStdVS", reinterpret_cast<void*>(&fakeCreateStdVS)}, {nullptr, nullptr}};
+  HMODULE module = kyrRegisterFakeModule(L"kyCoreSymbols.dll", exports);
+  const auto before = std::filesystem::current_path();
+  EXPECT_EQ(CreateStdSymbol(KyGePoint3d(1, 2, 0), KyGeVector3d(1, 0, 0), point, id, second), S_OK);
+  EXPECT_EQ(point, KyGePoint3d(1, 2, 0));
+  EXPECT_FALSE(id.IsNull());
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  kyrUnregisterFakeModule(module);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ INSERT INTO db_elements (id, kind, name, folder_id) VALUES
   (0x4B10000000000105, 700, 'Refers to itself', 91),
   (0x4B10000000000106, 700, 'Referenced detail', 91),
   (0x4B10000000000107, 700, 'Open hatch', 91),
-  (0x4B10000000000108, 700, 'Simplified', 91);
+  (0x4B10000000000108, 700, 'Simplified', 91),
+  (0x4B10000000000109, 700, 'Contour on line', 91);
 
 INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text, value_text, object_id)
 SELECT id, 0, 'Header', 65536, 256,
@@ -20,7 +21,27 @@ INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text,
 SELECT id, 1, 'Исполнение 1', 4194304, 131072, '', 'front', '{4B100000-0000-0000-0001-' || substr(printf('%012d', id % 1000), 1, 12) || '}'
 FROM db_elements WHERE folder_id = 91;
 
+UPDATE db_element_fields SET text = 'SVersion = 2;
+if (Action == "ActHeader") { strTheName = "T"; W = 10; ContourOnLine = 1; SetParams(W); }'
+WHERE element_id = 0x4B10000000000109 AND number = 0;
+-- A dimensioned view of the contour part.
+INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text, value_text, object_id) VALUES
+  (0x4B10000000000109, 2, 'Исполнение 1', 4194304, 133376, '', 'dims', '{4B100000-0000-0000-0002-000000000109}');
+
 INSERT INTO db_documents (element_id, number, name, text, view_flags) VALUES
+  (0x4B10000000000109, 1, 'front', 'Version = 2;
+MoveToA(Point(0, 0, 0));
+LineToA(Point(W, 0, 0), 1);
+LineToA(Point(W, 5, 0), 1);
+LineToA(Point(0, 5, 0), 1);
+LineToA(Point(0, 0, 0), 1);
+Line(Point(2, 1, 0), Point(4, 1, 0), 1);', 131072),
+  (0x4B10000000000109, 2, 'dims', 'Version = 2;
+Line(Point(0, -3, 0), Point(W, -3, 0), 1);
+Supression(7);
+Line(Point(0, 0, 0), Point(W, 0, 0), 1);
+Line(Point(W, 0, 0), Point(0, 5, 0), 1);
+End();', 133376),
   (0x4B10000000000101, 1, 'front',
 'Version = 1;
 b = getBulge(Point(10, 0, 0), Point(0, 10, 0), Point(0, 0, 0), 1);
