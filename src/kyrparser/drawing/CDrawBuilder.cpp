@@ -1,11 +1,16 @@
 // The drawing builder: document choice, runs, the name hook.
 #include "CDrawBuilder.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "cache/CacheManager.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyDrawingModel.h"
+#include "kytyp/IKyEntity.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyrStream.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/kyrDBBrowser.h"
 #include "stdpart/CKYRObject.h"
@@ -42,6 +47,7 @@ CDrawBuilder::CDrawBuilder() {
 
 CDrawBuilder::~CDrawBuilder() {
   ReleaseDocuments();
+  if (m_evaluatorObject) m_evaluatorObject->Release();
   m_nested.reset();
   AttachGeometryBuilder(nullptr);
   for (IKyObject* o : m_objects) o->Release();
@@ -141,6 +147,20 @@ int CDrawBuilder::SelectDocument(CKYRObject* part) {
     restore();
     return 0;
   }
+  if (doc->GetKindFlags() & 0x4000000) {
+    // A model document: its "version...;" header is cut off, the rest is the model.
+    const std::wstring text = doc->GetText().c_str();
+    doc->Release();
+    if (lower(text.c_str(), 7) == L"version") {
+      const size_t end = text.find(L';');
+      if (end == std::wstring::npos) return 0;
+      m_script = KyrStringW(text.substr(end + 1).c_str());
+    } else {
+      m_script = KyrStringW(text.c_str());
+    }
+    restore();
+    return 2;
+  }
   m_script = doc->GetText();
   m_version = GetScriptVersion(m_script.c_str());
   if (m_version == 0) {
@@ -202,6 +222,8 @@ bool CDrawBuilder::Draw(CKYRObject* part, kyrGeomEntArray* main, kyrGeomEntArray
       SetPoint(L"cp", KyGePoint3d(0, 0, 0));
       if (m_version != 0) RunScript(main, second, true);
       result = true;
+    } else if (selection == 2) {
+      result = RunModel(part, main, second);
     }
   } catch (...) {
     KYR_TRACE_E(E_FAIL, L"CDrawBuilder Script execution exception");
@@ -210,6 +232,74 @@ bool CDrawBuilder::Draw(CKYRObject* part, kyrGeomEntArray* main, kyrGeomEntArray
   m_part = nullptr;
   ResetVariables();
   return result;
+}
+
+bool CDrawBuilder::RunModel(CKYRObject* part, kyrGeomEntArray* main, kyrGeomEntArray* second) {
+  m_part = part;
+  if (!m_evaluator && gpKyObjManager) {
+    if (IKyObject* made = gpKyObjManager->createObject(CLSID_KyDrawingModel, 0)) {
+      void* face = nullptr;
+      if (made->QueryInterface(IID_IKyDrawingModel, &face) == S_OK && face) {
+        m_evaluatorObject = made;
+        m_evaluator = static_cast<IKyDrawingModel*>(face);
+        made->Release();  // the face's reference goes back; the object is held
+      } else {
+        made->Release();
+      }
+    }
+  }
+  if (!m_evaluator) return false;
+  IKyrStream* stream = kyrCreateStream(DWORD(0));
+  if (!stream) return false;
+  if (stream->loadFromString(m_script.c_str()) != S_OK) {
+    stream->Release();
+    return false;
+  }
+  stream->seek(0, KYRSTREAM_SEEK_BEGIN);
+  const HRESULT loaded = m_evaluator->Load(stream);
+  stream->Release();
+  if (loaded != S_OK) return false;
+  NamedParserValArray values;
+  part->GetParameters(values, 3);
+  KyrArray<KyrStringW> names, texts;
+  for (const NamedParserVal& v : values) {
+    names.Add(v.m_Name);
+    wchar_t number[64] = L"";
+    if (v.m_Val.m_ValType == KYRNUM) swprintf(number, 64, L"%.15g", v.m_Val.m_Num);
+    texts.Add(v.m_Val.m_ValType == KYRSTR ? v.m_Val.m_Str : KyrStringW(number));
+  }
+  if (m_evaluator->SetValues(names, texts) != S_OK || m_evaluator->Evaluate() != S_OK)
+    KYR_TRACE_E(E_FAIL, L"LOGERR vovor");
+  kyrGeomEntArray* target = m_builder && m_builderAttached ? &m_builder->getGeometry() : main;
+  target->RemoveAll();
+  if (second) second->RemoveAll();
+  if (m_evaluator->Draw(*target, m_documents) != S_OK) KYR_TRACE_E(E_FAIL, L"LOGERR vovor");
+  if (second && m_evaluator->DrawSecond(*second) != S_OK) KYR_TRACE_E(E_FAIL, L"LOGERR vovor");
+  const KyGePoint3d base = m_evaluator->BasePoint();
+  if (!base.isEqualTo(KyGePoint3d(0, 0, 0))) {
+    const KyGeMatrix3d shift = KyGeMatrix3d::translation(KyGePoint3d(0, 0, 0) - base);
+    for (KyrEntityGeometry& g : *target) g.transformBy(shift);
+    if (second)
+      for (KyrEntityGeometry& g : *second) g.transformBy(shift);
+  }
+  if ((part->m_lFlags & 0x2000000) && !part->ID().IsNull()) {
+    KyGeMatrix3d placement;
+    part->getPlacementMatrix(placement);
+    if (part->m_ownedIds.GetSize() == 0) {
+      KyrArray<IKyObject*> made;
+      m_evaluator->MakeObjects(made);
+      for (IKyObject* o : made) {
+        if (IKyEntity* e = dynamic_cast<IKyEntity*>(o)) e->onTransform(placement);
+        if (gpKyObjManager && SUCCEEDED(gpKyObjManager->addToDocument(o, nullptr))) part->m_ownedIds.Add(o->ID());
+        o->Release();
+      }
+    } else {
+      kyrWorkIDArray ids;
+      ids.Copy(part->m_ownedIds);
+      m_evaluator->UpdateObjects(ids, placement);
+    }
+  }
+  return true;
 }
 
 bool CDrawBuilder::RunDrawing(const wchar_t* text, kyrGeomEntArray* main, kyrGeomEntArray* second) {

@@ -62,6 +62,7 @@ class CDrawBuilder : public CMAnalyzer {
   int SelectDocument(CKYRObject* part);
   void PrepareRun();
   bool RunScript(kyrGeomEntArray* main, kyrGeomEntArray* second, bool useAttachedTarget);
+  bool RunModel(CKYRObject* part, kyrGeomEntArray* main, kyrGeomEntArray* second);
   void CallDrawing(ParserVal& out, int index);
 
   // ---- argument readers of the drawing calls ----
@@ -122,6 +123,9 @@ class CDrawBuilder : public CMAnalyzer {
   bool m_documentsHeld = false;
   int32_t m_lookups = 0;
   std::unordered_map<std::wstring, int> m_names;
+  // The drawing-model evaluator, made on first use and kept.
+  IKyObject* m_evaluatorObject = nullptr;
+  struct IKyDrawingModel* m_evaluator = nullptr;
 };
 
 // The module's drawing builder (made at module start, deleted at unload); null outside.

@@ -13,7 +13,9 @@
 #include "drawing/CDrawBuilder.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyDrawingModel.h"
 #include "kytyp/IKySymbolData.h"
+#include "kyrrt/KyrText.h"
 #include "kyrrt/KyrModules.h"
 #include "stdpart/PartSymbols.h"
 
@@ -81,11 +83,30 @@ class FakeSymbol : public IKyEntity, public IKySymbolData {
   }
 };
 
+const double kModelId = partId(0x4B1000000000010AULL);
+
+// A part drawn from a model document: a line of 10 and a square outline about the base point 5,5.
+std::string modelPart() {
+  kyrGeomEntArray main, second;
+  main.Add(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0))));
+  const KyGePoint3d square[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  second.Add(KyrEntityGeometry(kyrPline3d(square, 4, KyGeVector3d::kZAxis, true)));
+  KyrStringW text;
+  EXPECT_EQ(kyrWriteDrawingModel(text, KyGePoint3d(5, 5, 0), main, second), S_OK);
+  const std::string model = kyrWideToUtf8(text.c_str());
+  return "INSERT INTO db_elements (id, kind, name, folder_id) VALUES (0x4B1000000000010A, 700, 'Model', 91);\n"
+         "INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text, value_text, object_id) VALUES\n"
+         "  (0x4B1000000000010A, 0, 'Header', 65536, 256, 'SVersion = 2; W = 1; SetParams(W);', '', NULL),\n"
+         "  (0x4B1000000000010A, 1, 'Исполнение 1', 4194304, 131072, '', 'front', '{4B100000-0000-0000-0001-00000000010A}');\n"
+         "INSERT INTO db_documents (element_id, number, name, text, view_flags, kind_flags) VALUES\n"
+         "  (0x4B1000000000010A, 1, 'front', 'Version = 1;" + model + "', 131072, 67108864);\n";
+}
+
 const std::string& drawingLibrary() {
   static const std::string path = kyrtest::makeDatabase(
       "drawing-parts.db", kyrtest::shippedSchema() + sourceText("data/standards/05-parts-library.sql") +
                               sourceText("data/standards/07-fasteners.sql") +
-                              sourceText("src/kyrparser/tests/data/drawing_library.sql"));
+                              sourceText("src/kyrparser/tests/data/drawing_library.sql") + modelPart());
   return path;
 }
 
@@ -334,6 +355,17 @@ TEST_F(PartDrawingTest, ShippedFastenersInViewsAndScalesAreSaved) {
   const std::string kept = KYR_FASTENERS_DRAWING;
   std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
   EXPECT_EQ(m_doc->save(kyrUtf8ToWide(kept).c_str()), S_OK);
+}
+
+// The stand-in evaluator draws the model's entries moved so that its base point lies at the origin.
+TEST_F(PartDrawingTest, ModelDocumentThroughTheEvaluator) {
+  ASSERT_TRUE(draw(part(kModelId)));
+  ASSERT_EQ(main.GetSize(), 1);
+  EXPECT_TRUE(main[0].line()->startPoint().isEqualTo(KyGePoint3d(-5, -5, 0)));
+  ASSERT_EQ(second.GetSize(), 1);
+  KyGePoint3d lo, hi;
+  ASSERT_TRUE(second[0].getBoundBlock().getMinMaxPoints(lo, hi));
+  EXPECT_TRUE(lo.isEqualTo(KyGePoint3d(-5, -5, 0)));
 }
 
 TEST_F(PartDrawingTest, ContourOnLineGetsOneOutlineOfKind1) {
