@@ -97,6 +97,7 @@ class CDrawBuilder : public CMAnalyzer {
   void DoSymbol();
   void DoReference(ParserVal& out);
   void DoShaft(ParserVal& out);
+  void TrimByContours(const kyrGeomEntArray& contours);
 
   IKyGeometryBuilder* m_builder = nullptr;
   bool m_builderAttached = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CDrawBuilder.h"
+#include "kytyp/ICutter.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKySymbolData.h"
@@ -110,7 +111,7 @@ void CDrawBuilder::DoReference(ParserVal& out) {
   KyGeVector3d y = ReadVectorArg(L"DrawReference", 4);
   NextArg();
   const double scale = Num(L"DrawReference", 5);
-  int lineType = -1;
+  int lineType = -1, trim = 0;
   if (MoreArgs()) {
     NextArg();
     Num(L"DrawReference", 6);
@@ -119,7 +120,7 @@ void CDrawBuilder::DoReference(ParserVal& out) {
       lineType = int(Num(L"DrawReference", 7));
       if (MoreArgs()) {
         NextArg();
-        Num(L"DrawReference", 8);
+        trim = int(Num(L"DrawReference", 8));
       }
     }
   }
@@ -148,6 +149,8 @@ void CDrawBuilder::DoReference(ParserVal& out) {
   KyGeMatrix3d place;
   place.setCoordSystem(origin, x, y, x.crossProduct(y));
   place = place * KyGeMatrix3d::scaling(scale);
+  for (KyrEntityGeometry& g : viewSecond) g.transformBy(place);
+  if (trim != 0 && m_main->GetSize() > 0) TrimByContours(viewSecond);
   for (KyrEntityGeometry& g : viewMain) {
     g.transformBy(place);
     ++m_itemCounter;
@@ -155,10 +158,26 @@ void CDrawBuilder::DoReference(ParserVal& out) {
     if (lineType != -1 && g.lineType() == 1) g.setLineType(lineType);
     m_main->Add(g);
   }
-  for (KyrEntityGeometry& g : viewSecond) {
-    g.transformBy(place);
-    if (m_second) m_second->Add(g);
-  }
+  if (m_second) m_second->Append(viewSecond);
+}
+
+// What the run drew so far keeps only its pieces outside the view's suppression contours, numbered
+// afresh from 1.
+void CDrawBuilder::TrimByContours(const kyrGeomEntArray& contours) {
+  MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->createObject(CLSID_KyCutter, 0) : nullptr, false);
+  void* face = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_ICutter, &face)) || !face) return;
+  object->Release();  // the face belongs to the object
+  ICutter* cutter = static_cast<ICutter*>(face);
+  KyTrimOptions options;
+  options.m_bInside = false;
+  options.m_bFlag5 = true;
+  cutter->SetOptions(&options);
+  if (cutter->CutGeometryByContours(*m_main, contours) != 0) return;
+  m_main->RemoveAll();
+  m_itemCounter = 1;
+  cutter->GetResult(*m_main);
+  for (KyrEntityGeometry& g : *m_main) g.extendedProps().setIProperty(256, m_itemCounter++);
 }
 
 void CDrawBuilder::DoShaft(ParserVal& out) {

@@ -84,6 +84,7 @@ class FakeSymbol : public IKyEntity, public IKySymbolData {
 };
 
 const double kModelId = partId(0x4B1000000000010AULL);
+const double kTrimmedId = partId(0x4B1000000000010BULL);
 
 // A part drawn from a model document: a line of 10 and a square outline about the base point 5,5.
 std::string modelPart() {
@@ -259,6 +260,24 @@ TEST_F(PartDrawingTest, ReferencedViews) {
   int reports = 0;
   for (const auto& l : host.lines) reports += l.find(L"DrawReference") != std::wstring::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// A referenced view with the trim switch cuts the drawing so far by its suppression contours: the
+// line across the square 10..20 keeps its two outer pieces, numbered afresh.
+TEST_F(PartDrawingTest, ReferencedViewTrimsTheDrawingBeforeIt) {
+  ASSERT_TRUE(draw(part(kTrimmedId)));
+  int lines = 0;
+  double inside = 0;
+  for (const KyrEntityGeometry& e : main) {
+    if (e.geometryType() != kKyrLine) continue;
+    ++lines;
+    const double a = e.line()->startPoint().x, b = e.line()->endPoint().x;
+    inside += std::max(0.0, std::min(std::max(a, b), 20.0) - std::max(std::min(a, b), 10.0));
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_NEAR(inside, 0, 1e-9);
+  EXPECT_EQ(items().front(), 1);
+  EXPECT_EQ(second.GetSize(), 1);
 }
 
 TEST_F(PartDrawingTest, SimplifiedViewDrawsTheUnitLineOrItsOwnDocument) {

@@ -11,7 +11,8 @@ INSERT INTO db_elements (id, kind, name, folder_id) VALUES
   (0x4B10000000000106, 700, 'Referenced detail', 91),
   (0x4B10000000000107, 700, 'Open hatch', 91),
   (0x4B10000000000108, 700, 'Simplified', 91),
-  (0x4B10000000000109, 700, 'Contour on line', 91);
+  (0x4B10000000000109, 700, 'Contour on line', 91),
+  (0x4B1000000000010B, 700, 'Trimmed by a detail', 91);
 
 INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text, value_text, object_id)
 SELECT id, 0, 'Header', 65536, 256,
@@ -29,6 +30,17 @@ INSERT INTO db_element_fields (element_id, number, name, kind_mask, flags, text,
   (0x4B10000000000109, 2, 'Исполнение 1', 4194304, 133376, '', 'dims', '{4B100000-0000-0000-0002-000000000109}');
 
 INSERT INTO db_documents (element_id, number, name, text, view_flags) VALUES
+  (0x4B1000000000010B, 1, 'front', 'Version = 2;
+Line(Point(0, 0, 0), Point(30, 0, 0), 1);
+DrawReference("cover", 0, Point(10, -5, 0), oX, oY, 1, 0, -1, 1);', 131072),
+  (0x4B1000000000010B, 2, 'cover', 'Version = 2;
+Circle(1, 1);
+Supression(1);
+Line(Point(0, 0, 0), Point(10, 0, 0), 1);
+Line(Point(10, 0, 0), Point(10, 10, 0), 1);
+Line(Point(10, 10, 0), Point(0, 10, 0), 1);
+Line(Point(0, 10, 0), Point(0, 0, 0), 1);
+End();', 0),
   (0x4B10000000000109, 1, 'front', 'Version = 2;
 MoveToA(Point(0, 0, 0));
 LineToA(Point(W, 0, 0), 1);
