@@ -186,3 +186,13 @@ TEST(DrawingSeeds, BrokenDocumentsRunToTheirEnd) {
   }
   EXPECT_GE(seen, 4);
 }
+
+// The drawing names in their index order (the script editor is offered them before the "as..." names).
+TEST(DrawingVocabulary, TheTwentyOneDrawingNames) {
+  int count = 0;
+  const wchar_t* const* names = CDrawBuilder::DrawingNames(count);
+  ASSERT_EQ(count, 21);
+  EXPECT_STREQ(names[0], L"getBulge");
+  EXPECT_STREQ(names[13], L"Supression");
+  EXPECT_STREQ(names[20], L"DrawShaft");
+}
