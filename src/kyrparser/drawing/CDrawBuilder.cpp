@@ -95,6 +95,9 @@ void CDrawBuilder::PrepareRun() {
   // A contour left open by the previous run must not take this run's pieces.
   m_collecting = false;
   m_segments.RemoveAll();
+  // Blocks and user functions are cached by text position: another document needs its own.
+  m_blockCache.clear();
+  m_userFunctions.clear();
   SetMode(1);
   SetVector(L"oX", KyGeVector3d(1, 0, 0));
   SetVector(L"oY", KyGeVector3d(0, 1, 0));

@@ -196,3 +196,15 @@ TEST(DrawingVocabulary, TheTwentyOneDrawingNames) {
   EXPECT_STREQ(names[13], L"Supression");
   EXPECT_STREQ(names[20], L"DrawShaft");
 }
+
+// Conditionals are cached by their place in the text: a second document runs its own.
+TEST(DrawingRuns, EachDocumentRunsItsOwnConditionals) {
+  TestHost host;
+  CDrawBuilder builder;
+  kyrGeomEntArray main, second;
+  builder.RunDrawing(L"Version = 2;\nx = 1;\nif (x > 0)\n a = 1;\nendif\nLine(Point(0,0,0), Point(1,0,0), 1);\n", &main, &second);
+  EXPECT_EQ(builder.GetDouble(L"a"), 1);
+  builder.RunDrawing(L"Version = 2;\nif (0 > 1)\n b = 2;\nelse\n b = 3;\nendif\nc = 4;\n", &main, &second);
+  EXPECT_EQ(builder.GetDouble(L"b"), 3);
+  EXPECT_EQ(builder.GetDouble(L"c"), 4);
+}
