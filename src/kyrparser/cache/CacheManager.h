@@ -38,6 +38,11 @@ struct casheHdr {
   byteCodeArray m_byteCode;
   viewUnitArray m_views;
   viewUnitArray m_dimViews;
+
+  // The ordinary view whose document id has this GUID (the number part is not compared), or -1.
+  int FindViewByDocumentId(const GUID& guid) const;
+  // A dimensioned view declared for the design under these view bits.
+  bool HasDimView(const KyrStringW& design, uint32_t viewFlags) const;
 };
 
 // One row of a data table of a library item.

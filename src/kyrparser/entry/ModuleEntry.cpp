@@ -9,6 +9,8 @@
 #include "partscript/StdFunctionRegistry.h"
 #include "stdpart/CKYRObject.h"
 #include "stdpart/KyStdEntity.h"
+#include "drawing/CDrawBuilder.h"
+#include "stdpart/CKyScriptObject.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyNativeGate.h"
@@ -161,7 +163,10 @@ void KyrParserInit() {
                                   L"StandardPart", 0, nullptr);
     gpKyObjManager->registerClass(KYR_GUID("EDDDD003-8D76-4D9C-B792-C7A589D93EC5"), createPart1, nullptr, -1,
                                   L"StandardPart", 0, nullptr);
+    gpKyObjManager->registerClass(IID_IKyScriptObject, CKyScriptObject::Create, L"ScriptObject", -1, L"ScriptObject", 0,
+                                  nullptr);
   }
+  if (!gpDrawBuilder) gpDrawBuilder = new CDrawBuilder;
   if (gpKyNativeGate) {
     gpKyNativeGate->addClassProperty(IID_IKyStdPart, KyParserString(33072).c_str(), 3, nullptr, 0, nullptr);
     gpKyNativeGate->addClassProperty(IID_IKyStdPart, L"dr", 2, nullptr, 0, nullptr);
@@ -189,4 +194,6 @@ void KyrParserUnInit() {
   gCacheManager.ReleaseRowParams();
   gpHostLinkService = nullptr;
   gpPreviewService = nullptr;
+  delete gpDrawBuilder;
+  gpDrawBuilder = nullptr;
 }

@@ -139,6 +139,19 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   void PfChangeable(ParserVal& out);
   void PfSubObject(ParserVal& out);
   void PfAutoCalcPosition(ParserVal& out);
+  // ---- part geometry: shaft placement, polar points, nearest candidates, basis, grid ----
+  void PfConnectToVal(ParserVal& out);
+  void PfGetPntOnVal(ParserVal& out);
+  void PfGetNextPoint(ParserVal& out);
+  void PfCalcAngle(ParserVal& out);
+  void PfFindNearest(ParserVal& out);
+  void PfNearestPlaneName(ParserVal& out);
+  void PfGetNearestPlane(ParserVal& out);
+  void PfRestoreBasis(ParserVal& out);
+  void PfGridRound(ParserVal& out);
+  // The candidates of findNearest and nearestPlaneName after the point: values and their names;
+  // first is the index of the first one. False when the call gives no candidates to search.
+  bool ReadCandidates(KyrArray<ParserVal>& values, KyrStringWArray& names, int& first, bool nameThird);
   // The entries of an Array group of SetParams or Public, the current token on "Array".
   void ReadArrayEntry(KyrStringWArray& names);
   void WalkNames(const KyrStringWArray& names, int kind, NamedParserValArray* list, std::wstring* text,

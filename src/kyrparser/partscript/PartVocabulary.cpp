@@ -6,6 +6,7 @@
 
 #include "CMNTAnalyzer.h"
 #include "StdFunctionRegistry.h"
+#include "drawing/CDrawBuilder.h"
 #include "kytyp/IKyContext.h"
 
 namespace {
@@ -135,6 +136,9 @@ bool CMNTAnalyzer::FillEditorVocabulary(IKyrEditorListener* listener) {
   handOver(listener, words, 16);
   // The 3-D builder's commands come with the builder.
   handOver(listener, words, 128);
+  int drawingCount = 0;
+  const wchar_t* const* drawing = CDrawBuilder::DrawingNames(drawingCount);
+  for (int i = 0; i < drawingCount; ++i) words.Add(KyrStringW(drawing[i]));
   for (const wchar_t* w : kSolverNames) words.Add(KyrStringW(w));
   handOver(listener, words, 64);
   return true;

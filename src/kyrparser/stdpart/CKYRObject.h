@@ -3,8 +3,11 @@
 #pragma once
 
 #include "kyrparser/KyStdPart.h"
+#include "kytyp/KYRGeometry.h"
 
 class CMNTAnalyzer;
+struct IDBDocument;
+struct IDBDocumentCollection;
 class IKyrStream;
 
 struct casheHdr;
@@ -112,8 +115,27 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
   HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
-  // The part drawn by its drawing step (none yet: nothing to draw).
-  HRESULT onDraw(IKyGeometryBuilder*) override { return 1; }
+  // ---- drawing and grips ----
+  // 0 drawn, 1 nothing drawn.
+  HRESULT onDraw(IKyGeometryBuilder* builder) override;
+  HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  // The drawing document of the chosen view among the part's documents (one reference), or null.
+  IDBDocument* FindViewDocument(IDBDocumentCollection* documents);
+  double SymbolScale();
+  // The dimensioned drawing (view bits 0x900 stay set): 0 with the drawing builder's objects in holder.
+  HRESULT DrawDimensionView(KyrArray<IKyObject*>& holder, kyrGeomEntArray& drawn, kyrGeomEntArray& second);
+  // The origin for node and insertion snaps (4, 7); always 1.
+  HRESULT getOsnapPoints(int32_t mode, const KyGePoint3d& pick, const KyGePoint3d& last, KyrArray<KyGePoint3d>& points) override;
+  // Shafts only: the block of the cached geometry.
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override;
+  // The grips the script gives (part coordinates): "SetGripPoint" or "ActCalcGripPnt".
+  void CalcGripPoints();
+  void AddContourOnLine();
+  // The part's own drawing (part coordinates) and its second geometry (suppression contours, outline).
+  kyrGeomEntArray m_drawnGeometry;
+  kyrGeomEntArray m_cachedGeometry;
+  KyrArray<KyGePoint3d> m_gripPoints;
 
   GUID m_recordGuid{};
   uint32_t m_displayFlags = 0;

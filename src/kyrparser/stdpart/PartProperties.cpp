@@ -142,6 +142,16 @@ HRESULT CKYRObject::setProperty(const wchar_t* name, DWORD, const KYRVariant& va
     return S_OK;
   }
   if (is(name, L"PrmCodes")) return SetPrmCodes(value.GetAsString());
+  if (is(name, L"KYRUID")) {
+    // The library part, written as the hexadecimal bits of its id (as the property reads).
+    const KyrStringW text = value.GetAsString();
+    wchar_t* end = nullptr;
+    const unsigned long long bits = std::wcstoull(text.c_str(), &end, 16);
+    if (text.IsEmpty() || !end || *end) return E_FAIL;
+    double id;
+    std::memcpy(&id, &bits, sizeof id);
+    return ChangePartId(id);
+  }
   return E_FAIL;
 }
 

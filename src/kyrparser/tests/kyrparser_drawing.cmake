@@ -1,6 +1,6 @@
 # "TS" and the test object end to end in kyrcad with the modules loaded: the two polylines with their
 # vertices (the second one red: colour 255), the radius dialog that refuses 300.5 and -1, the grips;
-# the drawing reopens drawing the same picture. Then a drawing of standard parts that the part tests
+# standard parts drawn from the library; the drawing reopens drawing the same picture. Then a drawing of standard parts that the part tests
 # saved reads back whole.
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
@@ -15,6 +15,10 @@ if(NOT out MATCHES "Please enter a number between 0 and 300.\nPlease enter a num
    NOT out MATCHES "3 objects")
   message(FATAL_ERROR "two refusals and three objects expected:\n${out}")
 endif()
+# The bolt's length grip dragged 20 further: the script makes it 80 long.
+if(NOT out MATCHES "L = 80" OR NOT out MATCHES "1: 80,400" OR NOT out MATCHES "8 objects")
+  message(FATAL_ERROR "the bolt's grip move and eight objects expected:\n${out}")
+endif()
 kyrcad(render ${WORK}/ts.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
 file(READ ${WORK}/reopened.svg reopened)
@@ -25,6 +29,13 @@ endif()
 # circle of radius 250 about 20,10.
 kyrcad_expect_in("${drawn}" "d=\"M100,-20 L100,-15 L100,-120\" fill=\"none\" stroke=\"#000000\""
                  "d=\"M100,-20 L100,-15 L100,-120\" fill=\"none\" stroke=\"#ff0000\"" "cx=\"20\" cy=\"-10\" r=\"250\"")
+
+# Standard parts of the library drawn from their drawing documents: the bolt's length grip makes it
+# 80 long (its chamfered end at 80), washer and nut in section (hatches), the nut seen from the top
+# (the circle across its corners' chamfer and its thread's minor circle).
+kyrcad_expect_in("${drawn}" "x1=\"78.25\" y1=\"-406\" x2=\"80\" y2=\"-404.25\""
+                 "x1=\"80\" y1=\"-404.25\" x2=\"80\" y2=\"-395.75\"" "cx=\"150\" cy=\"-400\" r=\"8.55\""
+                 "cx=\"150\" cy=\"-400\" r=\"5.0528125\"" "<clipPath")
 
 # The standard parts the part tests made, bound, changed and saved, read back and draw.
 if(EXISTS ${PARTS_DRAWING})
@@ -51,4 +62,14 @@ if(EXISTS ${PARTS_DRAWING})
       message(FATAL_ERROR "the standard parts wrote other bytes when saved again:\n${before}\n---\n${after}")
     endif()
   endif()
+endif()
+
+# The shipped fasteners the drawing tests placed in several sizes, views and scales: each drawn where
+# it stands. An M12 bolt from the front (its chamfered end at 60), an M8 washer from the top (circles
+# of 8.5 and 4.2 about 50,100), an M6 bolt from below at the scale 2 (the chamfer circle of 4.5 / 2).
+if(EXISTS ${FASTENERS_DRAWING})
+  kyrcad(render ${FASTENERS_DRAWING} --svg ${WORK}/fasteners.svg)
+  file(READ ${WORK}/fasteners.svg fasteners)
+  kyrcad_expect_in("${fasteners}" "x1=\"58.25\" y1=\"-6\" x2=\"60\" y2=\"-4.25\"" "cx=\"50\" cy=\"-100\" r=\"8.5\""
+                   "cx=\"50\" cy=\"-100\" r=\"4.2\"" "cx=\"200\" cy=\"0\" r=\"2.25\"" "<clipPath")
 endif()
