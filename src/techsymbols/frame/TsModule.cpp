@@ -3,6 +3,7 @@
 
 #include "axis/KyAxis.h"
 #include "frame/KyEventsSink.h"
+#include "generators/Generators.h"
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/kyrdebug.h"
@@ -50,6 +51,7 @@ void TechsymbolsInit() {
   RegisterTsStrings();
   if (gpKyContext) gpKyContext->AttachEventsSink(&TsEventsSink(), 0, kyrModuleToken(0));
   registerInvertObliqueArrow();
+  RegisterGeneratorCommands();
   registerAxis();
   registerPropertyCaptions();
 }
