@@ -205,10 +205,11 @@ TEST_F(EditTest, EditingCommandsRaiseCommandEventsAndUndoAsOneStep) {
   ASSERT_EQ(run("LINE\n0,0\n10,0\n\nMOVE\n@last\n\n0,0\n5,5\nERASE\n@last\n\nU\nU\nREDO\n"), kExitOk) << err.str();
   gpKyContext->DetachEventsSink(&sink);
   // The moved line is reported changed within its command; a drawing command's changes, and the
-  // erasure, right after the command.
-  const std::vector<std::wstring> expected = {L"+LINE",  L"-LINE", L"modified", L"+MOVE", L"modified",
-                                              L"-MOVE",  L"+ERASE", L"-ERASE",  L"erased", L"+U",
-                                              L"-U",     L"+U",    L"-U",       L"+REDO", L"-REDO"};
+  // erasure, right after the command; what an undo or redo changed, when it ends (the update pass runs
+  // before the sinks' deferred work).
+  const std::vector<std::wstring> expected = {
+      L"+LINE", L"-LINE", L"modified", L"+MOVE", L"modified", L"-MOVE",    L"+ERASE", L"-ERASE",   L"erased",
+      L"+U",    L"-U",    L"modified", L"+U",    L"-U",       L"modified", L"+REDO",  L"-REDO",    L"modified"};
   EXPECT_EQ(sink.events, expected);
   ASSERT_EQ(ids().GetSize(), 1);
   EXPECT_TRUE(near(face<IKyLine>(ids()[0], IID_IKyLine)->getStart(), KyGePoint3d(5, 5, 0))) << "the move was done again";

@@ -319,7 +319,7 @@ class KyrArray {
   }
   // Growth takes the shortest way; self-insertion and what growForAppend leaves go through
   // SetAtGrow.
-  [[gnu::noinline]] void appendSlowly(ARG_TYPE newElement) {
+  [[gnu::noinline, gnu::cold]] void appendSlowly(ARG_TYPE newElement) {
     if (mayBeOwnElement(newElement) || (m_nSize >= m_nMaxSize && !growForAppend())) {
       SetAtGrow(m_nSize, newElement);
       return;

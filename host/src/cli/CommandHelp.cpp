@@ -24,6 +24,9 @@ const HostCommandHelp kModuleCommands[] = {
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},
+    {"surf", "places a surface-roughness sign on an object or on the rack of its leader, then edits it in its dialog",
+     "a point on the object (Enter leaves the sign on it, along it), the leader direction, the place on the rack; "
+     "the dialog Surface texture (Set next places more signs with its values)"},
     {"options", "opens the floor-plan options dialog on the profile's general parameters and the drawing's plan "
                 "block and stores them when accepted and the profile may edit parameters",
      "the options dialog (nothing is stored while it has no pages)"},
@@ -146,6 +149,20 @@ const HostCommandHelp kModuleCommands[] = {
     {"rfDropSketchView", "drops the sketch view of the selected reinforcement bars; other objects stay as they are",
      "objects (@pick x,y each), then an empty line"},
     {"TS", "adds the parts engine's two test polylines to the drawing, the second one in colour 255", "nothing"},
+    {"testCleanup", "draws what the wall clean-up stored for the selected walls, their outlines and joints",
+     "select wall: walls (@pick x,y each), then an empty line"},
+    {"mContour", "the complex-contour editor (comes with the complex contours)", "nothing yet"},
+    {"ComplexAdd", "adds a complex contour (comes with the complex contours)", "nothing yet"},
+    {"ComplexEdit", "edits a complex contour (comes with the complex contours)", "nothing yet"},
+    // KyrnArrays.
+    {"Array", "copies the selected objects along a trajectory, polar, rectangular or in stairs, with preview",
+     "dialog 7017 (tab 7055, overlap 7053, Rotate copies 7045, Erase source object 7047, Select trajectory 7057, "
+     "Base point 7058, Preview >> 3 with dialog 7032); the pick-first selection is the source"},
+    {"ArArray", "fills the closed contour around the selected objects with copies on a lattice",
+     "objects, then Enter; the offset from the contour; the step: a point, a number, or Triangle/Romb/Square/eXtended"},
+    {"ArDArray", "the \"Array on area\" dialog", "its dialog"},
+    {"Opt", "builds an area from polylines (And/Or/Xor/Not) and draws its contours",
+     "polylines (@pick x,y) and keywords until Enter"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

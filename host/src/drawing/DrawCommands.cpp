@@ -376,6 +376,11 @@ HostMonitorCommand g_commands[] = {
     {L"ELLIPSE", L"draws a closed ellipse", "center; endpoint of the major axis; distance to the other axis", &ellipseCommand},
     {L"LAYLOCK", L"locks a layer: commands of the modules refuse to draw on it", "layer name", &layLockCommand},
     {L"LAYUNLOCK", L"unlocks a layer", "layer name", &layUnlockCommand},
+    {L"STANDARD", L"sets the drawing standard the objects are drawn after", "1 (ESKD) or 2 (ISO)", &standardCommand},
+    {L"HOLD", L"holds a key down through the next commands", "Shift or Ctrl", &holdCommand},
+    {L"RELEASE", L"lets a held key go", "Shift or Ctrl", &releaseCommand},
+    {L"FORMAT", L"puts a sheet format into the drawing", "lower left corner; width <420>; height <297>; scale <1>",
+     &formatCommand},
 };
 }  // namespace
 

@@ -104,3 +104,9 @@ void hostUnregisterCommands(Command (&commands)[N]) {
   if (!gpKyContext) return;
   for (Command& c : commands) gpKyContext->unregisterCommand(c.GetName());
 }
+
+// Bodies of the state commands (StateCommands.cpp).
+HRESULT standardCommand(IEntityMonitor& m);
+HRESULT holdCommand(IEntityMonitor& m);
+HRESULT releaseCommand(IEntityMonitor& m);
+HRESULT formatCommand(IEntityMonitor& m);

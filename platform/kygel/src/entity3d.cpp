@@ -191,10 +191,28 @@ double KyGeCurve3d::paramAtLength(double datum, double len, bool posDir, double 
   searchRange(*this, lo, hi);
   if (!(len > 0.0) || !std::isfinite(len)) return datum;
   const double end = posDir ? hi : lo;
-  const double total = length(datum, end, tol);
-  if (len >= total) return end;
+  // The bracket grows from the datum by doubling steps, so a short length on a long curve never
+  // measures the whole rest of the curve.
+  const double sign = posDir ? 1.0 : -1.0;
+  const double speed0 = getDerivative(datum, 1).length();
+  double step = speed0 > 0.0 && std::isfinite(speed0) ? len / speed0 : std::fabs(end - datum);
+  double a = datum, la = 0.0, b = datum, lb = 0.0;
+  for (int grow = 0; grow < 200; ++grow) {
+    b = a + sign * step;
+    if (sign * (b - end) >= 0.0 || !std::isfinite(b)) {
+      b = end;
+      lb = length(datum, end, tol);
+      if (len >= lb) return end;
+      break;
+    }
+    lb = length(datum, b, tol);
+    if (lb >= len) break;
+    a = b;
+    la = lb;
+    step *= 2.0;
+  }
   // Bisection guarded Newton on s(t) = len; s grows monotonically away from the datum.
-  double a = datum, b = end, t = datum + (end - datum) * (len / total);
+  double t = lb > la ? a + (b - a) * ((len - la) / (lb - la)) : 0.5 * (a + b);
   for (int it = 0; it < 100; ++it) {
     const double f = length(datum, t, tol) - len;
     if (std::fabs(f) <= tol) break;

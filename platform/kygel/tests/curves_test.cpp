@@ -252,3 +252,20 @@ TEST(KyGeFillet, CornerOfTwoStraightPieces) {
   for (const auto& c : bad) EXPECT_FALSE(kyGeFilletCorner(c.a, c.c, c.b, c.r, z, t1, t2, sweep));
 }
 }  // namespace
+
+TEST(KyGeCurve, ParamAtLengthOnALongSplineMeasuresOnlyWhatItNeeds) {
+  KyGePoint3dArray pts;
+  for (int i = 0; i < 400; ++i) pts.push_back(KyGePoint3d(i, std::sin(i * 0.2), 0));
+  const KyGeNurbCurve3d c(pts);
+  ASSERT_TRUE(c.isValid());
+  const double s0 = c.startParam(), s1 = c.endParam();
+  const double mid = 0.5 * (s0 + s1);
+  for (double len : {0.001, 0.7, 3.0, 55.0}) {
+    const double forward = c.paramAtLength(mid, len);
+    EXPECT_NEAR(c.length(mid, forward), len, 1e-9) << len;
+    const double back = c.paramAtLength(mid, len, false);
+    EXPECT_NEAR(c.length(back, mid), len, 1e-9) << len;
+  }
+  EXPECT_EQ(c.paramAtLength(mid, 1e6), s1) << "beyond the end: the end";
+  EXPECT_EQ(c.paramAtLength(mid, 1e6, false), s0);
+}

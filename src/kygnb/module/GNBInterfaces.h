@@ -8,6 +8,7 @@
 #include "kyrcore/KYRTypes.h"
 #include "kyrcore/kyrWorkID.h"
 #include "kyrrt/KyrStringW.h"
+#include "kytyp/KYRGeometry.h"
 #include "kytyp/KYRVariant.h"
 #include "kytyp/kyrPline3d.h"
 
@@ -137,6 +138,7 @@ struct IKyGNBGrid {
   HRESULT GetOriginOffset(KyGePoint3d& offset) { return GetAbsoluteBase(offset); }
   HRESULT SetOriginOffset(const KyGePoint3d& offset) { return SetAbsoluteBase(offset); }
   HRESULT GetReports(GNBReportEntryArray& rows) { return GetReportRows(rows); }
+  HRESULT GetSurfaceProfile(IKyGNBProfile** surface) { return GetGroundSurface(surface); }
   HRESULT SetReports(const GNBReportEntryArray& rows) { return SetReportRows(rows); }
 
  protected:
@@ -150,20 +152,49 @@ struct IKyGNBProfile {
   // selector 0: the ground points (X, 0, H).
   virtual HRESULT GetPoints(KyrArray<KyGePoint3d>& points, int selector) = 0;
   virtual HRESULT SetPoints(const KyrArray<KyGePoint3d>& points, int selector) = 0;
-  virtual double GetDepthBelowSurface(const KyGePoint3d& point) = 0;
+  // The level of the line at the point's X minus the point's H (0 without points).
+  virtual double GetDepthAt(const KyGePoint3d& point) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
+  virtual HRESULT GetHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetHatch(const KyrEntityGeometry& hatch) = 0;
+  // Depths of the points below the line, in the order of the points sorted by X.
+  virtual HRESULT GetDepths(KyrArray<double>& depths, const KyrArray<KyGePoint3d>& points) = 0;
+
+  // Names other parts of the system use.
+  double GetDepthBelowSurface(const KyGePoint3d& point) { return GetDepthAt(point); }
 
  protected:
   ~IKyGNBProfile() = default;
 };
 
+// One station along a bore trace.
+struct GNBPicket {
+  KyGePoint3d spare;
+  KyGePoint3d point;    // X, Y, H, metres
+  double angleH = 0.0;  // tan is dH/dX (modes 1 and 3)
+  double angleY = 0.0;  // tan is -dY/dX
+  double depth = 0.0;   // under the ground surface
+  double distance = 0.0;
+  double radius = 0.0;
+};
+typedef KyrArray<GNBPicket, const GNBPicket&> GNBPicketArray;
+
 // A bore trace.
 struct IKyGNBTrace {
   virtual kyrWorkID GetGridID() = 0;
   virtual HRESULT AttachToGrid(const kyrWorkID& grid, int flag) = 0;
-  virtual HRESULT GetNodes(KyrArray<KyGePoint3d>& points, bool second) = 0;
-  virtual HRESULT SetNodes(const KyrArray<KyGePoint3d>& points, bool second) = 0;
+  // drawing true: the drawing points of the control points; false: their grid values.
+  virtual HRESULT GetVertices(KyrArray<KyGePoint3d>& points, bool drawing) = 0;
+  virtual HRESULT SetVertices(const KyrArray<KyGePoint3d>& points, bool drawing) = 0;
+  virtual HRESULT GetShaftHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetShaftHatch(const KyrEntityGeometry& hatch) = 0;
+  // mode 1 at the step (0: the label step), 2 completes the given pickets, 3 at the control points.
+  virtual HRESULT GetPickets(GNBPicketArray& pickets, double step, int mode) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
+
+  // Names other parts of the system use.
+  HRESULT GetNodes(KyrArray<KyGePoint3d>& points, bool drawing) { return GetVertices(points, drawing); }
+  HRESULT SetNodes(const KyrArray<KyGePoint3d>& points, bool drawing) { return SetVertices(points, drawing); }
 
  protected:
   ~IKyGNBTrace() = default;
@@ -173,11 +204,27 @@ struct IKyGNBTrace {
 struct IKyGNBUtilityLines {
   virtual kyrWorkID GetGridID() = 0;
   virtual HRESULT AttachToGrid(const kyrWorkID& grid, int flag) = 0;
+  // 0 rectangle, any other value ellipse.
+  virtual int GetForm() = 0;
+  virtual HRESULT SetForm(int form) = 0;
   // drawing false: the position in the grid's values (X, Y, H); true: in the drawing.
-  virtual HRESULT GetPosition(KyGePoint3d& position, bool drawing) = 0;
-  virtual HRESULT SetPosition(const KyGePoint3d& position, bool drawing) = 0;
+  virtual KyGePoint3d GetPoint(bool drawing) = 0;
+  // Grid values are rounded to 0.001 in the caller's point itself.
+  virtual HRESULT SetPoint(KyGePoint3d& point, bool drawing) = 0;
+  virtual HRESULT GetSectionHatch(KyrEntityGeometry& hatch) = 0;
+  virtual HRESULT SetSectionHatch(const KyrEntityGeometry& hatch) = 0;
   virtual HRESULT GetProperty(const wchar_t* name, KYRVariant& value) = 0;
   virtual HRESULT SetProperty(const wchar_t* name, const KYRVariant& value) = 0;
+
+  // Names other parts of the system use.
+  HRESULT GetPosition(KyGePoint3d& position, bool drawing) {
+    position = GetPoint(drawing);
+    return S_OK;
+  }
+  HRESULT SetPosition(const KyGePoint3d& position, bool drawing) {
+    KyGePoint3d p = position;
+    return SetPoint(p, drawing);
+  }
 
  protected:
   ~IKyGNBUtilityLines() = default;

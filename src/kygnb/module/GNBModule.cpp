@@ -4,14 +4,21 @@
 #include "CKyGNBEditManager.h"
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
+#include "CKyGNBProfile.h"
+#include "CKyGNBTrace.h"
+#include "CKyGNBUtilityLines.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyContext.h"
 
 void GNBModuleInit() {
   GNBRegisterStrings();
+  GNBRegisterObjectStrings();
   GNBResetTimer();
   GNBRegisterGridClass();
+  GNBRegisterProfileClass();
+  GNBRegisterUtilityLinesClass();
+  GNBRegisterTraceClass();
   GNBRegisterEditController();
   if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);
   g_GNBManager.LoadDefaults();

@@ -54,3 +54,5 @@ enum : unsigned {
 
 // Registers the table (English, Russian, Spanish) once per process.
 void GNBRegisterStrings();
+// The texts of the drilling objects, once per process.
+void GNBRegisterObjectStrings();

@@ -11,6 +11,9 @@
 #include "CKyGNBEditManager.h"
 #include "CKyGNBGrid.h"
 #include "CKyGNBManager.h"
+#include "CKyGNBProfile.h"
+#include "CKyGNBTrace.h"
+#include "CKyGNBUtilityLines.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -46,14 +49,21 @@ class GNBTestObject : public KyScaledEntity<IKyEntity>, public IKyGNBProfile, pu
     return S_OK;
   }
   HRESULT SetPoints(const KyrArray<KyGePoint3d>&, int) override { return S_OK; }
-  double GetDepthBelowSurface(const KyGePoint3d&) override { return 0.0; }
-  HRESULT GetNodes(KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
-  HRESULT SetNodes(const KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
-  HRESULT GetPosition(KyGePoint3d& p, bool) override {
-    p = KyGePoint3d(m_value, 0, 0);
-    return S_OK;
-  }
-  HRESULT SetPosition(const KyGePoint3d&, bool) override { return S_OK; }
+  double GetDepthAt(const KyGePoint3d&) override { return 0.0; }
+  HRESULT GetHatch(KyrEntityGeometry&) override { return S_OK; }
+  HRESULT SetHatch(const KyrEntityGeometry&) override { return S_OK; }
+  HRESULT GetDepths(KyrArray<double>&, const KyrArray<KyGePoint3d>&) override { return E_FAIL; }
+  HRESULT GetVertices(KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
+  HRESULT SetVertices(const KyrArray<KyGePoint3d>&, bool) override { return S_OK; }
+  HRESULT GetShaftHatch(KyrEntityGeometry&) override { return S_OK; }
+  HRESULT SetShaftHatch(const KyrEntityGeometry&) override { return S_OK; }
+  HRESULT GetPickets(GNBPicketArray&, double, int) override { return E_FAIL; }
+  int GetForm() override { return 0; }
+  HRESULT SetForm(int) override { return S_OK; }
+  KyGePoint3d GetPoint(bool) override { return KyGePoint3d(m_value, 0, 0); }
+  HRESULT SetPoint(KyGePoint3d&, bool) override { return S_OK; }
+  HRESULT GetSectionHatch(KyrEntityGeometry&) override { return S_OK; }
+  HRESULT SetSectionHatch(const KyrEntityGeometry&) override { return S_OK; }
   HRESULT GetProperty(const wchar_t*, KYRVariant&) override { return E_FAIL; }
   HRESULT SetProperty(const wchar_t*, const KYRVariant&) override { return E_FAIL; }
 
@@ -69,7 +79,11 @@ class GNBTest : public KyDocumentTest {
   void SetUp() override {
     KyDocumentTest::SetUp();
     GNBRegisterStrings();
+    GNBRegisterObjectStrings();
     GNBRegisterGridClass();
+    GNBRegisterProfileClass();
+    GNBRegisterTraceClass();
+    GNBRegisterUtilityLinesClass();
     GNBRegisterEditController();
     gpKyObjManager->registerClass(kTestObjectClass, CreateAnything<GNBTestObject>, L"Test", -1, L"GNBTestObject", 0,
                                   nullptr);

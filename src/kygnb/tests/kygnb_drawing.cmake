@@ -3,8 +3,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/kygnb.kyd --svg ${WORK}/drawn.svg)
-if(NOT out MATCHES "2 objects")
-  message(FATAL_ERROR "expected two grids:\n${out}")
+if(NOT out MATCHES "2 objects" OR NOT out MATCHES "3 objects")
+  message(FATAL_ERROR "expected two grids, then a utility line:\n${out}")
+endif()
+# The utility line's zone corner dragged in by 50 mm leaves margins of 200 mm.
+if(NOT out MATCHES "ZoneWidth = 200" OR NOT out MATCHES "ZoneHeight = 200")
+  message(FATAL_ERROR "the zone grip did not take the margins in:\n${out}")
 endif()
 kyrcad(render ${WORK}/kygnb.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
@@ -16,18 +20,19 @@ endif()
 # captions; the edited grid's labels shifted by its absolute base: X 100.0 ... 130.0 every 2.5 m, and
 # H 45.0 alone (from -5 m, a label every 10 m).
 kyrcad_expect_in("${drawn}" ">-10.0<" ">2.0<" ">60.0<" ">H,m<" ">X,m<" ">Y,m<" ">100.0<" ">102.5<" ">130.0<"
-                 ">45.0<")
+                 ">45.0<" ">DN 500<")
 foreach(absent ">132.5<")
   string(FIND "${drawn}" "${absent}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the picture shows ${absent}")
   endif()
 endforeach()
-# 61 + 13 + 5 labels and 4 captions of the default grid, 13 + 1 + 5 labels and 4 captions of the other.
+# 61 + 13 + 5 labels and 4 captions of the default grid, 13 + 1 + 5 labels and 4 captions of the
+# other, the utility line's type and label.
 string(REGEX MATCHALL "<text" texts "${drawn}")
 list(LENGTH texts count)
-if(NOT count EQUAL 106)
-  message(FATAL_ERROR "expected 106 texts, found ${count}")
+if(NOT count EQUAL 108)
+  message(FATAL_ERROR "expected 108 texts, found ${count}")
 endif()
 
 # Without the defaults file the module still loads and its grid is made.

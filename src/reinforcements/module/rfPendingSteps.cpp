@@ -77,15 +77,6 @@ void UnregisterReinforcedAreaClass() { unregister(CLSID_ReinforcedArea); }
 HRESULT RegisterIndicatorClass() { return registerPending(CLSID_RfIndicator, IDS_RF_INDICATOR, -1, L"RfIndicator"); }
 void UnregisterIndicatorClass() { unregister(CLSID_RfIndicator); }
 
-HRESULT StartRFManager() {
-  registerPending(IID_RFAdapter, 0, -1, L"RFAdapter");
-  return registerPending(IID_IRFManager, 0, -1, L"RFManager");
-}
-void StopRFManager() {
-  unregister(IID_IRFManager);
-  unregister(IID_RFAdapter);
-}
-
 void CreateAutoRegistrar() {}
 void DeleteAutoRegistrar() {}
 // No side bar can be made before the project side bar exists.

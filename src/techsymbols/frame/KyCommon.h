@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kyrcore/KYRTypes.h"
 #include "kyrcore/kyrarray.h"
 #include "kyrrt/KyrStringW.h"
 #include "wincompat/wincompat.h"
@@ -40,3 +41,7 @@ KyrStringW& ComposeText(KyrStringW& out, const wchar_t* main, const wchar_t* sec
 KyrStringW& ComposeLines(KyrStringW& out, const wchar_t* main, const KyrArray<KyrStringW>& lines);
 // The text object the compositions hold goes with the module's end.
 void ReleaseTextBuilder();
+
+// Asks the object to stop telling the reactor of its changes: 1 at once for a null object id,
+// E_FAIL (traced) for an object that is no drawing entity, else S_OK.
+HRESULT RemoveObjectReactor(const kyrWorkID& objectId, const kyrWorkID& reactorId);

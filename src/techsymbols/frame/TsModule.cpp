@@ -2,6 +2,7 @@
 #include "frame/TsModule.h"
 
 #include "axis/KyAxis.h"
+#include "roughness/KyRoughness.h"
 #include "frame/KyEventsSink.h"
 #include "generators/Generators.h"
 #include "kyrcore/kyrCmd.h"
@@ -49,6 +50,7 @@ void registerPropertyCaptions() {
 void TechsymbolsInit() {
   g_bTsProductKind2 = gpKyContext && gpKyContext->getProductKind() == kyProductThisSystem;
   RegisterTsStrings();
+  RegisterRoughnessSymbols();
   if (gpKyContext) gpKyContext->AttachEventsSink(&TsEventsSink(), 0, kyrModuleToken(0));
   registerInvertObliqueArrow();
   RegisterGeneratorCommands();

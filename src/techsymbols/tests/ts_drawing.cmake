@@ -13,7 +13,7 @@ function(kyrcad)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-file(WRITE ${WORK}/modules.scr "MODULES\nHELP axis\n")
+file(WRITE ${WORK}/modules.scr "MODULES\nHELP axis\nHELP surf\n")
 kyrcad(run ${WORK}/modules.scr)
 if(NOT out MATCHES "Techsymbols.so" OR NOT out MATCHES "axis: draws centre lines")
   message(FATAL_ERROR "Techsymbols with its command axis expected:\n${out}")
@@ -22,7 +22,7 @@ endif()
 kyrcad(run ${SCRIPT} --save ${WORK}/axis.kyd --svg ${WORK}/drawn.svg)
 # 12 objects drawn, then 18 centre lines: 4 of the circle, 1 arc, 7 of the two circles, 1 trimmed
 # between two circles, 1 bisector, 4 of the ellipse; the skew lines are refused.
-if(NOT out MATCHES "Selected lines lie on different straight lines!" OR NOT out MATCHES "30 objects")
+if(NOT out MATCHES "Selected lines lie on different straight lines!" OR NOT out MATCHES "30 objects" OR NOT out MATCHES "37 objects")
   message(FATAL_ERROR "expected 30 objects and the refusal of the skew lines:\n${out}")
 endif()
 kyrcad(render ${WORK}/axis.kyd --svg ${WORK}/reopened.svg)
@@ -44,4 +44,26 @@ string(REGEX MATCHALL "stroke-dasharray=\"[0-9.]+ [0-9.]+ [0-9.]+ [0-9.]+\"" das
 list(LENGTH dashdot n)
 if(NOT n EQUAL 18)
   message(FATAL_ERROR "18 dash-dot centre lines expected, found ${n}:\n${drawn}")
+endif()
+
+# The roughness signs: three lines and four signs (the cancelled one is gone, the series stopped at
+# its third sign). The leader sign stands on its rack with its arrow, "Ra 3,2" and the parallel lay.
+foreach(expected ">Ra 3,2</text>" ">=</text>" ">Rz 20</text>" "x1=\"250\" y1=\"-30\" x2=\"285\" y2=\"-30\""
+        "x1=\"230\" y1=\"0\" x2=\"250\" y2=\"-30\"")
+  string(FIND "${drawn}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the picture lacks ${expected}:\n${drawn}")
+  endif()
+endforeach()
+string(REGEX MATCHALL ">Rz 40</text>" series "${drawn}")
+list(LENGTH series n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "two signs of the series expected, found ${n}")
+endif()
+# Under ISO the machining allowance stands left of the sign.
+file(WRITE ${WORK}/iso.scr "STANDARD\n2\nLINE\n0,0\n100,0\n\n@dialog 1200\n@set 1210 0,5\n@set 1202 Ra 1,6\n@press OK\nsurf\n@pick 50,0\n\n")
+kyrcad(run ${WORK}/iso.scr --svg ${WORK}/iso.svg)
+file(READ ${WORK}/iso.svg iso)
+if(NOT iso MATCHES ">0,5</text>" OR NOT iso MATCHES ">Ra 1,6</text>")
+  message(FATAL_ERROR "the ISO sign lacks its allowance or parameter:\n${iso}")
 endif()

@@ -2,6 +2,7 @@
 // dialog, its tool tips come from the dialog, and the GOST button follows the product flag.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kyrnctl/CxToolBar.h"
@@ -99,6 +100,23 @@ TEST_F(ToolBarTest, GostButtonOnlyWithoutTheProductFlag) {
   ASSERT_EQ(other.bar.GetButtonCount(), 2);
   EXPECT_EQ(other.bar.GetButton(1)->command, 3u);
   other.DestroyWindow();
+}
+
+TEST_F(ToolBarTest, ButtonsShowPressedCarryCaptionsAndCanBeTakenOff) {
+  ASSERT_TRUE(dlg.bar.AddButton(10010, 0, L"Selection"));
+  ASSERT_TRUE(dlg.bar.AddButton(10011, 1));
+  CImageList images;
+  EXPECT_EQ(dlg.bar.SetImageList(&images), nullptr);
+  EXPECT_EQ(dlg.bar.GetImageList(), &images);
+  EXPECT_FALSE(dlg.bar.IsButtonChecked(10010));
+  EXPECT_TRUE(dlg.bar.CheckButton(10010, TRUE));
+  EXPECT_TRUE(dlg.bar.IsButtonChecked(10010));
+  EXPECT_TRUE(dlg.bar.SetButtonText(10010, L"Selection (2)"));
+  EXPECT_EQ(std::wstring(dlg.bar.GetButtonText(10010).GetString()), L"Selection (2)");
+  EXPECT_TRUE(dlg.bar.DeleteButton(10011));
+  EXPECT_EQ(dlg.bar.GetButtonCount(), 1);
+  EXPECT_FALSE(dlg.bar.DeleteButton(10011));
+  EXPECT_FALSE(dlg.bar.CheckButton(10011, TRUE));
 }
 
 }  // namespace

@@ -50,3 +50,13 @@ void KyLineShape::setHeld(const KyGeLineSeg3d& segment) {
   m_start = segment.pointOnLine();
   m_vector = segment.getDerivative(0.0, 1);
 }
+
+// As setShape of the entry KyGeLineSeg3d(start, end) makes: its vector is the difference.
+void KyLineShape::setLine(const KyrLineEntryFields& line) {
+  m_start = line.start;
+  m_vector = line.end - line.start;
+  m_color = line.color;
+  m_lineType = line.lineType;
+  m_lineWeight = line.lineWeight;
+  m_pProps.reset();
+}

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
 
 // The shape held as its entry.
@@ -37,6 +38,8 @@ class KyLineShape {
   void setShape(const KyrEntityGeometry& entry);
   // A new segment; the traits stay.
   void setHeld(const KyGeLineSeg3d& segment);
+  // A line entry read as its fields: the shape the entry they make would give.
+  void setLine(const KyrLineEntryFields& line);
 
  private:
   struct Unit {};

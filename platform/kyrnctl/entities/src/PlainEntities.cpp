@@ -1,6 +1,7 @@
 // The platform's plain entities. Each holds its shape as one geometry entry: the stream holds a
 // version block with that entry, drawing adds the entry, transforms and extents are the entry's.
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "kytyp/IKyDocument.h"
@@ -64,6 +65,8 @@ class KyPlainEntity : public IKyEntity, public I, protected Shape {
     if (IsEqualIID(iid, IID_IKyGeometry)) return KyGeometryFace::create(this, ppv);
     return IKyEntity::QueryInterface(iid, ppv);
   }
+  // Filters by class ask the kind: the face made on request counts as one.
+  bool isKindOf(REFIID iid) override { return IsEqualIID(iid, IID_IKyGeometry) || IKyEntity::isKindOf(iid); }
 
   // Version 1.0: one geometry entry.
   HRESULT onWrite(IKyrStream* stream) override {
@@ -75,6 +78,15 @@ class KyPlainEntity : public IKyEntity, public I, protected Shape {
   }
   HRESULT onRead(IKyrStream* stream) override {
     if (const HRESULT opened = kyrOpenReadBlock(stream, className(), 1); opened != S_OK) return opened;
+    // A line stored as nearly every line is goes straight into the shape.
+    if constexpr (std::is_same_v<Shape, KyLineShape>) {
+      KyrLineEntryFields line;
+      if (stream->getLineEntry(line) == S_OK) {
+        stream->readVersionBlockEnd();
+        this->setLine(line);
+        return S_OK;
+      }
+    }
     // One entry per class and thread, holding the shape of the read before: the stream fills it in
     // place and the entity takes it in place, so reading makes no shape of its own per object.
     thread_local KyrEntityGeometry entry;

@@ -113,9 +113,23 @@ class EntityMonitor final : public KyrUnknownImpl<IEntityMonitor> {
   HRESULT takeDimensionValue(double value, KyPickResult& result);
   bool fillPick(const KyInputAnswer& a, DWORD mask, KyPickResult& result);
   // The cursor moved to p: the sink sees it as a cursor sample, nothing is picked.
-  void hover(const KyGePoint3d& p, KyPickResult& result) {
+  void hover(const KyGePoint3d& p, KyPickResult& result, const kyrWorkID& over = kyrWorkID()) {
     const KyrEntityGeometry base = result.m_geometry;
     result.m_point = result.m_cursor = p;
+    // A sample over an object carries the object and its geometry, as a pick would.
+    if (!over.IsNull()) {
+      KyInputAnswer a;
+      a.kind = KyInputKind::Pick;
+      a.point = p;
+      a.id = over;
+      KyPickResult sample;
+      if (fillPick(a, kyInputPoint, sample)) {
+        bool accept = true;
+        if (m_sink) m_sink->ActiveEnt(sample, accept);
+        result.m_point = result.m_cursor = p;
+        return;
+      }
+    }
     m_cursor = p;
     m_hasCursor = true;
     kyrJournal(L"monitor", L"hover " + formatPoint(p));
@@ -240,7 +254,7 @@ HRESULT EntityMonitor::GetInput(const wchar_t* prompt, DWORD mask, KyPickResult&
         continue;
       }
       case KyInputKind::Hover:
-        hover(a.point, result);
+        hover(a.point, result, a.id);
         continue;
       case KyInputKind::Cancel:
         return kyMonitorCancelled;

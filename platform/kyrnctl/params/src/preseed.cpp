@@ -52,6 +52,7 @@ void KyDefParamManagerImpl::preseed() {
   boolean(1050, false); // store the UCS angle
   boolean(1051, false); // 3-D models for standard parts
   integer(1079, 1);     // custom-entity flag mapping
+  integer(6305, 0);     // roughness signs: 1 keeps the sign's distance along the rack
   real(2009, 1.0);
 
   // Marks and leaders of the symbols.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "KyContextImpl.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kytyp/KyJournal.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/kyrStandardsDatabase.h"
@@ -187,6 +188,9 @@ HRESULT KyContextImpl::runOne(Command& command, void* argument, const std::wstri
   m_argument.clear();
   if (m_running.empty()) {
     m_endRequested = false;
+    // The sinks' deferred work needs the command's objects appended first: the update pass raises
+    // the appended, modified and erased events.
+    if (gpKyObjManager) gpKyObjManager->updateAll();
     dispatch([](IKyEventsSink* s) { s->onCommandFinished(); });
     drainQueue();
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "KyContextImpl.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -72,6 +73,7 @@ class KyNativeGateImpl : public IKyNativeGate {
     property.flags = flags;
     property.caption = text(caption);
     std::vector<KyClassProperty>& list = m_properties[GuidToString(classId)];
+    m_owners[GuidToString(classId) + L"|" + property.name] = kyrModuleOfAddress(__builtin_return_address(0));
     for (KyClassProperty& existing : list)
       if (existing.name == property.name) {
         existing = property;
@@ -186,6 +188,18 @@ class KyNativeGateImpl : public IKyNativeGate {
   IKyPropertySource* m_source = nullptr;
   std::map<std::wstring, std::vector<KyClassProperty>> m_properties;
   std::map<int32_t, int32_t> m_settings;
+  // The module that declared each property (key: class, "|", name), so that its unload withdraws it.
+  std::map<std::wstring, HMODULE> m_owners;
+
+ public:
+  void withdrawModule(HMODULE module) {
+    for (auto& [cls, list] : m_properties)
+      std::erase_if(list, [&](const KyClassProperty& p) {
+        const auto owner = m_owners.find(cls + L"|" + p.name);
+        return owner != m_owners.end() && owner->second == module;
+      });
+    std::erase_if(m_owners, [&](const auto& entry) { return entry.second == module; });
+  }
 };
 }  // namespace
 
@@ -195,3 +209,10 @@ IKyNativeGate* kyrDefaultNativeGate() {
 }
 
 IKyNativeGate* gpKyNativeGate = kyrDefaultNativeGate();
+
+// A module's unload withdraws the class properties it declared.
+[[maybe_unused]] static const bool g_propertiesWithdrawHooked = [] {
+  kyrContextAddWithdrawHook(
+      [](HMODULE module) { static_cast<KyNativeGateImpl*>(kyrDefaultNativeGate())->withdrawModule(module); });
+  return true;
+}();

@@ -31,3 +31,8 @@ void plinePath(std::string& d, const kyrPline3d& pl);
 void segmentPath(std::string& d, const kyrPline3d& pl, int i);
 
 }  // namespace kyrsvg
+
+namespace kyrsvg {
+// The text with each symbol character of the drawing font replaced by its drafting glyph.
+std::wstring shownSymbols(const wchar_t* text);
+}  // namespace kyrsvg

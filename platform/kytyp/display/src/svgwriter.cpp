@@ -235,7 +235,7 @@ class SvgWriter {
     if (laid.m_width > 0) m_out += " textLength=\"" + num(laid.m_width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
     richEffects(e);
     if (std::fabs(angle) > 1e-9) m_out += " transform=\"rotate(" + num(-angle) + " " + pt(c[0]) + ")\"";
-    m_out += ">" + kyrXmlEscape(t.m_text.c_str()) + "</text>\n";
+    m_out += ">" + kyrXmlEscape(shownSymbols(t.m_text.c_str()).c_str()) + "</text>\n";
   }
 
   // Bold, italic and underline of a rich-text piece.

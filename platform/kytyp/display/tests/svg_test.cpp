@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -12,6 +15,7 @@
 
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/kyrSvg.h"
+#include "svgtext.h"
 
 namespace {
 // One start tag: its name and attributes.
@@ -241,4 +245,39 @@ TEST(Svg, GroupsDrawAsOneArray) {
   KyrSvgOptions o;
   o.pixelHeight = 300;
   EXPECT_EQ(kyrWriteSvg(all, o), kyrWriteSvg(groups, o));
+}
+
+// Numbers are written as "%.10g" writes them, whichever way the writer takes: decimals of few
+// places, integers, values just off a decimal, tiny and huge ones and the limits of the short way.
+TEST(SvgNumbers, WrittenAsTenSignificantDigits) {
+  std::vector<double> values = {0.0, -0.0, 1e-13, -1e-13, 1e-12, 1e-4, 9.99999999999e-5, 1e10, 9999999999.0, 9999999999.5,
+                                1e10 - 0.5, 123456789.5, 1234567891.5, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 0.99999999999999989,
+                                1e-5, 123456.7890123, -45.25, 1e300, -1e-300, 5e-324};
+  uint64_t state = 88172645463325252ull;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const double places = double(next() % 14), digits = double(next() % 11);
+    const double whole = double(next() % uint64_t(std::pow(10.0, digits) + 1));
+    const double v = (next() & 1 ? -1 : 1) * whole / std::pow(10.0, places);
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 1e300));
+    values.push_back(std::nextafter(v, -1e300));
+    double bits;
+    const uint64_t raw = next();
+    std::memcpy(&bits, &raw, sizeof bits);
+    if (std::isfinite(bits)) values.push_back(bits);
+  }
+  for (double v : values) {
+    std::string ours;
+    kyrsvg::putNum(ours, v);
+    const double shown = std::isfinite(v) && std::fabs(v) >= 1e-12 ? v : 0.0;
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.10g", shown);
+    ASSERT_EQ(std::string(expected), ours) << v;
+  }
 }

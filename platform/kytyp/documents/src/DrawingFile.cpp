@@ -282,22 +282,28 @@ HRESULT kyrSaveDrawing(KyDocument* doc, const std::wstring& path, std::wstring& 
 
 namespace {
 
+// The drawing's connection never leaves the opening thread: its rows are read as column values,
+// each fetched once.
+using kyr::sql::ColumnValue;
+
 // 16 bytes, or NULL for the null id; anything else is damaged.
-bool readGuid(const Statement& row, int column, GUID& g) {
-  const auto bytes = row.columnBlob(column);
+bool readGuid(const ColumnValue& value, GUID& g) {
+  const auto bytes = value.blob();
   if (bytes.size() == sizeof(GUID)) {
     std::memcpy(&g, bytes.data(), sizeof(GUID));
     return true;
   }
   g = GUID{};
-  return bytes.empty() && row.isNull(column);
+  return bytes.empty() && value.isNull();
 }
+bool readGuid(const Statement& row, int column, GUID& g) { return readGuid(row.columnValue(column), g); }
 
 // GUIDs packed one after another; a blob that is not a whole number of them is damaged.
-bool readGuids(const Statement& row, int column, std::vector<kyrWorkID>& ids) {
+bool readGuids(const ColumnValue& value, std::vector<kyrWorkID>& ids) {
   ids.clear();
-  const auto bytes = row.columnBlob(column);
+  const auto bytes = value.blob();
   if (bytes.size() % sizeof(GUID) != 0) return false;
+  ids.reserve(bytes.size() / sizeof(GUID));
   for (size_t at = 0; at < bytes.size(); at += sizeof(GUID)) {
     GUID g;
     std::memcpy(&g, bytes.data() + at, sizeof(GUID));
@@ -305,6 +311,7 @@ bool readGuids(const Statement& row, int column, std::vector<kyrWorkID>& ids) {
   }
   return true;
 }
+bool readGuids(const Statement& row, int column, std::vector<kyrWorkID>& ids) { return readGuids(row.columnValue(column), ids); }
 
 // True when the file starts as an SQLite database does; anything else is no drawing.
 bool looksLikeDatabase(const std::string& path, std::wstring& why) {
@@ -487,26 +494,50 @@ class ClassLookup {
 };
 
 // The host properties of the rows: one shared copy while the rows repeat those of the row before.
+// A row is first compared as stored with the row before, which most rows repeat.
 class RowProps {
  public:
   const KySharedProps& read(const Statement& q) {
+    const std::string_view layer = q.columnValue(4).utf8();
+    const std::string_view lineType = q.columnValue(6).utf8();
+    const Numbers numbers{q.columnValue(5).asInt64(), q.columnValue(7).asDouble(), q.columnValue(9).asDouble(),
+                          q.columnValue(10).asDouble(), q.columnValue(11).asDouble(), q.columnValue(8).asInt()};
+    if (m_read && numbers == m_numbers && layer == m_layerSeen && lineType == m_lineTypeSeen) return m_shared;
+    m_read = true;
+    m_numbers = numbers;
+    m_layerSeen.assign(layer);
+    m_lineTypeSeen.assign(lineType);
     // Filled in place: the texts keep their room from row to row.
-    const std::wstring& layer = q.columnText(4, m_layerText);
-    m_row.m_layer = layer.empty() ? kDefaultLayer : layer;
-    m_row.m_color = DWORD(q.columnInt64(5));
-    m_row.m_lineType = q.columnText(6, m_lineTypeText);
-    m_row.m_lineTypeScale = q.columnDouble(7);
-    m_row.m_lineWeight = q.columnInt(8);
-    m_row.m_scale = q.columnDouble(9);
-    m_row.m_unitScale = q.columnDouble(10);
-    m_row.m_visibility = q.columnDouble(11);
+    const std::wstring& layerName = m_layerText.wide(layer);
+    m_row.m_layer = layerName.empty() ? kDefaultLayer : layerName;
+    m_row.m_color = DWORD(numbers.color);
+    m_row.m_lineType = m_lineTypeText.wide(lineType);
+    m_row.m_lineTypeScale = numbers.lineTypeScale;
+    m_row.m_lineWeight = numbers.lineWeight;
+    m_row.m_scale = numbers.scale;
+    m_row.m_unitScale = numbers.unitScale;
+    m_row.m_visibility = numbers.visibility;
     if (!(m_row == *m_shared)) m_shared = KySharedProps(m_row);
     return m_shared;
   }
 
  private:
+  // The numbers of a row as stored; equal when their bits are (a zero of the other sign only
+  // builds the properties again).
+  struct Numbers {
+    int64_t color;
+    double lineTypeScale, scale, unitScale, visibility;
+    int lineWeight;
+    bool operator==(const Numbers& o) const {
+      return color == o.color && lineWeight == o.lineWeight && std::memcmp(&lineTypeScale, &o.lineTypeScale, 4 * sizeof(double)) == 0;
+    }
+  };
   inline static const std::wstring kDefaultLayer = L"0";
   kyr::sql::TextCache m_layerText, m_lineTypeText;
+  // The texts of the row before as stored.
+  std::string m_layerSeen, m_lineTypeSeen;
+  bool m_read = false;
+  Numbers m_numbers{};
   KyHostProps m_row;
   KySharedProps m_shared;
 };
@@ -657,11 +688,11 @@ HRESULT readObjects(KyDocument* doc, kyr::sql::Database& db, size_t rows, const 
   while (q.step()) {
     GUID classId, workId, guid, owner;
     std::vector<kyrWorkID> dependents;
-    if (!readGuid(q, 0, classId) || !readGuid(q, 1, workId) || !readGuid(q, 2, guid) || !readGuid(q, 3, owner) ||
-        !readGuids(q, 12, dependents) || kyrWorkID(workId).IsNull())
+    if (!readGuid(q.columnValue(0), classId) || !readGuid(q.columnValue(1), workId) || !readGuid(q.columnValue(2), guid) ||
+        !readGuid(q.columnValue(3), owner) || !readGuids(q.columnValue(12), dependents) || kyrWorkID(workId).IsNull())
       return notADrawing(error, path, L"damaged object record");
     const KySharedProps& shared = props.read(q);
-    const auto data = q.columnBlob(13);
+    const auto data = q.columnValue(13).blob();
     std::wstring why;
     const ReadObject read = readObject(manager, classes.find(classId), stream.p, data, why);
     Counted<IKyObject> object(read.object);

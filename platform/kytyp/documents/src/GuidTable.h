@@ -3,10 +3,13 @@
 // and a cache miss or two per insert, this pays one probe into a single array.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include "wincompat/wincompat.h"
 
@@ -24,7 +27,7 @@ class KyGuidTable {
   }
   bool contains(const GUID& id) const { return find(id) != nullptr; }
   // Starts loading the slot of id, so that a later find or set of it does not wait on memory.
-  void prefetch(const GUID& id) const {
+  [[gnu::always_inline]] void prefetch(const GUID& id) const {
     if (!m_slots.empty()) __builtin_prefetch(&m_slots[home(keyOf(id))], 1);
   }
   // Sets or replaces the entry of id; a null value removes it.
@@ -75,8 +78,7 @@ class KyGuidTable {
     if (want * 4 <= m_slots.size()) rehash(want);
   }
   void clear() {
-    m_slots.clear();
-    m_slots.shrink_to_fit();
+    m_slots.release();
     m_size = 0;
     m_shift = 64;
   }
@@ -105,8 +107,8 @@ class KyGuidTable {
     return size_t(((k.lo ^ (k.hi * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> m_shift);
   }
   void rehash(size_t capacity) {
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots = std::vector<Slot>(capacity);
+    SlotArray old = std::move(m_slots);
+    m_slots = SlotArray(capacity);
     m_shift = 64 - unsigned(std::countr_zero(capacity));
     for (const Slot& s : old) {
       if (!s.value) continue;
@@ -116,7 +118,65 @@ class KyGuidTable {
     }
   }
 
-  std::vector<Slot> m_slots;
+  // The slots, zeroed. A table of a large drawing lies on huge pages where the system gives them:
+  // its probes go to random places, and on small pages nearly each one would miss the address
+  // cache as well.
+  class SlotArray {
+   public:
+    SlotArray() = default;
+    explicit SlotArray(size_t count) {
+      const size_t bytes = count * sizeof(Slot);
+      if (bytes < kHugePage) {
+        m_slots = new Slot[count]();
+      } else {
+        // Twice the room, trimmed to whole huge pages at an aligned start; fresh pages are zero,
+        // which is an empty slot.
+        m_mapped = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        void* mapped = ::mmap(nullptr, m_mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t base = (start + kHugePage - 1) & ~(kHugePage - 1);
+        if (base > start) ::munmap(mapped, base - start);
+        if (start + kHugePage > base) ::munmap(reinterpret_cast<void*>(base + m_mapped), start + kHugePage - base);
+        ::madvise(reinterpret_cast<void*>(base), m_mapped, MADV_HUGEPAGE);
+        m_slots = reinterpret_cast<Slot*>(base);
+      }
+      m_count = count;
+    }
+    ~SlotArray() { release(); }
+    SlotArray(const SlotArray&) = delete;
+    SlotArray& operator=(const SlotArray&) = delete;
+    SlotArray(SlotArray&& other) noexcept { *this = std::move(other); }
+    SlotArray& operator=(SlotArray&& other) noexcept {
+      if (this != &other) {
+        release();
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_count, other.m_count);
+        std::swap(m_mapped, other.m_mapped);
+      }
+      return *this;
+    }
+    void release() {
+      if (m_mapped) ::munmap(m_slots, m_mapped);
+      else delete[] m_slots;
+      m_slots = nullptr;
+      m_count = m_mapped = 0;
+    }
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    Slot& operator[](size_t i) { return m_slots[i]; }
+    const Slot& operator[](size_t i) const { return m_slots[i]; }
+    const Slot* begin() const { return m_slots; }
+    const Slot* end() const { return m_slots + m_count; }
+
+   private:
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    Slot* m_slots = nullptr;
+    size_t m_count = 0;
+    size_t m_mapped = 0;  // bytes mapped for the slots; 0 when they came from new
+  };
+
+  SlotArray m_slots;
   size_t m_size = 0;
   unsigned m_shift = 64;
 };

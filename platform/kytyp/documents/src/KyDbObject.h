@@ -13,6 +13,7 @@
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KYRVariant.h"
 #include "kytyp/KyEntityParams.h"
+#include "kytyp/KyDrawingStandard.h"
 
 class KyDocument;
 
@@ -65,7 +66,7 @@ class KyDbObject : public IKyDbObject, public IKyDbEntity {
   // The own parameter values; null when the object never had any.
   const KyEntityParams* ownParams() const { return m_pExtras ? &m_pExtras->params : nullptr; }
   KyEntityParams& params() { return extras().params; }
-  DWORD getStandard() override { return 1; }
+  DWORD getStandard() override { return kyrDrawingStandard(); }
 
   // ---- IKyDbEntity ----
   HRESULT getLayer(KyrStringW& name) override;

@@ -554,10 +554,14 @@ KyrStringW KyObjectsManager::getPropertyCaption(const wchar_t* key) {
 }
 
 void KyObjectsManager::forgetDocument(KyDocument* doc) {
-  for (const MObjPtr<KyDbObject>& holder : doc->objects()) {
-    KyDbObject* r = holder.p;
+  // The index slots of random ids are asked for some objects ahead, so that their misses overlap.
+  constexpr size_t kAhead = 16;
+  const std::vector<MObjPtr<KyDbObject>>& objects = doc->objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (i + kAhead < objects.size()) m_index.prefetch(objects[i + kAhead].p->ID().m_guid);
+    KyDbObject* r = objects[i].p;
     unindex(r->ID().m_guid);
-    m_highlighted.erase(r->ID().m_guid);
+    if (!m_highlighted.empty()) m_highlighted.erase(r->ID().m_guid);
   }
   m_index.shrink();
 }

@@ -86,7 +86,7 @@ class KyObjectsManager : public IKyObjectsManager {
   void reserve(size_t count) { m_index.reserve(m_index.size() + count); }
   bool isIdTaken(const GUID& id) const { return m_index.contains(id); }
   // Starts loading the index slot of id: a reader that knows the next id early hides the miss.
-  void prefetch(const GUID& id) const { m_index.prefetch(id); }
+  [[gnu::always_inline]] void prefetch(const GUID& id) const { m_index.prefetch(id); }
   const KyClassEntry* findClass(const GUID& classId) const;
   std::vector<GUID> classIds() const;
   HRESULT create(const KyClassEntry& entry, IKyObject** object);

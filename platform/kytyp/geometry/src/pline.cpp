@@ -360,21 +360,83 @@ bool kyrPline3d::isClockWise(KyGeVector3d* normalOut, const KyGeTol& tol) const 
   return getSignedArea(tol) < 0.0;
 }
 
-_kyrBoundBlock kyrPline3d::kyr_boundBlock() const {
-  _kyrBoundBlock block(false);
-  for (const Vtx& v : PD.v) block.addPoint(v.p);
-  for (int i = 0; i < numSegs(); ++i) {
-    KyGeCircArc3d arc;
-    if (!getArcSegAt(i, arc)) continue;
+namespace {
+// The block that adding points one by one to a fresh block (not ortho) makes, while each point is
+// merged along the world axes: the same sums in the same order, without a block per point. It
+// gives up (ok false) where the block would take its general merge: an extent that only runs
+// along y, an extent too long, a corner that is not finite.
+class AxisBlock {
+ public:
+  void add(const KyGePoint3d& p) {
+    if (!m_ok || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+    const double at[3] = {p.x, p.y, p.z};
+    if (!m_valid) {
+      for (int i = 0; i < 3; ++i) {
+        m_base[i] = at[i];
+        m_edge[i] = 0.0;
+      }
+      m_valid = true;
+      return;
+    }
+    const double tol = KyGeContext::gTol.equalVector();
+    for (int i = 0; i < 3; ++i) m_ok = m_ok && m_edge[i] >= 0 && m_edge[i] < 1e150;
+    m_ok = m_ok && !(m_edge[0] <= tol && m_edge[1] > tol && m_edge[2] <= tol);
+    double lo[3], hi[3];
+    for (int i = 0; i < 3 && m_ok; ++i) {
+      const double a = m_base[i], z = m_base[i] + m_edge[i];
+      m_ok = std::isfinite(a) && std::isfinite(z);
+      lo[i] = std::min(at[i], a);
+      hi[i] = std::max(at[i], z);
+    }
+    if (!m_ok) return;
+    for (int i = 0; i < 3; ++i) {
+      m_base[i] = 0.0 + lo[i];
+      m_edge[i] = hi[i] - lo[i];
+    }
+  }
+  bool ok() const { return m_ok; }
+  _kyrBoundBlock block() const {
+    _kyrBoundBlock b(false);
+    if (m_valid)
+      b.set(KyGePoint3d(m_base[0], m_base[1], m_base[2]), {m_edge[0], 0, 0}, {0, m_edge[1], 0}, {0, 0, m_edge[2]});
+    return b;
+  }
+
+ private:
+  bool m_ok = true;
+  bool m_valid = false;
+  double m_base[3] = {0, 0, 0};
+  double m_edge[3] = {0, 0, 0};
+};
+}  // namespace
+
+namespace {
+// The vertices, then the points of each arc segment where it is extreme along an axis.
+template <class Add>
+void forEachExtremePoint(const kyrPline3d& pl, Add add) {
+  for (int i = 0; i < pl.numVerts(); ++i) add(pl.getPointAt(i));
+  // One arc for all segments: each arc segment sets all of it.
+  KyGeCircArc3d arc;
+  for (int i = 0; i < pl.numSegs(); ++i) {
+    if (!pl.getArcSegAt(i, arc)) continue;
     const KyGeVector3d u = arc.refVec(), w = arc.normal().crossProduct(u);
     for (int axis = 0; axis < 3; ++axis) {
       // The extremes along an axis lie where the tangent has no component along it.
       const double t0 = std::atan2(w[axis], u[axis]);
       for (double t : {t0, t0 + KyGe::kPi, t0 + KyGe::kTwoPi, t0 - KyGe::kPi}) {
-        if (t >= arc.startAng() - 1e-12 && t <= arc.endAng() + 1e-12) block.addPoint(arc.evalPoint(t));
+        if (t >= arc.startAng() - 1e-12 && t <= arc.endAng() + 1e-12) add(arc.evalPoint(t));
       }
     }
   }
+}
+}  // namespace
+
+_kyrBoundBlock kyrPline3d::kyr_boundBlock() const {
+  AxisBlock fast;
+  forEachExtremePoint(*this, [&](const KyGePoint3d& p) { fast.add(p); });
+  if (fast.ok()) return fast.block();
+  _kyrBoundBlock block(false);
+  forEachExtremePoint(*this, [&](const KyGePoint3d& p) { block.addPoint(p); });
   return block;
 }
 

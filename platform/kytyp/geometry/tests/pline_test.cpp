@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "kytyp/KYRGeometry.h"
 
@@ -167,3 +170,58 @@ TEST(kyrBoundBlock, MergesAlongTheWorldAxesGiveTheExtentsOfBoth) {
   EXPECT_TRUE(upright.get_m_dir(2).isEqualTo(KyGeVector3d(1, 0, 0), kTol));
 }
 }  // namespace
+
+namespace {
+// The block of a polyline as points added one by one make it: the vertices, then where each arc
+// segment is extreme along an axis.
+_kyrBoundBlock addedPointByPoint(const kyrPline3d& pl) {
+  _kyrBoundBlock block(false);
+  for (int i = 0; i < pl.numVerts(); ++i) block.addPoint(pl.getPointAt(i));
+  for (int i = 0; i < pl.numSegs(); ++i) {
+    KyGeCircArc3d arc;
+    if (!pl.getArcSegAt(i, arc)) continue;
+    const KyGeVector3d u = arc.refVec(), w = arc.normal().crossProduct(u);
+    for (int axis = 0; axis < 3; ++axis) {
+      const double t0 = std::atan2(w[axis], u[axis]);
+      for (double t : {t0, t0 + KyGe::kPi, t0 + KyGe::kTwoPi, t0 - KyGe::kPi})
+        if (t >= arc.startAng() - 1e-12 && t <= arc.endAng() + 1e-12) block.addPoint(arc.evalPoint(t));
+    }
+  }
+  return block;
+}
+
+bool sameBits(const _kyrBoundBlock& a, const _kyrBoundBlock& b) {
+  if (a.isValid() != b.isValid() || a.m_bOrtho != b.m_bOrtho) return false;
+  const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof(double)) == 0; };
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (!same(a.m_base[i], b.m_base[i]) || !same(a.get_m_dir(i)[k], b.get_m_dir(i)[k])) return false;
+  return true;
+}
+}  // namespace
+
+// A polyline's block is bit for bit the one its points added one by one give, along the world
+// axes (the short way) and where the block turns (an extent along y only, huge and lone points).
+TEST(kyrPline3d, BlockIsThePointsAddedOneByOne) {
+  std::vector<kyrPline3d> lines;
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&](double scale) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return (double(state % 2001) - 1000.0) / 1000.0 * scale;
+  };
+  for (int n = 0; n < 300; ++n) {
+    kyrPline3d p;
+    const int count = 1 + n % 6;
+    const double scale = n % 7 == 0 ? 1e160 : n % 5 == 0 ? 1e-3 : 100.0;
+    for (int i = 0; i < count; ++i) {
+      const bool alongY = n % 4 == 1;
+      p.addVertex(KyGePoint3d(alongY ? -0.0 : next(scale), next(scale), n % 9 == 0 ? next(scale) : 0.0), i % 2 ? next(1.5) : 0.0);
+    }
+    if (n % 3 == 0) p.setClosed(true);
+    lines.push_back(p);
+  }
+  lines.push_back(kyrPline3d());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(sameBits(lines[i].kyr_boundBlock(), addedPointByPoint(lines[i]))) << i;
+}

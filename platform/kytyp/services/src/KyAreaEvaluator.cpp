@@ -91,7 +91,11 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
     entries.RemoveAll();
     for (const PlineRegion& r : m_regions) {
       entries.Add(KyrEntityGeometry(r.m_outer));
-      for (const kyrPline3d& h : r.m_holes) entries.Add(KyrEntityGeometry(h));
+      for (const kyrPline3d& h : r.m_holes) {
+        KyrEntityGeometry hole(h);
+        hole.setColor(kKyAreaHoleColour);
+        entries.Add(hole);
+      }
     }
     return S_OK;
   }
@@ -158,6 +162,7 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
       const PlineRegion largest = *std::max_element(m_regions.begin(), m_regions.end(), bigger);
       m_regions.assign(1, largest);
     }
+    if (!dropHoles && !largestOnly) return kyrDrawAreaContours(*this);
     return S_OK;
   }
 
@@ -190,6 +195,14 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
     return m_regions.empty() ? S_FALSE : S_OK;
   }
 
+  static bool tooNear(const kyrPline3d& piece, const kyrPline3d& contour, double distance) {
+    for (int i = 0; i < piece.numVerts(); ++i) {
+      const KyGePoint3d v = piece.getPointAt(i);
+      if (contour.closestPointTo(v).distanceTo(v) < distance * (1 - 1e-6) - 1e-9) return true;
+    }
+    return false;
+  }
+
   static bool offsetInto(const kyrPline3d& contour, double distance, kyrPline3dArray& out) {
     kyrPline3dList pieces;
     if (!contour.getTrimmedOffset(distance, pieces, KyGe::kExtend, KyGeVector3d::kZAxis, gDefPolTol)) {
@@ -201,6 +214,9 @@ class KyAreaEvaluator : public IKyObject, public IKyAreaEvaluator, public IKyCut
       if (!p.isClosed()) continue;
       // A contour that shrank through itself comes back turned over: nothing of it remains.
       if ((kyrpoly::signedArea(p) > 0) != (kyrpoly::signedArea(contour) > 0)) continue;
+      // One that shrank through itself may also come back the right way round, but nearer to the
+      // contour than the distance: nothing of it remains either.
+      if (tooNear(p, contour, std::fabs(distance))) continue;
       kyrpoly::orient(p, true);
       out.Add(p);
     }

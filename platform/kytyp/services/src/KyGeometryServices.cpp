@@ -3,6 +3,7 @@
 
 #include "kytyp/ICutter.h"
 #include "kytyp/IKyAreaEvaluator.h"
+#include "kytyp/IKyArrayBuilder.h"
 #include "kytyp/IKyContourWizard.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -17,6 +18,7 @@ void kyrRegisterGeometryServices(IKyObjectsManager* manager) {
   manager->registerClass(CLSID_KyContourWizard, kyrCreateContourWizard, L"Contour wizard", -1, L"KyContourWizard");
   manager->registerClass(CLSID_KyAreaEvaluator, kyrCreateAreaEvaluator, L"Area evaluator", -1, L"KyAreaEvaluator");
   manager->registerClass(CLSID_KyCutEvaluator, kyrCreateCutEvaluator, L"Cut evaluator", -1, L"KyCutEvaluator");
+  manager->registerClass(CLSID_KyArrayBuilder, kyrCreateArrayBuilder, L"Array builder", -1, L"KyArrayBuilder");
 }
 
 namespace {

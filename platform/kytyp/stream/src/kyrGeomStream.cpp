@@ -8,6 +8,9 @@
 #include "StreamTransfer.h"
 #include "kyrcore/kyrtrace.h"
 
+// IKyrStream::getLineEntry knows the line's kind by its number.
+static_assert(kKyrLine == 0x100);
+
 namespace kyrstream {
 
 // ---------------------------------------------------------------- polyline
@@ -35,21 +38,20 @@ PlineForm PlineForm::of(const kyrPline3d& pl) {
   return f;
 }
 
+// Built in place: a reader fills a fresh polyline and drops it when the read fails.
 bool PlineForm::build(kyrPline3d& pl) const {
   const int n = points.GetSize();
   if (segments.GetSize() != 3 * n || data.GetSize() != n || realData.GetSize() != n || normals.GetSize() != 3 * n) return false;
-  kyrPline3d out;
-  out.set(nullptr, 0, normal.isZeroLength() ? KyGeVector3d::kZAxis : normal);
+  pl.set(nullptr, 0, normal.isZeroLength() ? KyGeVector3d::kZAxis : normal);
   for (int i = 0; i < n; ++i) {
     // Every stored vertex comes back, coincident ones included.
-    if (!out.addVertexAt(out.numVerts(), points[i], segments[3 * i], segments[3 * i + 1], segments[3 * i + 2])) return false;
-    out.setVertexData(i, data[i]);
-    out.setRVertexData(i, realData[i]);
+    if (!pl.addVertexAt(pl.numVerts(), points[i], segments[3 * i], segments[3 * i + 1], segments[3 * i + 2])) return false;
+    pl.setVertexData(i, data[i]);
+    pl.setRVertexData(i, realData[i]);
     const KyGeVector3d vn(normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]);
-    if (!vn.isZeroLength()) out.setNormalAt(i, vn);
+    if (!vn.isZeroLength()) pl.setNormalAt(i, vn);
   }
-  out.setClosed(closed);
-  pl = out;
+  pl.setClosed(closed);
   return true;
 }
 

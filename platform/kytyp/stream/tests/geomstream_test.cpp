@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "kytyp/IKyrStream.h"
@@ -321,4 +322,78 @@ TEST(GeomStream, RecordsWriteThemselves) {
   EXPECT_EQ(E_FAIL, untouched.load(s));
   EXPECT_STREQ(L"keep", untouched.m_text.c_str());
   EXPECT_EQ(E_POINTER, pl2.save(nullptr));
+}
+
+// The straight read of a line entry gives what the entry read the long way holds, and leaves every
+// other item (other kinds, extended properties, values that are not finite, a newer minor with
+// more fields, an item cut by its block) untouched for getGE.
+TEST(GeomStream, LineEntriesReadStraightAsGetGEReadsThem) {
+  KyrEntityGeometry line(KyGeLineSeg3d(KyGePoint3d(0.1, -2, 0.5), KyGePoint3d(1, 7, 3)));
+  line.setColor(5);
+  line.setLineType(-1);
+  line.setLineWeight(30);
+  auto s = make();
+  s->putGE(line);
+  s->putDword(42);
+  s->seekStart();
+  KyrLineEntryFields fields;
+  ASSERT_EQ(S_OK, s->getLineEntry(fields));
+  const int64_t after = s->tell();
+  s->seekStart();
+  KyrEntityGeometry back;
+  ASSERT_EQ(S_OK, s->getGE(back));
+  EXPECT_EQ(after, s->tell());
+  EXPECT_EQ(back.line()->pointOnLine(), fields.start);
+  EXPECT_EQ(back.line()->getDerivative(0.0, 1), fields.end - fields.start);
+  EXPECT_EQ(5, fields.color);
+  EXPECT_EQ(-1, fields.lineType);
+  EXPECT_EQ(30, fields.lineWeight);
+
+  KyrEntityGeometry withProps(line);
+  KyGeomExtendedProp prop;
+  prop.m_id = 3;
+  withProps.extendedProps().Add(prop);
+  const std::vector<std::function<void(IKyrStream*)>> others = {
+      [&](IKyrStream* t) { t->putGE(withProps); },
+      [](IKyrStream* t) { t->putGE(KyrEntityGeometry(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0))); },
+      [](IKyrStream* t) { t->putGE(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(INFINITY, 1, 0)))); },
+      [](IKyrStream* t) { t->putDword(0x100); },
+      [&](IKyrStream* t) {
+        // A newer minor with one more field after the points.
+        auto u = make();
+        u->putGE(line);
+        std::vector<BYTE> item(u->buffer(), u->buffer() + u->size());
+        item[8] = 1;
+        const BYTE extra[] = {kKyrTagDword, 1, 2, 3, 4};
+        item.insert(item.end(), extra, extra + 5);
+        for (size_t at : {size_t(1), size_t(12)}) {
+          uint32_t v;
+          std::memcpy(&v, item.data() + at, 4);
+          v += 5;
+          std::memcpy(item.data() + at, &v, 4);
+        }
+        t->setBuffer(item.data(), int64_t(item.size()));
+      },
+      [&](IKyrStream* t) {
+        // The entry inside a block that ends before it does.
+        auto u = make();
+        u->putVersion(1, 0);
+        u->putGE(line);
+        u->writeVersionBlockEnd();
+        std::vector<BYTE> bytes(u->buffer(), u->buffer() + u->size());
+        const uint32_t shorter = uint32_t(bytes.size() - 11 - 1);
+        std::memcpy(bytes.data() + 7, &shorter, 4);
+        t->setBuffer(bytes.data(), int64_t(bytes.size()));
+        WORD major = 0;
+        t->getVersion(major);
+      },
+  };
+  for (size_t i = 0; i < others.size(); ++i) {
+    auto t = make();
+    others[i](t.p);
+    if (t->tell() == t->size()) t->seekStart();
+    const int64_t at = t->tell();
+    EXPECT_EQ(S_FALSE, t->getLineEntry(fields)) << i;
+    EXPECT_EQ(at, t->tell()) << i;
+  }
 }

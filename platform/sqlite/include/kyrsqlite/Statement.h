@@ -21,6 +21,33 @@ class Database;
 // The storage class of a column value, numbered as SQLite numbers them.
 enum class ColumnType { kInteger = 1, kReal = 2, kText = 3, kBlob = 4, kNull = 5 };
 
+// One column value of the current row, read without a further call into the statement. Only for
+// a statement whose connection never leaves its thread (a database opened without kShared), where
+// SQLite makes no difference between its protected and unprotected values. Valid until the next
+// step or reset.
+class ColumnValue {
+ public:
+  explicit ColumnValue(sqlite3_value* value) : m_value(value) {}
+  ColumnType type() const { return ColumnType(sqlite3_value_type(m_value)); }
+  bool isNull() const { return type() == ColumnType::kNull; }
+  int asInt() const { return sqlite3_value_int(m_value); }
+  int64_t asInt64() const { return sqlite3_value_int64(m_value); }
+  double asDouble() const { return sqlite3_value_double(m_value); }
+  // Empty for NULL; as Statement::columnUtf8.
+  std::string_view utf8() const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(m_value));
+    return text ? std::string_view(text) : std::string_view();
+  }
+  // Empty for NULL.
+  std::span<const uint8_t> blob() const {
+    const auto* data = static_cast<const uint8_t*>(sqlite3_value_blob(m_value));
+    return data ? std::span<const uint8_t>(data, size_t(sqlite3_value_bytes(m_value))) : std::span<const uint8_t>();
+  }
+
+ private:
+  sqlite3_value* m_value;
+};
+
 class Statement {
  public:
   // kKeep: the caller keeps the bytes unchanged until the statement next runs or resets, and
@@ -103,6 +130,8 @@ class Statement {
   std::wstring columnText(int column) const;
   // Through the cache, for columns whose text repeats from row to row.
   const std::wstring& columnText(int column, TextCache& cache) const { return cache.wide(columnUtf8(column)); }
+  // The value of a column, for reading many columns of each row (see ColumnValue).
+  ColumnValue columnValue(int column) const { return ColumnValue(sqlite3_column_value(m_stmt, column)); }
   // Empty for NULL. Valid until the next step or reset.
   std::span<const uint8_t> columnBlob(int column) const {
     const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_stmt, column));

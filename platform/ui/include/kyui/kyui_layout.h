@@ -15,6 +15,9 @@ inline constexpr UINT kyWmLayoutApplied = 20597;
 #define KYUI_LAYOUT_SCRIPT1 L"Script1"
 #define KYUI_LAYOUT_SCRIPT2 L"Script2"
 #define KYUI_LAYOUT_SHORT L"Short"
+// The drafting-standard variants of the symbol dialogs.
+#define KYUI_LAYOUT_ESKD L"ESKD"
+#define KYUI_LAYOUT_ISO L"ISO"
 
 struct KyDialogLayoutCall {
   enum Kind { Register, ApplyVariant, MinimumSize } kind = Register;

@@ -11,7 +11,9 @@
 #include "GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyContourWizard.h"
 #include "kytyp/IKyDocument.h"
+#include "kygel/KyGeLinearEnt3d.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/IKyUndoRecord.h"
@@ -190,11 +192,89 @@ HRESULT CKyGNBGrid::GetBoundary(kyrPline3d& boundary, bool profileView) {
   return S_OK;
 }
 
-// The ground surface is built with the ground profiles; a grid alone has none.
+// The ground surface: the only profile itself, else a profile of no document holding the upper
+// envelope of all of them inside the frame (elevation 0 across the grid without any).
 HRESULT CKyGNBGrid::GetGroundSurface(IKyGNBProfile** surface) {
   RETERRIF(!surface, E_POINTER);
   *surface = nullptr;
-  return E_NOTIMPL;
+  RETERRIF(!gpKyObjManager, E_FAIL);
+  kyrWorkIDArray ids;
+  GetLinkedObjects(ids, IID_IKyGNBProfile, false);
+  if (ids.GetSize() == 1) {
+    IKyObject* only = gpKyObjManager->getObject(ids[0]);
+    void* face = nullptr;
+    if (only && SUCCEEDED(only->QueryInterface(IID_IKyGNBProfile, &face)) && face) {
+      only->Release();  // the reference of the query is the caller's
+      *surface = static_cast<IKyGNBProfile*>(face);
+      return S_OK;
+    }
+    if (only) only->Release();
+  }
+  IKyObject* made = gpKyObjManager->createObject(IID_IKyGNBProfile, 0);
+  void* face = nullptr;
+  if (!made || FAILED(made->QueryInterface(IID_IKyGNBProfile, &face)) || !face) {
+    if (made) made->Release();
+    return E_FAIL;
+  }
+  made->Release();
+  auto* p = static_cast<IKyGNBProfile*>(face);
+  KyrArray<KyGePoint3d> drawing, values;
+  if (!ids.IsEmpty() && envelope(ids, drawing)) {
+    WorldToProfileArray(values, drawing, true);
+  } else {
+    values.Add(KyGePoint3d(m_axisX.from, 0, 0));
+    values.Add(KyGePoint3d(m_axisX.to, 0, 0));
+    ProfileToWorldArray(drawing, values, true);
+  }
+  p->SetPoints(drawing, 1);
+  p->SetPoints(values, 0);
+  *surface = p;
+  return S_OK;
+}
+
+bool CKyGNBGrid::envelope(const kyrWorkIDArray& ids, KyrArray<KyGePoint3d>& points) {
+  constexpr double kFar = 1000000.0;
+  kyrPline3d boundary;
+  GetBoundary(boundary, true);
+  KyGePoint3d min, max;
+  GetExtents(min, max, true);
+  const KyGePoint3d ul(min.x, max.y, 0), ur(max.x, max.y, 0);
+  KyrGeomEntArray curves;
+  KyrEntityGeometry entry;
+  entry = boundary;
+  curves.Add(entry);
+  KyrArray<KyGePoint3d> all;
+  for (int32_t i = 0; i < ids.GetSize(); ++i) {
+    MObjPtr<IKyObject> o(gpKyObjManager->getObject(ids[i]), false);
+    IKyGNBProfile* profile = GNBFace<IKyGNBProfile>(o.p, IID_IKyGNBProfile);
+    KyrArray<KyGePoint3d> q;
+    if (!profile || profile->GetPoints(q, 1) != S_OK || q.GetSize() < 2) continue;
+    all.Append(q);
+    kyrPline3d pl;
+    pl.addVertex(q[0] - KyGeVector3d(0, kFar, 0));
+    for (int32_t k = 0; k < q.GetSize(); ++k) pl.addVertex(q[k]);
+    pl.addVertex(q[q.GetSize() - 1] - KyGeVector3d(0, kFar, 0));
+    entry = pl;
+    curves.Add(entry);
+  }
+  SortPointsByCoord(all, 0);
+  if (all.GetSize() > 1) {
+    const KyGePoint3d& left = all[0];
+    const KyGePoint3d& right = all[all.GetSize() - 1];
+    curves.Add(KyrEntityGeometry(KyGeLineSeg3d(left, left - KyGeVector3d(kFar, 0, 0))));
+    curves.Add(KyrEntityGeometry(KyGeLineSeg3d(right, right + KyGeVector3d(kFar, 0, 0))));
+  }
+  MObjPtr<IKyObject> finderObject(gpKyObjManager->createObject(IID_IKyContourWizard, 0), false);
+  IKyContourWizard* finder = GNBFace<IKyContourWizard>(finderObject.p, IID_IKyContourWizard);
+  kyrPline3d contour;
+  if (!finder || finder->FindContourAt(contour, curves, ul + KyGeVector3d(1, -1, 0), 0.00001, nullptr, true) != S_OK)
+    return false;
+  points.RemoveAll();
+  for (int i = 0; i < contour.numVerts(); ++i) {
+    const KyGePoint3d v = contour.getPointAt(i);
+    if (!v.isEqualTo(ul) && !v.isEqualTo(ur)) points.Add(v);
+  }
+  return points.GetSize() > 0;
 }
 
 HRESULT CKyGNBGrid::GetLinkedObjects(kyrWorkIDArray& ids, REFIID classId, bool ordered) {
@@ -248,15 +328,25 @@ HRESULT CKyGNBGrid::SetReportRows(const GNBReportEntryArray& rows) {
 }
 
 HRESULT CKyGNBGrid::UpdateLinkedObjects(REFIID classId) {
-  if (!IsEqualIID(classId, IID_KyGNBReportTable)) {
-    kyrWorkIDArray ids;
-    GetLinkedObjects(ids, classId, false);
-    for (int32_t i = 0; gpKyObjManager && i < ids.GetSize(); ++i) {
-      MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[i]), false);
-      if (auto* entity = GNBFace<IKyEntity>(object.p, IID_IKyEntity)) entity->writeEnabled();
-    }
-  }
+  if (!IsEqualIID(classId, IID_KyGNBReportTable)) notifyLinked(classId, 1);
   writeEnabled();
+  return S_OK;
+}
+
+void CKyGNBGrid::notifyLinked(REFIID classId, int32_t kind) {
+  kyrWorkIDArray ids;
+  GetLinkedObjects(ids, classId, false);
+  for (int32_t i = 0; gpKyObjManager && i < ids.GetSize(); ++i) {
+    MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[i]), false);
+    auto* entity = GNBFace<IKyEntity>(object.p, IID_IKyEntity);
+    if (!entity) continue;
+    entity->writeEnabled();
+    entity->onReactor(this, kind);  // the link notice: the object follows or forgets the grid
+  }
+}
+
+HRESULT CKyGNBGrid::onErase(bool erasing) {
+  if (erasing) notifyLinked(GUID{}, 2);
   return S_OK;
 }
 

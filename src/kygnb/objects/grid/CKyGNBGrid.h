@@ -67,7 +67,8 @@ class CKyGNBGrid : public KyScaledEntity<IKyEntity>, public IKyGNBGrid {
   HRESULT copyFrom(IKyEntity* other, DWORD) override { return kyrCopyByStream(this, other); }
   HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
-  HRESULT onErase(bool) override { return S_OK; }
+  // The linked objects are told (link notice 2) and keep their points.
+  HRESULT onErase(bool erasing) override;
   HRESULT onModified(INT_PTR reason) override;
   HRESULT onReactor(IKyObject*, int32_t) override { return S_OK; }
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
@@ -113,6 +114,10 @@ class CKyGNBGrid : public KyScaledEntity<IKyEntity>, public IKyGNBGrid {
   HRESULT setScaleByGrip(int index, const KyGePoint3d& local, const KyGeVector3d& from);
   HRESULT movePlanCorner(const KyGeVector3d& offset);
   void updateFrameLinks();
+  // Tells every linked object: 1 the grid changed, 2 it is erased.
+  void notifyLinked(REFIID classId, int32_t kind);
+  // The upper envelope of the profiles inside the frame, drawing points; false when none is found.
+  bool envelope(const kyrWorkIDArray& ids, KyrArray<KyGePoint3d>& points);
   HRESULT drawPreview(IKyGeometryBuilder* builder);
   void drawLines(IKyGeometryBuilder* builder, GNBDrawIds& ids);
   void drawAxes(IKyGeometryBuilder* builder, double th, GNBDrawIds& ids);

@@ -52,6 +52,18 @@ class CxToolBar : public CWnd {
   DWORD GetSetting() const { return m_setting; }
   BOOL GetFlag() const { return m_flag; }
 
+  // The pictures of the buttons (not owned); the previous list.
+  CImageList* SetImageList(CImageList* images);
+  CImageList* GetImageList() const { return m_images; }
+  // A button shown pressed (checked) or not; false for an unknown command.
+  BOOL CheckButton(UINT command, BOOL checked);
+  BOOL IsButtonChecked(UINT command) const;
+  // The caption of a button; false for an unknown command.
+  BOOL SetButtonText(UINT command, LPCTSTR text);
+  CString GetButtonText(UINT command) const;
+  // Takes a button off the bar (its window goes); false for an unknown command.
+  BOOL DeleteButton(UINT command);
+
  protected:
   // The buttons' clicks go to the dialog as its own commands.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -62,4 +74,6 @@ class CxToolBar : public CWnd {
   CToolTipCtrl m_tips;
   DWORD m_setting = 0;
   BOOL m_flag = FALSE;
+  CImageList* m_images = nullptr;
+  std::vector<UINT> m_pressed;  // push buttons keep no check: the bar remembers which show pressed
 };

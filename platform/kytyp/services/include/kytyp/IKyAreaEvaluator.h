@@ -15,6 +15,9 @@ inline constexpr CLSID CLSID_KyAreaEvaluator = IID_IKyAreaEvaluator;
 inline constexpr IID IID_IKyCutEvaluator = KYR_GUID("FF000001-0003-AAAA-AAAA-050B00000000");
 inline constexpr CLSID CLSID_KyCutEvaluator = IID_IKyCutEvaluator;
 
+// The palette colour 255 as an entry or entity colour word.
+inline constexpr int32_t kKyAreaHoleColour = int32_t(0xC30000FFu);
+
 struct IKyAreaEvaluator {
   // Each operation takes a closed polyline with area: S_OK when the area changed or holds the
   // result, S_FALSE when the result is empty, E_INVALIDARG for an open or flat polyline (the area
@@ -27,7 +30,7 @@ struct IKyAreaEvaluator {
   // narrower than twice the distance vanish). Corners are extended.
   virtual HRESULT offset(double distance) = 0;
   virtual HRESULT copy(IKyAreaEvaluator** out) = 0;
-  // Each outline followed by its holes, as polyline entries.
+  // Each outline followed by its holes, as polyline entries; holes carry colour kKyAreaHoleColour.
   virtual HRESULT getContours(KyrGeomEntArray& entries) = 0;
   virtual HRESULT getOuterContours(kyrPline3dArray& outlines) = 0;
   virtual HRESULT getHoleContours(kyrPline3dArray& holes) = 0;
@@ -42,7 +45,9 @@ struct IKyAreaEvaluator {
   // Brings the area to its plain form (outlines united, holes inside them) before a new choice.
   virtual HRESULT prepare() = 0;
   // Tidies the contours: collinear pieces merged and zero-length ones dropped; with dropHoles the
-  // holes are filled, with largestOnly only the largest outline is kept.
+  // holes are filled, with largestOnly only the largest outline is kept. With both flags clear the
+  // tidied contours are also put into the working document as polylines (outlines in the current
+  // colour, holes in palette colour 255), as one undo step.
   virtual HRESULT Opt(bool dropHoles, bool largestOnly) = 0;
 
   // Names other parts of the system use.
@@ -63,6 +68,9 @@ struct IKyCutEvaluator {
  protected:
   ~IKyCutEvaluator() = default;
 };
+
+// Puts the area's contours into the working document as polylines (see Opt); S_FALSE for an empty area.
+HRESULT kyrDrawAreaContours(IKyAreaEvaluator& area);
 
 // The closed contour around the point among the drawn objects of the working document, the
 // excluded objects left out, as a new area (its islands taken away): S_OK with the area, S_FALSE

@@ -44,6 +44,7 @@
 // (getError) and every later put fails too, so whoever finishes a write checks once.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -128,6 +129,12 @@ typedef void (*kyrWorkIDReadHook)(kyrWorkID& id);
 // The hook that sees ids now: null while none is set or it is silenced (kyrSetWorkIDReadHook).
 extern kyrWorkIDReadHook g_kyrWorkIDReadHook;
 
+// A line entry as the numbers it is stored as (kyrGeomStream.h): what IKyrStream::getLineEntry reads.
+struct KyrLineEntryFields {
+  KyGePoint3d start, end;
+  int32_t color = 0, lineType = 0, lineWeight = 0;
+};
+
 class IKyrStream : public IKyObject, protected KyrStreamWindow {
  public:
   // ---- blocks ----
@@ -193,6 +200,39 @@ class IKyrStream : public IKyObject, protected KyrStreamWindow {
   virtual HRESULT getGEArr(KyrArray<KyrEntityGeometry, const KyrEntityGeometry&>& entries, bool* flag = nullptr) = 0;
   virtual HRESULT putBoundBlock(const _kyrBoundBlock& block) = 0;
   virtual HRESULT getBoundBlock(_kyrBoundBlock& block) = 0;
+  // The next item when it is a line entry (block 1.x of exactly its fields, no extended properties,
+  // finite points), read straight into its fields, the position moved past it: S_OK. Anything else
+  // gives S_FALSE with nothing read and the position kept; getGE reads and judges it. A drawing
+  // holds lines by the million, nearly all of them so.
+  HRESULT getLineEntry(KyrLineEntryFields& line) {
+    // Entry tag and length, block header, five dwords, two points.
+    constexpr size_t kItem = 5 + 11 + 5 * 5 + 2 * 25;
+    if (m_pos + kItem > m_getEnd) return S_FALSE;
+    const BYTE* at = m_data + m_pos;
+    const auto word = [at](size_t offset) {
+      uint32_t v;
+      std::memcpy(&v, at + offset, 4);
+      return v;
+    };
+    const auto point = [at](size_t offset, KyGePoint3d& p) {
+      std::memcpy(&p.x, at + offset, 8);
+      std::memcpy(&p.y, at + offset + 8, 8);
+      std::memcpy(&p.z, at + offset + 16, 8);
+      return at[offset - 1] == kKyrTagPoint && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    };
+    if (at[0] != kKyrTagGeometry || word(1) != kItem - 5 || at[5] != kKyrTagVersion || at[6] != 1 || at[7] != 0 ||
+        word(12) != kItem - 16)
+      return S_FALSE;
+    for (size_t tag = 16; tag < 41; tag += 5)
+      if (at[tag] != kKyrTagDword) return S_FALSE;
+    // kind 0x100 (a line) and no extended properties
+    if (word(17) != 0x100 || word(37) != 0 || !point(42, line.start) || !point(67, line.end)) return S_FALSE;
+    line.color = int32_t(word(22));
+    line.lineType = int32_t(word(27));
+    line.lineWeight = int32_t(word(32));
+    m_pos += kItem;
+    return S_OK;
+  }
 
   // ---- identity ----
   // mode -1 stores the id's own second field; any other mode is stored in its place.

@@ -1,0 +1,25 @@
+# Requirements blocks in kyrcad: the drawing the unit tests save is opened with the module loaded,
+# every block read by its own reader, saved again and opened once more alike.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+function(expect_read_whole)
+  foreach(bad "reader failed" "has no reader" "class not registered" "made no object" "newer version")
+    string(FIND "${out}${err}" "${bad}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "a block was not read (${bad}):\n${out}${err}")
+    endif()
+  endforeach()
+endfunction()
+
+kyrcad(render ${BLOCKS} --svg ${WORK}/blocks.svg)
+expect_read_whole()
+file(WRITE ${WORK}/nothing.scr "; open and save again\n")
+kyrcad(run ${WORK}/nothing.scr --open ${BLOCKS} --save ${WORK}/again.kyd --svg ${WORK}/again.svg)
+expect_read_whole()
+kyrcad(render ${WORK}/again.kyd --svg ${WORK}/reopened.svg)
+expect_read_whole()
+file(READ ${WORK}/blocks.svg first)
+file(READ ${WORK}/reopened.svg second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the blocks saved again draw differently:\n${first}\n---\n${second}")
+endif()
