@@ -21,6 +21,12 @@ const HostCommandHelp kModuleCommands[] = {
      "appends the selected reinforcement bars, each with its stream and full axis, to Dererazavizire/Rod/rod_axes.xml "
      "in the settings folder and prints how many were written",
      "objects (@pick x,y each), then an empty line"},
+    {"hpattern", "writes a hatch-pattern file from the selected lines and points, one family of parallel lines per colour",
+     "objects (@pick x,y each), then an empty line; the file (@file PATH queued before the command)"},
+    {"FontRec", "shows the shape definition of the selected symbol (two points, strokes, a header text) in a dialog",
+     "objects (@pick x,y each), then an empty line"},
+    {"FontGen", "writes a shape file of every character cell (a polyline frame) of the drawing and has COMPILE check it",
+     "the file (@file PATH queued before the command); an existing file is replaced after Yes (@msgbox YES)"},
     {"axis", "draws centre lines of circles, arcs, ellipses and lines as dash-dot axis lines",
      "objects by @pick until Enter: a circle, then Enter (a cross), a second circle (then a trim point, a third circle or "
      "Enter), a second concentric arc, or a second line (then Rotate, a trim point or Enter); a closed ellipse alone"},

@@ -98,7 +98,9 @@ where.
 Drawing commands: LINE, PLINE (options Arc/Line/Close/Undo), CIRCLE, ARC (three
 points), TEXT (point, height, rotation in degrees, text), DIMALIGNED (two
 origins, a point on an object attaches the dimension to it; then the line),
-DIMANGULAR (a point on each of two lines, then the arc; it follows the lines).
+DIMANGULAR (a point on each of two lines, then the arc; it follows the lines),
+POINT (a point). COMPILE checks a shape-font source file (its name) and reports
+each error with its line.
 Editing commands, on the selection or on objects picked until Enter:
   MOVE (base point, second point), COPY (base point, second points until
   Enter; copies keep their links among themselves), ROTATE (base point, angle

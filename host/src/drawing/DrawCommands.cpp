@@ -194,6 +194,14 @@ HRESULT circleCommand(IEntityMonitor& m) {
                                 [&](IKyCircle& circle) { return circle.set(centre, radius); });
 }
 
+HRESULT pointCommand(IEntityMonitor& m) {
+  KyGePoint3d at;
+  const HRESULT hr = askFirstPoint(m, L"Specify a point", at);
+  if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
+  return placeEntity<IKyPointMarker>(IID_IKyPointMarker, L"the point cannot be placed",
+                                     [&](IKyPointMarker& marker) { return marker.setPoint(at); });
+}
+
 // Three points, each after the last as base point; S_FALSE when Enter ends the command at once.
 HRESULT askThreePoints(IEntityMonitor& m, const wchar_t* const (&prompts)[3], KyGePoint3d (&p)[3]) {
   for (int i = 0; i < 3; ++i) {
@@ -367,6 +375,7 @@ HostMonitorCommand g_commands[] = {
      "start point; next points until Enter [Arc/Line/Close/Undo]; after Arc, end points of arcs tangent to the segment before",
      &plineCommand},
     {L"CIRCLE", L"draws a circle", "center point; radius (a number, or a point on the circle)", &circleCommand},
+    {L"POINT", L"draws a point", "the point", &pointCommand},
     {L"ARC", L"draws an arc through three points", "start point; second point; end point", &arcCommand},
     {L"TEXT", L"writes a line of text", "start point; height <2.5>; rotation angle in degrees <0>; the text", &textCommand},
     {L"DIMALIGNED", L"dimensions the distance of two points; a point on an object attaches the dimension to it",
@@ -379,6 +388,7 @@ HostMonitorCommand g_commands[] = {
     {L"STANDARD", L"sets the drawing standard the objects are drawn after", "1 (ESKD) or 2 (ISO)", &standardCommand},
     {L"HOLD", L"holds a key down through the next commands", "Shift or Ctrl", &holdCommand},
     {L"RELEASE", L"lets a held key go", "Shift or Ctrl", &releaseCommand},
+    {L"COMPILE", L"checks a shape-font source file and reports each error with its line", "file name", &compileCommand},
     {L"FORMAT", L"puts a sheet format into the drawing", "lower left corner; width <420>; height <297>; scale <1>",
      &formatCommand},
 };

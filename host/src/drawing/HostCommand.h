@@ -110,3 +110,5 @@ HRESULT standardCommand(IEntityMonitor& m);
 HRESULT holdCommand(IEntityMonitor& m);
 HRESULT releaseCommand(IEntityMonitor& m);
 HRESULT formatCommand(IEntityMonitor& m);
+// COMPILE (CompileCommand.cpp).
+HRESULT compileCommand(IEntityMonitor& m);

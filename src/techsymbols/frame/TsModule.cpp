@@ -4,6 +4,7 @@
 #include "axis/KyAxis.h"
 #include "roughness/KyRoughness.h"
 #include "frame/KyEventsSink.h"
+#include "generators/Generators.h"
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/kyrdebug.h"
@@ -52,6 +53,7 @@ void TechsymbolsInit() {
   RegisterRoughnessSymbols();
   if (gpKyContext) gpKyContext->AttachEventsSink(&TsEventsSink(), 0, kyrModuleToken(0));
   registerInvertObliqueArrow();
+  RegisterGeneratorCommands();
   registerAxis();
   registerPropertyCaptions();
 }

@@ -25,6 +25,8 @@ class kyrText {
  public:
   static constexpr double kAdvance = kKyrTextAdvance;
   static constexpr uint32_t kModified = 0x80000000u;
+  // A text of several lines (its line feeds break it), as the host's paragraph texts are.
+  static constexpr uint32_t kMultiLine = 0x1u;
 
   KyrStringW m_text;
   KyrStringW m_style;
