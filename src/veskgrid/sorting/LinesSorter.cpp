@@ -19,8 +19,9 @@ bool isPolar(const CAxis* axis) { return axis->GetType() == axis_type_arc || axi
 
 OpenedCLine::OpenedCLine(const kyrWorkID& id) {
   if (id.IsNull() || !gpKyObjManager) return;
-  m_object = MObjPtr<IKyObject>(gpKyObjManager->getObject(id), false);
-  if (!m_object) return;
+  IKyObject* object = gpKyObjManager->getObject(id);
+  if (!object) return;
+  m_object.Attach(object);
   void* part = nullptr;
   if (FAILED(m_object->QueryInterface(IID_IVeskEntityCLine, &part)) || !part) return;
   m_face = MObjPtr<IVeskEntityCLine>(static_cast<IVeskEntityCLine*>(part), false);

@@ -24,6 +24,7 @@ class OpenedCLine {
   AcDbConstructionLine* operator->() const { return m_pLine; }
   explicit operator bool() const { return m_pLine != nullptr; }
   IVeskEntityCLine* face() const { return m_face.p; }
+  IKyObject* object() const { return m_object.p; }
 
  private:
   MObjPtr<IKyObject> m_object;
