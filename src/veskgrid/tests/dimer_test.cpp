@@ -2,11 +2,13 @@
 // common dimension, association with the lines, the user's erasures, the stream block and the
 // storage; the radial dimensioner on a fan of rays.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "dimensions/ParallelLinesDimer.h"
 #include "dimensions/RadialLinesDimer.h"
 #include "kytyp/IKyStyleManager.h"
+#include "naming/NamingRules.h"
 #include "kytyp/IKyrStream.h"
 #include "sorting/LinesSorter.h"
 #include "tests/cline_fixture.h"
@@ -212,6 +214,42 @@ TEST_F(DimerTest, RadialChainAndCommonOnABisector) {
   const KyGePoint3d arc = common.face<IKyAngularDimension>(IID_IKyAngularDimension)->getArcPoint();
   EXPECT_NEAR(std::atan2(arc.y, arc.x), rad(100), 1e-9);
 
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing kyrcad renders in the dimensions' drawing test: five parallel lines spaced 24, 24, 24
+// and 12 with grouped chain dimensions, and a fan of three rays.
+TEST_F(DimerTest, SavesTheDimensionsDrawing) {
+  CParallelLinesSorter sorter;
+  for (double x : {0.0, 24.0, 48.0, 72.0, 84.0}) {
+    kyrWorkID id;
+    line({x, 0, 0}, {x, 80, 0}, id);
+    ASSERT_TRUE(sorter.AddLine(id));
+  }
+  ParallelAxesGOSTNamingRule gost;
+  CLinesRenamer renamer(&sorter, &gost);
+  renamer.rename();  // 1 to 5 across
+  ParallelLinesDimerByWID dimer(&sorter, true, true);
+  dimer.SetGroupChainDims(true);
+  dimer.Rebuild(true, nullptr);
+  dimer.Commit();
+  CRadialLinesSorter rays;
+  rays.SetBaseDirection(KyGeVector3d(std::cos(rad(210)), std::sin(rad(210)), 0));
+  for (double deg : {200.0, 90.0, 0.0}) {
+    kyrWorkID id;
+    line({160, 30, 0}, onCircle(deg, 60.0, {160, 30, 0}), id);
+    ASSERT_TRUE(rays.AddLine(id));
+  }
+  RadialLinesDimerByWID fan(&rays, true, true);
+  fan.Rebuild(true, nullptr);
+  fan.Commit();
+  gpKyObjManager->updateAll();
+  const std::string path = VESKGRID_DIMS_DRAWING;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_EQ(m_doc->save(kyrUtf8ToWide(path).c_str()), S_OK);
 }
 
 }  // namespace
