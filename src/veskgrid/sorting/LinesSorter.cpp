@@ -108,13 +108,11 @@ bool CLinesSorter::Less(const kyrWorkID* a, const kyrWorkID* b) {
 bool CLinesSorter::addAdmitted(kyrWorkID id, bool (*admits)(AcDbConstructionLine&, AcDbConstructionLine&)) {
   const OpenedCLine added(id);
   if (!added) return false;
-  if (GetLinesCount() > 0) {
-    dropLostLines();
-    const KyrArray<kyrWorkID> listed = GetLines();
-    if (listed.GetSize() > 0) {
-      const OpenedCLine first(listed[0]);
-      if (first && !admits(*added.get(), *first.get())) return false;
-    }
+  // The first listed line judges the family; one erased meanwhile leaves the list first.
+  if (m_pHead && !OpenedCLine(*m_pHead->item)) dropLostLines();
+  if (m_pHead) {
+    const OpenedCLine first(*m_pHead->item);
+    if (first && !admits(*added.get(), *first.get())) return false;
   }
   return CLinesAbstractSorter::AddLine(id);
 }
