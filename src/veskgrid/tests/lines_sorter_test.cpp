@@ -130,8 +130,14 @@ TEST_F(LinesSorterTest, AnErasedLineIsSkippedThenDropped) {
   sorter.GetSorted(axes);
   EXPECT_EQ(axes.size(), 2u);
   EXPECT_TRUE(sorter.AddLine(line({0, 0, 0}, {0, 10, 0}, L"0")));
+  EXPECT_EQ(names(sorter), L"0,1,?,3");  // still listed until the next update
+  EXPECT_FALSE(sorter.UpdateLine(a));
   EXPECT_EQ(sorter.GetLinesCount(), 3);
   EXPECT_EQ(names(sorter), L"0,1,3");
+  // The first line erased: the next line added is judged by the one that follows it.
+  ASSERT_EQ(gpKyObjManager->eraseObject(sorter.GetLines()[0]), S_OK);
+  EXPECT_FALSE(sorter.AddLine(line({5, 10, 0}, {5, 0, 0}, L"down")));
+  EXPECT_EQ(names(sorter), L"1,3");
 }
 
 }  // namespace
