@@ -167,6 +167,21 @@ TEST_F(DimerTest, StreamBlockBoundsItsCountAndVersion) {
   EXPECT_EQ(read.onRead(future), HRESULT(0x8004BA10));
 }
 
+TEST_F(DimerTest, SettingsKeepTheThreeFlags) {
+  CParallelLinesSorter sorter;
+  ParallelLinesDimerByWID saved(&sorter, false, true);
+  saved.SetGroupChainDims(true);
+  EXPECT_TRUE(saved.SaveSettings(L"Tests\\Lines dims"));
+  ParallelLinesDimerByWID loaded(&sorter, true, false);
+  EXPECT_TRUE(loaded.LoadSettings(L"Tests\\Lines dims"));
+  EXPECT_FALSE(loaded.GetBuildCommonDim());
+  EXPECT_TRUE(loaded.GetBuildChainDim());
+  EXPECT_TRUE(loaded.GetGroupChainDims());
+  // Nothing of the dimensioner's own answers a notification about a stranger.
+  EXPECT_EQ(loaded.OnDimEvent(make(IID_IKyLine), 2), E_NOTIMPL);
+  EXPECT_EQ(loaded.OnDimEvent(kyrWorkID(), 1), E_NOTIMPL);
+}
+
 TEST_F(DimerTest, PointerStorageOrderAndRemoval) {
   PointerDimStorage<CStraightAxis> storage;
   CLinearAxis a, b;
