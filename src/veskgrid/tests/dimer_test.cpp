@@ -2,9 +2,11 @@
 // common dimension, association with the lines, the user's erasures, the stream block and the
 // storage; the radial dimensioner on a fan of rays.
 #include <cmath>
+#include <memory>
 #include <filesystem>
 #include <string>
 
+#include "axes/CArcAxis.h"
 #include "dimensions/ParallelLinesDimer.h"
 #include "dimensions/RadialLinesDimer.h"
 #include "kytyp/IKyStyleManager.h"
@@ -180,6 +182,92 @@ TEST_F(DimerTest, SettingsKeepTheThreeFlags) {
   // Nothing of the dimensioner's own answers a notification about a stranger.
   EXPECT_EQ(loaded.OnDimEvent(make(IID_IKyLine), 2), E_NOTIMPL);
   EXPECT_EQ(loaded.OnDimEvent(kyrWorkID(), 1), E_NOTIMPL);
+}
+
+// The chunks' dimensioners over a sorter of axes: by the x of their end points, or by radius.
+struct AxisSorter : ActiveSorter<CStraightAxis> {
+  bool byRadius = false;
+  bool Less(const CStraightAxis* a, const CStraightAxis* b) override {
+    if (byRadius) return dynamic_cast<const CPolarAxis*>(a)->GetRadius() < dynamic_cast<const CPolarAxis*>(b)->GetRadius();
+    return a->GetAxisEndPoint().x < b->GetAxisEndPoint().x;
+  }
+};
+
+struct Centre : IPolarGridCentre {
+  KyGePoint3d getPolarCentre() override { return KyGePoint3d(); }
+};
+
+double measured(const kyrWorkID& id) {
+  double value = -1;
+  const OpenedDim opened(id);
+  if (IKyDimension* dim = opened.dim()) dim->getMeasurement(value);
+  return value;
+}
+
+TEST_F(DimerTest, ChunkDimensionersOnASorterOfAxes) {
+  std::vector<std::unique_ptr<CStraightAxis>> owned;
+  AxisSorter sorter;
+  for (double x : {30.0, 0.0, 10.0}) {
+    auto axis = std::make_unique<CLinearAxis>();
+    axis->SetPM(&m_pm);
+    axis->SetAxisPoints({x, 0, 0}, {x, 50, 0});
+    sorter.Add(axis.get());
+    owned.push_back(std::move(axis));
+  }
+  PointerDimStorage<CStraightAxis> storage;
+  ParallelLinesDimer dimer(&sorter, true, true, false, false);
+  dimer.SetStorage(&storage);
+  dimer.UpdateDims(true, nullptr);
+  const std::vector<CStraightAxis*> axes = sorter.GetItems();
+  EXPECT_TRUE(storage.GetDimID(axes[0]).IsNull());
+  EXPECT_NEAR(measured(storage.GetDimID(axes[1])), 10.0, 1e-9);
+  EXPECT_NEAR(measured(storage.GetDimID(axes[2])), 20.0, 1e-9);
+  EXPECT_NEAR(measured(storage.GetCommonDimID()), 30.0, 1e-9);
+  const auto lineY = [](const kyrWorkID& id) {
+    const OpenedDim opened(id);
+    return opened.face<IKyLinearDimension>(IID_IKyLinearDimension)->getDimLinePoint().y;
+  };
+  // The common dimension nearest to the markers above the ends, the chain one row further in.
+  EXPECT_GT(lineY(storage.GetCommonDimID()), lineY(storage.GetDimID(axes[1])));
+  EXPECT_GT(lineY(storage.GetDimID(axes[1])), 25.0);
+  // The same family dimensioned at its start side once rebuilt (the rows still counted inwards
+  // from the markers beyond the start points).
+  dimer.SetBackDims(true);
+  EXPECT_GT(lineY(storage.GetDimID(axes[1])), 25.0);
+  dimer.UpdateDims(true, nullptr);
+  EXPECT_LT(lineY(storage.GetDimID(axes[1])), 25.0);
+  EXPECT_LT(lineY(storage.GetCommonDimID()), lineY(storage.GetDimID(axes[1])));
+  EXPECT_LT(lineY(storage.GetCommonDimID()), 0.0);
+
+  // A dimension whose object vanished is made again under a new id.
+  const kyrWorkID lost = storage.GetDimID(axes[2]);
+  ASSERT_EQ(gpKyObjManager->eraseObject(lost), S_OK);
+  dimer.UpdateDims(true, nullptr);
+  EXPECT_NE(storage.GetDimID(axes[2]), lost);
+  EXPECT_NEAR(measured(storage.GetDimID(axes[2])), 20.0, 1e-9);
+
+  // Concentric arcs: the first measured from the centre, the common one from the centre outwards.
+  AxisSorter arcs;
+  arcs.byRadius = true;
+  for (double r : {20.0, 10.0, 15.0}) {
+    auto arc = std::make_unique<CArcAxis>();
+    arc->SetPM(&m_pm);
+    arc->SetRadius(r);
+    arc->SetAngles(0.0, rad(90));
+    arcs.Add(arc.get());
+    owned.push_back(std::move(arc));
+  }
+  Centre centre;
+  PointerDimStorage<CStraightAxis> polarStorage;
+  PolarLinesDimer polar(&arcs, true, true, false);
+  polar.SetStorage(&polarStorage);
+  polar.SetPolarGrid(&centre);
+  polar.UpdateDims(true, nullptr);
+  const std::vector<CStraightAxis*> rings = arcs.GetItems();
+  EXPECT_NEAR(measured(polarStorage.GetDimID(rings[0])), 10.0, 1e-9);
+  EXPECT_NEAR(measured(polarStorage.GetDimID(rings[1])), 5.0, 1e-9);
+  EXPECT_NEAR(measured(polarStorage.GetDimID(rings[2])), 5.0, 1e-9);
+  EXPECT_NEAR(measured(polarStorage.GetCommonDimID()), 20.0, 1e-9);
 }
 
 TEST_F(DimerTest, PointerStorageOrderAndRemoval) {
