@@ -12,6 +12,7 @@
 #include "kytyp/KyGeometryParam.h"
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
+#include "boundform/KyBoundForm.h"
 
 namespace {
 
@@ -253,8 +254,9 @@ HRESULT CKyPolylineBasedEntity::getPointAtGeometryParam(KyGePoint3d& point, cons
 
 HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
-  return gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
-                                       nullptr, 0, kyrModuleToken(0));
+  ERRRET2(gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
+                                        nullptr, 0, kyrModuleToken(0)));
+  return RegisterBoundForms();
 }
 
 // The classes stay registered until the platform withdraws them with the module.
