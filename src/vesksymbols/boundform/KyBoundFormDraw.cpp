@@ -2,19 +2,15 @@
 // edge, or one hatch for the hatch bands; the preview is the base and outer lines only.
 #include <cmath>
 
+#include "KyBandMath.h"
 #include "KyBoundForm.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "polyline/KyPlineGeometry.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kEps = 1e-4;
+using namespace kyband;
 
-double sgn(double x) { return x >= 0 ? 1.0 : -1.0; }
-double dirAngle(const KyGePoint3d& a, const KyGePoint3d& b) { return std::atan2(b.y - a.y, b.x - a.x); }
-KyGePoint3d polar(const KyGePoint3d& p, double a, double d) { return KyGePoint3d(p.x + d * std::cos(a), p.y + d * std::sin(a), 0.0); }
-double planar(const KyGePoint3d& a, const KyGePoint3d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // One drawing call's state: the base and outer lines, the joined corners and the counter.
 struct BandDraw {

@@ -13,6 +13,7 @@
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
 #include "boundform/KyBoundForm.h"
+#include "weld/KyWeld.h"
 
 namespace {
 
@@ -256,7 +257,8 @@ HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   ERRRET2(gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                         nullptr, 0, kyrModuleToken(0)));
-  return RegisterBoundForms();
+  ERRRET2(RegisterBoundForms());
+  return RegisterWelds();
 }
 
 // The classes stay registered until the platform withdraws them with the module.
