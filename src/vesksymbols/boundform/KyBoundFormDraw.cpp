@@ -1,5 +1,6 @@
 // The bound form's picture: the base line, then per segment the band's elements and its outer
 // edge, or one hatch for the hatch bands; the preview is the base and outer lines only.
+#include <algorithm>
 #include <cmath>
 
 #include "KyBandMath.h"
@@ -12,12 +13,31 @@ namespace {
 using namespace kyband;
 
 
+// The usable part of one segment: a straight range from N to O, or an arc between two angles;
+// positions are lengths from its start.
+struct Range {
+  bool line = true;
+  KyGePoint3d N, O;
+  double d = 0.0;  // direction of a straight range
+  KyGeCircArc3d arc;
+  double a0 = 0.0, a1 = 0.0, R = 1.0, L = 0.0, bulge = 0.0;
+
+  KyGePoint3d at(double s) const { return line ? polar(N, d, s) : arc.evalPoint(a0 + s / R); }
+  // The direction of travel at s.
+  double dirAt(double s) const {
+    if (line) return d;
+    const KyGePoint3d q = at(s);
+    return dirAngle(arc.center(), q) + (arc.normal().z >= 0 ? kPi / 2 : -kPi / 2);
+  }
+};
+
 // One drawing call's state: the base and outer lines, the joined corners and the counter.
 struct BandDraw {
   IKyGeometryBuilder* builder = nullptr;
   kyrPline3d base, outer;
   KyJoinedVertices joined;
   double sigma = kPi / 2, h = 0.0, p = 0.0;
+  double radiusFactor = 0.0, pitchFactor = 0.0;
   int32_t drawId = 1;
   int n = 0;  // base vertices
 
@@ -25,41 +45,20 @@ struct BandDraw {
   bool isJoined(int j) const { return j < joined.GetSize() && joined[j]; }
   KyGePoint3d outerAt(int j) const { return outer.getPointAt(j < outer.numVerts() ? j : 0); }
 
-  // The base arc of segment i with its sweep along the path.
-  bool arcAt(int i, KyGeCircArc3d& arc) const { return KyDirectedArcAt(base, i, arc); }
-
-  void dashLine(int i);
-  void dashArc(int i);
+  // The working range of segment i between the perpendiculars of its joined corners.
+  bool range(int i, Range& r) const;
+  void dashes(const Range& r);
+  void insulation(const Range& r);
   void outerEdge(int i);
   void hatchBand(int type, double angleDeg);
 };
 
-// The perpendicular through F(j) against the segment [n0, o]: the foot replaces pt when it is nearer o.
+// The perpendicular through f against the segment [s, e]: the foot replaces pt when it is nearer o.
 void trimLineEnd(const KyGePoint3d& f, double a, const KyGePoint3d& s, const KyGePoint3d& e, const KyGePoint3d& o,
                  const KyGePoint3d& current, KyGePoint3d& pt) {
   KyGePoint3d foot;
   if (!intersectLines(f, polar(f, a, 1.0), s, e, foot, kyLineSegment)) return;
   if (planar(foot, o) < planar(current, o)) pt = foot;
-}
-
-void BandDraw::dashLine(int i) {
-  const int e = (i + 1) % n;
-  const KyGePoint3d s0 = base.getPointAt(i), s1 = base.getPointAt(e);
-  KyGePoint3d N = s0, O = s1;
-  const double d = dirAngle(s0, s1);
-  if (isJoined(i)) trimLineEnd(outerAt(i), d + sigma, s0, s1, O, N, N);
-  if (isJoined(i + 1)) {
-    KyGePoint3d o = O;
-    trimLineEnd(outerAt(i + 1), d + sigma, s0, s1, O, N, o);
-    O = o;
-  }
-  const double L = planar(N, O);
-  const int count = p > kEps ? int(L / p) : 0;
-  N = polar(N, d, (L - count * p) / 2);
-  for (int k = 0; k <= count; ++k) {
-    builder->addLine(N, polar(N, d + sigma, h), 0.0, next());
-    N = polar(N, d, p);
-  }
 }
 
 // Where the ray from the arc's centre through f, prolonged by extra, crosses the arc.
@@ -69,24 +68,96 @@ bool crossingBeyond(const KyGeCircArc3d& arc, const KyGePoint3d& f, double extra
   return intersectCurveWithSegment(arc, far, c, out);
 }
 
-void BandDraw::dashArc(int i) {
-  KyGeCircArc3d arc;
-  if (!arcAt(i, arc)) return;
-  const double bulge = base.getBulgeAt(i);
-  const double R = arc.radius();
-  double start = arc.startAng(), end = arc.endAng();
+bool BandDraw::range(int i, Range& r) const {
+  const int e = (i + 1) % n;
+  r.bulge = base.getBulgeAt(i);
+  if (base.segType(i) == kyrPline3d::kLine) {
+    const KyGePoint3d s0 = base.getPointAt(i), s1 = base.getPointAt(e);
+    r.line = true;
+    r.N = s0;
+    r.O = s1;
+    r.d = dirAngle(s0, s1);
+    if (isJoined(i)) trimLineEnd(outerAt(i), r.d + sigma, s0, s1, r.O, r.N, r.N);
+    if (isJoined(i + 1)) {
+      KyGePoint3d o = r.O;
+      trimLineEnd(outerAt(i + 1), r.d + sigma, s0, s1, r.O, r.N, o);
+      r.O = o;
+    }
+    r.L = planar(r.N, r.O);
+    return true;
+  }
+  if (!KyDirectedArcAt(base, i, r.arc)) return false;
+  r.line = false;
+  r.R = r.arc.radius();
+  r.a0 = r.arc.startAng();
+  r.a1 = r.arc.endAng();
   KyGePoint3d x;
-  if (isJoined(i) && crossingBeyond(arc, outerAt(i), 2 * h, x)) start += arcAngleBetween(arc, arc.startPoint(), x);
-  if (isJoined(i + 1) && crossingBeyond(arc, outerAt(i + 1), 10 * h, x)) end -= arcAngleBetween(arc, arc.endPoint(), x);
-  if (end < start) return;
-  const double L = (end - start) * R;
-  const int count = p > kEps ? int(L / p) : 0;
-  double t = start + (L - count * p) / 2 / R;
-  const double towards = -h * sgn(sigma) * sgn(bulge);
-  for (int k = 0; k <= count; ++k) {
-    const KyGePoint3d N = arc.evalPoint(t);
-    builder->addLine(N, polar(N, dirAngle(arc.center(), N), towards), 0.0, next());
-    t += p / R;
+  if (isJoined(i) && crossingBeyond(r.arc, outerAt(i), 2 * h, x)) r.a0 += arcAngleBetween(r.arc, r.arc.startPoint(), x);
+  if (isJoined(i + 1) && crossingBeyond(r.arc, outerAt(i + 1), 10 * h, x)) r.a1 -= arcAngleBetween(r.arc, r.arc.endPoint(), x);
+  r.L = std::max(0.0, (r.a1 - r.a0) * r.R);
+  r.N = r.at(0.0);
+  r.O = r.at(r.L);
+  return true;
+}
+
+void BandDraw::dashes(const Range& r) {
+  const int count = p > kEps ? int(r.L / p) : 0;
+  double s = (r.L - count * p) / 2;
+  for (int k = 0; k <= count; ++k, s += p) {
+    const KyGePoint3d N = r.at(s);
+    if (r.line)
+      builder->addLine(N, polar(N, r.d + sigma, h), 0.0, next());
+    else
+      builder->addLine(N, polar(N, dirAngle(r.arc.center(), N), -h * sgn(sigma) * sgn(r.bulge)), 0.0, next());
+  }
+}
+
+// Loops of radius K touching the base line and the outer edge in turn, joined by their tangents.
+void BandDraw::insulation(const Range& r) {
+  const double K = h * radiusFactor;
+  double pitch = h * pitchFactor;
+  int count = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    count = pitch > kEps ? int(r.L / pitch + 1e-9) : 0;
+    const double rem = r.L - count * pitch;
+    if (rem > kEps && count > 0) pitch += rem / count;
+    if (count == 0 && rem > pitch / 2) {
+      count = 1;
+      pitch = rem;
+    }
+  }
+  if (count == 0 || K <= kEps) return;
+  // The sweep from a circle's contact point to where the tangent line leaves it.
+  const KyGePoint3d c0(0, K, 0), c1(pitch / 2, h - K, 0);
+  const KyGePoint3d mid((c0.x + c1.x) / 2, (c0.y + c1.y) / 2, 0);
+  const double delta = planar(c0, mid);
+  const double c = std::clamp(delta > kEps ? K / delta : 1.0, -1.0, 1.0);
+  const double theta = dirAngle(c0, c1) - std::acos(c) + kPi / 2;
+  const double side = sgn(sigma);
+  // An arc about centre from local angle a to local angle b (local: 0 along travel, +pi/2 to the band).
+  auto arcPiece = [&](const KyGePoint3d& centre, double dir, double a, double b) {
+    const double w0 = dir + side * a, w1 = dir + side * b;
+    builder->addArc(centre, K, std::min(w0, w1), std::max(w0, w1), KyGeVector3d::kZAxis, next());
+  };
+  auto onCircle = [&](const KyGePoint3d& centre, double dir, double a) { return polar(centre, dir + side * a, K); };
+  double s = 0.0;
+  for (int k = 0; k < count; ++k) {
+    const double dir = r.dirAt(s);
+    const KyGePoint3d N = r.at(s);
+    const KyGePoint3d lower = polar(N, dir + sigma, K);
+    arcPiece(lower, dir, -kPi / 2, -kPi / 2 + theta);
+    const double su = s + pitch / 2;
+    const double dirU = r.dirAt(su);
+    const KyGePoint3d U = polar(r.at(su), dirU + sigma, h);
+    const KyGePoint3d upper = polar(U, dirU - sigma, K);
+    arcPiece(upper, dirU, kPi / 2 - theta, kPi / 2 + theta);
+    builder->addLine(onCircle(lower, dir, -kPi / 2 + theta), onCircle(upper, dirU, kPi / 2 + theta), 0.0, next());
+    const double sn = s + pitch;
+    const double dirN = r.dirAt(sn);
+    const KyGePoint3d nextLower = polar(r.at(sn), dirN + sigma, K);
+    arcPiece(nextLower, dirN, -kPi / 2 - theta, -kPi / 2);
+    builder->addLine(onCircle(upper, dirU, kPi / 2 - theta), onCircle(nextLower, dirN, -kPi / 2 - theta), 0.0, next());
+    s = sn;
   }
 }
 
@@ -102,7 +173,7 @@ void BandDraw::outerEdge(int i) {
     return;
   }
   KyGeCircArc3d arc;
-  if (!arcAt(i, arc)) return;
+  if (!KyDirectedArcAt(base, i, arc)) return;
   if (isJoined(i) && isJoined(i + 1)) {
     KyGeCircArc3d o;
     if (KyDirectedArcAt(outer, i, o)) builder->addCircArc(o, next());
@@ -164,7 +235,9 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
       break;
     case BF_HEAT_ISOLATION:
       band.h = GetElHeight() * s;
-      band.p = band.h * GetElPitchFactor();
+      band.pitchFactor = GetElPitchFactor();
+      band.radiusFactor = GetElRadiusFactor();
+      band.p = band.h * band.pitchFactor;
       break;
     case BF_WATER_ISOLATION: band.h = GetLineWidth() * s; break;
     case BF_BOUND_HATCH:
@@ -196,12 +269,10 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
   for (int i = 0; i < segments; ++i) {
     const kyrPline3d::SegType kind = band.base.segType(i);
     if (kind != kyrPline3d::kLine && kind != kyrPline3d::kArc) continue;
-    if (m_nType == BF_DASHBAND) {
-      if (kind == kyrPline3d::kLine)
-        band.dashLine(i);
-      else
-        band.dashArc(i);
-    }
+    Range r;
+    if (!band.range(i, r)) continue;
+    if (m_nType == BF_DASHBAND) band.dashes(r);
+    if (m_nType == BF_HEAT_ISOLATION) band.insulation(r);
     band.outerEdge(i);
   }
   return S_OK;

@@ -103,6 +103,29 @@ TEST_F(BoundFormTest, DashesOnAnArcPointToTheCentreWhenTheBandIsInside) {
   for (const KyGeLineSeg3d& dash : all) EXPECT_NEAR(dash.endPoint().distanceTo(KyGePoint3d::kOrigin), 40.0, 1e-6);
 }
 
+TEST_F(BoundFormTest, HeatInsulationLoopsFillTheLengthExactly) {
+  kyrGeomEntArray parts;
+  kyrDrawnParts(form({{0, 0, 0}, {100, 0, 0}}, BF_HEAT_ISOLATION), parts);
+  std::vector<const KyGeCircArc3d*> arcs;
+  std::vector<KyGeLineSeg3d> segs;
+  for (const KyrEntityGeometry& e : parts) {
+    if (e.geometryType() == kKyrCircArc) arcs.push_back(e.circArc());
+    if (e.geometryType() == kKyrLine) segs.push_back(*e.line());
+  }
+  // Pitch 15 fitted to 100: six elements of 100/6, each three arcs and two tangent lines.
+  ASSERT_EQ(arcs.size(), 18u);
+  ASSERT_EQ(segs.size(), 13u);
+  for (const KyGeCircArc3d* a : arcs) EXPECT_NEAR(a->radius(), 2.0, 1e-9);
+  EXPECT_NEAR_POINT(arcs[1]->center(), KyGePoint3d(100.0 / 12, 8, 0));
+  EXPECT_NEAR_POINT(arcs[17]->center(), KyGePoint3d(100, 2, 0));
+  // The rising line leaves both circles at right angles to their radii.
+  const KyGeLineSeg3d& rise = segs[0];
+  const KyGeVector3d along = rise.endPoint() - rise.startPoint();
+  EXPECT_NEAR(along.dotProduct(rise.startPoint() - arcs[0]->center()), 0.0, 1e-6);
+  EXPECT_NEAR(along.dotProduct(rise.endPoint() - arcs[1]->center()), 0.0, 1e-6);
+  EXPECT_NEAR_POINT(segs[12].endPoint(), KyGePoint3d(100, 10, 0));
+}
+
 TEST_F(BoundFormTest, PreviewAndFreshFormsDrawTwoPolylines) {
   CKyBoundForm* f = form({{0, 0, 0}, {100, 0, 0}}, BF_HEAT_ISOLATION);
   f->SetPreview(1);
