@@ -49,6 +49,11 @@ struct BandDraw {
   bool range(int i, Range& r) const;
   void dashes(const Range& r);
   void insulation(const Range& r);
+  void waterproofing(int i, const Range& r);
+
+  // Waterproofing: the half-width line, the dash and space lengths carried over vertices.
+  kyrPline3d half;
+  double dash = 0.0, space = 0.0, rd = 0.0, rs = 0.0;
   void outerEdge(int i);
   void hatchBand(int type, double angleDeg);
 };
@@ -161,6 +166,86 @@ void BandDraw::insulation(const Range& r) {
   }
 }
 
+// A thick dashed line inside the band: dashes and spaces run on across vertices, and a filled
+// triangle closes each joined corner that a dash crosses.
+void BandDraw::waterproofing(int i, const Range& base0) {
+  const double w = h;
+  Range r = base0;
+  if (!r.line) {
+    // Along the half-width arc: smaller when the band lies inside the arc.
+    const double radius = r.R + (sgn(r.bulge) == sgn(sigma) ? -w / 2 : w / 2);
+    if (radius <= kEps) return;
+    r.arc.setRadius(radius);
+    r.R = radius;
+    r.L = std::max(0.0, (r.a1 - r.a0) * radius);
+  }
+  // The point of the dashes' line at position s of the range.
+  auto mid = [&](double s) { return r.line ? polar(r.at(s), r.d + sigma, w / 2) : r.at(s); };
+  auto cornerDistance = [&](double s, int j) {
+    const KyGePoint3d v = half.getPointAt(j < half.numVerts() ? j : 0);
+    return r.line ? planar(mid(s), v) : r.R * arcAngleBetween(r.arc, r.at(s), v);
+  };
+  auto patch = [&](double s, int j) {
+    const KyGePoint3d N = r.at(s), B = base.getPointAt(j % n), F = outerAt(j);
+    if (r.line) {
+      const KyGePoint3d pts[] = {N, planar(N, B) > kEps ? B : polar(N, r.d + sigma, w), F, N};
+      drawFilledOutline(builder, pts, 4, next());
+      return;
+    }
+    const double out = (w / 2) * sgn(sigma) * sgn(r.bulge);
+    const double radial = dirAngle(r.arc.center(), N);
+    const KyGePoint3d a = polar(N, radial, -out), far = planar(N, F) > planar(N, B) ? F : B;
+    const KyGePoint3d pts[] = {a, far, polar(N, radial, out), a};
+    drawFilledOutline(builder, pts, 4, next());
+  };
+  const double L = r.L;
+  auto fit = [&](double pos, double x) { return L - pos - x <= kEps ? L - pos : x; };
+  auto none = [](double x) { return std::fabs(x) <= kEps; };
+  const bool closed = base.isClosedLogically();
+  double pos = 0.0;
+  while (L - pos > kEps) {
+    const double before = pos;
+    if (!none(rs) && isJoined(i)) {
+      if (rs >= L - kEps) {
+        rs -= L;
+        break;
+      }
+      rs -= cornerDistance(pos, i);
+    }
+    pos += rs;
+    rs = 0.0;
+    if (i == 0 && closed && none(pos)) rd = dash;
+    double piece = 0.0;
+    if (none(rd)) {
+      piece = fit(pos, dash);
+      rd = dash - piece;
+    } else {
+      if (isJoined(i)) {
+        patch(pos, i);
+        rd = std::max(0.0, rd - cornerDistance(pos, i));
+      }
+      piece = fit(pos, rd);
+      rd -= piece;
+    }
+    kyrPline3d stroke;
+    stroke.addVertex(mid(pos), r.line ? 0.0 : std::tan(piece / r.R / 4) * (r.arc.normal().z >= 0 ? 1.0 : -1.0));
+    stroke.addVertex(mid(pos + piece));
+    stroke.setConstantWidth(w);
+    drawWidePolyline(builder, stroke);
+    pos += piece;
+    if (!none(rd) && isJoined(i + 1)) {
+      patch(pos, i + 1);
+      rd = std::max(0.0, rd - cornerDistance(pos, i + 1));
+    }
+    const double gap = fit(pos, space);
+    if (none(rd)) rs = space - gap;
+    pos += gap;
+    if (!none(rs) && !none(gap) && isJoined(i + 1)) rs = std::max(0.0, rs - cornerDistance(pos, i + 1));
+    // Dash and space lengths of nothing would never reach the end of the range.
+    if (pos - before <= 1e-9) break;
+  }
+}
+
 void BandDraw::outerEdge(int i) {
   const int e = (i + 1) % n;
   if (base.segType(i) == kyrPline3d::kLine) {
@@ -239,7 +324,11 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
       band.radiusFactor = GetElRadiusFactor();
       band.p = band.h * band.pitchFactor;
       break;
-    case BF_WATER_ISOLATION: band.h = GetLineWidth() * s; break;
+    case BF_WATER_ISOLATION:
+      band.h = GetLineWidth() * s;
+      band.dash = GetDashLength() * s;
+      band.space = GetSpaceLength() * s;
+      break;
     case BF_BOUND_HATCH:
       band.h = GetHatchDashHeight() * s;
       band.p = GetHatchDashPitch() * s;
@@ -255,6 +344,10 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
   const bool closed = band.base.isClosedLogically();
   band.joined.SetSize(band.n + (closed ? 1 : 0));
   for (int j = 0; j < band.joined.GetSize(); ++j) band.joined[j] = false;
+  if (m_nType == BF_WATER_ISOLATION) {
+    if (!offsetPolyline(band.half, band.joined, band.sigma, band.h / 2, band.base)) band.half = band.base;
+    for (int j = 0; j < band.joined.GetSize(); ++j) band.joined[j] = false;
+  }
   if (!offsetPolyline(band.outer, band.joined, band.sigma, band.h, band.base)) band.outer = band.base;
   if (preview) {
     builder->addPolyline(band.outer, band.next());
@@ -273,6 +366,7 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
     if (!band.range(i, r)) continue;
     if (m_nType == BF_DASHBAND) band.dashes(r);
     if (m_nType == BF_HEAT_ISOLATION) band.insulation(r);
+    if (m_nType == BF_WATER_ISOLATION) band.waterproofing(i, r);
     band.outerEdge(i);
   }
   return S_OK;

@@ -126,6 +126,29 @@ TEST_F(BoundFormTest, HeatInsulationLoopsFillTheLengthExactly) {
   EXPECT_NEAR_POINT(segs[12].endPoint(), KyGePoint3d(100, 10, 0));
 }
 
+TEST_F(BoundFormTest, WaterproofingDashRunsOnAcrossAJoinedCorner) {
+  // Dash 8, space 6, width 2; the first range ends at 17, where a dash of 3 has 5 still to run.
+  kyrGeomEntArray parts;
+  kyrDrawnParts(form({{0, 0, 0}, {19, 0, 0}, {19, 20, 0}}, BF_WATER_ISOLATION), parts);
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> dashes;
+  int triangles = 0;
+  for (const KyrEntityGeometry& e : parts) {
+    if (e.geometryType() == kKyrHatch) ++triangles;
+    if (e.geometryType() != kKyrPolyline || e.pline()->numVerts() != 2) continue;
+    double w0 = 0, w1 = 0;
+    e.pline()->getWidthsAt(0, w0, w1);
+    if (w0 == 2.0) dashes.emplace_back(e.pline()->getPointAt(0), e.pline()->getPointAt(1));
+  }
+  ASSERT_EQ(dashes.size(), 4u);
+  EXPECT_NEAR_POINT(dashes[0].second, KyGePoint3d(8, 1, 0));
+  EXPECT_NEAR_POINT(dashes[1].first, KyGePoint3d(14, 1, 0));
+  EXPECT_NEAR_POINT(dashes[1].second, KyGePoint3d(17, 1, 0));
+  EXPECT_NEAR_POINT(dashes[2].first, KyGePoint3d(18, 2, 0)) << "the rest of the dash, less the corner";
+  EXPECT_NEAR_POINT(dashes[2].second, KyGePoint3d(18, 5, 0));
+  EXPECT_NEAR_POINT(dashes[3].first, KyGePoint3d(18, 11, 0));
+  EXPECT_EQ(triangles, 2) << "the corner is closed from both sides";
+}
+
 TEST_F(BoundFormTest, PreviewAndFreshFormsDrawTwoPolylines) {
   CKyBoundForm* f = form({{0, 0, 0}, {100, 0, 0}}, BF_HEAT_ISOLATION);
   f->SetPreview(1);
