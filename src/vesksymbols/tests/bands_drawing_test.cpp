@@ -1,6 +1,10 @@
 // Builds the drawing of the bands and welds when VESK_BANDS names a file: each bound form and
 // each weld type along a polyline with an arc, saved for kyrcad to reopen and draw.
 #include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "kytyp/IKyrStream.h"
 
 #include "boundform/KyBoundForm.h"
 #include "kyrrt/KyrText.h"
@@ -41,4 +45,28 @@ TEST_F(VeskBands, BuildsTheBandsDrawing) {
     w->SetHatchSides(sides);
   }
   ASSERT_EQ(m_doc->save(kyrUtf8ToWide(out).c_str()), S_OK);
+}
+
+// Writes the seeds of the band records' fuzz target when VESK_BAND_SEEDS names a folder.
+TEST_F(VeskBands, WritesFuzzSeeds) {
+  const char* folder = std::getenv("VESK_BAND_SEEDS");
+  if (!folder) GTEST_SKIP() << "VESK_BAND_SEEDS names no folder";
+  auto seed = [&](const char* name, char selector, CKyPolylineBasedEntity* e) {
+    MObjPtr<IKyrStream> s(kyrCreateStream(), false);
+    ASSERT_EQ(e->onWrite(s), S_OK);
+    std::string bytes(1, selector);
+    bytes.append(reinterpret_cast<const char*>(s->buffer()), size_t(s->size()));
+    std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << bytes;
+  };
+  CKyBoundForm* f = dynamic_cast<CKyBoundForm*>(as<IKyBoundForm>(make(CLSID_KyBoundForm), IID_IKyBoundForm));
+  lay(f->polyline(), 0, 0);
+  f->SetType(BF_WATER_ISOLATION);
+  seed("bound_form", 0, f);
+  CKyWeld* w = dynamic_cast<CKyWeld*>(as<IKyWeld>(make(CLSID_KyWeld), IID_IKyWeld));
+  lay(w->polyline(), 0, 0);
+  w->SetWeldType(6);
+  KyWeldSides sides;
+  for (int k = 0; k < 4; ++k) sides.Add(k % 2);
+  w->SetHatchSides(sides);
+  seed("weld", 1, w);
 }
