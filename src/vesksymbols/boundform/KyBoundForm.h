@@ -141,7 +141,15 @@ class CKyBoundForm : public IKyBoundForm {
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
 
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir, DWORD flags) override;
+  HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+
   HRESULT copyParamsFrom(IKyObject* other);
+  // Where the "Mirror hatch side" grip lies, at least minimum away from the first segment, and the
+  // direction pointing back to it; false when the first segment is neither straight nor an arc.
+  bool mirrorGrip(double minimum, KyGePoint3d& point, double& angle);
   HRESULT getParamIds(kyrIntArray& ids) { return getParameterIds(ids); }
 
   // The band height of the current type before the scale; 0 for a type outside 1..5.
@@ -157,6 +165,16 @@ class CKyBoundForm : public IKyBoundForm {
   int32_t m_nPreview = 0;
 };
 
+// The grip that switches the type of a placed form from its menu.
+class KyBoundFormTypeMenu : public KyGripData {
+ public:
+  KyBoundFormTypeMenu(const KyGePoint3d& point, IKyEntity* entity);
+  HRESULT GetMenu(KyContextMenuItemArray& items) override;
+  HRESULT OnCommand(UINT cmdId) override;
+
+  MComQIPtr<IKyBoundForm, &IID_IKyBoundForm> m_pBForm;
+};
+
 // The working copy of a path the bound forms and welds draw: coincident vertices dropped, bulges
 // kept, closed as the source is. False when fewer than two vertices remain.
 bool copyWorkPolyline(const kyrPline3d& source, kyrPline3d& out);
@@ -166,6 +184,12 @@ double arcSweepBetween(const KyGeCircArc3d& arc, const KyGePoint3d& p, const KyG
 KyGeCircArc3d& arcToXYArc(KyGeCircArc3d& out, const KyGeCircArc3d& arc, double sweep);
 void drawWidePolyline(IKyGeometryBuilder* builder, const kyrPline3d& pline);
 void drawFilledOutline(IKyGeometryBuilder* builder, const KyGePoint3d* points, int n, int32_t drawId);
+
+// The side grip of segment i of a path: t from the segment's middle on side angle sigma, and the
+// direction back to the segment. False for a segment neither straight nor an arc.
+bool sideGripOf(const kyrPline3d& path, int i, double sigma, double t, KyGePoint3d& point, double& angle);
+// Whether the drag from a to b crosses segment i of the path.
+bool dragCrossesSegment(const kyrPline3d& path, int i, const KyGePoint3d& a, const KyGePoint3d& b);
 
 // The two pattern files the hatch bands draw with; true when nothing was needed or the file is there.
 bool ensureBoundHatchPattern();

@@ -318,3 +318,43 @@ TEST_F(BoundFormTest, StoredBlockAndOlderBlocks) {
     }
   }
 }
+
+TEST_F(BoundFormTest, MirrorAndTypeMenuGrips) {
+  CKyBoundForm* f = form({{0, 0, 0}, {100, 0, 0}}, BF_DASHBAND);
+  KyrArray<KyGePoint3d> points;
+  f->getGripPoints(points);
+  ASSERT_EQ(points.GetSize(), 3);
+  EXPECT_NEAR_POINT(points[2], KyGePoint3d(50, 20, 0));
+  KyGripDataArray grips;
+  f->getGrips(grips, 1.0, 10, KyGeVector3d::kZAxis, 0);
+  KyBoundFormTypeMenu* menu = nullptr;
+  KyGripData* mirror = nullptr;
+  for (KyGripData* g : grips) {
+    if (auto* m = dynamic_cast<KyBoundFormTypeMenu*>(g)) menu = m;
+    if (g->m_id == -1) mirror = g;
+  }
+  ASSERT_TRUE(menu && mirror);
+  EXPECT_NEAR_POINT(mirror->m_pnt, KyGePoint3d(50, 40, 0));
+  EXPECT_NEAR_POINT(menu->m_pnt, KyGePoint3d(-40, 0, 0));
+  // A drag of the mirror grip that stays on the band side keeps it; one across the path flips it.
+  kyrIntArray mirrorIndex;
+  mirrorIndex.Add(2);
+  f->moveGripPointsAt(mirrorIndex, KyGeVector3d(0, 5, 0));
+  EXPECT_EQ(f->GetSide(), 0);
+  f->moveGripPointsAt(mirrorIndex, KyGeVector3d(0, -30, 0));
+  EXPECT_EQ(f->GetSide(), 1);
+  KyGripDataArray clicked;
+  clicked.Add(mirror);
+  f->moveGrips(clicked, KyGeVector3d(0, 0, 0), 0);
+  EXPECT_EQ(f->GetSide(), 0);
+  // The type menu ticks the current type and switches to the chosen one.
+  f->SetType(BF_HEAT_ISOLATION);
+  KyContextMenuItemArray items;
+  ASSERT_EQ(menu->GetMenu(items), S_OK);
+  ASSERT_EQ(items.GetSize(), 5);
+  EXPECT_EQ(items[1].m_bChecked, 1);
+  EXPECT_EQ(items[0].m_bChecked, 0);
+  menu->OnCommand(4);
+  EXPECT_EQ(f->GetType(), BF_BOUND_HATCH);
+  for (KyGripData* g : grips) delete g;
+}

@@ -195,3 +195,88 @@ TEST_F(WeldTest, StoredBlockAndOlderBlocks) {
     }
   }
 }
+
+namespace {
+KyWeldSides sidesOf(std::initializer_list<uint32_t> values) {
+  KyWeldSides s;
+  for (uint32_t v : values) s.Add(v);
+  return s;
+}
+std::vector<uint32_t> listOf(IKyWeld* w) {
+  KyWeldSides s;
+  w->GetHatchSides(s);
+  return std::vector<uint32_t>(s.begin(), s.end());
+}
+}  // namespace
+
+TEST_F(WeldTest, SideGripsFlipTheirSegments) {
+  CKyWeld* w = weld({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {200, 100, 0}}, 1);
+  w->SetHatchSides(sidesOf({0, 0, 0, 0}));
+  KyrArray<KyGePoint3d> points;
+  w->getGripPoints(points);
+  ASSERT_EQ(points.GetSize(), 4 + 3);
+  EXPECT_NEAR_POINT(points[4], KyGePoint3d(50, 4, 0));
+  KyGripDataArray grips;
+  w->getGrips(grips, 1.0, 10, KyGeVector3d::kZAxis, 0);
+  KyWeldTypeMenu* menu = nullptr;
+  for (KyGripData* g : grips) {
+    if (auto* m = dynamic_cast<KyWeldTypeMenu*>(g)) menu = m;
+    if (g->m_id == -1) {
+      EXPECT_NEAR_POINT(g->m_pnt, KyGePoint3d(50, 40, 0));
+    }
+  }
+  ASSERT_TRUE(menu);
+  EXPECT_NEAR_POINT(menu->m_pnt, KyGePoint3d(-40, 0, 0));
+  // Dragging the grip of segment 1 across it flips that segment only.
+  kyrIntArray index;
+  index.Add(5);
+  w->moveGripPointsAt(index, KyGeVector3d(2, 0, 0));
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 0, 0, 0}));
+  w->moveGripPointsAt(index, KyGeVector3d(10, 0, 0));
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 1, 0, 0}));
+  // An "Add vertex" grip splits segment 1 and both halves keep its side; owner data -3 flips entry 2.
+  KyGripDataArray moves;
+  KyGripData add(KyGePoint3d(100, 50, 0), 1 | kKyAddVertexGrip, 9, 0.0, 0, nullptr, nullptr, 0);
+  moves.Add(&add);
+  w->moveGrips(moves, KyGeVector3d(5, 0, 0), 0);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 1, 1, 0, 0}));
+  KyGripData flip(KyGePoint3d(), -3, 6, 0.0, 2, nullptr, nullptr, 0);
+  KyGripDataArray flips;
+  flips.Add(&flip);
+  w->moveGrips(flips, KyGeVector3d(0, 0, 0), 0);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 1, 0, 0, 0}));
+  // The type menu: four groups of four with separators.
+  w->SetWeldType(6);
+  KyContextMenuItemArray items;
+  ASSERT_EQ(menu->GetMenu(items), S_OK);
+  ASSERT_EQ(items.GetSize(), 19);
+  EXPECT_STREQ(items[4].m_sCaption.c_str(), L"-");
+  EXPECT_EQ(items[6].m_bChecked, 1);
+  menu->OnCommand(16);
+  EXPECT_EQ(w->GetWeldType(), 16);
+  for (KyGripData* g : grips) delete g;
+}
+
+TEST_F(WeldTest, MirrorNewGeometryAndCopy) {
+  CKyWeld* w = weld({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1);
+  w->SetHatchSides(sidesOf({0, 1, 1}));
+  w->onTransform(KyGeMatrix3d::rotation(0.5, KyGeVector3d::kZAxis));
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 1, 1}));
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis));
+  w->onTransform(mirror);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{1, 0, 0}));
+  kyrPline3d six;
+  for (int k = 0; k < 6; ++k) six.addVertex(KyGePoint3d(k, k % 2, 0));
+  ASSERT_EQ(w->setCurveGeometry(KyrEntityGeometry(six)), S_OK);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{1, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(w->setCurveGeometry(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0)))), S_OK);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{1, 0}));
+  CKyWeld* copy = weld({{0, 0, 0}, {1, 0, 0}}, 2);
+  w->SetSpaceLength(9.0);
+  ASSERT_EQ(copy->copyParamsFrom(w), S_OK);
+  EXPECT_EQ(copy->GetWeldType(), 1);
+  EXPECT_DOUBLE_EQ(copy->GetSpaceLength(), 9.0);
+  EXPECT_EQ(listOf(copy), (std::vector<uint32_t>{1, 0}));
+  EXPECT_EQ(copy->copyParamsFrom(make(IID_IKyLine)), E_NOINTERFACE);
+}

@@ -85,11 +85,32 @@ class CKyWeld : public IKyWeld {
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
 
+  HRESULT onTransform(const KyGeMatrix3d& matrix) override;
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir, DWORD flags) override;
+  HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  HRESULT setCurveGeometry(const KyrEntityGeometry& geometry) override;
+
   HRESULT getParamIds(kyrIntArray& ids) { return getParameterIds(ids); }
+  HRESULT copyParamsFrom(IKyObject* other);
+  // The "Mirror hatch side" grips of the segments, at least minimum away from them, with the
+  // directions pointing back; the number of points.
+  int hatchSideGrips(kyrPoint3dArray& points, kyrDoubleArray& angles, double minimum);
 
  private:
   int32_t m_weldType = 0;
   KyWeldSides m_hatchSides;
+};
+
+// The grip that switches the weld type from its menu.
+class KyWeldTypeMenu : public KyGripData {
+ public:
+  KyWeldTypeMenu(const KyGePoint3d& point, IKyEntity* entity);
+  HRESULT GetMenu(KyContextMenuItemArray& items) override;
+  HRESULT OnCommand(UINT cmdId) override;
+
+  MComQIPtr<IKyWeld, &IID_IKyWeld> m_pWeld;
 };
 
 // The name of a weld type (1..16) or of its menu command (15240..15255); empty for other codes.

@@ -7,6 +7,7 @@ void RegisterWeldStrings() {
   kyUiRegisterStrings(
       kVeskSymbolsModule,
       {
+          {57791, KyUiText(L"Mirror hatch side", L"Отразить сторону штриховки", L"Invertir lado del rayado")},
           {57765, KyUiText(L"Weld seam", L"Сварной шов", L"Cordón de soldadura")},
           {57782, KyUiText(L"Factory fillet", L"Заводской угловой", L"Ángulo de fábrica")},
           {57783, KyUiText(L"Assembly fillet", L"Монтажный угловой", L"Ángulo de montaje")},
