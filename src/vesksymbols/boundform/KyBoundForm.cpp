@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "boundform/DashBandDialog.h"
+
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyContext.h"
@@ -126,6 +128,8 @@ HRESULT CKyBoundForm::onTransform(const KyGeMatrix3d& matrix) {
   if (mirrored) m_nSide = 1 - m_nSide;
   return S_OK;
 }
+
+HRESULT CKyBoundForm::onEdit(const KyGePoint3d&, DWORD) { return RunDashBandDialog(this); }
 
 // ---- properties ----
 
@@ -302,6 +306,7 @@ void registerBoundFormDefaults() {
 HRESULT RegisterBoundForms() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   RegisterBoundFormStrings();
+  RegisterDashBandDialog();
   resetBoundFormPatterns();
   registerBoundFormDefaults();
   return gpKyObjManager->registerClass(CLSID_KyBoundForm, &CreateAnything<CKyBoundForm>, L"BoundForm", -1, nullptr, 0,

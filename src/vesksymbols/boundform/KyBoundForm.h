@@ -136,6 +136,8 @@ class CKyBoundForm : public IKyBoundForm {
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
+  // The form's dialog: S_OK after OK, S_FALSE otherwise.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;

@@ -10,6 +10,7 @@
 
 #include "boundform/KyBoundForm.h"
 #include "kyrnctl/KyEntitySupport.h"
+#include "kyui/kyui.h"
 #include "kyrrt/KyrText.h"
 #include "kytyp/IKyrStream.h"
 #include "vesk_fixture.h"
@@ -357,4 +358,23 @@ TEST_F(BoundFormTest, MirrorAndTypeMenuGrips) {
   menu->OnCommand(4);
   EXPECT_EQ(f->GetType(), BF_BOUND_HATCH);
   for (KyGripData* g : grips) delete g;
+}
+
+namespace {
+void script(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& l : lines) ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK) << l;
+}
+}  // namespace
+
+TEST_F(BoundFormTest, DialogSwitchesTypeAndSideAndCancelPutsThemBack) {
+  CKyBoundForm* f = form({{0, 0, 0}, {100, 0, 0}}, BF_DASHBAND);
+  script({"@click 15324", "@click 15330", "@press OK"});
+  EXPECT_EQ(f->onEdit(KyGePoint3d::kOrigin, 0), S_OK);
+  EXPECT_EQ(f->GetType(), BF_BOUND_HATCH);
+  EXPECT_EQ(f->GetSide(), 1);
+  script({"@click 15313", "@click 15330", "@press Cancel"});
+  EXPECT_EQ(f->onEdit(KyGePoint3d::kOrigin, 0), S_FALSE);
+  EXPECT_EQ(f->GetType(), BF_BOUND_HATCH);
+  EXPECT_EQ(f->GetSide(), 1);
 }
