@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kyrnctl/KyEntitySupport.h"
+#include "kyui/kyui.h"
 #include "kytyp/IKyrStream.h"
 #include "vesk_fixture.h"
 #include "weld/KyWeld.h"
@@ -279,4 +280,20 @@ TEST_F(WeldTest, MirrorNewGeometryAndCopy) {
   EXPECT_DOUBLE_EQ(copy->GetSpaceLength(), 9.0);
   EXPECT_EQ(listOf(copy), (std::vector<uint32_t>{1, 0}));
   EXPECT_EQ(copy->copyParamsFrom(make(IID_IKyLine)), E_NOINTERFACE);
+}
+
+TEST_F(WeldTest, DialogCancelRestoresTypeAndSidesButNotTheBaseLine) {
+  CKyWeld* w = weld({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1);
+  w->SetHatchSides(sidesOf({0, 1, 0}));
+  int n = 0;
+  for (const char* l : {"@click 15253", "@click 15261", "@click 15607", "@press Cancel"})
+    ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK);
+  EXPECT_EQ(w->onEdit(KyGePoint3d::kOrigin, 0), S_FALSE);
+  EXPECT_EQ(w->GetWeldType(), 1);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{0, 1, 0}));
+  EXPECT_FALSE(w->GetBaseLineVisibility()) << "the base line stays as switched";
+  for (const char* l : {"@click 15253", "@click 15261", "@press OK"}) ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK);
+  EXPECT_EQ(w->onEdit(KyGePoint3d::kOrigin, 0), S_OK);
+  EXPECT_EQ(w->GetWeldType(), 14);
+  EXPECT_EQ(listOf(w), (std::vector<uint32_t>{1, 0, 1}));
 }

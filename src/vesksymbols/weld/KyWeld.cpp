@@ -12,6 +12,7 @@
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
+#include "weld/WeldTypeDialog.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ HRESULT CKyWeld::onRead(IKyrStream* stream) {
 HRESULT RegisterWelds() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   RegisterWeldStrings();
+  RegisterWeldTypeDialog();
   if (gpKyDefParamManager) {
     gpKyDefParamManager->AddGroup(L"9003", LS(15396).c_str(), 29, -1, -1, 0);
     gpKyDefParamManager->AddParam(9012, L"9003", LS(15402).c_str(), 7, KYRVariant(L""), 4095, 1, -1, -1, nullptr);

@@ -86,6 +86,8 @@ class CKyWeld : public IKyWeld {
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
 
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
+  // The weld-type dialog: S_OK after OK, S_FALSE otherwise.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir, DWORD flags) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;

@@ -9,6 +9,7 @@
 #include "kyrnctl/KyGrips.h"
 #include "module/VeskSymbols.h"
 #include "polyline/KyPlineGeometry.h"
+#include "weld/WeldTypeDialog.h"
 
 using namespace kyband;
 
@@ -32,6 +33,8 @@ HRESULT CKyWeld::copyParamsFrom(IKyObject* other) {
   SetBaseLineVisibility(weld->GetBaseLineVisibility());
   return S_OK;
 }
+
+HRESULT CKyWeld::onEdit(const KyGePoint3d&, DWORD) { return RunWeldTypeDialog(static_cast<IKyWeld*>(this)); }
 
 int CKyWeld::hatchSideGrips(kyrPoint3dArray& points, kyrDoubleArray& angles, double minimum) {
   points.RemoveAll();
