@@ -13,6 +13,8 @@
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
+#include "kytyp/IKyUndoRecord.h"
+#include "boundform/KySinkBoundForm.h"
 #include "polyline/KyPlineGeometry.h"
 
 namespace {
@@ -130,6 +132,22 @@ HRESULT CKyBoundForm::onTransform(const KyGeMatrix3d& matrix) {
 }
 
 HRESULT CKyBoundForm::onEdit(const KyGePoint3d&, DWORD) { return RunDashBandDialog(this); }
+
+HRESULT CKyBoundForm::placeObject(DWORD flags, KyrArray<NamedParserVal>*) { return redefine(flags); }
+
+HRESULT CKyBoundForm::redefine(DWORD flags) {
+  if (IsCommandBlocked(KyGetStringParam(9025, KYR_STD_CUSTOM).c_str())) return S_FALSE;
+  MObjPtr<IKyObject> record(gpKyObjManager ? gpKyObjManager->createObject(IID_IKyUndoRecord, 0) : nullptr, false);
+  MComQIPtr<IKyUndoRecord, &IID_IKyUndoRecord> scope(record.p);
+  RETERRIF(!scope, E_FAIL);
+  const HRESULT started = scope->start(getDbObject());
+  if (FAILED(started)) return started;
+  CKySinkBoundForm sink;
+  sink.m_nKind = m_nType >= BF_DASHBAND && m_nType <= BF_GROUND_BORDER ? m_nType : BF_DASHBAND;
+  const HRESULT hr = sink.startRedefine(this, int(flags));
+  if (FAILED(hr)) scope->cancel(1);
+  return hr;
+}
 
 // ---- properties ----
 

@@ -139,6 +139,11 @@ class CKyBoundForm : public IKyBoundForm {
   // The form's dialog: S_OK after OK, S_FALSE otherwise.
   HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
+  // Placing from the platform asks the path again.
+  HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
+  // The path drawn again inside an undo record: S_FALSE when the layer is blocked, the undo
+  // record's or the placement's failure (the record then puts the entity back), else S_OK.
+  HRESULT redefine(DWORD flags);
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;

@@ -12,6 +12,8 @@
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
+#include "kytyp/IKyUndoRecord.h"
+#include "weld/KySinkWeld.h"
 #include "weld/WeldTypeDialog.h"
 
 namespace {
@@ -117,6 +119,22 @@ HRESULT CKyWeld::getParameterIds(kyrIntArray& ids) {
   ids.Add(kWeldBaseLineThickness);
   ids.Add(kWeldBaseLineVisibility);
   return S_OK;
+}
+
+HRESULT CKyWeld::placeObject(DWORD flags, KyrArray<NamedParserVal>*) { return redefine(flags); }
+
+HRESULT CKyWeld::redefine(DWORD flags) {
+  if (IsCommandBlocked(KyGetStringParam(9012, KYR_STD_CUSTOM).c_str())) return S_FALSE;
+  MObjPtr<IKyObject> record(gpKyObjManager ? gpKyObjManager->createObject(IID_IKyUndoRecord, 0) : nullptr, false);
+  MComQIPtr<IKyUndoRecord, &IID_IKyUndoRecord> scope(record.p);
+  RETERRIF(!scope, E_FAIL);
+  const HRESULT started = scope->start(getDbObject());
+  if (FAILED(started)) return started;
+  CKySinkWeld sink;
+  m_hatchSides.RemoveAll();
+  const HRESULT hr = sink.startRedefine(this, int(flags));
+  if (FAILED(hr)) scope->cancel(1);
+  return hr;
 }
 
 // ---- properties ----
