@@ -221,6 +221,36 @@ HRESULT CKyBoundForm::setProperty(const wchar_t* name, DWORD, const KYRVariant& 
   return S_OK;
 }
 
+HRESULT CKyBoundForm::getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD) {
+  if (!name) return E_NOTIMPL;
+  static const struct {
+    const wchar_t* key;
+    UINT caption;
+  } kCaptions[] = {{L"DashHeight", 15418}, {L"DashPitch", 15419},     {L"DashLength", 15424},     {L"DashAngle", 15429},
+                   {L"ElHeight", 15420},   {L"ElPitchFactor", 15421}, {L"ElRadiusFactor", 15422}, {L"SpaceLength", 15425},
+                   {L"LineWidth", 15423}};
+  for (const auto& c : kCaptions)
+    if (!std::wcscmp(name, c.key)) {
+      info.m_sCaption = LS(c.caption);
+      return S_OK;
+    }
+  if (!std::wcscmp(name, L"BFType")) {
+    info.m_sCaption = LS(15444);
+    info.m_nKind = 23;
+    KYRVariant names;
+    names.SetArrayType(KYRVariant::kStringArray);
+    for (UINT caption : kTypeCaptions) names.Add(KYRVariant(LS(caption).c_str()));
+    info.m_vChoices = names;
+    return S_OK;
+  }
+  if (!std::wcscmp(name, L"Length")) {
+    info.m_sCaption = LS(15256);
+    info.m_nFlags = 1;
+    return S_OK;
+  }
+  return E_NOTIMPL;
+}
+
 // ---- stored block ----
 
 HRESULT CKyBoundForm::onWrite(IKyrStream* stream) {

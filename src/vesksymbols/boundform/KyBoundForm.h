@@ -147,6 +147,7 @@ class CKyBoundForm : public IKyBoundForm {
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
 
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir, DWORD flags) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;

@@ -145,6 +145,12 @@ TEST_F(WeldTest, PropertiesAndNames) {
   KYRVariant v;
   EXPECT_EQ(w->getProperty(L"SeriesInterval", 0, v), S_OK);
   EXPECT_DOUBLE_EQ(v.GetAsDouble(), 3.0);
+  KyPropertyInfo info;
+  ASSERT_EQ(w->getPropertyInfo(L"WeldType", info, 0), S_OK);
+  EXPECT_EQ(info.m_nKind, 23);
+  ASSERT_EQ(info.m_vChoices.GetSize(), 16);
+  EXPECT_STREQ(info.m_vChoices.GetAt(15).GetAsString().c_str(), WeldTypeName(16).c_str());
+  EXPECT_EQ(w->getPropertyInfo(L"Other", info, 0), E_NOTIMPL);
   EXPECT_DOUBLE_EQ(w->GetBaseLineThickness(), 0.0) << "the pre-seeded defaults: no thickness";
   EXPECT_TRUE(w->GetBaseLineVisibility()) << "and a visible base line";
 }

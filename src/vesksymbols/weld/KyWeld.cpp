@@ -202,6 +202,34 @@ HRESULT CKyWeld::setProperty(const wchar_t* name, DWORD, const KYRVariant& value
   return E_INVALIDARG;
 }
 
+HRESULT CKyWeld::getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD) {
+  if (!name) return E_NOTIMPL;
+  static const UINT kSizeCaptions[] = {15405, 15406, 15407, 15408, 15409, 15410, 15411, 15412, 15413, 15414};
+  if (const int32_t id = sizeId(name)) {
+    info.m_sCaption = LS(kSizeCaptions[id - kWeldSmallCrossHeight]);
+    return S_OK;
+  }
+  if (!std::wcscmp(name, L"BaseLineThickness") || !std::wcscmp(name, L"BaseLineVisibility")) {
+    info.m_sCaption = LS(!std::wcscmp(name, L"BaseLineThickness") ? 59046 : 59047);
+    return S_OK;
+  }
+  if (!std::wcscmp(name, L"WeldType")) {
+    info.m_sCaption = LS(15465);
+    info.m_nKind = 23;
+    KYRVariant names;
+    names.SetArrayType(KYRVariant::kStringArray);
+    for (int32_t type = 1; type <= 16; ++type) names.Add(KYRVariant(WeldTypeName(type).c_str()));
+    info.m_vChoices = names;
+    return S_OK;
+  }
+  if (!std::wcscmp(name, L"Length")) {
+    info.m_sCaption = LS(15256);
+    info.m_nFlags = 1;
+    return S_OK;
+  }
+  return E_NOTIMPL;
+}
+
 // ---- stored block ----
 
 HRESULT CKyWeld::onWrite(IKyrStream* stream) {

@@ -89,6 +89,7 @@ class CKyWeld : public IKyWeld {
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
 
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   // The weld-type dialog: S_OK after OK, S_FALSE otherwise.
