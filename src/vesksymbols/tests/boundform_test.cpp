@@ -13,6 +13,7 @@
 #include "kyui/kyui.h"
 #include "kyrrt/KyrText.h"
 #include "kytyp/IKyrStream.h"
+#include "kytyp/KyContextForwarder.h"
 #include "vesk_fixture.h"
 
 namespace {
@@ -216,6 +217,26 @@ TEST_F(BoundFormTest, FirstBoundaryHatchWritesItsPatternFileOnce) {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_TRUE(ensureBoundHatchPattern());
   std::remove(path.c_str());
+}
+
+TEST_F(BoundFormTest, ProductWithoutPatternFilesWritesNone) {
+  struct NoPatterns : KyContextForwarder {
+    using KyContextForwarder::KyContextForwarder;
+    DWORD getProductKind() override { return 0x4000; }
+  } context(gpKyContext);
+  IKyContext* previous = gpKyContext;
+  const std::string hatch = kyrWideToUtf8(gpKyContext->getPath(32).c_str());
+  const std::string border = kyrWideToUtf8(gpKyContext->getPath(33).c_str());
+  std::remove(hatch.c_str());
+  std::remove(border.c_str());
+  gpKyContext = &context;
+  resetBoundFormPatterns();
+  EXPECT_TRUE(ensureBoundHatchPattern());
+  EXPECT_TRUE(ensureGroundBorderPattern());
+  gpKyContext = previous;
+  EXPECT_FALSE(std::filesystem::exists(hatch));
+  EXPECT_FALSE(std::filesystem::exists(border));
+  resetBoundFormPatterns();
 }
 
 TEST_F(BoundFormTest, SizesFallBackToTheDefaults) {
