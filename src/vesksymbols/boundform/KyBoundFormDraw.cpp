@@ -48,7 +48,7 @@ struct BandDraw {
   // The working range of segment i between the perpendiculars of its joined corners.
   bool range(int i, Range& r) const;
   void dashes(const Range& r);
-  void insulation(const Range& r);
+  void insulation(int i, const Range& r);
   void waterproofing(int i, const Range& r);
 
   // Waterproofing: the half-width line, the dash and space lengths carried over vertices.
@@ -117,20 +117,81 @@ void BandDraw::dashes(const Range& r) {
   }
 }
 
+// One end of a straight insulation range at a joined corner: the loop that rounds the corner and
+// how far the wave starts (or ends) away from the corner.
+struct InsulationCorner {
+  bool loop = false;    // the corner keeps a loop of the wave (the band lies inside the corner)
+  bool pieces = false;  // corner pieces are drawn
+  double trim = 0.0;
+  KyGePoint3d G, A, Q, P1, P2;
+  KyGeVector3d V;
+};
+
 // Loops of radius K touching the base line and the outer edge in turn, joined by their tangents.
-void BandDraw::insulation(const Range& r) {
+void BandDraw::insulation(int i, const Range& r) {
   const double K = h * radiusFactor;
+  const int segments = base.isClosedLogically() ? n : n - 1;
+  const int e = (i + 1) % n;
+  // The corner of vertex j seen from this segment: start (at its first vertex) or end.
+  auto corner = [&](int j, bool start) {
+    InsulationCorner c;
+    if (!r.line || !isJoined(j)) return c;
+    const int other = start ? (i > 0 ? i - 1 : (base.isClosedLogically() ? segments - 1 : -1)) : (i + 1 < segments ? i + 1 : (base.isClosedLogically() ? 0 : -1));
+    if (other < 0) return c;
+    KyGeVector3d t0, t1, o0, o1;
+    segmentEndTangents(base, i, kEps, kEps, t0, t1);
+    segmentEndTangents(base, other, kEps, kEps, o0, o1);
+    const KyGeVector3d along = start ? t0 : t1;
+    const KyGePoint3d B = base.getPointAt(start ? i : e), F = outerAt(start ? i : j);
+    if ((F - B).isZeroLength()) return c;
+    c.V = (F - B).normal();
+    double phi = along.angleTo(c.V);
+    if (phi > kPi / 2) phi = kPi - phi;
+    // The turn from the incoming to the outgoing tangent, counter-clockwise.
+    const KyGeVector3d in = start ? o1 : t1, out = start ? t0 : o0;
+    double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+    if (turn < 0) turn += 2 * kPi;
+    const bool away = (turn > kPi && sigma > 0) || (turn < kPi && sigma < 0);
+    c.loop = !away;
+    if (phi <= kPi / 8 || K <= kEps) return c;
+    const double dist = K / std::fabs(std::sin(kPi - phi));
+    c.G = away ? F - c.V * dist : B + c.V * dist;
+    c.A = away ? c.G + c.V * K : c.G - c.V * K;
+    const KyGeVector3d across(-c.V.y, c.V.x, 0);
+    c.P1 = c.G + across * K;
+    c.P2 = c.G - across * K;
+    const double d1 = (c.P1 - KyGePoint3d::kOrigin).dotProduct(along), d2 = (c.P2 - KyGePoint3d::kOrigin).dotProduct(along);
+    c.Q = start ? (d1 > d2 ? c.P1 : c.P2) : (d1 < d2 ? c.P1 : c.P2);
+    // The foot of the loop's side on the outer edge (away) or on the base line.
+    const KyGePoint3d s0 = away ? outerAt(i) : base.getPointAt(i), s1 = away ? outerAt(i + 1) : base.getPointAt(e);
+    KyGePoint3d Z;
+    KyGeVector3d tau = KyGeVector3d::kXAxis;
+    if (intersectLines(c.Q, c.Q + c.V, s0, s1, Z, kyLineLine)) {
+      c.trim = planar(away ? F : B, Z);
+      if (!(s1 - s0).isZeroLength()) tau = (s1 - s0).normal();
+    }
+    const KyGeVector3d ref = away ? c.V : -c.V;
+    const double psi = foldAngle((start ? tau : -tau).angleTo(ref));
+    if (std::fabs(std::sin(psi / 2)) > 1e-12) c.trim += K * std::fabs(std::cos(psi / 2)) / std::fabs(std::sin(psi / 2));
+    c.pieces = true;
+    return c;
+  };
+  const InsulationCorner first = corner(i, true), last = corner(i + 1, false);
+  const bool startLoop = first.loop, endLoop = last.loop;
   double pitch = h * pitchFactor;
   int count = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    count = pitch > kEps ? int(r.L / pitch + 1e-9) : 0;
-    const double rem = r.L - count * pitch;
+    const double half = startLoop != endLoop ? pitch / 2 : 0.0;
+    const double A = r.L + half - first.trim - last.trim;
+    count = pitch > kEps ? int(A / pitch + 1e-9) : 0;
+    const double rem = A - count * pitch;
     if (rem > kEps && count > 0) pitch += rem / count;
     if (count == 0 && rem > pitch / 2) {
       count = 1;
       pitch = rem;
     }
   }
+  if (startLoop && endLoop && count > 0) ++count;
   if (count == 0 || K <= kEps) return;
   // The sweep from a circle's contact point to where the tangent line leaves it.
   const KyGePoint3d c0(0, K, 0), c1(pitch / 2, h - K, 0);
@@ -145,23 +206,58 @@ void BandDraw::insulation(const Range& r) {
     builder->addArc(centre, K, std::min(w0, w1), std::max(w0, w1), KyGeVector3d::kZAxis, next());
   };
   auto onCircle = [&](const KyGePoint3d& centre, double dir, double a) { return polar(centre, dir + side * a, K); };
+  // The loop about the corner and its fillet into the line it meets.
+  auto cornerPieces = [&](const InsulationCorner& k, bool start) {
+    if (!k.pieces) return;
+    const KyGeVector3d qa = k.Q - k.G, aa = k.A - k.G;
+    double between = std::atan2(qa.x * aa.y - qa.y * aa.x, qa.x * aa.x + qa.y * aa.y);
+    if (between < 0) between += 2 * kPi;
+    const double turnBy = between < kPi ? between - kPi / 4 : between + kPi / 4;
+    const double a0 = std::atan2(qa.y, qa.x) + turnBy;
+    const KyGePoint3d M = polar(k.G, a0, K);
+    KyGeCircArc3d loop;
+    KyGe::ErrorCondition err = KyGe::kOk;
+    loop.set(k.Q, M, k.A, err);
+    if (err != KyGe::kOk) return;
+    builder->addCircArc(loop, next());
+    const KyGeVector3d t = (r.O - r.N).isZeroLength() ? KyGeVector3d::kXAxis : (r.O - r.N).normal();
+    const bool away = !k.loop;
+    const KyGePoint3d s0 = away ? r.N : outerAt(i), s1 = away ? r.O : outerAt(i + 1);
+    KyGePoint3d Z;
+    if (!intersectLines(k.Q, k.Q + k.V, s0, s1, Z, kyLineLine)) return;
+    const KyGePoint3d T = start ? Z + t * K : Z - t * K;
+    kyrPline3d fillet;
+    for (const KyGePoint3d& p : {k.Q, Z, T}) fillet.addVertex(p);
+    if (!filletPolylineCorners(KyGeVector3d::kZAxis, &fillet, K, 0.0, 0.0, nullptr) || fillet.numVerts() < 4) return;
+    KyGeCircArc3d round;
+    if (!KyDirectedArcAt(fillet, 1, round)) return;
+    builder->addCircArc(round, next());
+    const KyGePoint3d near = planar(k.Q, round.startPoint()) < planar(k.Q, round.endPoint()) ? round.startPoint() : round.endPoint();
+    builder->addLine(k.Q, near, 0.0, next());
+  };
+  cornerPieces(first, true);
+  cornerPieces(last, false);
   double s = 0.0;
+  if (first.trim > kEps) s = startLoop ? first.trim - pitch / 2 : first.trim;
   for (int k = 0; k < count; ++k) {
+    const bool openStart = startLoop && k == 0, openEnd = endLoop && k == count - 1;
     const double dir = r.dirAt(s);
     const KyGePoint3d N = r.at(s);
     const KyGePoint3d lower = polar(N, dir + sigma, K);
-    arcPiece(lower, dir, -kPi / 2, -kPi / 2 + theta);
+    if (!openStart) arcPiece(lower, dir, -kPi / 2, -kPi / 2 + theta);
     const double su = s + pitch / 2;
     const double dirU = r.dirAt(su);
     const KyGePoint3d U = polar(r.at(su), dirU + sigma, h);
     const KyGePoint3d upper = polar(U, dirU - sigma, K);
-    arcPiece(upper, dirU, kPi / 2 - theta, kPi / 2 + theta);
-    builder->addLine(onCircle(lower, dir, -kPi / 2 + theta), onCircle(upper, dirU, kPi / 2 + theta), 0.0, next());
+    arcPiece(upper, dirU, openEnd ? kPi / 2 : kPi / 2 - theta, openStart ? kPi / 2 : kPi / 2 + theta);
+    if (!openStart) builder->addLine(onCircle(lower, dir, -kPi / 2 + theta), onCircle(upper, dirU, kPi / 2 + theta), 0.0, next());
     const double sn = s + pitch;
-    const double dirN = r.dirAt(sn);
-    const KyGePoint3d nextLower = polar(r.at(sn), dirN + sigma, K);
-    arcPiece(nextLower, dirN, -kPi / 2 - theta, -kPi / 2);
-    builder->addLine(onCircle(upper, dirU, kPi / 2 - theta), onCircle(nextLower, dirN, -kPi / 2 - theta), 0.0, next());
+    if (!openEnd) {
+      const double dirN = r.dirAt(sn);
+      const KyGePoint3d nextLower = polar(r.at(sn), dirN + sigma, K);
+      arcPiece(nextLower, dirN, -kPi / 2 - theta, -kPi / 2);
+      builder->addLine(onCircle(upper, dirU, kPi / 2 - theta), onCircle(nextLower, dirN, -kPi / 2 - theta), 0.0, next());
+    }
     s = sn;
   }
 }
@@ -365,7 +461,7 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
     Range r;
     if (!band.range(i, r)) continue;
     if (m_nType == BF_DASHBAND) band.dashes(r);
-    if (m_nType == BF_HEAT_ISOLATION) band.insulation(r);
+    if (m_nType == BF_HEAT_ISOLATION) band.insulation(i, r);
     if (m_nType == BF_WATER_ISOLATION) band.waterproofing(i, r);
     band.outerEdge(i);
   }

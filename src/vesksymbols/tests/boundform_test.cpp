@@ -128,6 +128,26 @@ TEST_F(BoundFormTest, HeatInsulationLoopsFillTheLengthExactly) {
   EXPECT_NEAR_POINT(segs[12].endPoint(), KyGePoint3d(100, 10, 0));
 }
 
+TEST_F(BoundFormTest, HeatInsulationRoundsAnInnerCornerWithALoop) {
+  kyrGeomEntArray parts;
+  kyrDrawnParts(form({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, BF_HEAT_ISOLATION), parts);
+  int loops = 0;
+  for (const KyrEntityGeometry& e : parts) {
+    std::vector<KyGePoint3d> points;
+    if (e.geometryType() == kKyrLine) points = {e.line()->startPoint(), e.line()->endPoint()};
+    if (e.geometryType() == kKyrCircArc) {
+      points = {e.circArc()->startPoint(), e.circArc()->endPoint()};
+      const KyGePoint3d c = e.circArc()->center();
+      if (std::fabs(c.x + c.y - 100) < 1e-6 && c.x < 100 - 1e-6) ++loops;
+    }
+    for (const KyGePoint3d& p : points) {
+      EXPECT_GT(p.y, -1e-6);
+      EXPECT_LT(p.x, 100 + 1e-6) << "everything stays inside the corner";
+    }
+  }
+  EXPECT_GE(loops, 1) << "a loop on the corner's bisector";
+}
+
 TEST_F(BoundFormTest, WaterproofingDashRunsOnAcrossAJoinedCorner) {
   // Dash 8, space 6, width 2; the first range ends at 17, where a dash of 3 has 5 still to run.
   kyrGeomEntArray parts;
