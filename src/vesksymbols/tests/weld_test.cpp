@@ -8,6 +8,7 @@
 #include "kyui/kyui.h"
 #include "kytyp/IKyrStream.h"
 #include "vesk_fixture.h"
+#include "boundform/KyBoundForm.h"
 #include "weld/KyWeld.h"
 
 namespace {
@@ -302,4 +303,22 @@ TEST_F(WeldTest, DialogCancelRestoresTypeAndSidesButNotTheBaseLine) {
   EXPECT_EQ(w->onEdit(KyGePoint3d::kOrigin, 0), S_OK);
   EXPECT_EQ(w->GetWeldType(), 14);
   EXPECT_EQ(listOf(w), (std::vector<uint32_t>{1, 0, 1}));
+}
+
+TEST_F(WeldTest, AFailedPutAnywhereFailsTheWrite) {
+  CKyWeld* w = weld({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 3);
+  w->SetHatchSides(sidesOf({0, 1, 0}));
+  IKyBoundForm* f = as<IKyBoundForm>(make(CLSID_KyBoundForm), IID_IKyBoundForm);
+  f->polyline() = w->polyline();
+  for (IKyEntity* e : {static_cast<IKyEntity*>(w), static_cast<IKyEntity*>(f)}) {
+    MObjPtr<IKyrStream> whole = newStream();
+    ASSERT_EQ(e->onWrite(whole), S_OK);
+    for (int n = 0; n < 12; ++n) {
+      MObjPtr<IKyrStream> s = newStream();
+      s->setFailAfterPuts(n);
+      const HRESULT hr = e->onWrite(s);
+      if (hr == S_OK) break;  // more puts allowed than the record makes
+      EXPECT_TRUE(FAILED(hr)) << n;
+    }
+  }
 }
