@@ -259,7 +259,7 @@ HRESULT CKyWeld::onRead(IKyrStream* stream) {
   ERRRET2(stream->getDword(type));
   m_weldType = type;
   ERRRET2(stream->getDword(count));
-  // A count beyond what the stream can hold is a broken block, not a reason to reserve memory.
+  // A negative count is a broken block; a count beyond the data ends at the stream's failed read.
   RETERRIF(count < 0, E_FAIL);
   for (int32_t i = 0; i < count; ++i) {
     DWORD side = 0;
