@@ -255,10 +255,14 @@ HRESULT CKyPolylineBasedEntity::getPointAtGeometryParam(KyGePoint3d& point, cons
 
 HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
-  ERRRET2(gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
-                                        nullptr, 0, kyrModuleToken(0)));
-  ERRRET2(RegisterBoundForms());
-  return RegisterWelds();
+  // Each family registers whatever another one answers.
+  const HRESULT results[] = {
+      gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
+                                    nullptr, 0, kyrModuleToken(0)),
+      RegisterBoundForms(), RegisterWelds()};
+  for (HRESULT hr : results)
+    if (FAILED(hr)) return hr;
+  return S_OK;
 }
 
 // The classes stay registered until the platform withdraws them with the module.
