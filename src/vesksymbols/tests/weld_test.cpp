@@ -193,7 +193,13 @@ TEST_F(WeldTest, StoredBlockAndOlderBlocks) {
     h->SetBaseLineThickness(0.7);
     h->SetBaseLineVisibility(false);
     ASSERT_EQ(h->onRead(old), b.result) << b.major << "." << b.minor;
-    if (FAILED(b.result)) continue;
+    if (FAILED(b.result)) {
+      bool reported = false;
+      for (const std::wstring& line : journal(L"context"))
+        reported = reported || line.find(L"ReportNewerVersion KyWeld was saved by a newer version (4.0)") != std::wstring::npos;
+      EXPECT_TRUE(reported);
+      continue;
+    }
     EXPECT_EQ(h->GetWeldType(), 3);
     EXPECT_DOUBLE_EQ(h->GetBaseLineThickness(), b.major == 3 && b.minor == 2 ? 0.7 : 0.0);
     EXPECT_TRUE(h->GetBaseLineVisibility());
