@@ -12,6 +12,8 @@
 #include "kytyp/KyGeometryParam.h"
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
+#include "boundform/KyBoundForm.h"
+#include "weld/KyWeld.h"
 
 namespace {
 
@@ -253,8 +255,14 @@ HRESULT CKyPolylineBasedEntity::getPointAtGeometryParam(KyGePoint3d& point, cons
 
 HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
-  return gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
-                                       nullptr, 0, kyrModuleToken(0));
+  // Each family registers whatever another one answers.
+  const HRESULT results[] = {
+      gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
+                                    nullptr, 0, kyrModuleToken(0)),
+      RegisterBoundForms(), RegisterWelds()};
+  for (HRESULT hr : results)
+    if (FAILED(hr)) return hr;
+  return S_OK;
 }
 
 // The classes stay registered until the platform withdraws them with the module.

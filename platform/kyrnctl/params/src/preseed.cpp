@@ -71,8 +71,8 @@ void KyDefParamManagerImpl::preseed() {
 
   real(8000, 30.0);  // acute-corner limit, degrees
   integer(9043, 0);
-  boolean(9046, true);  // weld visible
-  real(9047, 0.0);      // weld thickness
+  real(9046, 0.0);      // weld base-line thickness
+  boolean(9047, true);  // weld base line visible
   colour(9101);
   weight(9102);
 

@@ -38,7 +38,7 @@ TEST_F(ParamsTest, PreseededIdsAnswerTheirValues) {
     int32_t id;
     KYRVariant expected;
   } cases[] = {
-      {1079, KYRVariant(int32_t(1))},      {9046, KYRVariant(true)},  {9047, KYRVariant(0.0)},
+      {1079, KYRVariant(int32_t(1))},      {9046, KYRVariant(0.0)},  {9047, KYRVariant(true)},
       {19588, KYRVariant(L"kyr_Axes")},    {20631, KYRVariant(L"")},  {23001, KYRVariant(int32_t(0))},
       {28080, KYRVariant(8.0)},            {4, KYRVariant(uint32_t(0xFE000000))},
   };

@@ -13,6 +13,7 @@
 #include "kytyp/kyrRichTextGeometry.h"
 #include "kytyp/kyrTextMetrics.h"
 #include "kyrcore/kyrtrace.h"
+#include "svgpatternfiles.h"
 #include "svgtext.h"
 
 namespace {
@@ -277,20 +278,37 @@ class SvgWriter {
     const double radius = std::max(hi.x - lo.x, hi.y - lo.y) * 0.75 + 1e-9;
     const Pattern& p = findPattern(h.m_pattern);
     const double scale = h.m_scale > 0 && std::isfinite(h.m_scale) ? h.m_scale : 1.0;
+    // The families to draw: a pattern file's lines where the name stands for one, else the built-in set.
+    struct Family {
+      double angle, spacing, shift;
+      bool dots;
+      KyGePoint3d origin;
+    };
+    std::vector<Family> families;
+    for (const KySvgPatternLine& l : kySvgFilePattern(h.m_pattern.c_str())) {
+      const double c = std::cos(h.m_angle), sn = std::sin(h.m_angle);
+      const KyGePoint3d at(h.m_origin.x + (l.x * c - l.y * sn) * scale, h.m_origin.y + (l.x * sn + l.y * c) * scale, 0);
+      families.push_back({l.angle, l.spacing, 0.0, false, at});
+    }
+    if (families.empty())
+      for (int f = 0; f < p.count; ++f)
+        families.push_back({p.families[f].angle, p.families[f].spacing, p.families[f].shift, p.families[f].dots, h.m_origin});
     std::string d;
     std::string dots;
-    for (int f = 0; f < p.count; ++f) {
-      double spacing = p.families[f].spacing * scale;
+    double dotSpacing = 0.0;
+    for (const Family& fam : families) {
+      double spacing = fam.spacing * scale;
       // Never more than a few thousand lines, whatever the scale.
       spacing = std::max(spacing, 2 * radius / 2000.0);
-      const double a = (p.families[f].angle * kPi / 180.0) + h.m_angle;
+      const double a = (fam.angle * kPi / 180.0) + h.m_angle;
       const KyGeVector3d dir(std::cos(a), std::sin(a), 0), nor(-std::sin(a), std::cos(a), 0);
       // Lines through the pattern origin's grid so that neighbouring hatches line up.
-      const double originOffset = (centre - h.m_origin).dotProduct(nor);
-      const double first = std::ceil((originOffset - radius) / spacing) * spacing - originOffset + p.families[f].shift * spacing;
+      const double originOffset = (centre - fam.origin).dotProduct(nor);
+      const double first = std::ceil((originOffset - radius) / spacing) * spacing - originOffset + fam.shift * spacing;
+      if (fam.dots && dotSpacing == 0.0) dotSpacing = fam.spacing * scale;
       for (double o = first; o <= radius; o += spacing) {
         const KyGePoint3d base = centre + nor * o;
-        std::string& to = p.families[f].dots ? dots : d;
+        std::string& to = fam.dots ? dots : d;
         to += 'M';
         putPt(to, base - dir * radius);
         to += " L";
@@ -302,7 +320,7 @@ class SvgWriter {
     if (!d.empty()) m_out += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + fill + "\" stroke-width=\"" + w + "\"/>\n";
     if (!dots.empty())
       m_out += "<path d=\"" + dots + "\" fill=\"none\" stroke=\"" + fill + "\" stroke-width=\"" + num(weight(e) * 1.5) +
-               "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + num(p.families[0].spacing * scale) + "\"/>\n";
+               "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + num(dotSpacing) + "\"/>\n";
     m_out += "</g>\n";
   }
 

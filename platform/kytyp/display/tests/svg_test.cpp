@@ -281,3 +281,18 @@ TEST(SvgNumbers, WrittenAsTenSignificantDigits) {
     ASSERT_EQ(std::string(expected), ours) << v;
   }
 }
+
+#include "svgpatternfiles.h"
+
+TEST(SvgPatternFiles, ReadsTheNamedPatternsFamilies) {
+  const std::string text =
+      ";;\r\n;; comment\r\n*OTHER,x\r\n0,0,0,0,1\r\n*KyrHatchBG,KyrHatchBG\r\n45,0,0,0,15.9099\r\n45,4.5,0,0,15.9099\r\n"
+      "45,-13.5,0,0,15.9099\r\n*NEXT,y\r\n90,0,0,0,2\r\n";
+  const std::vector<KySvgPatternLine> lines = kySvgParsePatternFile(text, L"kyrhatchbg");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(lines[1].x, 4.5);
+  EXPECT_DOUBLE_EQ(lines[2].spacing, 15.9099);
+  EXPECT_TRUE(kySvgParsePatternFile(text, L"MISSING").empty());
+  EXPECT_TRUE(kySvgParsePatternFile("*P,p\r\n45,zero,0,0,1\r\n45,0,0,0,0\r\n", L"P").empty()) << "broken and empty lines";
+  EXPECT_TRUE(kySvgFilePattern(L"ANSI31").empty()) << "only the platform's file patterns";
+}

@@ -1,0 +1,30 @@
+# The bands and welds picture: the tests build a drawing of every bound form and weld type, kyrcad
+# (with the modules loaded) reopens it and draws it; dashes, loops, thick dashes, hatch lines and
+# weld marks must be in the picture.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{KYR_HOME} ${WORK}/home)
+set(ENV{VESK_BANDS} ${WORK}/bands.kyd)
+execute_process(COMMAND ${TESTS} --gtest_filter=VeskBands.* RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/bands.kyd)
+  message(FATAL_ERROR "building the drawing: exit ${rc}\n${out}${err}")
+endif()
+execute_process(COMMAND ${KYRCAD} render ${WORK}/bands.kyd --svg ${WORK}/bands.svg RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kyrcad render: exit ${rc}\n${out}${err}")
+endif()
+file(READ ${WORK}/bands.svg drawn)
+string(REPLACE "|" ";" EXPECTED "${EXPECTED}")
+foreach(expected ${EXPECTED})
+  string(FIND "${drawn}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the picture lacks ${expected}")
+  endif()
+endforeach()
+# Both hatch bands are drawn with their pattern lines inside their outlines.
+string(REGEX MATCHALL "clip-path=\"url\\(#h[0-9]+\\)\">\n<path d=\"[^\"]*\" fill=\"#ffffff\"[^\n]*\n<path d=\"M" hatches "${drawn}")
+list(LENGTH hatches count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "expected two hatch bands with pattern lines, found ${count}")
+endif()
