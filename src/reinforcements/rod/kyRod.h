@@ -33,6 +33,9 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   const KyCommonRod& GetCommonRodConst() override { return m_rod; }
   virtual MObjPtr<IKyObject> GetRodTable();
   HRESULT GetBestPoint(KyGeometryParam& param) override;
+  // The base rod's values and then the bar's geometric defaults, in one profile section.
+  HRESULT SaveSettings(const wchar_t* section) override;
+  HRESULT LoadSettings(const wchar_t* section) override;
 
   // ---- IVeskRod ----
   int32_t GetView() override { return m_view; }
