@@ -11,6 +11,9 @@ class VeskRod;
 KyrStringW FormatRodLengthText(double value, double bendFactor);
 // Leaves value unchanged on failure.
 HRESULT ParseRodLengthText(const KyrStringW& text, double& value);
+// An offset typed as a length ("15") or in diameters ("1.5d", "d", "-d"); zero is never relative.
+// DISP_E_TYPEMISMATCH for any other text.
+HRESULT ParseOffsetText(const KyrStringW& text, double& value, bool& relative);
 
 // The fixed property names the bar placement commands show on their panel.
 const KyrStringArray& RodPanelProperties();
@@ -36,6 +39,12 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   // The base rod's values and then the bar's geometric defaults, in one profile section.
   HRESULT SaveSettings(const wchar_t* section) override;
   HRESULT LoadSettings(const wchar_t* section) override;
+  // The bar's and the clamp's property source; names it does not know go to the base rod.
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
+  KyrStringW GetOffsetText();
 
   // ---- IVeskRod ----
   int32_t GetView() override { return m_view; }

@@ -133,4 +133,5 @@ void RegisterRodResources() {
       {KYUI_STATIC, IDC_ROD_VALUE_LABEL, KyUiText(L""), 7, 7, 64, 11},
       {KYUI_RICHEDIT, IDC_ROD_VALUE_EDIT, KyUiText(L""), 74, 7, 75, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
   kyUiRegisterDialog(kRFModule, dialog);
+  RegisterRodPropertyTexts();
 }

@@ -2,13 +2,11 @@
 // drawing; a refused call leaves the part as it was.
 #include <gtest/gtest.h>
 
-#include "kyRod.h"
 #include "kyrcore/KyrExport.h"
 #include "kyrparser/KyStdPart.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
-#include "module/rfModuleEntry.h"
-#include "tables_fixture.h"
+#include "rod_bar_fixture.h"
 
 KYR_EXPORT int32_t plgin_rod(int32_t* pCount, NamedParserVal** ppValues, kyrWorkID* pCaller, void* reserved);
 
@@ -45,12 +43,10 @@ class TestStdPart : public IKyStdPart {
   HRESULT CollectLinkedParts(kyrWorkIDArray&) override { return S_OK; }
 };
 
-class DrawRodTest : public tabletest::TablesTest {
+class DrawRodTest : public rodtest::BarTest {
  protected:
   void SetUp() override {
-    TablesTest::SetUp();
-    tabletest::useDatabase(tabletest::shippedDatabase());
-    ASSERT_EQ(RegisterRodClasses(), S_OK);
+    BarTest::SetUp();
     gpKyObjManager->registerClass(IID_IKyStdPart, CreateAnything<TestStdPart>, L"Test part", -1, L"TestStdPart", 0,
                                   nullptr);
     ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
@@ -70,9 +66,7 @@ class DrawRodTest : public tabletest::TablesTest {
       m_doc->Release();
     }
     gpKyObjManager->unregisterClass(IID_IKyStdPart);
-    UnregisterRodClasses();
-    tabletest::useDatabase(tabletest::sampleDatabase());
-    TablesTest::TearDown();
+    BarTest::TearDown();
   }
   int32_t call(std::vector<NamedParserVal> values) {
     int32_t count = int32_t(values.size());

@@ -5,35 +5,11 @@
 #include "kyrcore/lsUtils.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "module/rfModuleEntry.h"
-#include "rod_records_fixture.h"
-#include "tables_fixture.h"
+#include "rod_bar_fixture.h"
 
 namespace {
 
-class RodSettingsTest : public tabletest::TablesTest {
- protected:
-  void SetUp() override {
-    TablesTest::SetUp();
-    tabletest::useDatabase(tabletest::shippedDatabase());
-    ASSERT_EQ(RegisterRodClasses(), S_OK);
-  }
-  void TearDown() override {
-    m_keep.clear();
-    UnregisterRodClasses();
-    tabletest::useDatabase(tabletest::sampleDatabase());
-    TablesTest::TearDown();
-  }
-  VeskRod* bar(double diameter) {
-    m_keep.emplace_back(gpKyObjManager->createObject(CLSID_ReinforcementBar, 0), false);
-    VeskRod* rod = VeskRod::FromObject(m_keep.back());
-    EXPECT_TRUE(rod);
-    rod->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, diameter);
-    rod->addKnot(KyGePoint3d(0, 0, 0));
-    rod->addKnot(KyGePoint3d(1000, 0, 0));
-    return rod;
-  }
-  std::vector<MObjPtr<IKyObject>> m_keep;
-};
+using RodSettingsTest = rodtest::BarTest;
 
 TEST_F(RodSettingsTest, ABarSavedAndLoadedIntoANewOneReadsBackEqual) {
   VeskRod* first = bar(12);

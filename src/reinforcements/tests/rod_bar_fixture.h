@@ -1,0 +1,42 @@
+// Bars made through the objects manager, outside any document, with the shipped rebar tables.
+#pragma once
+
+#include <vector>
+
+#include "kyRod.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "module/rfModuleEntry.h"
+#include "rod_records_fixture.h"
+#include "tables_fixture.h"
+
+namespace rodtest {
+
+class BarTest : public tabletest::TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    tabletest::useDatabase(tabletest::shippedDatabase());
+    ASSERT_EQ(RegisterRodClasses(), S_OK);
+    ASSERT_EQ(RegisterClampClass(), S_OK);
+  }
+  void TearDown() override {
+    m_keep.clear();
+    UnregisterClampClass();
+    UnregisterRodClasses();
+    tabletest::useDatabase(tabletest::sampleDatabase());
+    TablesTest::TearDown();
+  }
+  // A straight bar of two knots, or of the class given.
+  VeskRod* bar(double diameter, REFIID cls = CLSID_ReinforcementBar) {
+    m_keep.emplace_back(gpKyObjManager->createObject(cls, 0), false);
+    VeskRod* rod = VeskRod::FromObject(m_keep.back());
+    EXPECT_TRUE(rod);
+    rod->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, diameter);
+    rod->addKnot(KyGePoint3d(0, 0, 0));
+    rod->addKnot(KyGePoint3d(1000, 0, 0));
+    return rod;
+  }
+  std::vector<MObjPtr<IKyObject>> m_keep;
+};
+
+}  // namespace rodtest
