@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kyRod.h"
+#include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "module/rfModuleEntry.h"
 #include "rod_records_fixture.h"
@@ -18,9 +19,17 @@ class BarTest : public tabletest::TablesTest {
     tabletest::useDatabase(tabletest::shippedDatabase());
     ASSERT_EQ(RegisterRodClasses(), S_OK);
     ASSERT_EQ(RegisterClampClass(), S_OK);
+    ASSERT_EQ(RegisterDotClass(), S_OK);
+    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
   }
   void TearDown() override {
     m_keep.clear();
+    if (m_doc) {
+      m_doc->close();
+      m_doc->Release();
+      m_doc = nullptr;
+    }
+    UnregisterDotClass();
     UnregisterClampClass();
     UnregisterRodClasses();
     tabletest::useDatabase(tabletest::sampleDatabase());
@@ -36,6 +45,20 @@ class BarTest : public tabletest::TablesTest {
     rod->addKnot(KyGePoint3d(1000, 0, 0));
     return rod;
   }
+  // The same in the document, from one knot to the other.
+  VeskRod* placedBar(double diameter, const KyGePoint3d& from, const KyGePoint3d& to) {
+    VeskRod* rod = bar(diameter);
+    rod->setKnot(0, from);
+    rod->setKnot(1, to);
+    EXPECT_GE(gpKyObjManager->addToDocument(m_keep.back(), m_doc), 0);
+    // Entering the document gave it the standard's defaults.
+    rod->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, diameter);
+    gpKyObjManager->updateAll();
+    return rod;
+  }
+  static IKyObject* object(VeskRod* rod) { return static_cast<IKyObject*>(static_cast<IVeskRod*>(rod)); }
+
+  IKyDocument* m_doc = nullptr;
   std::vector<MObjPtr<IKyObject>> m_keep;
 };
 

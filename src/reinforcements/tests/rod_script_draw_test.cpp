@@ -49,7 +49,6 @@ class DrawRodTest : public rodtest::BarTest {
     BarTest::SetUp();
     gpKyObjManager->registerClass(IID_IKyStdPart, CreateAnything<TestStdPart>, L"Test part", -1, L"TestStdPart", 0,
                                   nullptr);
-    ASSERT_EQ(gpKyDocManager->createDocument(&m_doc, nullptr, true), S_OK);
     m_object.Attach(gpKyObjManager->createObject(IID_IKyStdPart, 0));
     ASSERT_TRUE(m_object);
     ASSERT_GE(gpKyObjManager->addToDocument(m_object, m_doc), 0);
@@ -61,10 +60,6 @@ class DrawRodTest : public rodtest::BarTest {
   }
   void TearDown() override {
     m_object.Release();
-    if (m_doc) {
-      m_doc->close();
-      m_doc->Release();
-    }
     gpKyObjManager->unregisterClass(IID_IKyStdPart);
     BarTest::TearDown();
   }
@@ -99,7 +94,6 @@ class DrawRodTest : public rodtest::BarTest {
     return nullptr;
   }
 
-  IKyDocument* m_doc = nullptr;
   MObjPtr<IKyObject> m_object;
   TestStdPart* m_part = nullptr;
 };
