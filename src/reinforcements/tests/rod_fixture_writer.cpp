@@ -2,12 +2,14 @@
 // offset, a closed clamp, a frame whose knots carry distributions by id, one bar in each view, one
 // in the sketch mode, and a closed polyline and a line to take sketches from), and the streams of
 // every older bar, frame and path record.
-//   rod_fixture_writer DRAWING RECORDS_FOLDER
+// A second drawing holds dots: one snapped to a bar, a second bar to snap to, and a free dot.
+//   rod_fixture_writer DRAWING RECORDS_FOLDER [DOTS_DRAWING]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "kyDot.h"
 #include "kyRod.h"
 #include "kyRodTable.h"
 #include "kyrnctl/IKyDimensions.h"
@@ -55,6 +57,46 @@ void addLine(const KyGePoint3d& a, const KyGePoint3d& b) {
   MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyLine, 0), false);
   gpKyObjManager->addToDocument(object, g_doc);
   if (IKyLine* face = faceOf<IKyLine>(object, IID_IKyLine)) face->set(a, b);
+}
+
+// A dot in the document, of diameter 14, snapped to the bar where it answers for the point (free
+// without a bar).
+void addDot(VeskRod* bar, const KyGePoint3d& near) {
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(CLSID_ReinforcementDot, 0), false);
+  VeskDot* dot = VeskDot::FromObject(object);
+  if (!dot) return;
+  gpKyObjManager->addToDocument(object, g_doc);
+  dot->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, 14.0);
+  if (!bar) {
+    dot->setPosition(near);
+    return;
+  }
+  KyGeometryParam snap;
+  if (FAILED(bar->getParamAtPoint(snap, near, 0x332))) return;
+  snap.addReactor(dot->ID(), true);
+  dot->setDotSnap(snap);
+}
+
+bool writeDots(const std::filesystem::path& drawing) {
+  IKyDocument* doc = nullptr;
+  if (FAILED(gpKyDocManager->createDocument(&doc, nullptr, true))) return false;
+  IKyDocument* bars = g_doc;
+  g_doc = doc;
+  VeskRod* first = addBar(CLSID_ReinforcementBar, {{0, 0, 0}, {100, 0, 0}});
+  VeskRod* second = addBar(CLSID_ReinforcementBar, {{0, 100, 0}, {100, 100, 0}});
+  for (VeskRod* bar : {first, second}) {
+    bar->setScale(1.0);
+    bar->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, 10.0);
+  }
+  addDot(first, {0, 5, 0});
+  addDot(nullptr, {200, 50, 0});
+  gpKyObjManager->updateAll();
+  std::filesystem::remove(drawing);
+  const bool ok = SUCCEEDED(doc->save(kyrUtf8ToWide(drawing.string()).c_str()));
+  doc->close();
+  doc->Release();
+  g_doc = bars;
+  return ok;
 }
 
 bool save(IKyrStream* s, const std::filesystem::path& file) {
@@ -109,8 +151,8 @@ bool writeRecords(const std::filesystem::path& folder, VeskRod& bar) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: rod_fixture_writer DRAWING RECORDS_FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: rod_fixture_writer DRAWING RECORDS_FOLDER [DOTS_DRAWING]\n");
     return 2;
   }
   ::setenv("KYR_DATA_DIR", KYR_TEST_BINARY_DIR "/data", 1);
@@ -120,6 +162,7 @@ int main(int argc, char** argv) {
   kyrRegisterDimensions(gpKyObjManager);
   RegisterRodClasses();
   RegisterClampClass();
+  RegisterDotClass();
   if (FAILED(gpKyDocManager->createDocument(&g_doc, nullptr, true))) return 1;
 
   VeskRod* straight = addBar(CLSID_ReinforcementBar, {{0, 0, 0}, {1000, 0, 0}});
@@ -164,6 +207,9 @@ int main(int argc, char** argv) {
   if (!writeRecords(argv[2], *straight)) return 1;
   g_doc->close();
   g_doc->Release();
+  g_doc = nullptr;
+  if (argc == 4 && !writeDots(argv[3])) return 1;
+  UnregisterDotClass();
   UnregisterClampClass();
   UnregisterRodClasses();
   kyrStopObjectManagers();
