@@ -163,6 +163,9 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   HRESULT onErase(bool erasing) override;
   HRESULT onUpdate() override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override { return GetKnotPoints(points); }
+  HRESULT getGrips(KyGripDataArray& grips, double viewFactor, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override {
     return MoveStretchPoints(indices, offset, true);
   }

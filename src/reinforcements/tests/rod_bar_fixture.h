@@ -35,6 +35,8 @@ class BarTest : public tabletest::TablesTest {
     tabletest::useDatabase(tabletest::sampleDatabase());
     TablesTest::TearDown();
   }
+
+ public:
   // A straight bar of two knots, or of the class given.
   VeskRod* bar(double diameter, REFIID cls = CLSID_ReinforcementBar) {
     m_keep.emplace_back(gpKyObjManager->createObject(cls, 0), false);
