@@ -14,6 +14,8 @@ HRESULT ParseRodLengthText(const KyrStringW& text, double& value);
 // An offset typed as a length ("15") or in diameters ("1.5d", "d", "-d"); zero is never relative.
 // DISP_E_TYPEMISMATCH for any other text.
 HRESULT ParseOffsetText(const KyrStringW& text, double& value, bool& relative);
+// Another entity's outline as one polyline: its own polyline, or its outline or geometry entry.
+HRESULT GetEntityPolyline(kyrPline3d& pline, IKyEntity* entity);
 
 // The fixed property names the bar placement commands show on their panel.
 const KyrStringArray& RodPanelProperties();
@@ -173,6 +175,11 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   HRESULT getParameterIds(kyrIntArray& ids) override;
   HRESULT _slot33() override { return 1; }
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override { return GetOutlineGeometry(geometry, nullptr); }
+  HRESULT setCurveGeometry(const KyrEntityGeometry& geometry) override { return SetOutlineGeometry(geometry, nullptr); }
+  // An outline handed over with the ids that came with it (laid out as GetOutlineGeometry lists them).
+  HRESULT SetOutlineGeometry(const KyrEntityGeometry& geometry, const kyrWorkIDArray* ids);
+  // The followed object, a segment object or the object of a snapped knot changed (1) or went (2).
+  HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT getGeometryParamAtPoint(KyGeometryParam& param, const KyGePoint3d& point) override;
   HRESULT getPointAtGeometryParam(KyGePoint3d& point, const KyGeometryParam& param) override;
 

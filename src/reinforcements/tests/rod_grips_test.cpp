@@ -57,8 +57,10 @@ TEST_F(RodGripsTest, WhichGripsABarOffers) {
        2, 1, 1, 2, 2},
       {"bar that follows a polyline",
        [](RodGripsTest& t) {
-         VeskRod* r = t.bar(12);
-         r->SetAxisSource(kyrWorkID(KYR_GUID("ABCDEF00-0000-0000-0000-000000000001")));
+         // A bar that follows another bar's outline.
+         VeskRod* source = t.placedBar(12, {0, 500, 0}, {800, 500, 0});
+         VeskRod* r = t.placedBar(12, {0, 0, 0}, {100, 0, 0});
+         EXPECT_EQ(r->SetAxisSource(object(source)->ID()), S_OK);
          return r;
        },
        0, 0, 1, 0, 0},
