@@ -40,6 +40,7 @@ enum RodPropertyText : UINT {
   IDS_RODP_CLOSURE_STRAIGHT,
   IDS_RODP_CLOSURE_TANGENT,
   IDS_RODP_CLOSURE_BISECTOR,
+  IDS_RODP_CAT_BAR,
 };
 
 // The closure's description answers with this success code instead of S_OK.
@@ -91,7 +92,8 @@ void RegisterRodPropertyTexts() {
        {IDS_RODP_CLOSURE_NONE, KyUiText(L"(none)", L"(нет)")},
        {IDS_RODP_CLOSURE_STRAIGHT, KyUiText(L"Streight", L"Прямое")},
        {IDS_RODP_CLOSURE_TANGENT, KyUiText(L"Tangent", L"По касательной")},
-       {IDS_RODP_CLOSURE_BISECTOR, KyUiText(L"Bisector", L"По биссектрисе")}});
+       {IDS_RODP_CLOSURE_BISECTOR, KyUiText(L"Bisector", L"По биссектрисе")},
+       {IDS_RODP_CAT_BAR, KyUiText(L"Reinforcement bar", L"Арматурный стержень")}});
 }
 
 namespace {
@@ -113,6 +115,8 @@ std::wstring trimmedText(const wchar_t* text) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 }  // namespace
+
+KyrStringW RodBarCategoryText() { return RFLoadString(IDS_RODP_CAT_BAR); }
 
 HRESULT ParseOffsetText(const KyrStringW& text, double& value, bool& relative) {
   std::wstring s = trimmedText(text.c_str());
