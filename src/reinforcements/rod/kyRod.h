@@ -241,6 +241,13 @@ class VeskReFrame : public VeskRod, public virtual IVeskReFrame {
   const KyrStringW& GetMark() const { return m_sMark; }
   const KyrStringW& GetDrawingNumber() const { return m_sDrawing; }
 
+  // The frame's own property source: the product, its horizontal rods, one block per knot that
+  // carries a distribution ("dCount 2"), view, cover line, mass and offset. Other names fail.
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
+
  private:
   kyrWorkIDArray m_idsKnotDistribs;
   KyrStringW m_sMark;

@@ -26,3 +26,4 @@ enum RodDialogId : UINT {
 void RegisterRodResources();
 // The captions, hints and groups of the bar's properties (part of the above).
 void RegisterRodPropertyTexts();
+void RegisterFrameTexts();

@@ -136,4 +136,5 @@ void RegisterRodResources() {
   kyUiRegisterDialog(kRFModule, dialog);
   RegisterRodPropertyTexts();
   RegisterRodGripTexts();
+  RegisterFrameTexts();
 }
