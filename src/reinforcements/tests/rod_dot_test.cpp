@@ -164,3 +164,44 @@ TEST_F(DotTest, TheRecordComesBackAndANewerOneIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DotTest, OlderRecordsGiveCentreSnapAndRebarData) {
+  VeskRod* bar = placedBar(10, {0, 0, 0}, {100, 0, 0});
+  KyGeometryParam snap;
+  ASSERT_EQ(bar->getParamAtPoint(snap, {50, -5, 0}, 0x332), S_OK);
+  const struct {
+    WORD major, minor, revision;
+  } records[] = {{1, 0, 0}, {1, 1, 0}, {1, 0, 2}, {2, 0, 3}, {2, 0, 4}};
+  for (const auto& r : records) {
+    MObjPtr<IKyrStream> s(kyrCreateStream(), false);
+    if (r.major == 1) {
+      rodrecords::writeDot1(s, r.minor, r.revision, {50, -20, 0}, snap);
+    } else {
+      rodrecords::Flat2 flat;
+      flat.minor = r.minor;
+      flat.revision = r.revision;
+      flat.flags = 0x80;
+      flat.diameter = 14;
+      flat.snap = snap;
+      flat.point = {50, -20, 0};
+      flat.direction = {0, 1, 0};
+      flat.flipped = true;
+      rodrecords::writeFlat2(s, flat);
+    }
+    s->seek(0, KYRSTREAM_SEEK_BEGIN);
+    VeskDot dot;
+    const std::string name = std::to_string(r.major) + "." + std::to_string(r.minor) + "." + std::to_string(r.revision);
+    ASSERT_EQ(dot.onRead(s), S_OK) << name;
+    EXPECT_AT(dot.getPosition(), 50, -20);
+    EXPECT_TRUE(dot.getDotSnap() == snap) << name;
+    EXPECT_EQ(dot.GetDiameter(), 14) << name;
+    EXPECT_TRUE(dot.IsResnapPending()) << name;  // the first update puts it on its bar
+    const bool turned = r.major == 2 && r.revision >= 4;
+    EXPECT_EQ(dot.IsFlipped(), turned) << name;
+    EXPECT_NEAR(dot.getDirection().y, turned ? 1 : 0, 1e-12) << name;
+  }
+}
+
+}  // namespace
