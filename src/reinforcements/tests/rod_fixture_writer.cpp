@@ -59,6 +59,9 @@ void addLine(const KyGePoint3d& a, const KyGePoint3d& b) {
   if (IKyLine* face = faceOf<IKyLine>(object, IID_IKyLine)) face->set(a, b);
 }
 
+MObjPtr<IKyrStream> stream();
+bool save(IKyrStream* s, const std::filesystem::path& file);
+
 // A dot in the document, of diameter 14, snapped to the bar where it answers for the point (free
 // without a bar).
 void addDot(VeskRod* bar, const KyGePoint3d& near) {
@@ -92,7 +95,29 @@ bool writeDots(const std::filesystem::path& drawing) {
   addDot(nullptr, {200, 50, 0});
   gpKyObjManager->updateAll();
   std::filesystem::remove(drawing);
-  const bool ok = SUCCEEDED(doc->save(kyrUtf8ToWide(drawing.string()).c_str()));
+  bool ok = SUCCEEDED(doc->save(kyrUtf8ToWide(drawing.string()).c_str()));
+  // The dot's records, current and older, beside the drawing.
+  const std::filesystem::path folder = drawing.parent_path() / "rod_records";
+  KyGeometryParam snap;
+  first->getParamAtPoint(snap, {50, -5, 0}, 0x332);
+  MObjPtr<IKyrStream> current = stream();
+  MObjPtr<IKyObject> written(gpKyObjManager->createObject(CLSID_ReinforcementDot, 0), false);
+  if (VeskDot* dot = VeskDot::FromObject(written)) {
+    dot->setDotSnap(snap);
+    dot->onWrite(current);
+  }
+  ok = save(current, folder / "dot_3_0.kys") && ok;
+  MObjPtr<IKyrStream> one = stream();
+  rodrecords::writeDot1(one, 1, 0, {50, -20, 0}, snap);
+  ok = save(one, folder / "dot_1_1.kys") && ok;
+  rodrecords::Flat2 flat;
+  flat.revision = 4;
+  flat.minor = 0;
+  flat.flags = 0x80;
+  flat.snap = snap;
+  MObjPtr<IKyrStream> two = stream();
+  rodrecords::writeFlat2(two, flat);
+  ok = save(two, folder / "dot_2_4.kys") && ok;
   doc->close();
   doc->Release();
   g_doc = bars;
