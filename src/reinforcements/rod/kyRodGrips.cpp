@@ -103,7 +103,7 @@ HRESULT MRG_Blanket::ApplyOffset(IVeskRod* rod, const KyGeVector3d& offset) {
   const kyrPline3d base = rod->getBasePolyline();
   const KyGeVector3d tangent = base.getFirstDerivative(base.paramOf(m_pntAlt));
   if (!hasDerivative(tangent)) return E_FAIL;
-  const KyGeVector3d n = tangent.perpVector();
+  const KyGeVector3d n = unit(tangent.perpVector());
   const KyGePoint3d f = onLine(m_pntAlt, n, p);
   double t = (f - m_pntAlt).length();
   if (t > 1e-12 && !(f - m_pntAlt).isCodirectionalTo(n)) t = -t;
@@ -232,7 +232,8 @@ HRESULT VeskRod::getGrips(KyGripDataArray& grips, double viewFactor, int32_t gri
       KyGePoint3d e;
       KyGeVector3d n;
       if (hasDerivative(t)) {
-        n = t.perpVector();
+        // A unit normal: the grip lies at the cover's distance from the knot line.
+        n = unit(t.perpVector());
         e = s + n * getOffset();
       } else {
         e = a.closestPointTo(s);
