@@ -1,6 +1,8 @@
 // The bar's remembered values in a profile section, as the placing commands keep them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kyRod.h"
 #include "kyrcore/lsUtils.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -30,6 +32,14 @@ TEST_F(RodSettingsTest, ABarSavedAndLoadedIntoANewOneReadsBackEqual) {
   EXPECT_EQ(second->isOffsetRelative(), first->isOffsetRelative());
   EXPECT_EQ(second->GetBendFactor(), first->GetBendFactor());
   EXPECT_EQ(second->GetView(), first->GetView());
+  // As the property browser reads them.
+  for (const wchar_t* name : {L"Offset", L"Bend radius factor", L"View", L"Start anker", L"Start overhang",
+                              L"Start anker radius", L"End anker", L"End overhang", L"End anker radius"}) {
+    KYRVariant a, b;
+    ASSERT_EQ(first->getProperty(name, kyPropsObject, a), S_OK) << name;
+    ASSERT_EQ(second->getProperty(name, kyPropsObject, b), S_OK) << name;
+    EXPECT_EQ(std::wstring(a.GetAsString().c_str()), std::wstring(b.GetAsString().c_str())) << name;
+  }
   for (int end = 0; end < 2; ++end) {
     EXPECT_EQ(second->getAnker(end), first->getAnker(end)) << end;
     EXPECT_DOUBLE_EQ(second->getAnkerLength(end), first->getAnkerLength(end)) << end;
