@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kyRod.h"
+#include "kyRodTable.h"
 #include "kytyp/IKyPropertySource.h"
 #include "kyui/kyui_resources.h"
 #include "module/rfHelpers.h"
@@ -154,6 +155,36 @@ void RegisterFrameTexts() {
 }
 
 namespace {
+// The table's offer for a rebar value of the standard and class given: diameters of both, classes of
+// the standard, or every standard. The kind with a list, or without one when the table offers none.
+void rebarChoices(IKyObject* tableObject, const std::wstring& base, const KyrStringW& standard, const KyrStringW& rodClass,
+                  KyPropertyInfo& info) {
+  const bool diameter = base == L"Diameter" || base == L"dDiameter";
+  const bool classes = base == L"Class" || base == L"dClass";
+  KyrStringArray list;
+  if (IVeskRodTablePtr table = IVeskRodTablePtr(tableObject)) {
+    if (!diameter && !classes) {
+      table->GetStandards(list);
+    } else {
+      table->AddStandardFilter(standard.c_str());
+      if (classes) {
+        table->GetClasses(list);
+      } else {
+        table->AddClassFilter(rodClass.c_str());
+        KyrRealArray diameters;
+        table->GetDiameters(diameters);
+        for (double d : diameters) list.Add(FormatRealFixed(d, 7, true));
+      }
+    }
+  }
+  if (list.IsEmpty()) {
+    info.m_nKind = diameter ? kyPropReal : kyPropText;
+    return;
+  }
+  info.m_nKind = diameter ? kyPropRealChoice : kyPropTextChoice;
+  info.m_vChoices = KYRVariant(list);
+}
+
 // The name check of every operation: the base name and, for a numbered name, the knot it names.
 // E_FAIL for a number that names no knot with a distribution.
 HRESULT splitName(VeskReFrame& frame, const wchar_t* name, std::wstring& base, int& knot, bool& hasNumber) {
@@ -298,6 +329,12 @@ HRESULT VeskReFrame::getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, 
     info.m_sCategory = RFLoadString(row->group);
   }
   if (is(base, L"Length") && !IsStraightBar()) info.m_nFlags |= kyPropsReadOnly;
+  if (is(base, L"Diameter") || is(base, L"Class") || is(base, L"Standard"))
+    rebarChoices(GetRodTable(), base, GetStdName(), GetClass(), info);
+  if (perKnot && (is(base, L"dDiameter") || is(base, L"dClass"))) {
+    IVeskBaseRodPtr dot(GetKnotSource(knot).p);
+    rebarChoices(GetRodTable(), base, dot->GetStdName(), dot->GetClass(), info);
+  }
   if (is(base, L"View")) {
     KyrStringArray options;
     for (UINT id : kViewCaptions) options.Add(RFLoadString(id));

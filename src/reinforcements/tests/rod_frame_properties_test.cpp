@@ -93,6 +93,11 @@ TEST_F(FramePropertiesTest, IntervalsWithinATenthOfAThousandthChangeNothing) {
   ASSERT_EQ(frame->getPropertyInfo(L"Length", length, kyPropsObject), S_OK);
   EXPECT_TRUE(length.m_nFlags & kyPropsReadOnly);  // four knots: not a straight bar
   EXPECT_EQ(frame->getPropertyInfo(L"dDiameter 4", length, kyPropsObject), DISP_E_BADINDEX);  // no dot laid
+  // The table's diameters of the frame's standard and class.
+  KyPropertyInfo diameter;
+  ASSERT_EQ(frame->getPropertyInfo(L"Diameter", diameter, kyPropsObject), S_OK);
+  EXPECT_EQ(diameter.m_nKind, kyPropRealChoice);
+  EXPECT_GT(diameter.m_vChoices.GetStringArray().GetSize(), 3);
 }
 
 }  // namespace
