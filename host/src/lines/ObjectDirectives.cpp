@@ -252,6 +252,10 @@ bool gripDirective(Host& host, const KyUiLine& line, const GripArgs& a) {
         KyGripData* grip = grips.objects[index];
         KyPickResult drag;
         drag.m_point = to;
+        drag.m_cursor = to;
+        // The object the dragged point rests on (not the one dragged), as the cursor's snap names it.
+        drag.m_id = hostObjectAt(to);
+        if (drag.m_id == id) drag.m_id = kyrWorkID();
         grip->OnPick(drag);
         KyGripDataArray moved;
         moved.Add(grip);

@@ -36,9 +36,6 @@ RFPendingCommand g_rfsetcontour(L"rfsetcontour", 4);
 RFPendingCommand g_rfSetBasePointForArea(L"rfSetBasePointForArea", 4);
 }  // namespace
 
-HRESULT RegisterDotClass() { return registerPending(CLSID_ReinforcementDot, IDS_RF_DOT, -1, L"ReinforcementDot"); }
-void UnregisterDotClass() { unregister(CLSID_ReinforcementDot); }
-
 HRESULT RegisterDistributionClass() {
   return registerPending(CLSID_ReinforcementDistribution, IDS_RF_DISTRIBUTION, -1, L"ReinforcementDistribution");
 }

@@ -14,7 +14,7 @@ void RegisterRFResources() {
       {{IDS_RF_ALL_STANDARDS, KyUiText(L"[All]", L"[Все]")},
        {IDS_RF_DISTRIBUTION, KyUiText(L"Reinforcement distribution", L"Раскладка арматуры")},
        {IDS_RF_BAR, KyUiText(L"Reinforcement bar", L"Арматурный стержень")},
-       {IDS_RF_DOT, KyUiText(L"Reinforcement dot", L"Арматурная точка")},
+       {IDS_RF_DOT, KyUiText(L"Reinforcement dot", L"Сечение арматуры")},
        {IDS_RF_CLAMP, KyUiText(L"Reinforcement clamp", L"Арматурный хомут")},
        {IDS_RF_INDICATOR, KyUiText(L"Reinforcement indicator", L"Индикатор армирования")},
        {IDS_RF_MARK_NONE, KyUiText(L"None", L"Нет")},

@@ -135,6 +135,8 @@ class VeskBaseRod : public virtual IVeskBaseRod,
   void AttachToDistribution(IKyObject* distribution) override;
   void DetachFromDistribution(IKyObject* distribution) override;
   double GetDistributedLength() override;
+  // The bar's properties as the distribution that lays it shows them.
+  MObjPtr<IKyPropertySource> CreateDistributionProperties(IKyObject* distribution) override;
 
   // ---- IKyPropertyObservable ----
   HRESULT addObserver(IKyPropertyObserver* observer) override;

@@ -400,13 +400,6 @@ HRESULT VeskRod::SetAxisPolyline(const kyrPline3d& pline) {
   return hr;
 }
 
-HRESULT VeskRod::SetAxisSource(const kyrWorkID& id) {
-  if (id == m_idAxisSource) return S_FALSE;
-  writeEnabled();
-  m_idAxisSource = id;
-  return S_OK;
-}
-
 // ---- positions ----
 
 int VeskRod::getSegmentByParam(const KyGeometryParam& position) { return m_rod.getSegmentByParam(VeskRodParam(position)); }

@@ -11,6 +11,11 @@ class VeskRod;
 KyrStringW FormatRodLengthText(double value, double bendFactor);
 // Leaves value unchanged on failure.
 HRESULT ParseRodLengthText(const KyrStringW& text, double& value);
+// An offset typed as a length ("15") or in diameters ("1.5d", "d", "-d"); zero is never relative.
+// DISP_E_TYPEMISMATCH for any other text.
+HRESULT ParseOffsetText(const KyrStringW& text, double& value, bool& relative);
+// Another entity's outline as one polyline: its own polyline, or its outline or geometry entry.
+HRESULT GetEntityPolyline(kyrPline3d& pline, IKyEntity* entity);
 
 // The fixed property names the bar placement commands show on their panel.
 const KyrStringArray& RodPanelProperties();
@@ -33,6 +38,15 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   const KyCommonRod& GetCommonRodConst() override { return m_rod; }
   virtual MObjPtr<IKyObject> GetRodTable();
   HRESULT GetBestPoint(KyGeometryParam& param) override;
+  // The base rod's values and then the bar's geometric defaults, in one profile section.
+  HRESULT SaveSettings(const wchar_t* section) override;
+  HRESULT LoadSettings(const wchar_t* section) override;
+  // The bar's and the clamp's property source; names it does not know go to the base rod.
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
+  KyrStringW GetOffsetText();
 
   // ---- IVeskRod ----
   int32_t GetView() override { return m_view; }
@@ -151,6 +165,9 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   HRESULT onErase(bool erasing) override;
   HRESULT onUpdate() override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override { return GetKnotPoints(points); }
+  HRESULT getGrips(KyGripDataArray& grips, double viewFactor, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override {
     return MoveStretchPoints(indices, offset, true);
   }
@@ -158,6 +175,11 @@ class VeskRod : public virtual IVeskRod, public VeskBaseRod, public IKyPolyline 
   HRESULT getParameterIds(kyrIntArray& ids) override;
   HRESULT _slot33() override { return 1; }
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override { return GetOutlineGeometry(geometry, nullptr); }
+  HRESULT setCurveGeometry(const KyrEntityGeometry& geometry) override { return SetOutlineGeometry(geometry, nullptr); }
+  // An outline handed over with the ids that came with it (laid out as GetOutlineGeometry lists them).
+  HRESULT SetOutlineGeometry(const KyrEntityGeometry& geometry, const kyrWorkIDArray* ids);
+  // The followed object, a segment object or the object of a snapped knot changed (1) or went (2).
+  HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT getGeometryParamAtPoint(KyGeometryParam& param, const KyGePoint3d& point) override;
   HRESULT getPointAtGeometryParam(KyGePoint3d& point, const KyGeometryParam& param) override;
 
@@ -218,6 +240,13 @@ class VeskReFrame : public VeskRod, public virtual IVeskReFrame {
 
   const KyrStringW& GetMark() const { return m_sMark; }
   const KyrStringW& GetDrawingNumber() const { return m_sDrawing; }
+
+  // The frame's own property source: the product, its horizontal rods, one block per knot that
+  // carries a distribution ("dCount 2"), view, cover line, mass and offset. Other names fail.
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
 
  private:
   kyrWorkIDArray m_idsKnotDistribs;

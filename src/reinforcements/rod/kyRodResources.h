@@ -24,3 +24,6 @@ enum RodDialogId : UINT {
 
 // Registers the texts and the dialog template with the module's resources (again after an unload).
 void RegisterRodResources();
+// The captions, hints and groups of the bar's properties (part of the above).
+void RegisterRodPropertyTexts();
+void RegisterFrameTexts();

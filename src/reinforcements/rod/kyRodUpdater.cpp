@@ -1,5 +1,6 @@
 // The bars' deferred refresh, the value dialog and the bar's texts.
 #include "kyRodUpdater.h"
+#include "kyRodGrips.h"
 
 #include "kyRod.h"
 #include "kyRodResources.h"
@@ -133,4 +134,7 @@ void RegisterRodResources() {
       {KYUI_STATIC, IDC_ROD_VALUE_LABEL, KyUiText(L""), 7, 7, 64, 11},
       {KYUI_RICHEDIT, IDC_ROD_VALUE_EDIT, KyUiText(L""), 74, 7, 75, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
   kyUiRegisterDialog(kRFModule, dialog);
+  RegisterRodPropertyTexts();
+  RegisterRodGripTexts();
+  RegisterFrameTexts();
 }

@@ -184,14 +184,15 @@ TEST_F(RodEntityTest, FacesAndClassIdentities) {
   plain->getContextMenu(menu);
   ASSERT_EQ(menu.GetSize(), 2);
   EXPECT_EQ(str(menu[1].m_sCaption), L"Specify sketch view");
-  // Properties come only from another bar; the view only when asked.
+  // Properties come only from another bar; the view comes with them, as its property.
   IKyObject* path = nullptr;
   ASSERT_EQ(CreateVeskRodTrajectory(&path), S_OK);
   MObjPtr<IKyObject> noBar(path, false);
   EXPECT_EQ(plain->CopyRodProperties(noBar, 0x1000000), E_NOINTERFACE);
   clamp->SetView(kRodViewFilled);
   EXPECT_EQ(plain->CopyRodProperties(object(clamp), 0), S_OK);
-  EXPECT_EQ(plain->GetView(), kRodViewOutline);
+  EXPECT_EQ(plain->GetView(), kRodViewFilled);
+  plain->SetView(kRodViewOutline);
   EXPECT_EQ(plain->CopyRodProperties(object(clamp), 0x1000000), S_OK);
   EXPECT_EQ(plain->GetView(), kRodViewFilled);
   kyrIntArray ids;

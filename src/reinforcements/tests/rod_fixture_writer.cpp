@@ -2,12 +2,14 @@
 // offset, a closed clamp, a frame whose knots carry distributions by id, one bar in each view, one
 // in the sketch mode, and a closed polyline and a line to take sketches from), and the streams of
 // every older bar, frame and path record.
-//   rod_fixture_writer DRAWING RECORDS_FOLDER
+// A second drawing holds dots: one snapped to a bar, a second bar to snap to, and a free dot.
+//   rod_fixture_writer DRAWING RECORDS_FOLDER [DOTS_DRAWING]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "kyDot.h"
 #include "kyRod.h"
 #include "kyRodTable.h"
 #include "kyrnctl/IKyDimensions.h"
@@ -55,6 +57,71 @@ void addLine(const KyGePoint3d& a, const KyGePoint3d& b) {
   MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyLine, 0), false);
   gpKyObjManager->addToDocument(object, g_doc);
   if (IKyLine* face = faceOf<IKyLine>(object, IID_IKyLine)) face->set(a, b);
+}
+
+MObjPtr<IKyrStream> stream();
+bool save(IKyrStream* s, const std::filesystem::path& file);
+
+// A dot in the document, of diameter 14, snapped to the bar where it answers for the point (free
+// without a bar).
+void addDot(VeskRod* bar, const KyGePoint3d& near) {
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(CLSID_ReinforcementDot, 0), false);
+  VeskDot* dot = VeskDot::FromObject(object);
+  if (!dot) return;
+  gpKyObjManager->addToDocument(object, g_doc);
+  dot->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, 14.0);
+  if (!bar) {
+    dot->setPosition(near);
+    return;
+  }
+  KyGeometryParam snap;
+  if (FAILED(bar->getParamAtPoint(snap, near, 0x332))) return;
+  snap.addReactor(dot->ID(), true);
+  dot->setDotSnap(snap);
+}
+
+bool writeDots(const std::filesystem::path& drawing) {
+  IKyDocument* doc = nullptr;
+  if (FAILED(gpKyDocManager->createDocument(&doc, nullptr, true))) return false;
+  IKyDocument* bars = g_doc;
+  g_doc = doc;
+  VeskRod* first = addBar(CLSID_ReinforcementBar, {{0, 0, 0}, {100, 0, 0}});
+  VeskRod* second = addBar(CLSID_ReinforcementBar, {{0, 100, 0}, {100, 100, 0}});
+  for (VeskRod* bar : {first, second}) {
+    bar->setScale(1.0);
+    bar->SetStdClassDiameterAtOnce(rodrecords::kStandard, rodrecords::kClass, 10.0);
+  }
+  addDot(first, {0, 5, 0});
+  addDot(nullptr, {200, 50, 0});
+  gpKyObjManager->updateAll();
+  std::filesystem::remove(drawing);
+  bool ok = SUCCEEDED(doc->save(kyrUtf8ToWide(drawing.string()).c_str()));
+  // The dot's records, current and older, beside the drawing.
+  const std::filesystem::path folder = drawing.parent_path() / "rod_records";
+  KyGeometryParam snap;
+  first->getParamAtPoint(snap, {50, -5, 0}, 0x332);
+  MObjPtr<IKyrStream> current = stream();
+  MObjPtr<IKyObject> written(gpKyObjManager->createObject(CLSID_ReinforcementDot, 0), false);
+  if (VeskDot* dot = VeskDot::FromObject(written)) {
+    dot->setDotSnap(snap);
+    dot->onWrite(current);
+  }
+  ok = save(current, folder / "dot_3_0.kys") && ok;
+  MObjPtr<IKyrStream> one = stream();
+  rodrecords::writeDot1(one, 1, 0, {50, -20, 0}, snap);
+  ok = save(one, folder / "dot_1_1.kys") && ok;
+  rodrecords::Flat2 flat;
+  flat.revision = 4;
+  flat.minor = 0;
+  flat.flags = 0x80;
+  flat.snap = snap;
+  MObjPtr<IKyrStream> two = stream();
+  rodrecords::writeFlat2(two, flat);
+  ok = save(two, folder / "dot_2_4.kys") && ok;
+  doc->close();
+  doc->Release();
+  g_doc = bars;
+  return ok;
 }
 
 bool save(IKyrStream* s, const std::filesystem::path& file) {
@@ -109,8 +176,8 @@ bool writeRecords(const std::filesystem::path& folder, VeskRod& bar) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: rod_fixture_writer DRAWING RECORDS_FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: rod_fixture_writer DRAWING RECORDS_FOLDER [DOTS_DRAWING]\n");
     return 2;
   }
   ::setenv("KYR_DATA_DIR", KYR_TEST_BINARY_DIR "/data", 1);
@@ -120,6 +187,7 @@ int main(int argc, char** argv) {
   kyrRegisterDimensions(gpKyObjManager);
   RegisterRodClasses();
   RegisterClampClass();
+  RegisterDotClass();
   if (FAILED(gpKyDocManager->createDocument(&g_doc, nullptr, true))) return 1;
 
   VeskRod* straight = addBar(CLSID_ReinforcementBar, {{0, 0, 0}, {1000, 0, 0}});
@@ -164,6 +232,9 @@ int main(int argc, char** argv) {
   if (!writeRecords(argv[2], *straight)) return 1;
   g_doc->close();
   g_doc->Release();
+  g_doc = nullptr;
+  if (argc == 4 && !writeDots(argv[3])) return 1;
+  UnregisterDotClass();
   UnregisterClampClass();
   UnregisterRodClasses();
   kyrStopObjectManagers();

@@ -27,6 +27,11 @@ struct Flat2 {
   int32_t horizontalCount = 1;
   bool showsAxis = true;
   int32_t ankers[2] = {0, 0};
+  // What a dot keeps of the same record.
+  KyGeometryParam snap;
+  KyGePoint3d point{0, 0, 0};
+  KyGeVector3d direction{0, 0, 0};
+  bool flipped = false;
 };
 
 inline void writeFlat2(IKyrStream* s, const Flat2& r, WORD major = 2) {
@@ -45,8 +50,8 @@ inline void writeFlat2(IKyrStream* s, const Flat2& r, WORD major = 2) {
   s->putWorkID(kyrWorkID());
   s->putWorkIDArr(r.segmentObjects);
   s->putDouble(0.888);
-  KyGeometryParam().write(s);
-  s->putPoint(KyGePoint3d(0, 0, 0));
+  r.snap.write(s);
+  s->putPoint(r.point);
   s->putDouble(0.0);
   kyrPline3d base;
   for (const KyGePoint3d& p : r.knots) base.addVertex(p);
@@ -78,8 +83,8 @@ inline void writeFlat2(IKyrStream* s, const Flat2& r, WORD major = 2) {
     s->putWorkID(kyrWorkID());
   }
   if (m >= 1 || v >= 4) {
-    s->putVector(KyGeVector3d(0, 0, 0));
-    s->putBool(false);
+    s->putVector(r.direction);
+    s->putBool(r.flipped);
   }
   if (m >= 1 || v >= 5) s->putBool(true);
   if (m >= 1 || v >= 6) s->putBool(true);
@@ -121,6 +126,28 @@ inline void writeFlat1(IKyrStream* s, DWORD flags, const kyrWorkIDArray& segment
     s->writeVersionBlockEnd();
   }
   s->putDword(1);
+  s->writeVersionBlockEnd();
+}
+
+// A dot's flat record of major 1: the dot's flag, its centre, length, snap, rebar data and the
+// references of the knots it once had (read over from minor 0 revision 1 on).
+inline void writeDot1(IKyrStream* s, WORD minor, WORD revision, const KyGePoint3d& centre, const KyGeometryParam& snap) {
+  s->putVersion(1, minor, revision);
+  s->putDword(0x80);
+  s->putPoint(centre);
+  s->putDouble(300.0);
+  snap.write(s);
+  s->putDouble(14.0);
+  s->putString(kClass);
+  s->putString(kStandard);
+  s->putString(L"P5");
+  s->putString(L"Type");
+  s->putDword(2);
+  if (minor != 0 || revision != 0) {
+    for (int k = 0; k < 2; ++k) KyGeometryParam().write(s);
+    s->putDouble(0.0);
+  }
+  if (minor != 0 || revision > 1) s->putDword(0);
   s->writeVersionBlockEnd();
 }
 

@@ -83,6 +83,7 @@ class IKyCdEntity : public virtual IKyEntity {
 
   KyrEntityGeometryArray& geometry() { return m_geometry; }
   KyrEntityGeometryArray& cachedGeometry() { return m_cachedGeometry; }
+  KyrEntityGeometryArray& extraGeometry() { return m_extraGeometry; }
   double getZOrder() const { return m_dZOrder; }
   void setZOrder(double z) { m_dZOrder = z; }
   double getSequenceValue() const { return m_dSequence; }
