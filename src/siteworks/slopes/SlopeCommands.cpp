@@ -7,6 +7,7 @@
 #include "module/SiteClasses.h"
 #include "module/SiteCommands.h"
 #include "module/SiteModule.h"
+#include "slopes/CKySinkSlope.h"
 #include "slopes/CKySlope.h"
 
 namespace {
@@ -20,13 +21,15 @@ void bind(const wchar_t* name, KyrCmdHandler handler) {
   if (SiteCommandRow* r = row(name)) r->handler = handler;
 }
 
-struct SlopeTableRows {
-  SlopeTableRows() {
-    for (SiteClassRow& c : gSiteClasses)
-      if (c.className && std::wcscmp(c.className, L"Slope") == 0) c.factory = KySiteCreate<CKySlope>;
-    bind(L"SwapEdgeFoot", SwapEdgeFootCommand);
-    bind(L"ShowHideHorizontals", ShowHideHorizontalsCommand);
-  }
-};
-const SlopeTableRows gSlopeRows;
 }  // namespace
+
+void BindSlopeRows() {
+  RegisterSlopeStrings();
+  for (SiteClassRow& c : gSiteClasses)
+    if (c.className && std::wcscmp(c.className, L"Slope") == 0) c.factory = KySiteCreate<CKySlope>;
+  bind(L"slope", SlopeCommand);
+  bind(L"smound", SlopeMoundCommand);
+  bind(L"sgroove", SlopeGrooveCommand);
+  bind(L"SwapEdgeFoot", SwapEdgeFootCommand);
+  bind(L"ShowHideHorizontals", ShowHideHorizontalsCommand);
+}
