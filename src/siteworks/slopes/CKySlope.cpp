@@ -43,14 +43,9 @@ KyGeVector3d unitOr(const KyGeVector3d& v, const KyGeVector3d& fallback) {
   return v.isZeroLength(KyGeTol(1e-12, 1e-12)) ? fallback : v.normal();
 }
 
-// The tangent of segment i at its start.
+// The tangent of segment i at its start, in the polyline's running direction.
 KyGeVector3d segmentTangent(const kyrPline3d& p, int i) {
-  KyGeCircArc3d arc;
-  if (p.segType(i) == kyrPline3d::kArc && p.getArcSegAt(i, arc)) {
-    KyGeVector3d r = arc.startPoint() - arc.center();
-    return r.rotateBy(kPi / 2, arc.normal()).normal();
-  }
-  return unitOr(p.getPointAt((i + 1) % p.numVerts()) - p.getPointAt(i), KyGeVector3d::kXAxis);
+  return unitOr(p.getFirstDerivative(i + 1e-4), KyGeVector3d::kXAxis);
 }
 }  // namespace
 
@@ -449,15 +444,10 @@ HRESULT CKySlope::RebuildSectors() {
     s.flags |= kSectorParallel;
     KyGeLineSeg3d seg;
     KyGeCircArc3d arc;
-    if (m_edge.segType(i) == kyrPline3d::kArc && m_edge.getArcSegAt(i, arc)) {
-      s.edgeStart = arc.startPoint();
-      s.edgeEnd = arc.endPoint();
-      s.edgeMiddle = arc.evalPoint((arc.startAng() + arc.endAng()) / 2);
-    } else if (m_edge.getLineSegAt(i, seg)) {
-      s.edgeStart = seg.startPoint();
-      s.edgeEnd = seg.endPoint();
-      s.edgeMiddle = s.edgeStart + (s.edgeEnd - s.edgeStart) * 0.5;
-    }
+    // The polyline's own order: an arc segment may run against its arc.
+    s.edgeStart = m_edge.getPointAt(i);
+    s.edgeEnd = m_edge.getPointAt((i + 1) % nv);
+    s.edgeMiddle = m_edge.evalPoint(i + 0.5);
     if (i < segmentCount(guide)) {
       if (guide.segType(i) == kyrPline3d::kArc && guide.getArcSegAt(i, arc)) {
         const double r = arc.radius();
@@ -497,8 +487,9 @@ HRESULT CKySlope::RebuildSectors() {
       KyGeVector3d dirP = m_sectors[p].direction;
       KyGeCircArc3d arc;
       if (m_edge.segType(p) == kyrPline3d::kArc && m_edge.getArcSegAt(p, arc)) {
-        const bool outward = (arc.startPoint() - arc.center()).angleTo(m_sectors[p].direction) < kPi / 2 - 1e-4;
-        dirP = unitOr(outward ? arc.endPoint() - arc.center() : arc.center() - arc.endPoint(), dirP);
+        const KyGePoint3d start = m_edge.getPointAt(p), end = v;
+        const bool outward = (start - arc.center()).angleTo(m_sectors[p].direction) < kPi / 2 - 1e-4;
+        dirP = unitOr(outward ? end - arc.center() : arc.center() - end, dirP);
       }
       // Neighbours falling in opposite directions: the earlier one's direction stands.
       w = unitOr(dirP + m_sectors[q].direction, dirP);

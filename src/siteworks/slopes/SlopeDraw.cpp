@@ -48,13 +48,9 @@ int nearestPointIndex(const kyrPoint3dArray& points, const KyGePoint3d& p, bool 
   return best;
 }
 
+// The tangent of segment i at its start or end, in the polyline's running direction.
 KyGeVector3d segmentTangentAt(const kyrPline3d& p, int i, bool atEnd) {
-  KyGeCircArc3d arc;
-  if (p.segType(i) == kyrPline3d::kArc && p.getArcSegAt(i, arc)) {
-    KyGeVector3d r = (atEnd ? arc.endPoint() : arc.startPoint()) - arc.center();
-    return r.rotateBy(kPi / 2, arc.normal()).normal();
-  }
-  return unitOr(p.getPointAt(i + 1) - p.getPointAt(i), KyGeVector3d::kXAxis);
+  return unitOr(p.getFirstDerivative(atEnd ? i + 1 - 1e-4 : i + 1e-4), KyGeVector3d::kXAxis);
 }
 
 bool needsFan(double a1, double a2, bool atStart) {
