@@ -13,6 +13,9 @@
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyUndoRecord.h"
+#include "kyrcore/KyrSafePtr.h"
+#include "slopes/CKySlope.h"
 #include "module/SiteModule.h"
 #include "module/SiteUtils.h"
 #include "polyline/KyPlineHelpers.h"
@@ -624,6 +627,21 @@ HRESULT redefineSlope(CKySinkSlope& sink, IKyPPRSlope* slope, int) {
   slope->SetFoot(kyrPline3d());
   const HRESULT hr = sink.runPlacement();
   if (IKyDbObject* db = slope->getDbObject()) db->update();
+  return hr;
+}
+
+HRESULT CKySlope::placeObject(DWORD flags, KyrArray<NamedParserVal>*) {
+  if (slopeLayerLocked()) return S_FALSE;
+  if (!gpKyObjManager) return E_FAIL;
+  MObjPtr<IKyObject> holder(gpKyObjManager->createObject(IID_IKyUndoRecord, 0), false);
+  void* face = nullptr;
+  if (!holder || holder->QueryInterface(IID_IKyUndoRecord, &face) != S_OK || !face) return E_FAIL;
+  IKyUndoRecord* guard = static_cast<IKyUndoRecord*>(face);
+  holder->Release();  // the face counts on the holder's reference
+  if (const HRESULT hr = guard->start(getDbObject()); FAILED(hr)) return hr;
+  CKySinkSlope sink;
+  const HRESULT hr = redefineSlope(sink, this, int(flags));
+  if (hr < 0) guard->cancel(1);
   return hr;
 }
 

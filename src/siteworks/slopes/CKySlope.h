@@ -91,6 +91,9 @@ class CKySlope : public IKyPPRSlope {
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   HRESULT copyFrom(IKyEntity* other, DWORD mask) override;
+  // Draws the slope anew under an undo record; a cancelled placement puts it back. 1 on a locked layer.
+  HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
+  HRESULT place(int flags) { return placeObject(DWORD(flags), nullptr); }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
