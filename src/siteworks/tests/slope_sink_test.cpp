@@ -71,21 +71,24 @@ TEST_F(SlopeSinkTest, EdgeByPointsWithAnArcAndTheFootSide) {
   EXPECT_EQ(slopes(), 1);
 }
 
-TEST_F(SlopeSinkTest, CancelAtEveryStepErasesANewSlope) {
-  // Cancel after n answers of a full single-line placement: nothing usable is left.
-  const int answers = 3;
-  for (int n = 0; n <= answers; ++n) {
+TEST_F(SlopeSinkTest, CancelErasesANewSlopeUntilALineIsUsable) {
+  // Cancel at the first point and at the second: nothing usable, the slope goes.
+  for (int n = 0; n < 2; ++n) {
     queue.clear();
     if (n > 0) queue.point({0, 0, 0});
-    if (n > 1) queue.point({20, 0, 0});
-    if (n > 2) queue.enter();
     queue.cancel();
-    const HRESULT hr = place();
-    if (n <= 2) {
-      EXPECT_EQ(hr, E_ABORT) << n;
-      EXPECT_EQ(slopes(), 0) << n;
-    }
+    EXPECT_EQ(place(), E_ABORT) << n;
+    EXPECT_EQ(slopes(), 0) << n;
   }
+  // Cancel at the third point keeps the first segment; cancel at the side keeps the slope.
+  queue.clear();
+  queue.point({0, 0, 0});
+  queue.point({20, 0, 0});
+  queue.cancel();
+  EXPECT_EQ(place(), S_OK);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->m_edge.numVerts(), 2);
+  EXPECT_EQ(slopes(), 1);
 }
 
 TEST_F(SlopeSinkTest, MoundByTwoCornersAndCancelAtTheSecondKeepsTheDraggedRectangle) {
