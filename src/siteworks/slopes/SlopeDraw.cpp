@@ -53,6 +53,49 @@ KyGeVector3d segmentTangentAt(const kyrPline3d& p, int i, bool atEnd) {
   return unitOr(p.getFirstDerivative(atEnd ? i + 1 - 1e-4 : i + 1e-4), KyGeVector3d::kXAxis);
 }
 
+// The segment of p that holds pt, searched outwards from the hint; -1 when none.
+int segmentHolding(const kyrPline3d& p, const KyGePoint3d& pt, int hint) {
+  const int n = p.numVerts();
+  const int segs = n == 0 ? 0 : (p.isClosed() ? n : n - 1);
+  const KyGeTol tol(1e-4, 1e-4);
+  auto holds = [&](int j) {
+    KyGeCircArc3d arc;
+    KyGeLineSeg3d line;
+    if (p.segType(j) == kyrPline3d::kArc && p.getArcSegAt(j, arc)) return arc.isOn(pt, tol);
+    return p.getLineSegAt(j, line) && line.isOn(pt, tol);
+  };
+  if (hint < 0 || hint >= segs) hint = 0;
+  for (int k = 0; k < segs; ++k) {
+    if (hint + k < segs && holds(hint + k)) return hint + k;
+    if (k > 0 && hint - k >= 0 && holds(hint - k)) return hint - k;
+  }
+  return -1;
+}
+
+// The piece of line from start through middle to end. Long lines are cut to the few segments that
+// hold the points first, so that a drawing of many sectors stays linear in their number.
+void cutPiece(const kyrPline3d& line, const KyGePoint3d& start, const KyGePoint3d& middle, const KyGePoint3d& end,
+              int& hint, kyrPline3d& out) {
+  out.reset();
+  if (line.numVerts() < 2) return;
+  const int a = segmentHolding(line, start, hint), b = a < 0 ? -1 : segmentHolding(line, end, a);
+  kyrPline3d window;
+  const kyrPline3d* source = &line;
+  if (a >= 0 && b >= a && line.numVerts() > 8) {
+    for (int i = a; i <= b + 1; ++i)
+      window.addVertexAt(window.numVerts(), line.getPointAt(i % line.numVerts()), i <= b ? line.getBulgeAt(i) : 0.0);
+    source = &window;
+    hint = b;
+  }
+  kyrPoint3dArray points;
+  KySiteDoubleArray bulges, params;
+  DecomposePline(*source, points, bulges, params);
+  if (ExtractPlinePartByPoints(*source, points, bulges, params, start, middle, end, out) <= 0 && source != &line) {
+    DecomposePline(line, points, bulges, params);
+    ExtractPlinePartByPoints(line, points, bulges, params, start, middle, end, out);
+  }
+}
+
 bool needsFan(double a1, double a2, bool atStart) {
   const double pi = kPi - 1e-4;
   if (atStart) return (a1 < pi && a2 < pi && a2 < a1 - 1e-4) || (a1 - 1e-4 > kPi && a2 - 1e-4 > kPi && a1 < a2 - 1e-4);
@@ -117,20 +160,15 @@ void CKySlope::layOutSectors(KyrArray<SlopeSectorLayout, const SlopeSectorLayout
   const int32_t n = m_sectors.GetSize();
   layouts.RemoveAll();
   layouts.SetSize(n);
-  kyrPoint3dArray ep, fp;
-  KySiteDoubleArray eb, fb, et, ft;
-  DecomposePline(m_edge, ep, eb, et);
-  DecomposePline(m_foot, fp, fb, ft);
+  int edgeHint = 0, footHint = 0;
   const bool reversed = GetInclineReversed();
   const double step = GetStrokeStep() * drawingScale();
   const int32_t percent = GetHatchPercent();
   for (int32_t i = 0; i < n; ++i) {
     const SlopeSector& s = m_sectors[i];
     SlopeSectorLayout& l = layouts[i];
-    if (m_edge.numVerts() > 1)
-      ExtractPlinePartByPoints(m_edge, ep, eb, et, s.edgeStart, s.edgeMiddle, s.edgeEnd, l.edgePiece);
-    if (m_foot.numVerts() > 1)
-      ExtractPlinePartByPoints(m_foot, fp, fb, ft, s.footStart, s.footMiddle, s.footEnd, l.footPiece);
+    cutPiece(m_edge, s.edgeStart, s.edgeMiddle, s.edgeEnd, edgeHint, l.edgePiece);
+    cutPiece(m_foot, s.footStart, s.footMiddle, s.footEnd, footHint, l.footPiece);
     if (!GetPlaced()) continue;
     const int32_t kind = s.horizontal.geometryType();
     if (kind != kKyrLine && kind != kKyrCircArc) continue;
