@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
@@ -361,4 +362,76 @@ TEST(SlopeDrawing, EntriesOfAStraightSlope) {
   EXPECT_EQ(edgeLines, 2);
   EXPECT_EQ(bounds, 2);
   EXPECT_EQ(slope->outlines().GetSize(), 1);
+}
+
+TEST(SlopeDrawing, HalfThePercentDrawsThreeGroupsOfFive) {
+  MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
+  Slope slope;
+  straight(*slope.s, 60);  // 30 strokes at step 2
+  slope->SetShowHorizontals(false);
+  slope->SetHatchPercent(50);
+  KyrArray<SlopeSectorLayout, const SlopeSectorLayout&> layouts;
+  slope->layOutSectors(layouts);
+  ASSERT_EQ(layouts.GetSize(), 1);
+  EXPECT_EQ(layouts[0].segmentCounts[0], 15);
+  ASSERT_EQ(slope->onDraw(builder), S_OK);
+  std::vector<double> feet;
+  std::vector<int32_t> weights;
+  const kyrGeomEntArray& list = builder->getGeometry();
+  for (int32_t i = 0; i < list.GetSize(); ++i)
+    if (list[i].lineType() == 2) {
+      feet.push_back(list[i].line()->startPoint().x);
+      weights.push_back(list[i].lineWeight());
+    }
+  ASSERT_EQ(feet.size(), 15u);
+  // Three groups of five at the step, each starting with a short stroke, wider gaps between them.
+  int gaps = 0;
+  for (size_t i = 1; i < feet.size(); ++i) {
+    const double d = feet[i] - feet[i - 1];
+    if (std::fabs(d - 2.0) <= 1e-9) continue;
+    ++gaps;
+    EXPECT_GT(d, 2.0);
+  }
+  EXPECT_EQ(gaps, 2);
+  EXPECT_EQ(weights[0], 40);
+  EXPECT_EQ(weights[5], 40);
+  EXPECT_EQ(weights[10], 40);
+}
+
+TEST(SlopeDrawing, PitchingPointsAtTheFootAreLoopsOfOneHatch) {
+  MObjPtr<IKyGeometryBuilder> builder(kyrCreateGeometryBuilder(), false);
+  Slope slope;
+  straight(*slope.s, 20);
+  slope->SetPitching(true);
+  slope->SetSignType(3);
+  ASSERT_EQ(slope->onDraw(builder), S_OK);
+  const kyrGeomEntArray& list = builder->getGeometry();
+  int hatches = 0, loops = 0;
+  for (int32_t i = 0; i < list.GetSize(); ++i)
+    if (list[i].geometryType() == kKyrHatch) {
+      ++hatches;
+      loops = list[i].hatch()->m_loops.GetSize();
+    }
+  EXPECT_EQ(hatches, 1);
+  EXPECT_EQ(loops, 10);
+}
+
+TEST(SlopeSectors, MiddlesAndTheAngleBeyondAHalfTurn) {
+  kyrPline3d edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  SlopeSector s;
+  s.edgeStart = {15, 0, 0};
+  s.edgeEnd = {5, 0, 0};
+  s.footStart = {5, -5, 0};
+  s.footEnd = {15, -5, 0};
+  ASSERT_TRUE(UpdateSectorMiddles(s, edge, pline({{0, -5, 0}, {20, -5, 0}})));
+  EXPECT_TRUE(s.edgeMiddle.isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(s.footMiddle.isEqualTo(KyGePoint3d(10, -5, 0)));
+  // A fall direction 3/2 pi counter-clockwise from the edge start turns as -pi/2 for every sector.
+  Slope slope;
+  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {10, -10, 0}});
+  slope->m_foot = pline({{0, -5, 0}, {5, -5, 0}, {5, -10, 0}});
+  slope->m_direction = KyGeVector3d(0, -1, 0);
+  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  ASSERT_EQ(slope->m_sectors.GetSize(), 2);
+  EXPECT_TRUE(slope->m_sectors[1].direction.isEqualTo(KyGeVector3d(-1, 0, 0), KyGeTol(1e-6, 1e-6)));
 }
