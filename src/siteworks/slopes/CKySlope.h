@@ -96,6 +96,11 @@ class CKySlope : public IKyPPRSlope {
   HRESULT place(int flags) { return placeObject(DWORD(flags), nullptr); }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
+  // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override;
 

@@ -8,6 +8,7 @@
 
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyrStream.h"
+#include "kytyp/KYRVariant.h"
 #include "kyrcore/KyrSafePtr.h"
 #include "module/SiteModule.h"
 #include "slopes/CKySlope.h"
@@ -434,4 +435,20 @@ TEST(SlopeSectors, MiddlesAndTheAngleBeyondAHalfTurn) {
   ASSERT_EQ(slope->RebuildSectors(), S_OK);
   ASSERT_EQ(slope->m_sectors.GetSize(), 2);
   EXPECT_TRUE(slope->m_sectors[1].direction.isEqualTo(KyGeVector3d(-1, 0, 0), KyGeTol(1e-6, 1e-6)));
+}
+
+TEST(SlopeProperties, KeysReadAndWriteTheSlope) {
+  Slope slope;
+  KyrArray<KyrStringW> names;
+  slope->getPropertyNames(names, 0);
+  ASSERT_EQ(names.GetSize(), 7);
+  EXPECT_EQ(std::wstring(names[3].c_str()), L"SlopeHatchPercent");
+  EXPECT_EQ(slope->setProperty(L"SlopeHatchPercent", 0, KYRVariant(int32_t(300))), S_OK);
+  EXPECT_EQ(slope->GetHatchPercent(), 101);
+  EXPECT_EQ(slope->setProperty(L"SlopeStrokeStep", 0, KYRVariant(-3.0)), E_INVALIDARG);
+  EXPECT_DOUBLE_EQ(slope->GetStrokeStep(), 2.0);
+  EXPECT_EQ(slope->setProperty(L"SlopeNoSuchKey", 0, KYRVariant(1.0)), E_INVALIDARG);
+  KYRVariant value;
+  ASSERT_EQ(slope->getProperty(L"SlopeEdgeLineweight", 0, value), S_OK);
+  EXPECT_EQ(value.GetAsInt(), 60);
 }
