@@ -10,6 +10,7 @@
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyMagnetTrajectory.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -380,6 +381,10 @@ HRESULT CKySinkSlope::runPlacement() {
         break;
     }
     if (!words.empty()) monitor->SetCommands(0, words.c_str());
+    auto write = [&](bool isEdge) {
+      isEdge ? m_pSlope->SetEdge(m_edge) : m_pSlope->SetFoot(m_foot);
+      updateSlope();
+    };
     KyPickResult pick;
     kyrWorkIDArray picked;
     HRESULT hr;
@@ -389,8 +394,21 @@ HRESULT CKySinkSlope::runPlacement() {
     } else if (m_state == EdgeFromObject || m_state == FootFromObject) {
       hr = monitor->GetInput(LoadResString(prompt).c_str(), kyInputObjectMask, pick);
     } else if (m_state == EdgeByMagnet || m_state == FootByMagnet) {
-      // No trajectory can be traced here: back to the points of the line.
-      m_state = m_state == EdgeByMagnet ? EdgeFirstPoint : FootFirstPoint;
+      const bool toEdge = m_state == EdgeByMagnet;
+      kyrPline3d path;
+      MagnetSelectTrajectory(path, false);
+      OptimizePline(path);
+      kyrPline3d& target = toEdge ? m_edge : m_foot;
+      if (path.numVerts() < 2) {
+        target.reset();
+        write(toEdge);
+        m_state = EdgeFirstPoint;
+        continue;
+      }
+      target = path;
+      write(toEdge);
+      if ((toEdge ? m_foot : m_edge).numVerts() > 0) break;
+      m_state = toEdge ? FootFirstPoint : EdgeFirstPoint;
       continue;
     } else {
       hr = monitor->GetInput(LoadResString(prompt).c_str(), kyInputPoint, pick);
@@ -398,10 +416,6 @@ HRESULT CKySinkSlope::runPlacement() {
     result = hr;
     const bool edge = isEdgeState(m_state);
     kyrPline3d& line = edge ? m_edge : m_foot;
-    auto write = [&](bool isEdge) {
-      isEdge ? m_pSlope->SetEdge(m_edge) : m_pSlope->SetFoot(m_foot);
-      updateSlope();
-    };
     if (hr < 0) {
       if (isEdgeState(m_state) || isFootState(m_state)) {
         if (line.numVerts() > 2)

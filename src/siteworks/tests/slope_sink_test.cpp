@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kyrnctl/IEntityMonitor.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/KyrSafePtr.h"
@@ -141,4 +142,35 @@ TEST_F(SlopeSinkTest, ALockedLayerCreatesNothing) {
   SlopeMoundCommand(nullptr);
   EXPECT_EQ(slopes(), 0);
   EXPECT_EQ(queue.pending(), 2u);
+}
+
+TEST_F(SlopeSinkTest, EdgeByTheMagnetThenTheFootSide) {
+  IKyObject* object = make(IID_IKyLine);
+  face<IKyLine>(object, IID_IKyLine)->set(KyGePoint3d(0, 0, 0), KyGePoint3d(40, 0, 0));
+  const kyrWorkID id = face<IKyEntity>(object, IID_IKyEntity)->ID();
+  queue.text(L"Magnet");
+  queue.pick(id, {10, 0, 0});
+  queue.enter();
+  queue.enter();  // no foot by points
+  queue.point({20, 5, 0});
+  ASSERT_EQ(place(), S_OK);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->m_edge.numVerts(), 2);
+  EXPECT_GT(placed->m_foot.getPointAt(0).y, 0.0);  // the side given
+}
+
+TEST_F(SlopeSinkTest, TwoPickedObjectsBecomeEdgeAndFoot) {
+  IKyObject* upper = make(IID_IKyLine);
+  face<IKyLine>(upper, IID_IKyLine)->set(KyGePoint3d(0, 0, 0), KyGePoint3d(40, 0, 0));
+  IKyObject* lower = make(IID_IKyLine);
+  face<IKyLine>(lower, IID_IKyLine)->set(KyGePoint3d(0, -8, 0), KyGePoint3d(40, -8, 0));
+  queue.text(L"Two");
+  queue.point({20, 0, 0});
+  queue.point({20, -8, 0});
+  queue.enter();
+  ASSERT_EQ(place(), S_OK);
+  ASSERT_TRUE(placed);
+  EXPECT_FALSE(placed->GetSingleLine());
+  EXPECT_TRUE(placed->m_direction.isEqualTo(KyGeVector3d(0, -1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_EQ(placed->m_sectors.GetSize(), 1);
 }
