@@ -12,6 +12,7 @@
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kyrnctl/KyMagnetTrajectory.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyUndoRecord.h"
@@ -126,8 +127,21 @@ bool slopeLayerLocked() { return IsLayerLocked(KyGetStringParam(18109, KYR_STD_C
 }  // namespace
 
 CKySinkSlope::~CKySinkSlope() {
+  restoreOrtho();
   if (m_pSlope) m_pSlope->Release();
   m_pSlope = nullptr;
+}
+
+void CKySinkSlope::setOrtho(bool on) {
+  if (!gpKyNativeGate) return;
+  if (m_savedOrtho < 0) m_savedOrtho = gpKyNativeGate->getHostSetting(kyHostSettingOrtho);
+  gpKyNativeGate->setHostSetting(kyHostSettingOrtho, on ? 1 : 0);
+}
+
+void CKySinkSlope::restoreOrtho() {
+  if (!gpKyNativeGate || m_savedOrtho < 0) return;
+  gpKyNativeGate->setHostSetting(kyHostSettingOrtho, m_savedOrtho);
+  m_savedOrtho = -1;
 }
 
 void CKySinkSlope::updateSlope() {
@@ -414,6 +428,7 @@ HRESULT CKySinkSlope::runPlacement() {
       hr = monitor->GetInput(LoadResString(prompt).c_str(), kyInputPoint, pick);
     }
     result = hr;
+    if (m_state == MoundSecondCorner || m_state == GrooveSecondCorner) restoreOrtho();
     const bool edge = isEdgeState(m_state);
     kyrPline3d& line = edge ? m_edge : m_foot;
     if (hr < 0) {
@@ -561,6 +576,7 @@ HRESULT CKySinkSlope::runPlacement() {
         m_edge = kyrPline3d(corners, 4, KyGeVector3d::kZAxis, true);
         write(true);
         m_state = m_state == MoundFirstCorner ? MoundSecondCorner : GrooveSecondCorner;
+        setOrtho(false);
         break;
       }
       case MoundSecondCorner:

@@ -36,6 +36,11 @@ class CKySinkSlope : public CKyUCSSink {
   KyGePoint3d m_sideTestPoint;
 
  private:
+  // The host's ortho mode is off while a rectangle is dragged and comes back after.
+  void setOrtho(bool on);
+  void restoreOrtho();
+  int32_t m_savedOrtho = -1;
+
   void updateSlope();
   void eraseSlope();
   HRESULT askSide(IEntityMonitor& monitor, bool edgeSide);

@@ -5,6 +5,7 @@
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyDocument.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/KyrSafePtr.h"
 #include "module/SiteModule.h"
@@ -173,4 +174,13 @@ TEST_F(SlopeSinkTest, TwoPickedObjectsBecomeEdgeAndFoot) {
   EXPECT_FALSE(placed->GetSingleLine());
   EXPECT_TRUE(placed->m_direction.isEqualTo(KyGeVector3d(0, -1, 0), KyGeTol(1e-6, 1e-6)));
   EXPECT_EQ(placed->m_sectors.GetSize(), 1);
+}
+
+TEST_F(SlopeSinkTest, OrthoIsOffWhileTheRectangleIsDraggedAndComesBack) {
+  ASSERT_TRUE(gpKyNativeGate);
+  gpKyNativeGate->setHostSetting(kyHostSettingOrtho, 1);
+  queue.point({0, 0, 0});
+  queue.point({30, 20, 0});
+  ASSERT_EQ(place(true), S_OK);
+  EXPECT_EQ(gpKyNativeGate->getHostSetting(kyHostSettingOrtho), 1);
 }
