@@ -646,6 +646,20 @@ HRESULT CKySlope::getGripPoints(KyrArray<KyGePoint3d>& points) {
   return S_OK;
 }
 
+HRESULT CKySlope::getSectorExtents(KyrArray<_kyrBoundBlock, const _kyrBoundBlock&>& blocks) {
+  blocks.RemoveAll();
+  for (int32_t i = 0; i < m_sectors.GetSize(); ++i) {
+    const SlopeSector& s = m_sectors[i];
+    _kyrBoundBlock block;
+    block.set(s.edgeStart, s.edgeEnd - s.edgeStart, s.footStart - s.edgeStart, KyGeVector3d());
+    block.addPoint(s.edgeMiddle);
+    block.addPoint(s.footMiddle);
+    block.addPoint(s.footEnd);
+    blocks.Add(block);
+  }
+  return S_OK;
+}
+
 HRESULT CKySlope::getContextMenu(KyContextMenuItemArray& items) {
   KyContextMenuItem swap;
   swap.m_sCaption = LoadResString(5114);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kytyp/KyEntityParams.h"
+#include "kytyp/kyrBoundBlock.h"
 #include "module/SiteSlope.h"
 
 class IKyGeometryBuilder;
@@ -104,6 +105,8 @@ class CKySlope : public IKyPPRSlope {
   HRESULT getParameterIds(kyrIntArray& ids) override;
   HRESULT getCurveGeometry(KyrEntityGeometry& geometry) override;
 
+  // One oriented block per sector around its edge and foot points.
+  HRESULT getSectorExtents(KyrArray<_kyrBoundBlock, const _kyrBoundBlock&>& blocks);
   // The sector pieces and the stroke layout of one drawing, exposed for checking.
   void layOutSectors(KyrArray<SlopeSectorLayout, const SlopeSectorLayout&>& layouts);
   // The steps of the slope kept as the module's helpers name them.

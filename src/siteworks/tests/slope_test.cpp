@@ -452,3 +452,24 @@ TEST(SlopeProperties, KeysReadAndWriteTheSlope) {
   ASSERT_EQ(slope->getProperty(L"SlopeEdgeLineweight", 0, value), S_OK);
   EXPECT_EQ(value.GetAsInt(), 60);
 }
+
+TEST(SlopeSectors, ExtentsAndGripsOfAClosedSlope) {
+  Slope slope;
+  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  slope->m_foot = pline({{-5, -5, 0}, {15, -5, 0}, {15, 15, 0}, {-5, 15, 0}}, true);
+  slope->m_direction = KyGeVector3d(0, -1, 0);
+  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  KyrArray<_kyrBoundBlock, const _kyrBoundBlock&> blocks;
+  ASSERT_EQ(slope->getSectorExtents(blocks), S_OK);
+  ASSERT_EQ(blocks.GetSize(), 4);
+  EXPECT_TRUE(blocks[0].contains(KyGePoint3d(5, -2, 0), KyGeTol(1e-6, 1e-6)));
+  // Horizontals shown: the bound group starts at sector 0 on a closed slope; parallel types give no
+  // horizontal grips.
+  KyrArray<KyGePoint3d> grips;
+  slope->getGripPoints(grips);
+  EXPECT_EQ(grips.GetSize(), 4);
+  slope->SetShowHorizontals(false);
+  grips.RemoveAll();
+  slope->getGripPoints(grips);
+  EXPECT_GE(grips.GetSize(), 8);
+}
