@@ -473,3 +473,34 @@ TEST(SlopeSectors, ExtentsAndGripsOfAClosedSlope) {
   slope->getGripPoints(grips);
   EXPECT_GE(grips.GetSize(), 8);
 }
+
+TEST(SlopeStream, AnEdgeEntryThatIsNoPolylineLeavesTheEdgeEmptyAndReadsOn) {
+  MObjPtr<IKyrStream> stream(kyrCreateStream(0), false);
+  stream->putVersion(1, 0);
+  stream->putDword(DWORD(0x9B64));
+  stream->putGE(KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0))));
+  stream->putGE(KyrEntityGeometry(pline({{0, -5, 0}, {5, -5, 0}})));
+  stream->putDword(DWORD(0));
+  stream->putVector(KyGeVector3d(0, -1, 0));
+  stream->putWorkID(kyrNullWorkID());
+  stream->writeVersionBlockEnd();
+  stream->seekStart();
+  Slope slope;
+  ASSERT_EQ(slope->onRead(stream), S_OK);
+  EXPECT_EQ(slope->m_edge.numVerts(), 0);
+  EXPECT_EQ(slope->m_foot.numVerts(), 2);
+  EXPECT_TRUE(slope->m_direction.isEqualTo(KyGeVector3d(0, -1, 0)));
+}
+
+TEST(SlopeRebuild, NeighboursFallingApartTakeTheEarlierDirection) {
+  // A hairpin edge: the second sector falls opposite to the first, so their sum is zero.
+  Slope slope;
+  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {0, 0.000001, 0}});
+  slope->m_foot = pline({{0, -5, 0}, {10, -5, 0}});
+  slope->m_direction = KyGeVector3d(0, -1, 0);
+  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  for (int32_t i = 0; i < slope->m_sectors.GetSize(); ++i) {
+    const KyGePoint3d& f = slope->m_sectors[i].footStart;
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << i;
+  }
+}
