@@ -123,6 +123,41 @@ void endLine(kyrPline3d& p) {
     p.removeVertexAt(p.numVerts() - 1);
 }
 
+// The two preview polylines: the lines without their cursor-following vertex, kept outside the
+// document and shown by the monitor.
+struct LinePreviews {
+  IKyObject* objects[2] = {nullptr, nullptr};
+  ~LinePreviews() {
+    for (IKyObject*& o : objects) {
+      if (!o) continue;
+      if (gpKyObjManager) gpKyObjManager->removeObject(o);
+      o->Release();
+      o = nullptr;
+    }
+  }
+  void show(IEntityMonitor& monitor, int which, const kyrPline3d* line) {
+    if (!gpKyObjManager) return;
+    if (line && !objects[which]) {
+      objects[which] = gpKyObjManager->createObject(IID_IKyPolyline, 0);
+      if (objects[which]) gpKyObjManager->addObject(objects[which]);
+    }
+    IKyObject* o = objects[which];
+    if (!o) return;
+    void* face = nullptr;
+    if (o->QueryInterface(IID_IKyPolyline, &face) == S_OK && face) {
+      kyrPline3d fixed = line ? *line : kyrPline3d();
+      if (fixed.numVerts() > 1) fixed.removeVertexAt(fixed.numVerts() - 1);
+      if (fixed.numVerts() < 2) fixed.reset();
+      static_cast<IKyPolyline*>(face)->set(fixed);
+      o->Release();
+    }
+    kyrWorkIDArray ids;
+    for (IKyObject* each : objects)
+      if (each) ids.Add(each->ID());
+    monitor.ShowObjects(ids);
+  }
+};
+
 bool slopeLayerLocked() { return IsLayerLocked(KyGetStringParam(18109, KYR_STD_CUSTOM).c_str()); }
 }  // namespace
 
@@ -341,7 +376,14 @@ HRESULT CKySinkSlope::runPlacement() {
   m_pSlope->GetEdge(m_edge);
   m_pSlope->GetFoot(m_foot);
   HRESULT result = S_OK;
+  LinePreviews previews;
   for (;;) {
+    const bool edgeShown = m_edge.numVerts() > 0 && (isEdgeState(m_state) || m_state == MoundFirstCorner ||
+                                                     m_state == GrooveFirstCorner);
+    const bool footShown = m_foot.numVerts() > 0 && (isFootState(m_state) || m_state == MoundFirstCorner ||
+                                                     m_state == GrooveFirstCorner);
+    previews.show(*monitor, 0, edgeShown ? &m_edge : nullptr);
+    previews.show(*monitor, 1, footShown ? &m_foot : nullptr);
     const bool bothEmpty = m_edge.numVerts() == 0 && m_foot.numVerts() == 0;
     std::wstring words;
     UINT prompt = 5097;

@@ -71,6 +71,9 @@ TEST_F(SlopeSinkTest, EdgeByPointsWithAnArcAndTheFootSide) {
   EXPECT_FALSE(placed->GetShowFoot());
   EXPECT_LT(placed->m_foot.getPointAt(0).y, 0.0);  // the foot on the side given
   EXPECT_EQ(slopes(), 1);
+  kyrWorkIDArray ids;
+  m_doc->getObjectIds(ids);
+  EXPECT_EQ(ids.GetSize(), 1);  // the previews stayed out of the drawing
 }
 
 TEST_F(SlopeSinkTest, CancelErasesANewSlopeUntilALineIsUsable) {
