@@ -467,6 +467,10 @@ HRESULT CKySinkSlope::runPlacement() {
       m_state = toEdge ? FootFirstPoint : EdgeFirstPoint;
       continue;
     } else {
+      // Relative points and rubber bands start at the last fixed vertex of the line shown.
+      const kyrPline3d* shown = edgeShown ? &m_edge : footShown ? &m_foot : nullptr;
+      if (shown && shown->numVerts() > 0)
+        monitor->SetBasePoint(shown->getPointAt(shown->numVerts() > 1 ? shown->numVerts() - 2 : 0));
       hr = monitor->GetInput(LoadResString(prompt).c_str(), kyInputPoint, pick);
     }
     result = hr;
