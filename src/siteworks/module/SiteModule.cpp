@@ -11,6 +11,7 @@
 #include "module/SiteCommands.h"
 #include "module/SiteDefaults.h"
 #include "module/SiteUtils.h"
+#include "slopes/SlopeCommands.h"
 
 RoadPlateSeriesArray* gpRoadPlateSeriesCache = nullptr;
 KyRoadNotificationReactor* gpRoadNotificationReactor = nullptr;
@@ -87,6 +88,7 @@ void SiteInit() {
   RegisterSiteStrings();
   bindVisualStyles();
   RegisterEdgePreparationCommand();
+  BindSlopeRows();
   RegisterSiteClasses();
   RegisterSiteCommands();
   RegisterSiteDefaults();
