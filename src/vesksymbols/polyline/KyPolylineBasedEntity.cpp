@@ -13,7 +13,9 @@
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
 #include "boundform/KyBoundForm.h"
+#include "boundform/KySinkBoundForm.h"
 #include "weld/KyWeld.h"
+#include "weld/KySinkWeld.h"
 
 namespace {
 
@@ -259,11 +261,15 @@ HRESULT RegisterPolylineSymbols() {
   const HRESULT results[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterBoundForms(), RegisterWelds()};
+      RegisterBoundForms(), RegisterWelds(), RegisterBoundFormCommands(), RegisterWeldCommand()};
   for (HRESULT hr : results)
     if (FAILED(hr)) return hr;
   return S_OK;
 }
 
-// The classes stay registered until the platform withdraws them with the module.
-HRESULT UnregisterPolylineSymbols() { return S_OK; }
+// The classes stay registered until the platform withdraws them with the module; the commands go now.
+HRESULT UnregisterPolylineSymbols() {
+  UnregisterBoundFormCommands();
+  UnregisterWeldCommand();
+  return S_OK;
+}

@@ -3,7 +3,9 @@
 
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrObjRuntime.h"
+#include "boundform/KyBoundForm.h"
 #include "polyline/KyPolylineBasedEntity.h"
+#include "weld/KyWeld.h"
 #include "vesksymbols/IKyContourBuilder.h"
 #include "vesksymbols/IKyEntitiesMover.h"
 #include "vesksymbols/IKyPavementMaker.h"
@@ -47,6 +49,21 @@ TEST_F(ModuleTest, ServicesAndTheBaseAreRegisteredAndGoWithTheModule) {
   EXPECT_FALSE(registered(CLSID_KyEntitiesMover));
   kyrContextWithdrawModule(kyrModuleToken(0));
   EXPECT_FALSE(registered(CLSID_KyPolylineBasedEntity));
+}
+
+TEST_F(ModuleTest, ThePolylineStepRegistersTheBandAndWeldCommandsAndTheReleaseRemovesThem) {
+  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld"};
+  for (const wchar_t* name : names) EXPECT_TRUE(gpKyContext->isCommandRegistered(name)) << name;
+  ASSERT_EQ(VeskSymbolsUnInit(), S_OK);
+  for (const wchar_t* name : names) EXPECT_FALSE(gpKyContext->isCommandRegistered(name)) << name;
+  // Another module holding "weld" refuses the command, not the classes nor the other commands.
+  kyrContextWithdrawModule(kyrModuleToken(0));
+  ASSERT_EQ(gpKyContext->registerCommand(kyrCmd([](void*) {}, L"weld", L"", 0)), 0);
+  EXPECT_TRUE(FAILED(RegisterPolylineSymbols()));
+  EXPECT_TRUE(registered(CLSID_KyWeld));
+  EXPECT_TRUE(registered(CLSID_KyBoundForm));
+  EXPECT_TRUE(gpKyContext->isCommandRegistered(L"gborder"));
+  gpKyContext->unregisterCommand(L"weld");
 }
 
 TEST_F(ModuleTest, CaptionsOfThePropertyKeysTheLaterOneLast) {
