@@ -258,11 +258,20 @@ HRESULT CKyPolylineBasedEntity::getPointAtGeometryParam(KyGePoint3d& point, cons
 HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   // Each family registers whatever another one answers.
-  const HRESULT results[] = {
+  const HRESULT classes[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterBoundForms(), RegisterWelds(), RegisterBoundFormCommands(), RegisterWeldCommand()};
-  for (HRESULT hr : results)
+      RegisterWelds(), RegisterBoundForms()};
+  // A refused command skips only its symbol's defaults and property keys; its class stands.
+  if (RegisterWeldCommand() == S_OK) {
+    RegisterWeldDefaults();
+    DeclareWeldProperties();
+  }
+  if (RegisterBoundFormCommands() == S_OK) {
+    RegisterBoundFormDefaults();
+    DeclareBoundFormProperties();
+  }
+  for (HRESULT hr : classes)
     if (FAILED(hr)) return hr;
   return S_OK;
 }
