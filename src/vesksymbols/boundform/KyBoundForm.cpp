@@ -369,6 +369,6 @@ HRESULT RegisterBoundForms() {
   RegisterBoundFormStrings();
   RegisterDashBandDialog();
   resetBoundFormPatterns();
-  return gpKyObjManager->registerClass(CLSID_KyBoundForm, &CreateAnything<CKyBoundForm>, L"BoundForm", -1, nullptr, 0,
+  return gpKyObjManager->registerClass(CLSID_KyBoundForm, &CreateAnything<CKyBoundForm>, LS(15395).c_str(), 308, L"BoundForm", 0,
                                        kyrModuleToken(0));
 }

@@ -45,6 +45,8 @@ TEST_F(ModuleTest, ServicesAndTheBaseAreRegisteredAndGoWithTheModule) {
     EXPECT_TRUE(registered(cls));
   EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyPavementMaker).c_str()), L"KyPavementMaker");
   EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyPolylineBasedEntity).c_str()), L"KyPolyline");
+  EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyWeld).c_str()), L"Weld seams");
+  EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyBoundForm).c_str()), L"Bound forms");
   VeskSymbolsUnInit();
   EXPECT_TRUE(registered(CLSID_KyPolylineBasedEntity)) << "the polyline symbols stay until the module goes";
   EXPECT_FALSE(registered(CLSID_KyEntitiesMover));

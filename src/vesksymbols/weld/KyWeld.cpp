@@ -313,5 +313,5 @@ HRESULT RegisterWelds() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   RegisterWeldStrings();
   RegisterWeldTypeDialog();
-  return gpKyObjManager->registerClass(CLSID_KyWeld, &CreateAnything<CKyWeld>, L"Weld", -1, nullptr, 0, kyrModuleToken(0));
+  return gpKyObjManager->registerClass(CLSID_KyWeld, &CreateAnything<CKyWeld>, LS(15396).c_str(), 309, L"Weld", 0, kyrModuleToken(0));
 }
