@@ -169,6 +169,18 @@ const HostCommandHelp kModuleCommands[] = {
     {"ArDArray", "the \"Array on area\" dialog", "its dialog"},
     {"Opt", "builds an area from polylines (And/Or/Xor/Not) and draws its contours",
      "polylines (@pick x,y) and keywords until Enter"},
+    // VeskSymbols: bound forms and weld seams.
+    {"bform", "places a bound form of the type asked first: dash line, heat isolation, waterproofing, boundary hatch or ground",
+     "the type (D/H/W/B/G), its sizes, the path (points, keywords Line/Arc/Close/Undo, or Polyline to pick one), Enter; "
+     "then its dialog"},
+    {"dband", "places a dash-line band along a path", "dash height and pitch, the path, Enter; then its dialog"},
+    {"hisol", "places heat insulation along a path", "the elements' height, the path, Enter; then its dialog"},
+    {"wisol", "places waterproofing along a path, its corners rounded by the fillet radius",
+     "the fillet radius (0 for none), the path, Enter; then its dialog"},
+    {"bhatch", "places a boundary hatch along a path", "the path, Enter; then its dialog"},
+    {"gborder", "places a ground boundary along a path", "the path, Enter; then its dialog"},
+    {"weld", "places a weld seam along a path, of the type chosen in its dialog (the last type is offered)",
+     "the weld-type dialog, then the path (points, keywords, or Polyline to pick one), Enter"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

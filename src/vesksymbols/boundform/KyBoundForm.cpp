@@ -9,6 +9,7 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/kyrtrace.h"
@@ -331,7 +332,9 @@ constexpr BoundFormDefault kDefaults[] = {
     {kBfBorderDashAngle, L"9008", 15429, 57771, 45.0},
 };
 
-void registerBoundFormDefaults() {
+}  // namespace
+
+void RegisterBoundFormDefaults() {
   if (!gpKyDefParamManager) return;
   gpKyDefParamManager->AddGroup(L"9002", LS(15395).c_str(), 29, -1, -1, 0);
   const struct {
@@ -339,9 +342,9 @@ void registerBoundFormDefaults() {
     UINT caption;
   } groups[] = {{L"9004", 15397}, {L"9005", 15398}, {L"9006", 15399}, {L"9007", 15400}, {L"9008", 15401}};
   for (const auto& g : groups) gpKyDefParamManager->AddSubGroup(L"9002", g.key, LS(g.caption).c_str(), 29, -1, 0);
-  gpKyDefParamManager->AddParam(9025, L"9002", LS(15402).c_str(), 7, KYRVariant(L"0"), 4095, 1, -1, -1, nullptr);
-  gpKyDefParamManager->AddParam(9026, L"9002", LS(15403).c_str(), 5, KYRVariant(int32_t(0xFE000000u)), 4095, 1, -1, -1, nullptr);
-  gpKyDefParamManager->AddParam(9027, L"9002", LS(15404).c_str(), 6, KYRVariant(int32_t(-1)), 4095, 1, -1, -1, nullptr);
+  gpKyDefParamManager->AddParam(9025, L"9002", LS(15402).c_str(), 7, KYRVariant(L"0"), 2, 1, -1, -1, nullptr);
+  gpKyDefParamManager->AddParam(9026, L"9002", LS(15403).c_str(), 5, KYRVariant(int32_t(0xFE000000u)), 2, 1, -1, -1, nullptr);
+  gpKyDefParamManager->AddParam(9027, L"9002", LS(15404).c_str(), 6, KYRVariant(int32_t(-1)), 2, 1, -1, -1, nullptr);
   for (const BoundFormDefault& d : kDefaults) {
     const KyrStringW letter = d.letter ? LS(d.letter) : KyrStringW();
     gpKyDefParamManager->AddParam(d.id, d.group, LS(d.caption).c_str(), 2, KYRVariant(d.value), 4095, 1, -1, -1,
@@ -349,14 +352,23 @@ void registerBoundFormDefaults() {
   }
 }
 
-}  // namespace
+
+void DeclareBoundFormProperties() {
+  if (!gpKyNativeGate) return;
+  std::wstring types;
+  for (UINT caption : kTypeCaptions) types += (types.empty() ? L"" : L"|") + std::wstring(LS(caption).c_str());
+  gpKyNativeGate->addClassProperty(IID_IKyBoundForm, L"BFType", 23, types.c_str(), 0, nullptr);
+  for (const wchar_t* key : {L"DashHeight", L"DashPitch", L"ElHeight", L"ElPitchFactor", L"ElRadiusFactor", L"LineWidth",
+                             L"DashLength", L"SpaceLength", L"DashAngle"})
+    gpKyNativeGate->addClassProperty(IID_IKyBoundForm, key, 2, nullptr, 0, nullptr);
+  gpKyNativeGate->addClassProperty(IID_IKyBoundForm, L"Length", 2, nullptr, 1, nullptr);
+}
 
 HRESULT RegisterBoundForms() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   RegisterBoundFormStrings();
   RegisterDashBandDialog();
   resetBoundFormPatterns();
-  registerBoundFormDefaults();
-  return gpKyObjManager->registerClass(CLSID_KyBoundForm, &CreateAnything<CKyBoundForm>, L"BoundForm", -1, nullptr, 0,
+  return gpKyObjManager->registerClass(CLSID_KyBoundForm, &CreateAnything<CKyBoundForm>, LS(15395).c_str(), 308, L"BoundForm", 0,
                                        kyrModuleToken(0));
 }

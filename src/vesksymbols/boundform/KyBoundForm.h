@@ -207,4 +207,8 @@ void resetBoundFormPatterns();
 
 // The bound form's class, its default parameters and texts (part of the polyline symbols' step).
 HRESULT RegisterBoundForms();
+// The groups and default values of the bound forms, and their property keys for the host's panel;
+// made only when one of the bound-form commands is registered.
+void RegisterBoundFormDefaults();
+void DeclareBoundFormProperties();
 void RegisterBoundFormStrings();

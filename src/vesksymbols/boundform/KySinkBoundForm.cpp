@@ -175,10 +175,12 @@ constexpr const wchar_t* kCommandNames[] = {L"bform", L"dband", L"hisol", L"wiso
 
 HRESULT RegisterBoundFormCommands() {
   ResetBoundFormMemory();
-  if (!gpKyContext) return S_OK;
+  if (!gpKyContext) return S_FALSE;
   void (*const handlers[])(void*) = {bformCommand, dbandCommand, hisolCommand, wisolCommand, bhatchCommand, gborderCommand};
-  for (int k = 0; k < 6; ++k) gpKyContext->registerCommand(kyrCmd(handlers[k], kCommandNames[k], L"KYR_HELP_BOUNDFORM", 0));
-  return S_OK;
+  bool any = false;
+  for (int k = 0; k < 6; ++k)
+    any = gpKyContext->registerCommand(kyrCmd(handlers[k], kCommandNames[k], L"KYR_HELP_BOUNDFORM", 0)) == 0 || any;
+  return any ? S_OK : S_FALSE;
 }
 
 void UnregisterBoundFormCommands() {

@@ -22,6 +22,7 @@ class CKySinkBoundForm : public CKySinkPolylineBasedEntity {
 void BoundFormCommand(int32_t kind);
 // Forgets the sizes remembered between placements, as a module start does.
 void ResetBoundFormMemory();
-// The six commands "bform", "dband", "hisol", "wisol", "bhatch" and "gborder" with the platform.
+// The six commands "bform", "dband", "hisol", "wisol", "bhatch" and "gborder" with the platform:
+// S_OK when at least one of them was registered, S_FALSE when all were refused.
 HRESULT RegisterBoundFormCommands();
 void UnregisterBoundFormCommands();

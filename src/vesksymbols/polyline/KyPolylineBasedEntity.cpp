@@ -13,7 +13,9 @@
 #include "kyrcore/kyrtrace.h"
 #include "module/VeskSymbols.h"
 #include "boundform/KyBoundForm.h"
+#include "boundform/KySinkBoundForm.h"
 #include "weld/KyWeld.h"
+#include "weld/KySinkWeld.h"
 
 namespace {
 
@@ -256,14 +258,27 @@ HRESULT CKyPolylineBasedEntity::getPointAtGeometryParam(KyGePoint3d& point, cons
 HRESULT RegisterPolylineSymbols() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   // Each family registers whatever another one answers.
-  const HRESULT results[] = {
+  const HRESULT classes[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterBoundForms(), RegisterWelds()};
-  for (HRESULT hr : results)
+      RegisterWelds(), RegisterBoundForms()};
+  // A refused command skips only its symbol's defaults and property keys; its class stands.
+  if (RegisterWeldCommand() == S_OK) {
+    RegisterWeldDefaults();
+    DeclareWeldProperties();
+  }
+  if (RegisterBoundFormCommands() == S_OK) {
+    RegisterBoundFormDefaults();
+    DeclareBoundFormProperties();
+  }
+  for (HRESULT hr : classes)
     if (FAILED(hr)) return hr;
   return S_OK;
 }
 
-// The classes stay registered until the platform withdraws them with the module.
-HRESULT UnregisterPolylineSymbols() { return S_OK; }
+// The classes stay registered until the platform withdraws them with the module; the commands go now.
+HRESULT UnregisterPolylineSymbols() {
+  UnregisterBoundFormCommands();
+  UnregisterWeldCommand();
+  return S_OK;
+}

@@ -15,8 +15,6 @@ class BandSinkTest : public VeskTest {
     VeskTest::SetUp();
     ResetBoundFormMemory();
     ResetLastWeldType();
-    RegisterBoundFormCommands();
-    RegisterWeldCommand();
   }
   void TearDown() override {
     UnregisterBoundFormCommands();

@@ -2,8 +2,11 @@
 #include "vesk_fixture.h"
 
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kyrrt/KyrObjRuntime.h"
+#include "boundform/KyBoundForm.h"
 #include "polyline/KyPolylineBasedEntity.h"
+#include "weld/KyWeld.h"
 #include "vesksymbols/IKyContourBuilder.h"
 #include "vesksymbols/IKyEntitiesMover.h"
 #include "vesksymbols/IKyPavementMaker.h"
@@ -42,11 +45,83 @@ TEST_F(ModuleTest, ServicesAndTheBaseAreRegisteredAndGoWithTheModule) {
     EXPECT_TRUE(registered(cls));
   EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyPavementMaker).c_str()), L"KyPavementMaker");
   EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyPolylineBasedEntity).c_str()), L"KyPolyline");
+  EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyWeld).c_str()), L"Weld seams");
+  EXPECT_EQ(std::wstring(gpKyObjManager->getClassDisplayName(CLSID_KyBoundForm).c_str()), L"Bound forms");
   VeskSymbolsUnInit();
   EXPECT_TRUE(registered(CLSID_KyPolylineBasedEntity)) << "the polyline symbols stay until the module goes";
   EXPECT_FALSE(registered(CLSID_KyEntitiesMover));
   kyrContextWithdrawModule(kyrModuleToken(0));
   EXPECT_FALSE(registered(CLSID_KyPolylineBasedEntity));
+}
+
+TEST_F(ModuleTest, ThePolylineStepRegistersTheBandAndWeldCommandsAndTheReleaseRemovesThem) {
+  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld"};
+  for (const wchar_t* name : names) EXPECT_TRUE(gpKyContext->isCommandRegistered(name)) << name;
+  ASSERT_EQ(VeskSymbolsUnInit(), S_OK);
+  for (const wchar_t* name : names) EXPECT_FALSE(gpKyContext->isCommandRegistered(name)) << name;
+}
+
+// Commands another module holds already are refused; the refusal skips only that symbol's
+// groups, defaults and property keys.
+class RefusedCommandsTest : public ModuleTest {
+ protected:
+  void restart(std::initializer_list<const wchar_t*> taken) {
+    VeskSymbolsUnInit();
+    kyrContextWithdrawModule(kyrModuleToken(0));
+    gpKyDefParamManager->withdrawModule(kyrModuleToken(0));
+    for (const wchar_t* name : taken) ASSERT_EQ(gpKyContext->registerCommand(kyrCmd([](void*) {}, name, L"", 0)), 0) << name;
+    m_taken.assign(taken.begin(), taken.end());
+    EXPECT_EQ(RegisterPolylineSymbols(), S_OK);
+  }
+  void TearDown() override {
+    for (const wchar_t* name : m_taken) gpKyContext->unregisterCommand(name);
+    ModuleTest::TearDown();
+  }
+  static bool group(const wchar_t* key) { return gpKyDefParamManager->findGroup(key) != nullptr; }
+  static const KyClassProperty* key(const std::vector<KyClassProperty>& all, const wchar_t* name) {
+    for (const KyClassProperty& p : all)
+      if (p.name == name) return &p;
+    return nullptr;
+  }
+  std::vector<const wchar_t*> m_taken;
+};
+
+TEST_F(RefusedCommandsTest, AllRefusedLeavesOnlyTheClasses) {
+  restart({L"weld", L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder"});
+  for (const IID& cls : {CLSID_KyPolylineBasedEntity, CLSID_KyWeld, CLSID_KyBoundForm}) EXPECT_TRUE(registered(cls));
+  for (const wchar_t* g : {L"9003", L"9002", L"9004", L"9008"}) EXPECT_FALSE(group(g)) << g;
+  EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyWeld).empty());
+  EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyBoundForm).empty());
+}
+
+TEST_F(RefusedCommandsTest, OneBoundFormCommandEnoughAndTheWeldClassStandsWithoutItsCommand) {
+  restart({L"weld", L"bform"});
+  EXPECT_TRUE(registered(CLSID_KyWeld));
+  EXPECT_FALSE(group(L"9003"));
+  EXPECT_TRUE(gpKyContext->isCommandRegistered(L"dband"));
+  for (const wchar_t* g : {L"9002", L"9004", L"9005", L"9006", L"9007", L"9008"}) EXPECT_TRUE(group(g)) << g;
+  const std::vector<KyClassProperty> keys = gpKyNativeGate->getClassProperties(IID_IKyBoundForm);
+  ASSERT_EQ(keys.size(), 11u);
+  EXPECT_EQ(keys.front().name, L"BFType");
+  EXPECT_EQ(keys.back().name, L"Length");
+}
+
+TEST_F(RefusedCommandsTest, TheKeysOfWeldsAndBoundFormsWithTheirChoices) {
+  restart({});
+  const std::vector<KyClassProperty> weld = gpKyNativeGate->getClassProperties(IID_IKyWeld);
+  const std::vector<KyClassProperty> form = gpKyNativeGate->getClassProperties(IID_IKyBoundForm);
+  ASSERT_EQ(weld.size(), 12u);
+  const KyClassProperty* type = key(weld, L"WeldType");
+  ASSERT_TRUE(type);
+  EXPECT_EQ(type->typeCode, 23);
+  ASSERT_EQ(type->values.size(), 16u);
+  EXPECT_EQ(type->values[15], L"Assembly butt : descrete invisible");
+  const KyClassProperty* bfType = key(form, L"BFType");
+  ASSERT_TRUE(bfType);
+  EXPECT_EQ(bfType->values,
+            (std::vector<std::wstring>{L"Hatch line", L"Heat insulation", L"Waterproofing", L"Boundary hatch", L"Ground boundary"}));
+  for (const auto* all : {&weld, &form})
+    for (const KyClassProperty& p : *all) EXPECT_EQ(p.flags, p.name == L"Length" ? 1 : 0) << p.name;
 }
 
 TEST_F(ModuleTest, CaptionsOfThePropertyKeysTheLaterOneLast) {

@@ -1,11 +1,15 @@
-# The elevation mark commands end to end in kyrcad on the shipped demo script: a column placed with
-# "level", a second with "level2", "lvarrow", "lvrenum" and "lvrebase" from the base grip; the
-# drawing saved, reopened and drawn alike, with the anchors and their link counts.
+# The elevation mark, bound form and weld commands end to end in kyrcad on the shipped demo script:
+# a column placed with "level", a second with "level2", "lvarrow", "lvrenum" and "lvrebase" from the
+# base grip; the six bound-form commands and "weld" with their dialogs; the drawing saved, reopened
+# and drawn alike, with the anchors and their link counts.
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/levels.kyd --svg ${WORK}/drawn.svg)
 if(NOT out MATCHES "9 objects")
   message(FATAL_ERROR "expected 7 elevation marks and 2 anchors:\n${out}")
+endif()
+if(NOT out MATCHES "15 objects")
+  message(FATAL_ERROR "expected five bound forms and a weld more:\n${out}")
 endif()
 kyrcad(render ${WORK}/levels.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
@@ -19,3 +23,10 @@ kyrcad_expect_in("${drawn}" ">+3,000<" ">Floor 1<" ">Roof<" ">+3,030<" ">+3,060<
                  "points=\"25,-60 25.25,-62 24.75,-62\"" "x1=\"25\" y1=\"-60\" x2=\"25\" y2=\"-66\""
                  "font-size=\"0.5\" fill=\"#c0c0c0\" textLength=\"0.3\" lengthAdjust=\"spacingAndGlyphs\">3<"
                  "font-size=\"0.5\" fill=\"#c0c0c0\" textLength=\"0.3\" lengthAdjust=\"spacingAndGlyphs\">2<")
+# The bound forms and the weld: heat insulation's arcs, the dashes 2 high at pitch 4, the
+# waterproofing's corner filleted by 5, the boundary hatch's and ground boundary's bands, the
+# crosses of weld type 6.
+kyrcad_expect_in("${drawn}" "d=\"M0,-200 A2.4,2.4 0 0 0 2.050256003,-201.1524222\""
+                 "x1=\"1\" y1=\"-230\" x2=\"1\" y2=\"-232\"" "d=\"M0,-290 L53,-290 A7,7 0 0 0 60,-297 L60,-330\""
+                 "d=\"M53,-292 A5,5 0 0 0 58,-297\"" "M100,-200 L180,-200 L180,-196 L100,-196 L100,-200 Z"
+                 "M100,-240 L180,-240 L180,-236 L100,-236 L100,-240 Z" "x1=\"101\" y1=\"-290\" x2=\"103\" y2=\"-292\"")

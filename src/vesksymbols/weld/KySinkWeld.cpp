@@ -83,8 +83,8 @@ void weldCommand(void*) { WeldCommand(); }
 }  // namespace
 
 HRESULT RegisterWeldCommand() {
-  if (!gpKyContext) return S_OK;
-  return gpKyContext->registerCommand(kyrCmd(weldCommand, L"weld", L"KYR_HELP_WELDSEAM", 0)) == 0 ? S_OK : E_FAIL;
+  if (!gpKyContext) return S_FALSE;
+  return gpKyContext->registerCommand(kyrCmd(weldCommand, L"weld", L"KYR_HELP_WELDSEAM", 0)) == 0 ? S_OK : S_FALSE;
 }
 
 void UnregisterWeldCommand() {

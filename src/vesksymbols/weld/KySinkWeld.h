@@ -16,5 +16,6 @@ class CKySinkWeld : public CKySinkPolylineBasedEntity {
 void WeldCommand();
 // The weld type offered to the next new weld back to 1, as a module start does.
 void ResetLastWeldType();
+// S_OK when "weld" was registered, S_FALSE when the platform refused it.
 HRESULT RegisterWeldCommand();
 void UnregisterWeldCommand();

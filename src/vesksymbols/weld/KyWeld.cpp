@@ -8,6 +8,7 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
 #include "kyrcore/kyrtrace.h"
@@ -281,25 +282,36 @@ HRESULT CKyWeld::onRead(IKyrStream* stream) {
 
 // ---- registration ----
 
+void RegisterWeldDefaults() {
+  if (!gpKyDefParamManager) return;
+  gpKyDefParamManager->AddGroup(L"9003", LS(15396).c_str(), 29, -1, -1, 0);
+  gpKyDefParamManager->AddParam(9012, L"9003", LS(15402).c_str(), 7, KYRVariant(L""), 4095, 1, -1, -1, nullptr);
+  gpKyDefParamManager->AddParam(9013, L"9003", LS(15403).c_str(), 5, KYRVariant(int32_t(0xFE000000u)), 2, 1, -1, -1, nullptr);
+  gpKyDefParamManager->AddParam(9014, L"9003", LS(15404).c_str(), 6, KYRVariant(int32_t(-1)), 2, 1, -1, -1, nullptr);
+  const struct {
+    int32_t id;
+    UINT caption, letter;
+    double value;
+  } sizes[] = {{9015, 15405, 57769, 2.0}, {9016, 15406, 57770, 2.0}, {9017, 15407, 57771, 2.0}, {9018, 15408, 57772, 2.0},
+               {9019, 15409, 57778, 4.0}, {9020, 15410, 57779, 4.0}, {9021, 15411, 57773, 2.0}, {9022, 15412, 57776, 4.0},
+               {9023, 15413, 57774, 3.0}, {9024, 15414, 57777, 4.0}};
+  for (const auto& s : sizes)
+    gpKyDefParamManager->AddParam(s.id, L"9003", LS(s.caption).c_str(), 2, KYRVariant(s.value), 4095, 1, -1, -1,
+                                  LS(s.letter).c_str());
+}
+
+void DeclareWeldProperties() {
+  if (!gpKyNativeGate) return;
+  std::wstring types;
+  for (UINT text = 15240; text <= 15255; ++text) types += (text > 15240 ? L"|" : L"") + std::wstring(LS(text).c_str());
+  gpKyNativeGate->addClassProperty(IID_IKyWeld, L"WeldType", 23, types.c_str(), 0, nullptr);
+  for (const SizeKey& k : kSizeKeys) gpKyNativeGate->addClassProperty(IID_IKyWeld, k.key, 2, nullptr, 0, nullptr);
+  gpKyNativeGate->addClassProperty(IID_IKyWeld, L"Length", 2, nullptr, 1, nullptr);
+}
+
 HRESULT RegisterWelds() {
   RETERRIF(!gpKyObjManager, E_FAIL);
   RegisterWeldStrings();
   RegisterWeldTypeDialog();
-  if (gpKyDefParamManager) {
-    gpKyDefParamManager->AddGroup(L"9003", LS(15396).c_str(), 29, -1, -1, 0);
-    gpKyDefParamManager->AddParam(9012, L"9003", LS(15402).c_str(), 7, KYRVariant(L""), 4095, 1, -1, -1, nullptr);
-    gpKyDefParamManager->AddParam(9013, L"9003", LS(15403).c_str(), 5, KYRVariant(int32_t(0xFE000000u)), 4095, 1, -1, -1, nullptr);
-    gpKyDefParamManager->AddParam(9014, L"9003", LS(15404).c_str(), 6, KYRVariant(int32_t(-1)), 4095, 1, -1, -1, nullptr);
-    const struct {
-      int32_t id;
-      UINT caption, letter;
-      double value;
-    } sizes[] = {{9015, 15405, 57769, 2.0}, {9016, 15406, 57770, 2.0}, {9017, 15407, 57771, 2.0}, {9018, 15408, 57772, 2.0},
-                 {9019, 15409, 57778, 4.0}, {9020, 15410, 57779, 4.0}, {9021, 15411, 57773, 2.0}, {9022, 15412, 57776, 4.0},
-                 {9023, 15413, 57774, 3.0}, {9024, 15414, 57777, 4.0}};
-    for (const auto& s : sizes)
-      gpKyDefParamManager->AddParam(s.id, L"9003", LS(s.caption).c_str(), 2, KYRVariant(s.value), 4095, 1, -1, -1,
-                                    LS(s.letter).c_str());
-  }
-  return gpKyObjManager->registerClass(CLSID_KyWeld, &CreateAnything<CKyWeld>, L"Weld", -1, nullptr, 0, kyrModuleToken(0));
+  return gpKyObjManager->registerClass(CLSID_KyWeld, &CreateAnything<CKyWeld>, LS(15396).c_str(), 309, L"Weld", 0, kyrModuleToken(0));
 }

@@ -126,4 +126,7 @@ KyrStringW WeldTypeName(int32_t code);
 
 // The weld's class, its default parameters and texts (part of the polyline symbols' step).
 HRESULT RegisterWelds();
+// The weld seams' group, default values and property keys; made only when "weld" is registered.
+void RegisterWeldDefaults();
+void DeclareWeldProperties();
 void RegisterWeldStrings();
