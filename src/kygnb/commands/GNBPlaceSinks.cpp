@@ -176,6 +176,8 @@ HRESULT CProfilePlaceSink::Run() {
         points.RemoveAt(points.GetSize() - 1);
       }
     } else if (hr == S_OK) {
+      // Typed text leaves the point where the cursor is.
+      if (!text.empty()) points[points.GetSize() - 1] = m_current;
       if (!text.empty() && m_profile->GetGridID().IsNull()) m_profile->AttachToGrid(FindGridAt(m_previous), 0);
       if (m_profile->GetGridID().IsNull()) m_profile->AttachToGrid(FindGridAt(points[points.GetSize() - 1]), 0);
       if (m_profile->GetGridID().IsNull()) {
@@ -258,6 +260,7 @@ HRESULT CTracePlaceSink::Run() {
       m_trace->SyncPoints(true);
       hr = S_OK;
     } else if (hr == S_OK) {
+      if (!text.empty()) vertices[vertices.GetSize() - 1].drawPoint = m_current;
       if (!text.empty() && m_trace->GetGridID().IsNull()) m_trace->AttachToGrid(FindGridAt(m_previous), 0);
       if (m_trace->GetGridID().IsNull())
         m_trace->AttachToGrid(FindGridAt(vertices[vertices.GetSize() - 1].drawPoint), 0);
