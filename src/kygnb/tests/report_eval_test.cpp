@@ -1,0 +1,116 @@
+// Report rows evaluated with the part interpreter of the loaded kyrparser module: the grid-step
+// points, the variables, number texts, value offsets, rows without a trace, and formulas that may
+// not run (loops, user functions, files and dialogs) leaving their cells empty.
+#include <gtest/gtest.h>
+
+#include "GNBReportEval.h"
+#include "gnb_fixture.h"
+#include "kyrparser/IParser.h"
+#include "kyrrt/KyrModules.h"
+
+namespace {
+
+class ReportEvalTest : public GNBTest {
+ protected:
+  static void SetUpTestSuite() { s_module = kyrLoadModule(L"KYRParser"); }
+  static void TearDownTestSuite() {
+    if (s_module) kyrFreeModule(s_module);
+  }
+  void SetUp() override {
+    GNBTest::SetUp();
+    ASSERT_NE(s_module, nullptr) << kyrModuleLastError();
+    m_parser = GNBCreateReportParser();
+    ASSERT_NE(m_parser, nullptr);
+    m_gridObject = makeGrid();
+    m_context.grid = gridOf(m_gridObject);
+    m_context.parser = m_parser;
+  }
+  void TearDown() override {
+    if (m_parser) m_parser->Release();
+    GNBTest::TearDown();
+  }
+  void setX(double from, double to, double step) {
+    KyGNBAxisParams x;
+    m_context.grid->GetAxis(x, 0);
+    x.from = from;
+    x.to = to;
+    x.step = step;
+    m_context.grid->SetAxis(x, 0);
+  }
+  std::vector<GNBReportCell> run(const wchar_t* formula, int32_t pointType = kGNBGridStep) {
+    GNBReportRow row;
+    row.formula = formula;
+    row.pointType = pointType;
+    row.context = &m_context;
+    std::vector<GNBReportCell> cells;
+    m_filled = GNBEvaluateRow(row, cells);
+    return cells;
+  }
+  static std::vector<std::wstring> texts(const std::vector<GNBReportCell>& cells) {
+    std::vector<std::wstring> out;
+    for (const auto& c : cells) out.push_back(c.text.c_str());
+    return out;
+  }
+
+  static inline HMODULE s_module = nullptr;
+  IParser* m_parser = nullptr;
+  IKyObject* m_gridObject = nullptr;
+  GNBReportContext m_context;
+  bool m_filled = false;
+};
+
+TEST_F(ReportEvalTest, GridStepPointsAndIndexVariables) {
+  setX(0, 60, 10);
+  auto cells = run(L"Result = point_index * 100 + points_count;");
+  EXPECT_EQ(texts(cells), (std::vector<std::wstring>{L"7", L"107", L"207", L"307", L"407", L"507", L"607"}));
+  // From 5 to 20 with step 10: the points 10 and 20 only.
+  setX(5, 20, 10);
+  GNBReportRow row;
+  row.pointType = kGNBGridStep;
+  row.context = &m_context;
+  KyrArray<KyGePoint3d> points, positions;
+  ASSERT_TRUE(GNBCollectRowPoints(row, points, positions));
+  ASSERT_EQ(points.GetSize(), 2);
+  EXPECT_DOUBLE_EQ(points[0].x, 10.0);
+  EXPECT_DOUBLE_EQ(points[1].x, 20.0);
+  EXPECT_EQ(texts(run(L"Result = points_count;")), (std::vector<std::wstring>{L"2", L"2"}));
+}
+
+TEST_F(ReportEvalTest, NumbersTextsAndOffsets) {
+  setX(0, 20, 10);
+  EXPECT_EQ(texts(run(L"Result = 2.50;")), (std::vector<std::wstring>(3, L"2.5")));
+  EXPECT_EQ(texts(run(L"Result = \"12\\\\\\13\";")), (std::vector<std::wstring>(3, L"12\\\\\\13")));
+  // An offset of 1 moves each value one column on; the last one falls outside and is not shown.
+  auto cells = run(L"ky_index_offset = 1; Result = point_index;");
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].column, 1);
+  EXPECT_EQ(cells[1].column, 2);
+  EXPECT_EQ(texts(cells), (std::vector<std::wstring>{L"0", L"1"}));
+  // No Result: empty cells.
+  EXPECT_EQ(texts(run(L"a = 1;")), (std::vector<std::wstring>(3, L"")));
+}
+
+TEST_F(ReportEvalTest, TraceRowsWithoutTraceShowNothing) {
+  run(L"Result = 1;", kGNBTracePickets);
+  EXPECT_FALSE(m_filled);
+  run(L"Result = 1;", kGNBTracePoints);
+  EXPECT_FALSE(m_filled);
+  run(L"Result = 1;", kGNBULPoints);
+  EXPECT_FALSE(m_filled);
+}
+
+TEST_F(ReportEvalTest, FormulasThatMayNotRunLeaveEmptyCells) {
+  setX(0, 10, 10);
+  for (const wchar_t* formula : {L"Result = 1; while (1) Result = Result + 1; endwhile",
+                                 L"function f(a) return f(a); endfunction Result = f(1);",
+                                 L"MessageBox(\"x\"); Result = 1;", L"Result = GetAppParameter(\"Path\");",
+                                 L"setGlobalParam(\"a\", 1); Result = 1;", L"Result = ShowValue(1);"}) {
+    EXPECT_FALSE(GNBFormulaIsSafe(formula)) << formula;
+    EXPECT_EQ(texts(run(formula)), (std::vector<std::wstring>(2, L""))) << formula;
+  }
+  for (const wchar_t* formula : {L"Result = sqrt(4) + max(1, 2);", L"Result = iff(1 > 0, \"while(\", 2);"})
+    EXPECT_TRUE(GNBFormulaIsSafe(formula)) << formula;
+  EXPECT_EQ(texts(run(L"Result = sqrt(16);")), (std::vector<std::wstring>(2, L"4")));
+}
+
+}  // namespace
