@@ -6,6 +6,7 @@
 #include "GNBReportEval.h"
 #include "gnb_fixture.h"
 #include "kyrparser/IParser.h"
+#include "kyrnctl/IKyTable.h"
 #include "kyrrt/KyrModules.h"
 
 namespace {
@@ -111,6 +112,50 @@ TEST_F(ReportEvalTest, FormulasThatMayNotRunLeaveEmptyCells) {
   for (const wchar_t* formula : {L"Result = sqrt(4) + max(1, 2);", L"Result = iff(1 > 0, \"while(\", 2);"})
     EXPECT_TRUE(GNBFormulaIsSafe(formula)) << formula;
   EXPECT_EQ(texts(run(L"Result = sqrt(16);")), (std::vector<std::wstring>(2, L"4")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportEvalTest, DataOutputTableHoldsTheRowsAndTheirValues) {
+  CKyGNBGrid* grid = dynamic_cast<CKyGNBGrid*>(m_gridObject);
+  setX(0, 20, 10);
+  EXPECT_EQ(grid->UpdateDataOutput(), S_FALSE);  // no rows, no blocks
+  GNBReportEntryArray rows;
+  GNBReportEntry entry;
+  entry.name = L"Index";
+  entry.formula = L"Result = point_index + 0.5;";
+  entry.pointType = kGNBGridStep;
+  rows.Add(entry);
+  entry.name = L"Depth";
+  entry.formula = L"Result = 1; while (1) Result = 2; endwhile";
+  rows.Add(entry);
+  m_context.grid->SetReportRows(rows);
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  ASSERT_EQ(grid->OutputLinks().GetSize(), 1);
+  EXPECT_TRUE(grid->OutputLinks()[0].traceId.IsNull());
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(grid->OutputLinks()[0].tableId), false);
+  auto* table = dynamic_cast<IKyTable*>(object.p);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->getRowCountAbs(), 2);
+  KyrStringW text;
+  table->getCellText(text, 0, 1);
+  EXPECT_EQ(std::wstring(text.c_str()), L"Index");
+  table->getCellText(text, 0, 0);
+  EXPECT_EQ(text.c_str()[0], L'{');
+  std::vector<std::wstring> values;
+  for (int c = 2; c < table->getColCount(); ++c) {
+    table->getCellText(text, 0, c);
+    values.push_back(text.c_str());
+  }
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"0.5", L"1.5", L"2.5"}));
+  // The looping formula is not run: its line shows the title only.
+  table->getCellText(text, 1, 2);
+  EXPECT_EQ(std::wstring(text.c_str()), L"");
+  // Updated again, the rows keep their lines.
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  EXPECT_EQ(table->getRowCountAbs(), 2);
 }
 
 }  // namespace
