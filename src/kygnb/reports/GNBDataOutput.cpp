@@ -141,8 +141,13 @@ HRESULT CKyGNBGrid::UpdateDataOutput() {
     }
     if (table->getColCount() < columns) table->setColCount(columns);
     for (const auto& [line, cells] : lines) {
-      for (int32_t c = 2; c < table->getColCount(); ++c) table->setCellText(line, c, L"");
-      for (const GNBReportCell& cell : cells) table->setCellText(line, 2 + cell.column, cell.text.c_str());
+      for (int32_t c = 2; c < table->getColCount(); ++c) {
+        table->setCellText(line, c, L"");
+        table->setCellGeometry(line, c, kyrGeomEntArray(), 0);
+      }
+      for (const GNBReportCell& cell : cells)
+        if (GNBPutCellText(cell.text.c_str(), line, 2 + cell.column, table) == 1)
+          table->setCellText(line, 2 + cell.column, cell.text.c_str());
     }
     if (created) table->setPosition(KyGePoint3d(anchor.x, anchor.y - 4 * th2, anchor.z));
     double height = 0.0;

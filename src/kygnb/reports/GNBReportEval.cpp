@@ -6,11 +6,13 @@
 
 #include "CKyGNBManager.h"
 #include "GNBServices.h"
+#include "kyrnctl/IKyTable.h"
 #include "kyrparser/IParser.h"
 #include "kyrrt/KyrModules.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/KYRVariant.h"
+#include "kytyp/kyrGeomPrims.h"
 
 namespace {
 constexpr double kUnknown = -0.12345;
@@ -288,4 +290,39 @@ bool GNBEvaluateRow(GNBReportRow& row, std::vector<GNBReportCell>& cells) {
     cells.push_back({i + offset, text});
   }
   return true;
+}
+
+int GNBPutCellText(const wchar_t* text, int32_t row, int32_t column, IKyTable* table) {
+  const std::wstring t(text ? text : L"");
+  size_t at = t.find(L"///");
+  int kind = 2;
+  if (at == std::wstring::npos) {
+    at = t.find(L"\\\\\\");
+    kind = 1;
+  }
+  if (at == std::wstring::npos || !table) return 1;
+  const std::wstring left = t.substr(0, at), right = t.substr(at + 3);
+  // The cell's own frame: lower left at the origin.
+  const double w = table->getColWidth(column), h = table->getRowHeight(row);
+  constexpr double kTextHeight = 2.5;
+  const double d = std::max(2.0, std::trunc((h - kTextHeight) / 3));
+  kyrGeomEntArray geometry;
+  geometry.Add(kind == 1 ? KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, h, 0), KyGePoint3d(w, 0, 0)))
+                         : KyrEntityGeometry(KyGeLineSeg3d(KyGePoint3d(0, 0, 0), KyGePoint3d(w, h, 0))));
+  auto addText = [&](const std::wstring& part, const KyGePoint3d& p, int hAlign, int vAlign) {
+    kyrText text(part.c_str(), p, kTextHeight, KyGeVector3d::kXAxis, hAlign, vAlign);
+    KyrEntityGeometry e;
+    e = text;
+    geometry.Add(e);
+  };
+  if (kind == 1) {
+    addText(left, KyGePoint3d(1, d, 0), kKyrHTextLeft, kKyrVTextBottom);
+    addText(right, KyGePoint3d(w - 1, h - d, 0), kKyrHTextRight, kKyrVTextTop);
+  } else {
+    addText(left, KyGePoint3d(1, h - d, 0), kKyrHTextLeft, kKyrVTextTop);
+    addText(right, KyGePoint3d(w - 1, d, 0), kKyrHTextRight, kKyrVTextBottom);
+  }
+  table->setCellText(row, column, L"");
+  table->setCellGeometry(row, column, geometry, 0);
+  return 0;
 }

@@ -45,5 +45,9 @@ bool GNBEvaluateRow(GNBReportRow& row, std::vector<GNBReportCell>& cells);
 // Defines the variables of one evaluation, runs the formula and answers the text of "Result".
 KyrStringW GNBEvaluatePoint(GNBReportRow& row, int index, const KyGePoint3d& current, const KyGePoint3d& next,
                             int count);
+struct IKyTable;
+// A text with a split marker (three backslashes, or "///", which wins) becomes a divided cell:
+// a diagonal and the two parts in opposite corners; 1 for a text without a marker (not written).
+int GNBPutCellText(const wchar_t* text, int32_t row, int32_t column, IKyTable* table);
 // The prefixed property values of an entity as variables; E_FAIL without one.
 HRESULT GNBDefineObjectVariables(IParser* parser, IKyObject* entity, const wchar_t* prefix);

@@ -159,3 +159,40 @@ TEST_F(ReportEvalTest, DataOutputTableHoldsTheRowsAndTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportEvalTest, DividedCells) {
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyTable, 0), false);
+  auto* table = dynamic_cast<IKyTable*>(object.p);
+  ASSERT_NE(table, nullptr);
+  table->setColCount(3);
+  table->setRowCount(1);
+  table->setColWidth(2, 20);
+  table->setRowHeight(0, 10);
+  EXPECT_EQ(GNBPutCellText(L"12.5", 0, 2, table), 1);
+  struct Case {
+    const wchar_t* text;
+    KyGePoint3d from, to;         // the diagonal
+    const wchar_t *left, *right;  // the parts
+    double leftY, rightY;
+  };
+  const Case cases[] = {{L"12\\\\\\13", {0, 10, 0}, {20, 0, 0}, L"12", L"13", 2, 8},
+                        {L"12///13", {0, 0, 0}, {20, 10, 0}, L"12", L"13", 8, 2},
+                        {L"1\\\\\\2///3", {0, 0, 0}, {20, 10, 0}, L"1\\\\\\2", L"3", 8, 2}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(GNBPutCellText(c.text, 0, 2, table), 0) << c.text;
+    kyrGeomEntArray g;
+    table->getCellGeometry(0, 2, g);
+    ASSERT_EQ(g.GetSize(), 3) << c.text;
+    ASSERT_EQ(g[0].geometryType(), kKyrLine);
+    EXPECT_TRUE(g[0].line()->startPoint().isEqualTo(c.from)) << c.text;
+    EXPECT_TRUE(g[0].line()->endPoint().isEqualTo(c.to)) << c.text;
+    EXPECT_EQ(std::wstring(g[1].text()->m_text.c_str()), c.left);
+    EXPECT_EQ(std::wstring(g[2].text()->m_text.c_str()), c.right);
+    EXPECT_DOUBLE_EQ(g[1].text()->m_position.y, c.leftY);
+    EXPECT_DOUBLE_EQ(g[2].text()->m_position.y, c.rightY);
+  }
+}
+
+}  // namespace
