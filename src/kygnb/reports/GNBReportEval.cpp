@@ -287,7 +287,9 @@ bool GNBEvaluateRow(GNBReportRow& row, std::vector<GNBReportCell>& cells) {
         offset = int(std::trunc(o.m_Num));
     }
     if (i + offset < 0 || i + offset > k - 1) continue;
-    cells.push_back({i + offset, text});
+    // "Over mark": every value stands in a narrow mark column, with a spacing column between.
+    const bool overMark = (row.textFlags & 0xF) == 3;
+    cells.push_back({overMark ? 2 * (i + offset) : i + offset, text});
   }
   return true;
 }

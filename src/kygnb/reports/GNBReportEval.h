@@ -22,8 +22,8 @@ struct GNBReportContext {
   kyrWorkIDArray lines;                 // the grid's utility lines, ordered
 };
 
-// One value of a row: the point's column (value columns from 0) and the text; a value moved
-// outside the row by "ky_index_offset" is not listed.
+// One value of a row: the point's column (value columns from 0; "over mark" rows use every second
+// one) and the text; a value moved outside the row by "ky_index_offset" is not listed.
 struct GNBReportCell {
   int column = 0;
   KyrStringW text;

@@ -87,6 +87,23 @@ TEST_F(ReportEvalTest, NumbersTextsAndOffsets) {
   EXPECT_EQ(cells[0].column, 1);
   EXPECT_EQ(cells[1].column, 2);
   EXPECT_EQ(texts(cells), (std::vector<std::wstring>{L"0", L"1"}));
+  // An offset of -1 drops the first value.
+  cells = run(L"ky_index_offset = -1; Result = point_index;");
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].column, 0);
+  EXPECT_EQ(texts(cells), (std::vector<std::wstring>{L"1", L"2"}));
+  // "Over mark" with four points: the values in the columns 0, 2, 4 and 6 of the 7 value columns.
+  setX(0, 30, 10);
+  GNBReportRow over;
+  over.formula = L"Result = point_index;";
+  over.pointType = kGNBGridStep;
+  over.textFlags = 3;
+  over.context = &m_context;
+  ASSERT_TRUE(GNBEvaluateRow(over, cells));
+  std::vector<int> columns;
+  for (const auto& c : cells) columns.push_back(c.column);
+  EXPECT_EQ(columns, (std::vector<int>{0, 2, 4, 6}));
+  setX(0, 20, 10);
   // No Result: empty cells.
   EXPECT_EQ(texts(run(L"a = 1;")), (std::vector<std::wstring>(3, L"")));
 }
