@@ -6,6 +6,7 @@
 #include "CKyGNBEditManager.h"
 #include "CKyGNBManager.h"
 #include "GNBPlaceSinks.h"
+#include "GNBReportEval.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyContext.h"
@@ -182,6 +183,7 @@ kyrWorkID GNBEditChildId(const wchar_t* text) {
 
 void GNBRegisterCommands() {
   GNBRegisterPlacementStrings();
+  GNBRegisterSummaryStrings();
   if (!gpKyContext) return;
   for (kyrCmd* command : g_commands) gpKyContext->registerCommand(*command);
 }

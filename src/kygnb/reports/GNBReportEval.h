@@ -51,3 +51,8 @@ struct IKyTable;
 int GNBPutCellText(const wchar_t* text, int32_t row, int32_t column, IKyTable* table);
 // The prefixed property values of an entity as variables; E_FAIL without one.
 HRESULT GNBDefineObjectVariables(IParser* parser, IKyObject* entity, const wchar_t* prefix);
+
+// The summary text of a trace: name, length, shaft diameter and, with pickets, the deepest point,
+// inlet and outlet angles and the horizontal distance; the conflicts when there are any.
+KyrStringW GNBTraceSummary(IKyObject* traceObject, IKyGNBTrace* trace);
+void GNBRegisterSummaryStrings();

@@ -213,3 +213,28 @@ TEST_F(ReportEvalTest, DividedCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportEvalTest, TraceSummary) {
+  GNBRegisterSummaryStrings();
+  auto* trace = dynamic_cast<CKyGNBTrace*>(make(IID_IKyGNBTrace));
+  trace->AttachToGrid(m_gridObject->ID(), 0);
+  KyrArray<KyGePoint3d> points;
+  points.Add(KyGePoint3d(1, 0, -1));
+  points.Add(KyGePoint3d(5, 0, -3));
+  points.Add(KyGePoint3d(9, 0, -1));
+  trace->SetVertices(points, false);
+  trace->setProperty(L"ShaftDiameter", 0, KYRVariant(300.0));
+  trace->Rebuild();
+  const std::wstring s = GNBTraceSummary(trace, trace).c_str();
+  KYRVariant name;
+  trace->getProperty(L"Name", 0, name);
+  EXPECT_EQ(s.rfind(name.GetAsString().c_str(), 0), 0u) << s;
+  EXPECT_NE(s.find(L"\n1. Trace length: "), std::wstring::npos) << s;
+  EXPECT_NE(s.find(L"\n2. Shaft diameter: 300mm"), std::wstring::npos) << s;
+  EXPECT_NE(s.find(L"\n4. Inlet angle: -"), std::wstring::npos) << s;
+  EXPECT_NE(s.find(L"\n6. Drilling distance by horizontal axis: 8m"), std::wstring::npos) << s;
+}
+
+}  // namespace
