@@ -181,6 +181,19 @@ const HostCommandHelp kModuleCommands[] = {
     {"gborder", "places a ground boundary along a path", "the path, Enter; then its dialog"},
     {"weld", "places a weld seam along a path, of the type chosen in its dialog (the last type is offered)",
      "the weld-type dialog, then the path (points, keywords, or Polyline to pick one), Enter"},
+    // Drilling.
+    {"GNBGrid", "places a drilling profile grid with the default report rows", "its origin (a point)"},
+    {"GNBProfile", "places a ground profile inside a profile grid",
+     "points inside a grid (or \"X,H\" typed in the grid's values once linked), Undo from the third point, Enter"},
+    {"GNBConnect", "links the selected ground profiles, traces and utility lines to a profile grid",
+     "the objects selected before (@sel), with a grid among them or a grid picked after"},
+    {"GNBUL", "places a crossed utility line inside a profile grid",
+     "a point (or \"X,H\" typed once linked); a typed text beginning with a letter is its type"},
+    {"GNBTrace", "places a drilling trace inside a profile grid; it always runs towards growing X",
+     "points inside a grid, Polyline or Spline for the next segments, Undo from the third point, Enter"},
+    {"pprGNB", "shows the drilling property pages in the drawing's sheet host", "nothing"},
+    {"GNBeditchild", "opens the drilling dialog of the grid owning a data-output table, or edits the object",
+     "the object's braced GUID after the name, or one object (@pick x,y)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

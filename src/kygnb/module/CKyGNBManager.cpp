@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CKyGNBGrid.h"
 #include "kyrcore/KyrSafePtr.h"
 #include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -127,6 +128,8 @@ void CKyGNBManager::runUpdates() {
   m_pendingUpdates.FreeExtra();
   if (!kept.empty()) std::qsort(kept.data(), kept.size(), sizeof(IKyObject*), CompareUpdateOrder);
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    // A grid's data output follows its traces, which were updated before it.
+    if (auto* grid = dynamic_cast<CKyGNBGrid*>(*it)) grid->UpdateDataOutput();
     kyrWorkIDArray one;
     one.Add((*it)->ID());
     if (gpKyNativeGate) gpKyNativeGate->updateEntities(one, 1);

@@ -7,6 +7,7 @@
 #include "CKyGNBProfile.h"
 #include "CKyGNBTrace.h"
 #include "CKyGNBUtilityLines.h"
+#include "GNBCommands.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
 #include "kytyp/IKyContext.h"
@@ -20,10 +21,12 @@ void GNBModuleInit() {
   GNBRegisterUtilityLinesClass();
   GNBRegisterTraceClass();
   GNBRegisterEditController();
+  GNBRegisterCommands();
   if (gpKyContext) gpKyContext->AttachEventsSink(&g_GNBManager, 0);
   g_GNBManager.LoadDefaults();
 }
 
 void GNBModuleUnInit() {
   if (gpKyContext) gpKyContext->DetachEventsSink(&g_GNBManager, 0);
+  GNBUnregisterCommands();
 }

@@ -10,6 +10,13 @@ endif()
 if(NOT out MATCHES "ZoneWidth = 200" OR NOT out MATCHES "ZoneHeight = 200")
   message(FATAL_ERROR "the zone grip did not take the margins in:\n${out}")
 endif()
+# The placement commands: a point outside every grid is refused, a profile of one point leaves
+# nothing, two profiles, two lines, a second grid and a trace are added, with the data-output
+# tables of the placed grids; the trace moved by GNBConnect brings the second grid its table.
+if(NOT err MATCHES "Point outside the boundaries of the profile" OR NOT out MATCHES "6 objects\n8 objects\n10 objects"
+   OR NOT out MATCHES "Traces {.*HDD Grid {.*12 objects\n12 objects")
+  message(FATAL_ERROR "the placement commands did not place as asked:\n${out}")
+endif()
 kyrcad(render ${WORK}/kygnb.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
 file(READ ${WORK}/reopened.svg reopened)
@@ -28,12 +35,17 @@ foreach(absent ">132.5<")
   endif()
 endforeach()
 # 61 + 13 + 5 labels and 4 captions of the default grid, 13 + 1 + 5 labels and 4 captions of the
-# other, the utility line's type and label.
+# other, the utility line's type and label; then the placed grids, profiles, lines and the trace.
 string(REGEX MATCHALL "<text" texts "${drawn}")
 list(LENGTH texts count)
-if(NOT count EQUAL 108)
-  message(FATAL_ERROR "expected 108 texts, found ${count}")
+if(NOT count EQUAL 611)
+  message(FATAL_ERROR "expected 611 texts, found ${count}")
 endif()
+# The typed point X 12.5, H -3 of the first profile, the typed type of the first line, and the trace
+# reversed (it starts at the left) and moved onto the second grid (H -3 there is y 77000).
+kyrcad_expect_in("${drawn}" "L12500,-47000" ">Water main<" "d=\"M5000,-77000")
+# The data-output tables under the placed grids carry the default report rows with their values.
+kyrcad_expect_in("${drawn}" ">Ground level, m<" ">Distance, m<" ">Trace depth, m<")
 
 # Without the defaults file the module still loads and its grid is made.
 file(COPY ${DATA}/settings DESTINATION ${WORK}/nodata)

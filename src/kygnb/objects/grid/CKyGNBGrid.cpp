@@ -1,4 +1,5 @@
 // The profile grid: data, coordinate services, linked objects and entity operations.
+#include "GNBPlaceSinks.h"
 #include "CKyGNBGrid.h"
 
 #include <cmath>
@@ -378,7 +379,8 @@ HRESULT CKyGNBGrid::onEdit(const KyGePoint3d& /*point*/, DWORD /*flags*/) {
 HRESULT CKyGNBGrid::placeObject(DWORD flags, KyrArray<NamedParserVal>* /*values*/) {
   MObjPtr<IKyObject> transaction;
   if (gpKyObjManager) transaction = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord, 0), false);
-  if (auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord)) record->begin();
+  auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord);
+  if (record) record->begin();
   IKyDbObject* db = getDbObject();
   if (!db || db->getOwner().IsNull()) {
     if (!db) {
@@ -389,6 +391,9 @@ HRESULT CKyGNBGrid::placeObject(DWORD flags, KyrArray<NamedParserVal>* /*values*
       entity->setLayer(KyGetStringParam(kParamLayer).c_str());
   }
   (void)flags;
+  CGridPlaceSink sink(this);
+  // A cancelled or incomplete placement takes the new object with it.
+  if (sink.Run() != S_OK && record) record->cancel(1);
   return S_OK;
 }
 

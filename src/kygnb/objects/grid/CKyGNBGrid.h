@@ -99,6 +99,9 @@ class CKyGNBGrid : public KyScaledEntity<IKyEntity>, public IKyGNBGrid {
   bool DrawPlane() const { return m_drawPlane; }
   bool DrawAbsCoord() const { return m_drawAbsCoord; }
   const KyrArray<GNBOutputLink>& OutputLinks() const { return m_outputLinks; }
+  // One table of report rows under the grid per linked trace (one without a trace when none is
+  // linked); S_FALSE with nothing to show, E_FAIL without a ground surface.
+  HRESULT UpdateDataOutput();
   // Text height in local units: the paper height (parameter 28009) times the drawing scale.
   double TextHeight();
 

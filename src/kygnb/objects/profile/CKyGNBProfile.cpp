@@ -1,4 +1,5 @@
 // The ground profile: points, grid link, depths, stream, properties and grips.
+#include "GNBPlaceSinks.h"
 #include "CKyGNBProfile.h"
 
 #include <cmath>
@@ -293,11 +294,15 @@ HRESULT CKyGNBProfile::onEdit(const KyGePoint3d&, DWORD) {
 HRESULT CKyGNBProfile::placeObject(DWORD flags, KyrArray<NamedParserVal>*) {
   MObjPtr<IKyObject> transaction;
   if (gpKyObjManager) transaction = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord, 0), false);
-  if (auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord)) record->begin();
+  auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord);
+  if (record) record->begin();
   if (!getDbObject()) {
     ERRRET2(gpKyObjManager ? gpKyObjManager->addToDocument(this, nullptr) : E_FAIL);
   }
   (void)flags;
+  CProfilePlaceSink sink(this);
+  // A cancelled or incomplete placement takes the new object with it.
+  if (sink.Run() != S_OK && record) record->cancel(1);
   return S_OK;
 }
 

@@ -43,6 +43,7 @@ class CKyGNBProfile : public KyScaledEntity<IKyEntity>, public IKyGNBProfile {
   // Recomputes one point array from the other through the grid; E_FAIL without a grid.
   HRESULT SyncPoints(bool fromDrawing);
   int32_t& State() { return m_state; }
+  KyrArray<KyGePoint3d>& DrawPoints() { return m_drawPoints; }
   int32_t Flags() const { return m_flags; }
   const KyrStringW& RockType() const { return m_rockType; }
   double Density() const { return m_density; }

@@ -1,4 +1,5 @@
 // The bore trace: grid link, stream, properties and the entity's life in a document.
+#include "GNBPlaceSinks.h"
 #include "CKyGNBTrace.h"
 
 #include <cmath>
@@ -254,11 +255,15 @@ HRESULT CKyGNBTrace::onEdit(const KyGePoint3d&, DWORD) {
 HRESULT CKyGNBTrace::placeObject(DWORD flags, KyrArray<NamedParserVal>*) {
   MObjPtr<IKyObject> transaction;
   if (gpKyObjManager) transaction = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord, 0), false);
-  if (auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord)) record->begin();
+  auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord);
+  if (record) record->begin();
   if (!getDbObject()) {
     ERRRET2(gpKyObjManager ? gpKyObjManager->addToDocument(this, nullptr) : E_FAIL);
   }
   (void)flags;
+  CTracePlaceSink sink(this);
+  // A cancelled or incomplete placement takes the new object with it.
+  if (sink.Run() != S_OK && record) record->cancel(1);
   return S_OK;
 }
 

@@ -1,4 +1,5 @@
 // The utility line: position through the grid, properties, stream, grips and linkage.
+#include "GNBPlaceSinks.h"
 #include "CKyGNBUtilityLines.h"
 
 #include <cmath>
@@ -237,12 +238,16 @@ HRESULT CKyGNBUtilityLines::onEdit(const KyGePoint3d&, DWORD) {
 HRESULT CKyGNBUtilityLines::placeObject(DWORD flags, KyrArray<NamedParserVal>*) {
   MObjPtr<IKyObject> transaction;
   if (gpKyObjManager) transaction = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord, 0), false);
-  if (auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord)) record->begin();
+  auto* record = GNBFace<IKyUndoRecord>(transaction.p, IID_IKyUndoRecord);
+  if (record) record->begin();
   if (!getDbObject()) {
     takeFirstType();
     ERRRET2(gpKyObjManager ? gpKyObjManager->addToDocument(this, nullptr) : E_FAIL);
   }
   (void)flags;
+  CKyGNBULPlaceSink sink(this);
+  // A cancelled or incomplete placement takes the new object with it.
+  if (sink.Run() != S_OK && record) record->cancel(1);
   return S_OK;
 }
 

@@ -41,6 +41,7 @@ class CKyGNBUtilityLines : public KyScaledEntity<IKyEntity>, public IKyGNBUtilit
 
   HRESULT SyncPoint(bool fromDrawing);
   int32_t& State() { return m_state; }
+  KyGePoint3d& DrawPoint() { return m_drawPoint; }
   double Width() const { return m_width; }
   double Height() const { return m_height; }
   double ZoneWidth() const { return m_zoneWidth; }
