@@ -1,0 +1,175 @@
+// The requirements block's layout: paragraphs flowed through columns by their measured heights, the
+// header sharing its column with the items or standing alone, the last column taking the rest, the
+// format's text areas, and drawing exactly what was measured.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "block/TText.h"
+#include "block/TTextRich.h"
+#include "kytyp/IKyFormatManager.h"
+#include "kytyp/IKyGeometryBuilder.h"
+#include "testsupport/KyDocumentTest.h"
+
+namespace {
+// The plain text of a piece, paragraphs joined by "|".
+std::wstring plain(const KyrStringW& rtf) {
+  TTScratchEditor s;
+  AppendEditorText(s.edit(), rtf.c_str());
+  std::wstring t = s.edit().Text();
+  while (!t.empty() && (t.back() == L'\r' || t.back() == L'\n')) t.pop_back();
+  for (wchar_t& c : t)
+    if (c == L'\r') c = L'|';
+  return t;
+}
+
+class LayoutTest : public KyDocumentTest {
+ protected:
+  void SetUp() override {
+    KyDocumentTest::SetUp();
+    ASSERT_EQ(RegisterTTextClass(), S_OK);
+  }
+  void TearDown() override {
+    for (IKyFormat* f : gpKyFormatManager->getFormats(0)) gpKyFormatManager->removeFormat(f->ID());
+    UnregisterTTextClass();
+    KyDocumentTest::TearDown();
+  }
+  CKyTText* block(const wchar_t* text, double height = 2.5) {
+    IKyObject* o = make(IID_IKyTText);
+    void* impl = nullptr;
+    if (!o || FAILED(o->QueryInterface(CLSID_CKyTText, &impl))) return nullptr;
+    auto* t = static_cast<CKyTText*>(impl);
+    t->Release();
+    t->SetTextHeight(height);
+    t->PR()->SetReal(TTP_HeaderHeight, height);
+    t->SetText(text, 0);
+    t->SetPlacement(Explicit);
+    return t;
+  }
+  std::vector<std::wstring> pieces(CKyTText* t) {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < t->GetFragmentCount(); ++i) out.push_back(plain(t->GetFragment(i)));
+    return out;
+  }
+  // Draws the block; the drawn extent of each piece by its index.
+  std::map<int, _kyrBoundBlock> draw(CKyTText* t, int* entries = nullptr) {
+    MObjPtr<IKyGeometryBuilder> b(kyrCreateGeometryBuilder(), false);
+    b->getGeometry().Add(KyrEntityGeometry());  // a stale entry the draw must clear
+    EXPECT_EQ(t->onDraw(b.p), S_OK);
+    std::map<int, _kyrBoundBlock> out;
+    for (const KyrEntityGeometry& e : b->getGeometry()) {
+      int32_t id = -1;
+      if (!e.extendedProps().getIProperty(kKyGeomPropDrawId, id)) continue;
+      _kyrBoundBlock& box = out[id - 10000];
+      KyGePoint3d lo, hi;
+      if (e.getBoundBlock().getMinMaxPoints(lo, hi)) {
+        if (!box.isValid()) box = _kyrBoundBlock(true);
+        box.addPoint(lo);
+        box.addPoint(hi);
+      }
+    }
+    if (entries) *entries = int(b->getGeometry().GetSize());
+    return out;
+  }
+};
+}  // namespace
+
+// Three items with gaps of half a text height: two fit in a column 2m + g + a little high, the third
+// moves on; the last column takes all that is left however low it is.
+TEST_F(LayoutTest, ParagraphsFlowByTheirHeights) {
+  CKyTText* t = block(L"1. first\r2. second\r3. third");
+  const double m = t->MeasureText(L"1. first", 100.0, false);
+  ASSERT_GT(m, 0.0);
+  const double g = 2.5 * 0.5;
+  const double h = 2 * m + g + 0.01;
+  EXPECT_EQ(t->AddRegion({0, h, 0}, {100, 0, 0}, 1, 0), 0);
+  EXPECT_EQ(pieces(t), (std::vector<std::wstring>{L"1. first|2. second", L"3. third"}));
+  EXPECT_EQ(t->AddRegion({110, 1, 0}, {210, 0, 0}, 1, 1), 1);
+  EXPECT_EQ(pieces(t), (std::vector<std::wstring>{L"1. first|2. second", L"3. third"}));
+  EXPECT_EQ(t->m_hasHeader, 0);
+
+  // Relayout through the same columns gives the same pieces.
+  t->Update();
+  EXPECT_EQ(pieces(t), (std::vector<std::wstring>{L"1. first|2. second", L"3. third"}));
+  // What was measured is what is drawn: each piece within its column.
+  const std::map<int, _kyrBoundBlock> drawn = draw(t);
+  ASSERT_EQ(drawn.size(), 2u);
+  KyGePoint3d lo, hi;
+  ASSERT_TRUE(drawn.at(0).getMinMaxPoints(lo, hi));
+  EXPECT_LE(hi.y - lo.y, h);
+  EXPECT_NEAR(hi.y - lo.y, 2 * m + g, 1e-6 + m * 0.5);
+  EXPECT_GE(lo.x, 0.0);
+  ASSERT_TRUE(drawn.at(1).getMinMaxPoints(lo, hi));
+  EXPECT_GE(lo.x, 110.0);
+}
+
+TEST_F(LayoutTest, HeaderAndItems) {
+  const wchar_t* text = L"General\r1. first\r2. second";
+  struct Case {
+    double height;  // of the first column; 0 switches the fitting test off
+    std::vector<std::wstring> pieces;
+    int hasHeader;
+  };
+  CKyTText* probe = block(L"");
+  const double m = probe->MeasureText(L"General", 100.0, true);
+  const Case cases[] = {
+      // Header and body share a high column.
+      {0.0, {L"General", L"1. first|2. second"}, 1},
+      // Too low for the header and the first item: the header stands alone, the items move on.
+      {m + 0.01, {L"General", L"1. first|2. second"}, 0},
+  };
+  for (const Case& c : cases) {
+    CKyTText* t = block(text);
+    t->AddRegion({0, c.height, 0}, {100, 0, 0}, 1, 0);
+    t->AddRegion({110, 100, 0}, {210, 0, 0}, 1, 1);
+    EXPECT_EQ(pieces(t), c.pieces) << c.height;
+    EXPECT_EQ(t->m_hasHeader, c.hasHeader) << c.height;
+    EXPECT_EQ(t->m_headerIndex, 0) << c.height;
+    const std::map<int, _kyrBoundBlock> drawn = draw(t);
+    EXPECT_EQ(drawn.size(), 2u) << c.height;
+  }
+}
+
+// A header with the alignment 1 is centred in its column.
+TEST_F(LayoutTest, HeaderAlignment) {
+  for (int align : {1, 7}) {
+    CKyTText* t = block(L"General\r1. first");
+    t->PR()->SetInt(TTP_HeaderAlign, align);
+    t->AddRegion({0, 100, 0}, {100, 0, 0}, 1, 1);
+    ASSERT_EQ(t->m_hasHeader, 1);
+    KyGePoint3d lo, hi;
+    ASSERT_TRUE(draw(t).at(0).getMinMaxPoints(lo, hi));
+    if (align == 1) EXPECT_NEAR((lo.x + hi.x) / 2, 50.0, 1e-6);
+    else EXPECT_NEAR(lo.x, 0.0, 1e-6);
+  }
+}
+
+TEST_F(LayoutTest, ZeroCornersDrawNothing) {
+  CKyTText* t = block(L"1. first");
+  t->AddRegion({0, 0, 0}, {0, 0, 0}, 0, 1);
+  int entries = -1;
+  EXPECT_TRUE(draw(t, &entries).empty());
+  EXPECT_EQ(entries, 0);
+}
+
+// The area above the title block: the column stands on its bottom, indented; a second block finds
+// the format taken.
+TEST_F(LayoutTest, FormatAreas) {
+  MObjPtr<IKyFormat> format(gpKyFormatManager->addFormat(0, {0, 0, 0}, 420, 297, 1.0));
+  ASSERT_TRUE(format);
+  CKyTText* t = block(L"1. first\r2. second");
+  t->SetPlacement(Auto);
+  t->Update();
+  ASSERT_EQ(t->GetRegionCount(), 1);
+  EXPECT_EQ(t->GetFormatLink(), format->ID());
+  KyGePoint3d lt, rb;
+  ASSERT_EQ(t->GetRegion(0, lt, rb), 1);
+  EXPECT_DOUBLE_EQ(rb.x, 410.0);
+  EXPECT_DOUBLE_EQ(rb.y, 65.0);
+  EXPECT_EQ(pieces(t), (std::vector<std::wstring>{L"1. first|2. second"}));
+  EXPECT_EQ(t->GetSheetArea(1, lt, rb), -1);
+
+  CKyTText* second = block(L"1. other");
+  EXPECT_EQ(second->GetSheetArea(0, lt, rb), -1);
+  EXPECT_TRUE(second->GetFormatLink().IsNull());
+}
