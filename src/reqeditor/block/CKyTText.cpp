@@ -186,8 +186,6 @@ void CKyTText::ResetFragments() {
   m_hasHeader = 0;
 }
 
-HRESULT CKyTText::Place(int32_t) { return E_NOTIMPL; }
-HRESULT CKyTText::PlaceInteractive(int32_t) { return E_NOTIMPL; }
 HRESULT CKyTText::ShowObject(const kyrWorkID&) { return E_NOTIMPL; }
 HRESULT CKyTText::ShowSpecificationItem(int32_t) { return E_NOTIMPL; }
 

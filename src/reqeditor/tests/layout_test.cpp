@@ -9,6 +9,9 @@
 #include "block/TTextRich.h"
 #include "kytyp/IKyFormatManager.h"
 #include "kytyp/IKyGeometryBuilder.h"
+#include "kyrnctl/IEntityMonitor.h"
+#include "kyrnctl/KyDynDimensions.h"
+#include "kytyp/IKyDbObject.h"
 #include "testsupport/KyDocumentTest.h"
 
 namespace {
@@ -172,4 +175,96 @@ TEST_F(LayoutTest, FormatAreas) {
   CKyTText* second = block(L"1. other");
   EXPECT_EQ(second->GetSheetArea(0, lt, rb), -1);
   EXPECT_TRUE(second->GetFormatLink().IsNull());
+}
+
+namespace {
+class PlaceTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    kyrStartEntityMonitor();
+    m_previous = kyrSetInputProvider(&queue);
+    format = MObjPtr<IKyFormat>(gpKyFormatManager->addFormat(0, {0, 0, 0}, 420, 297, 1.0));
+  }
+  void TearDown() override {
+    kyrSetInputProvider(m_previous);
+    LayoutTest::TearDown();
+  }
+  std::vector<std::wstring> prompts() const {
+    std::vector<std::wstring> out;
+    for (const KyInputRequest& r : queue.requests) out.push_back(r.prompt);
+    return out;
+  }
+  static TTRegion column(CKyTText* t, int i) {
+    TTRegion r;
+    t->GetRegion(i, r.leftTop, r.rightBottom);
+    return r;
+  }
+
+  KyInputQueue queue;
+  MObjPtr<IKyFormat> format;
+  IKyInputProvider* m_previous = nullptr;
+};
+}  // namespace
+
+TEST_F(PlaceTest, KeywordsPicksAndRectangles) {
+  // Auto: the area above the title block, standing on its bottom.
+  CKyTText* t = block(L"1. first\r2. second");
+  queue.text(L"Auto");
+  EXPECT_EQ(t->PlaceInteractive(Ask), 1);
+  EXPECT_EQ(t->GetPlacement(), Auto);
+  ASSERT_EQ(t->GetRegionCount(), 1);
+  EXPECT_EQ(column(t, 0).rightBottom, KyGePoint3d(410, 65, 0));
+  EXPECT_EQ(column(t, 0).leftTop, KyGePoint3d(230, 292, 0));
+  EXPECT_EQ(t->GetFragmentCount(), 1);
+  EXPECT_EQ(prompts(), std::vector<std::wstring>{L"Specify left top corner [Auto/Corner/Rectangle]"});
+}
+
+TEST_F(PlaceTest, APickAtTheFirstPromptIsACorner) {
+  CKyTText* t = block(L"1. first");
+  queue.point({300, 120, 0});
+  EXPECT_EQ(t->PlaceInteractive(Ask), 1);
+  EXPECT_EQ(t->GetPlacement(), Corner);
+  EXPECT_EQ(column(t, 0).leftTop, KyGePoint3d(300, 120, 0));
+  EXPECT_EQ(column(t, 0).rightBottom, KyGePoint3d(410, 65, 0));
+}
+
+// A parameters block is asked for a rectangle at once; the sink draws the rubber rectangle between
+// the two picks.
+TEST_F(PlaceTest, ParametersAskForARectangle) {
+  CKyTText* t = block(L"1. Mass 12 kg");
+  t->SetKind(TD);
+  queue.point({10, 100, 0});
+  queue.hover({60, 40, 0});
+  queue.point({60, 40, 0});
+  EXPECT_EQ(t->PlaceInteractive(Ask), 1);
+  EXPECT_EQ(t->GetPlacement(), Rectangle);
+  // The hover sample is asked of the second prompt too.
+  EXPECT_EQ(prompts(), (std::vector<std::wstring>{L"Specify left top corner", L"Specify right bottom corner",
+                                                  L"Specify right bottom corner"}));
+  EXPECT_EQ(column(t, 0).leftTop, KyGePoint3d(10, 100, 0));
+  EXPECT_EQ(column(t, 0).rightBottom, KyGePoint3d(60, 40, 0));
+  EXPECT_EQ(t->m_regions[0].anchor, 0);
+  EXPECT_TRUE(kyrTransientDrawing()->preview().IsEmpty());
+}
+
+TEST_F(PlaceTest, CancelRemovesANewBlockAndKeepsAPlacedOne) {
+  CKyTText* fresh = block(L"1. first");
+  IKyDbObject* db = fresh->getDbObject();
+  ASSERT_TRUE(db);
+  queue.cancel();
+  EXPECT_EQ(fresh->PlaceInteractive(Ask), 0);
+  EXPECT_TRUE(kyrWorkID(db->getDocumentID()).IsNull());
+
+  CKyTText* placed = block(L"1. first\r2. second");
+  placed->AddRegion({0, 100, 0}, {100, 0, 0}, 1, 1);
+  const std::vector<std::wstring> before = pieces(placed);
+  queue.point({5, 5, 0});
+  queue.cancel();
+  EXPECT_EQ(placed->PlaceInteractive(Rectangle), 0);
+  EXPECT_FALSE(kyrWorkID(placed->getDbObject()->getDocumentID()).IsNull());
+  EXPECT_EQ(placed->GetRegionCount(), 1);
+  EXPECT_EQ(column(placed, 0).leftTop, KyGePoint3d(0, 100, 0));
+  EXPECT_EQ(pieces(placed), before);
+  EXPECT_EQ(placed->GetPlacement(), Explicit);
 }
