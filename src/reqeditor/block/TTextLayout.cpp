@@ -70,7 +70,15 @@ double CalcBottomFreeSpace(const KyGePoint3d& first, const KyGePoint3d& second, 
     MObjPtr<IKyEntity> entity(static_cast<IKyEntity*>(e), false);
     _kyrBoundBlock box;
     KyGePoint3d lo, hi;
-    if (entity->getBoundBlock(box) != S_OK || !box.getMinMaxPoints(lo, hi)) continue;
+    // An entity without a block of its own is measured by what it draws.
+    if (entity->getBoundBlock(box) == E_NOTIMPL) {
+      void* db = nullptr;
+      if (SUCCEEDED(object->QueryInterface(IID_IKyDbEntity, &db)) && db) {
+        static_cast<IKyDbEntity*>(db)->getBoundingBox(box);
+        static_cast<IKyDbEntity*>(db)->Release();
+      }
+    }
+    if (!box.getMinMaxPoints(lo, hi)) continue;
     const bool between = result > lo.y && lo.y > second.y;
     const bool touches = (first.x > lo.x && hi.x > first.x) || (first.x <= lo.x && lo.x < second.x);
     if (between && touches) result = lo.y;

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "block/KyrBoxSink.h"
 #include "block/TText.h"
 #include "block/TTextRich.h"
 #include "kytyp/IKyFormatManager.h"
@@ -267,4 +268,98 @@ TEST_F(PlaceTest, CancelRemovesANewBlockAndKeepsAPlacedOne) {
   EXPECT_EQ(column(placed, 0).leftTop, KyGePoint3d(0, 100, 0));
   EXPECT_EQ(pieces(placed), before);
   EXPECT_EQ(placed->GetPlacement(), Explicit);
+}
+
+namespace {
+inline constexpr IID IID_TestBox = KYR_GUID("7E57B0C5-0000-4000-8000-000000000001");
+
+// An entity that is nothing but its block.
+class TestBox : public IKyEntity {
+ public:
+  const IID& getClassID() override { return IID_TestBox; }
+  HRESULT onWrite(IKyrStream*) override { return S_OK; }
+  HRESULT onRead(IKyrStream*) override { return S_OK; }
+  HRESULT getBoundBlock(_kyrBoundBlock& box) override {
+    box = _kyrBoundBlock(lo, hi);
+    return S_OK;
+  }
+  KyGePoint3d lo, hi;
+};
+
+HRESULT createTestBox(IKyObject** object) {
+  *object = new TestBox();
+  return S_OK;
+}
+
+class FreeSpaceTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    gpKyObjManager->registerClass(IID_TestBox, createTestBox, L"Box", -1, L"TestBox", 0, nullptr);
+  }
+  void TearDown() override {
+    gpKyObjManager->unregisterClass(IID_TestBox);
+    LayoutTest::TearDown();
+  }
+  kyrWorkID box(const KyGePoint3d& lo, const KyGePoint3d& hi) {
+    IKyObject* o = make(IID_TestBox);
+    void* e = nullptr;
+    if (!o || FAILED(o->QueryInterface(IID_IKyEntity, &e))) return kyrWorkID();
+    auto* b = dynamic_cast<TestBox*>(static_cast<IKyEntity*>(e));
+    b->lo = lo;
+    b->hi = hi;
+    b->Release();
+    return o->ID();
+  }
+};
+}  // namespace
+
+// The area runs from (0, 100) to (100, 0).
+TEST_F(FreeSpaceTest, BoundaryCases) {
+  const KyGePoint3d lt(0, 100, 0), rb(100, 0, 0);
+  EXPECT_EQ(CalcBottomFreeSpace(lt, rb, kyrWorkID()), 100.0);
+  struct Case {
+    KyGePoint3d lo, hi;
+    double expected;
+  };
+  const Case cases[] = {
+      {{10, 0, 0}, {20, 10, 0}, 100.0},    // bottom on the area's bottom edge
+      {{10, 100, 0}, {20, 110, 0}, 100.0}, // bottom at the current result
+      {{-10, 50, 0}, {0, 60, 0}, 100.0},   // right edge touching the left edge from outside
+      {{0, 60, 0}, {10, 70, 0}, 60.0},     // left edge on the area's left edge
+      {{-10, 40, 0}, {5, 45, 0}, 40.0},    // straddling the left edge
+      {{100, 10, 0}, {110, 20, 0}, 100.0}, // left edge on the right edge
+  };
+  for (const Case& c : cases) {
+    const kyrWorkID id = box(c.lo, c.hi);
+    EXPECT_EQ(CalcBottomFreeSpace(lt, rb, kyrWorkID()), c.expected) << c.lo.x << "," << c.lo.y;
+    EXPECT_EQ(CalcBottomFreeSpace(lt, rb, id), 100.0);
+    MObjPtr<IKyObject> o(gpKyObjManager->getObject(id), false);
+    void* db = nullptr;
+    ASSERT_EQ(o->QueryInterface(IID_IKyDbObject, &db), S_OK);
+    static_cast<IKyDbObject*>(db)->erase();
+    static_cast<IKyDbObject*>(db)->Release();
+  }
+}
+
+TEST(BoxSink, DrawsTheRubberRectangleOnlyWhenActive) {
+  KyTransientDrawing drawing;
+  KyrBoxSink sink;
+  sink.preview = &drawing;
+  KyPickResult pick;
+  pick.m_point = KyGePoint3d(30, 10, 0);
+  sink.OnCursor(pick);
+  EXPECT_TRUE(drawing.preview().IsEmpty());
+  sink.active = true;
+  sink.firstCorner = KyGePoint3d(0, 50, 0);
+  sink.OnCursor(pick);
+  ASSERT_EQ(drawing.preview().GetSize(), 4);
+  EXPECT_EQ(drawing.preview()[0].color() & 0xFFFFFF, 0xFFFFFF);
+  sink.firstCorner = pick.m_point;
+  sink.OnCursor(pick);
+  EXPECT_EQ(drawing.preview().GetSize(), 4);
+  ClearBoxPreview(sink);
+  EXPECT_TRUE(drawing.preview().IsEmpty());
+  ReleaseBoxPreview(sink);
+  EXPECT_EQ(sink.preview, nullptr);
 }
