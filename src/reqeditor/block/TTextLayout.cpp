@@ -237,7 +237,7 @@ int32_t CKyTText::FlowIntoRegion(int32_t n, int32_t last, CReqedit* editor) {
   const int32_t start = m_headerIndex <= n && m_hasHeader == 1 ? n + 1 : n;
   for (int64_t j = start; j < m_fragments.GetSize(); ++j) AppendEditorText(ed, m_fragments[j].c_str());
   if (start < m_fragments.GetSize()) m_fragments.SetSize(start);
-  if (ed.GetTextLength() == 0) return 0;
+  if (ed.GetTextLengthEx(GTL_DEFAULT) == 0) return 0;
   RemoveRedBraces(ed);
   double w = 0.0, h = 0.0;
   if (n >= 0 && n < m_regions.GetSize()) {
@@ -283,7 +283,7 @@ int32_t CKyTText::FlowIntoRegion(int32_t n, int32_t last, CReqedit* editor) {
     m_fragments.Add(content());
     ClearEditor(ed);
     for (int64_t r = k; r < paras.GetSize(); ++r) AppendEditorText(ed, paras[r].c_str());
-    if (ed.GetTextLength() == 0) return 0;
+    if (ed.GetTextLengthEx(GTL_DEFAULT) == 0) return 0;
     m_fragments.Add(content());
     return 1;
   }
@@ -301,7 +301,7 @@ int32_t CKyTText::FlowIntoRegion(int32_t n, int32_t last, CReqedit* editor) {
   m_hasHeader = 1;
   ClearEditor(ed);
   for (int64_t k = headers; k < paras.GetSize(); ++k) AppendEditorText(ed, paras[k].c_str());
-  if (ed.GetTextLength() == 0) {
+  if (ed.GetTextLengthEx(GTL_DEFAULT) == 0) {
     m_hasHeader = 0;
     storeAt(start, header);
     return 0;

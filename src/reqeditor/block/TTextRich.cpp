@@ -1,10 +1,14 @@
 // The hidden rich-edit control of the block layout.
 #include "block/TTextRich.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
 namespace {
+// The end position of the content (paragraph marks count one character each).
+long textEnd(const CReqedit& edit) { return edit.GetTextLengthEx(GTL_DEFAULT); }
+
 bool isRich(const wchar_t* text) { return text && std::wstring(text).rfind(L"{\\rtf", 0) == 0; }
 
 // Mode A: one RTF text cut at its paragraph codes, each piece keeping the text's head.
@@ -47,7 +51,7 @@ TTScratchEditor::~TTScratchEditor() {
 }
 
 int AppendEditorText(CReqedit& edit, const wchar_t* text) {
-  const long end = edit.GetTextLength();
+  const long end = textEnd(edit);
   edit.SetSel(end, end);
   if (isRich(text)) edit.SetRtf(KyrStringW(text), true);
   else edit.ReplaceSel(text ? text : L"", FALSE);
@@ -55,9 +59,9 @@ int AppendEditorText(CReqedit& edit, const wchar_t* text) {
 }
 
 KyrStringW GetRangeRtf(CReqedit& edit, long s, long e) {
-  const long len = edit.GetTextLength();
+  const long len = textEnd(edit);
   if (e < 0 || e > len) e = len;
-  const std::wstring after = edit.TextRange(e, len);
+  const std::wstring after = edit.TextRange(e, std::min(len, e + 2));
   if (!after.empty() && after[0] == L'\n') ++e;
   else if (!after.empty() && after[0] == L'\r') e += after.size() > 1 && after[1] == L'\n' ? 2 : 1;
   edit.SetSel(s, e);
@@ -92,19 +96,17 @@ int SplitParagraphs(CReqedit& edit, TTPieceArray& pieces, bool headerRequired) {
 
 void RemoveRedBraces(CReqedit& edit) {
   ReqInternal in(edit);
-  for (long p = 0; p < edit.GetTextLength();) {
-    const wchar_t c = edit.TextRange(p, p + 1)[0];
-    if ((c == L'{' || c == L'}') && edit.ColorAt(p) == kReqRed) {
-      edit.SetSel(p, p + 1);
-      edit.ReplaceSel(L"");
-    } else {
-      ++p;
-    }
+  const std::wstring text = edit.Text();
+  // From the end, so the positions before each removal stay valid.
+  for (long p = long(text.size()) - 1; p >= 0; --p) {
+    if ((text[size_t(p)] != L'{' && text[size_t(p)] != L'}') || edit.ColorAt(p) != kReqRed) continue;
+    edit.SetSel(p, p + 1);
+    edit.ReplaceSel(L"");
   }
 }
 
 double GetEndSpacingFactor(CReqedit& edit) {
-  const long end = edit.GetTextLength();
+  const long end = textEnd(edit);
   edit.SetSel(end, end);
   PARAFORMAT2 pf;
   pf.cbSize = sizeof(pf);
