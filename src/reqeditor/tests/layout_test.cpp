@@ -8,6 +8,7 @@
 #include "block/KyrBoxSink.h"
 #include "block/TText.h"
 #include "block/TTextRich.h"
+#include "block/TTextService.h"
 #include "kytyp/IKyFormatManager.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kyrnctl/IEntityMonitor.h"
@@ -362,4 +363,31 @@ TEST(BoxSink, DrawsTheRubberRectangleOnlyWhenActive) {
   EXPECT_TRUE(drawing.preview().IsEmpty());
   ReleaseBoxPreview(sink);
   EXPECT_EQ(sink.preview, nullptr);
+}
+
+TEST_F(LayoutTest, DeleteRequirementItem) {
+  struct Case {
+    int item;
+    int answer;
+    const wchar_t* after;
+  };
+  const Case cases[] = {
+      {2, 1, L"1. first\r2. third"},
+      {4, 0, L"1. first\r2. second\r3. third"},
+      {0, 0, nullptr},   // refused: the text is not written back
+      {-1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    CString text = L"1. first\r2. second\r3. third";
+    EXPECT_EQ(DeleteRequirementItem(c.item, text, 0, nullptr), c.answer) << c.item;
+    std::wstring got = text.GetString();
+    while (!got.empty() && got.back() == L'\r') got.pop_back();
+    EXPECT_EQ(got, c.after ? c.after : L"1. first\r2. second\r3. third") << c.item;
+  }
+}
+
+TEST_F(LayoutTest, HostTextToRtf) {
+  const KyrStringW rtf = ConvertHostTextToRtf(L"1. Steel\\P2. Paint", nullptr);
+  EXPECT_EQ(rtf.str().rfind(L"{\\rtf", 0), 0u);
+  EXPECT_EQ(plain(rtf), L"1. Steel|2. Paint");
 }
