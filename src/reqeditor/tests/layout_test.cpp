@@ -391,3 +391,63 @@ TEST_F(LayoutTest, HostTextToRtf) {
   EXPECT_EQ(rtf.str().rfind(L"{\\rtf", 0), 0u);
   EXPECT_EQ(plain(rtf), L"1. Steel|2. Paint");
 }
+
+namespace {
+// A sheet with three text areas side by side, each 100 wide and 12 high.
+class ThreeAreaFormat : public IKyFormat {
+ public:
+  double getScale() override { return 1.0; }
+  KyGePoint3d getCornerPoint() override { return {}; }
+  kyrWorkID ID() override { return m_id; }
+  _kyrBoundBlock getTextArea(int index) override {
+    if (index < 0 || index > 2) return _kyrBoundBlock();
+    return _kyrBoundBlock(KyGePoint3d(index * 110.0, 0, 0), KyGePoint3d(index * 110.0 + 105.0, 17, 0));
+  }
+  _kyrBoundBlock getBoundBlock() override { return _kyrBoundBlock(KyGePoint3d(0, 0, 0), KyGePoint3d(400, 100, 0)); }
+  kyrWorkID getLinkedRoughnessId() override { return {}; }
+  HRESULT setLinkedRoughnessId(const kyrWorkID&) override { return S_OK; }
+  HRESULT addDependent(const kyrWorkID&) override { return S_OK; }
+  HRESULT removeDependent(const kyrWorkID&) override { return S_OK; }
+  kyrWorkIDArray getDependents() override { return {}; }
+  kyrWorkID m_id = kyrWorkID(KYR_GUID("7E57B0C5-0000-4000-8000-0000000000F1"));
+};
+
+class OneFormatManager : public IKyFormatManager {
+ public:
+  std::vector<IKyFormat*> getFormats(int layout) override {
+    return layout == 0 ? std::vector<IKyFormat*>{&format} : std::vector<IKyFormat*>{};
+  }
+  IKyFormat* getFormatAt(const KyGePoint3d&, int, int) override { return nullptr; }
+  IKyFormat* addFormat(int, const KyGePoint3d&, double, double, double) override { return nullptr; }
+  HRESULT removeFormat(const kyrWorkID&) override { return S_FALSE; }
+  HRESULT notifyChanged(const kyrWorkID&) override { return S_OK; }
+  ThreeAreaFormat format;
+};
+}  // namespace
+
+// Columns after the first are asked for their tops by number; the last area takes the rest.
+TEST_F(PlaceTest, ColumnTopsAreAskedByNumber) {
+  OneFormatManager sheets;
+  sheets.format.AddRef();
+  IKyFormatManager* previous = gpKyFormatManager;
+  gpKyFormatManager = &sheets;
+  std::wstring text;
+  for (int i = 1; i <= 12; ++i) text += std::to_wstring(i) + L". item" + (i < 12 ? L"\r" : L"");
+  CKyTText* t = block(text.c_str());
+  queue.point({0, 12, 0});  // the corner of the first column
+  queue.point({0, 9, 0});   // the top of the second
+  EXPECT_EQ(t->PlaceInteractive(Ask), 1);
+  gpKyFormatManager = previous;
+  EXPECT_EQ(prompts(), (std::vector<std::wstring>{L"Specify left top corner [Auto/Corner/Rectangle]",
+                                                  L"Specify top edge of 2 column"}));
+  ASSERT_EQ(t->GetRegionCount(), 3);
+  EXPECT_EQ(column(t, 0).leftTop, KyGePoint3d(0, 12, 0));
+  EXPECT_EQ(column(t, 1).leftTop, KyGePoint3d(110, 9, 0));
+  EXPECT_EQ(column(t, 1).rightBottom, KyGePoint3d(210, 5, 0));
+  EXPECT_EQ(t->GetPlacement(), Corner);
+  // Every item is in one of the pieces, in order.
+  std::wstring all;
+  for (const std::wstring& p : pieces(t)) all += (all.empty() ? L"" : L"|") + p;
+  EXPECT_EQ(all.substr(0, 8), L"1. item|");
+  EXPECT_NE(all.find(L"12. item"), std::wstring::npos);
+}
