@@ -15,9 +15,11 @@ KYR_EXPORT HRESULT KYRInit() {
   kyrDebugReportA("Reqeditor loaded", kyrFlagsReport, kyrColourPlain, nullptr, 0, kyrFamilyText);
   RegisterTableCtrlAliases(kyrModuleOfAddress(reinterpret_cast<const void*>(&KYRInit)));
   RegisterTTextClass();
+  ListenToFormatChanges();
   return S_OK;
 }
 KYR_EXPORT HRESULT KYRUnInit() {
+  StopListeningToFormatChanges();
   UnregisterTTextClass();
   ReleaseTTManager();
   ReleaseDocSpecification();

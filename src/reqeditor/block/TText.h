@@ -199,6 +199,10 @@ IKyFormat* FindSheetFormat(const kyrWorkID& id);
 // in it (other than ignore), or the top's Y when none does.
 double CalcBottomFreeSpace(const KyGePoint3d& leftTop, const KyGePoint3d& rightBottom, const kyrWorkID& ignore);
 
+// Blocks hear of changes of their sheet format; other dependents go on to whoever listened before.
+void ListenToFormatChanges();
+void StopListeningToFormatChanges();
+
 // Registers "TText" with the object manager under IID_IKyTText.
 HRESULT RegisterTTextClass();
 void UnregisterTTextClass();

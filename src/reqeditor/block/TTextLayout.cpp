@@ -377,3 +377,24 @@ HRESULT CKyTText::onFormatChanged(IKyFormat* format, int32_t code) {
   }
   return S_OK;
 }
+
+namespace {
+KyFormatChangeHandler g_previousFormatHandler = nullptr;
+
+void formatChanged(const kyrWorkID& dependent, IKyFormat* format, int code) {
+  if (MObjPtr<CKyTText> block{openBlock(dependent), false}) block->onFormatChanged(format, code);
+  else if (g_previousFormatHandler) g_previousFormatHandler(dependent, format, code);
+}
+}  // namespace
+
+void ListenToFormatChanges() {
+  const KyFormatChangeHandler previous = kyrSetFormatChangeHandler(formatChanged);
+  if (previous != formatChanged) g_previousFormatHandler = previous;
+}
+
+void StopListeningToFormatChanges() {
+  const KyFormatChangeHandler current = kyrSetFormatChangeHandler(g_previousFormatHandler);
+  // Someone else took over after us: leave theirs in place.
+  if (current != formatChanged) kyrSetFormatChangeHandler(current);
+  g_previousFormatHandler = nullptr;
+}

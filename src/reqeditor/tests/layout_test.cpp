@@ -451,3 +451,22 @@ TEST_F(PlaceTest, ColumnTopsAreAskedByNumber) {
   EXPECT_EQ(all.substr(0, 8), L"1. item|");
   EXPECT_NE(all.find(L"12. item"), std::wstring::npos);
 }
+
+// A moved format lays the block out again; a block of another format or another code is left alone.
+TEST_F(LayoutTest, FormatChangesLayTheBlockOutAgain) {
+  MObjPtr<IKyFormat> format(gpKyFormatManager->addFormat(0, {0, 0, 0}, 420, 297, 1.0));
+  CKyTText* t = block(L"1. first");
+  t->SetPlacement(Auto);
+  t->Update();
+  ASSERT_EQ(t->GetRegionCount(), 1);
+  t->m_regions[0].leftTop = KyGePoint3d(1, 2, 0);
+  EXPECT_EQ(t->onFormatChanged(format.p, 2), E_NOTIMPL);
+  ListenToFormatChanges();
+  gpKyFormatManager->notifyChanged(format->ID());
+  EXPECT_EQ(t->m_regions[0].leftTop, KyGePoint3d(1, 2, 0));  // the frame did not move
+  t->m_formatBounds = _kyrBoundBlock();
+  gpKyFormatManager->notifyChanged(format->ID());
+  StopListeningToFormatChanges();
+  EXPECT_EQ(t->m_regions[0].leftTop, KyGePoint3d(230, 292, 0));
+  EXPECT_EQ(t->m_formatBounds, format->getBoundBlock());
+}
