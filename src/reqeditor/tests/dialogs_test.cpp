@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/CInsertTableDlg.h"
+#include "dialogs/ReqSmallDialogs.h"
 #include "editor/ReqStrings.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
@@ -37,4 +38,57 @@ TEST(InsertTableDlg, Defaults) {
   EXPECT_EQ(dlg.m_name, CString(L"New table"));
   EXPECT_EQ(dlg.m_columns, 2);
   EXPECT_EQ(dlg.m_rows, 5);
+}
+
+TEST(FracDlg, OpensEmptyAndTakesTheEntries) {
+  KyUiDriver::instance().clear();
+  KyUiResourceScope scope(kReqeditorModule);
+  CFracDlg dlg;
+  EXPECT_TRUE(dlg.m_upper.IsEmpty());
+  EXPECT_EQ(dlg.m_bar, 0);
+  answer({"@set 12054 H7", "@set 12057 h6", "@check 32923 1", "@press OK"});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_upper, CString(L"H7"));
+  EXPECT_EQ(dlg.m_lower, CString(L"h6"));
+  EXPECT_EQ(dlg.m_bar, 1);
+}
+
+TEST(ImpTxtDlg, AnswersAndQuestion) {
+  struct Case {
+    const char* press;
+    int result;
+  };
+  for (const Case& c : {Case{"@press 6", IDYES}, Case{"@press 7", IDNO}, Case{"@press Cancel", IDCANCEL}}) {
+    KyUiDriver::instance().clear();
+    KyUiResourceScope scope(kReqeditorModule);
+    CImpTxtDlg dlg;
+    dlg.m_requirements = 0;
+    CString question;
+    KyUiDriver::instance().setModalHook([&](CWnd& w) { w.GetDlgItemText(IDC_REQ_QUESTION, question); });
+    answer({"@check 32923 1", c.press});
+    EXPECT_EQ(dlg.DoModal(), c.result) << c.press;
+    EXPECT_EQ(dlg.m_removeSource, 1) << c.press;
+    EXPECT_EQ(question, CString(L"Convert text to technical parameters?"));
+    KyUiDriver::instance().setModalHook(nullptr);
+  }
+}
+
+TEST(ColumnProperty, KeepsTheWidthUnlessAboveZero) {
+  struct Case {
+    const char* width;
+    int expected;
+  };
+  const std::wstring longName(49, L'n');
+  for (const Case& c : {Case{"\"\"", 30}, Case{"0", 30}, Case{"45", 45}}) {
+    KyUiDriver::instance().clear();
+    KyUiResourceScope scope(kReqeditorModule);
+    ReqColumnRecord record;
+    record.width = 30;
+    CColumnProperty dlg(record);
+    const std::string setName = "@set 1036 " + std::string(49, 'n');
+    answer({setName.c_str(), (std::string("@set 1038 ") + c.width).c_str(), "@press OK"});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(record.width, c.expected) << c.width;
+    EXPECT_EQ(std::wstring(record.name), longName);
+  }
 }
