@@ -3,6 +3,7 @@
 
 #include "dialogs/CInsertTableDlg.h"
 #include "dialogs/ReqSmallDialogs.h"
+#include "editor/RulerUnits.h"
 #include "editor/ReqStrings.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
@@ -91,4 +92,15 @@ TEST(ColumnProperty, KeepsTheWidthUnlessAboveZero) {
     EXPECT_EQ(record.width, c.expected) << c.width;
     EXPECT_EQ(std::wstring(record.name), longName);
   }
+}
+
+TEST(RulerUnits, LengthsInTheCurrentUnit) {
+  EXPECT_EQ(CurrentRulerUnit().twipsPerUnit, 568);
+  EXPECT_EQ(CurrentRulerUnit().minMove, 142);
+  const std::pair<int, const wchar_t*> cases[] = {
+      {568, L"1 "}, {852, L"1.5 "}, {0, L"0 "}, {1, L"0 "}, {142, L"0.25 "}, {-852, L"-1.5 "}, {600, L"1.06 "},
+  };
+  for (const auto& [twips, text] : cases) EXPECT_EQ(TwipsToText(twips, 2), text) << twips;
+  EXPECT_EQ(GetRulerUnit(0).twipsPerUnit, 1440);
+  EXPECT_EQ(GetRulerUnit(9).twipsPerUnit, 568);
 }
