@@ -3,6 +3,7 @@
 
 #include "dialogs/CInsertTableDlg.h"
 #include "dialogs/ReqSmallDialogs.h"
+#include "editor/RulerMarks.h"
 #include "editor/RulerUnits.h"
 #include "editor/ReqStrings.h"
 #include "kyui/kyui_driver.h"
@@ -103,4 +104,34 @@ TEST(RulerUnits, LengthsInTheCurrentUnit) {
   for (const auto& [twips, text] : cases) EXPECT_EQ(TwipsToText(twips, 2), text) << twips;
   EXPECT_EQ(GetRulerUnit(0).twipsPerUnit, 1440);
   EXPECT_EQ(GetRulerUnit(9).twipsPerUnit, 568);
+}
+
+// Tabs dragged with the centimetre step: snapped to 142 twips, gone when dropped below the ruler,
+// one stop when two land on the same place.
+TEST(RulerMarks, TabsSnapVanishAndMerge) {
+  const int step = CurrentRulerUnit().minMove;
+  EXPECT_EQ(SnapToStep(70, step), 0);
+  EXPECT_EQ(SnapToStep(71, step), 142);
+  EXPECT_EQ(SnapToStep(500, step), 568);
+  RulerMarks marks;
+  marks.left = marks.firstLine = 284;
+  marks.right = 9000;
+  EXPECT_EQ(marks.FreeTab(), 0);
+  marks.DragTab(0, SnapToStep(1000, step), true, 9000);
+  marks.DragTab(1, SnapToStep(1400, step), true, 9000);
+  marks.DragTab(2, SnapToStep(2000, step), true, 9000);
+  marks.DragTab(3, SnapToStep(3000, step), true, 9000);
+  marks.DragTab(2, 3000, false, 9000);                      // dragged below the ruler
+  marks.DragTab(1, SnapToStep(1050, step), true, 9000);     // dropped on tab 0
+  marks.DragTab(3, 20000, true, 9000);                      // clamped to the end
+  const PARAFORMAT2 pf = marks.MakeParaFormat(10000);
+  ASSERT_EQ(pf.cTabCount, 2);
+  EXPECT_EQ(pf.rgxTabs[0], 994);
+  EXPECT_EQ(pf.rgxTabs[1], 9000);
+  EXPECT_EQ(pf.dxStartIndent, 284);
+  EXPECT_EQ(pf.dxOffset, 0);
+  EXPECT_EQ(pf.dxRightIndent, 1000);
+  RulerMarks full;
+  full.tabs.fill(142);
+  EXPECT_EQ(full.FreeTab(), -1);
 }
