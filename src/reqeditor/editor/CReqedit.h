@@ -53,6 +53,10 @@ class CReqedit : public CxFtEdit {
   bool ContainsItemStart() const;
   void AddItem();
   void DeleteItems();
+  // The current item trades places with the next or the previous one; the first item never moves
+  // up and the last never down.
+  void MoveItemDown();
+  void MoveItemUp();
   void InsertHeaderLine();
   void ClearText(bool startFirstItem);
   void Clear();

@@ -155,3 +155,22 @@ TEST_F(EditorTest, RedrawLockNests) {
   EXPECT_EQ(ed.m_redrawLock, 0);
   EXPECT_GE(kyUiRichEditRepaints(ed.m_hWnd), before);
 }
+
+TEST_F(EditorTest, ItemsMoveUpAndDown) {
+  load(L"1. first\r2. second\r3. third");
+  caret(3);
+  ed.MoveItemUp();  // the first item stays
+  EXPECT_EQ(text(), L"1. first\r2. second\r3. third");
+  caret(long(text().find(L"third")));
+  ed.MoveItemDown();  // the last item stays
+  EXPECT_EQ(text(), L"1. first\r2. second\r3. third");
+  caret(3);
+  ed.MoveItemDown();
+  EXPECT_EQ(text(), L"1. second\r2. first\r3. third");
+  caret(long(text().find(L"third")));
+  ed.MoveItemUp();
+  EXPECT_EQ(text(), L"1. second\r2. third\r3. first");
+  caret(long(text().find(L"third")));
+  ed.MoveItemUp();
+  EXPECT_EQ(text(), L"1. third\r2. second\r3. first");
+}
