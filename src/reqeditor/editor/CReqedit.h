@@ -57,6 +57,12 @@ class CReqedit : public CxFtEdit {
   // up and the last never down.
   void MoveItemDown();
   void MoveItemUp();
+  // The clipboard: whole items cut or copied are marked, and pasted as items after the current
+  // one, numbered on; other selections go as text.
+  void CutItems();
+  void CopyItems();
+  void PasteItems();
+  static bool ItemsOnClipboard();
   void InsertHeaderLine();
   void ClearText(bool startFirstItem);
   void Clear();

@@ -174,3 +174,33 @@ TEST_F(EditorTest, ItemsMoveUpAndDown) {
   ed.MoveItemUp();
   EXPECT_EQ(text(), L"1. third\r2. second\r3. first");
 }
+
+// All items cut from one editor go into another after its current item and are numbered on.
+TEST_F(EditorTest, WholeItemsTravelByTheClipboard) {
+  load(L"1. alpha\r2. beta");
+  ed.SetSel(0, -1);
+  ed.CutItems();
+  EXPECT_TRUE(CReqedit::ItemsOnClipboard());
+  const std::wstring left = text();
+  EXPECT_EQ(left.find(L"alpha"), std::wstring::npos);
+
+  CReqedit second;
+  ASSERT_TRUE(second.CreateEditor(&owner));
+  second.InitEditor();
+  {
+    ReqInternal in(second);
+    second.SetSel(0, -1);
+    second.ReplaceSel(L"1. first\r2. second");
+    second.Renumber(0);
+    second.SetSel(2, 2);
+  }
+  second.PasteItems();
+  EXPECT_EQ(second.Text(), L"1. first\r2. alpha\r3. beta\r4. second");
+  second.DestroyWindow();
+
+  // A part of an item goes as text and clears the mark.
+  load(L"1. alpha");
+  ed.SetSel(3, 5);
+  ed.CopyItems();
+  EXPECT_FALSE(CReqedit::ItemsOnClipboard());
+}
