@@ -72,6 +72,9 @@ class CReqedit : public CxFtEdit {
   void LockRedraw();
   void UnlockRedraw();
   void UpdateCommandUI(CMenu* menu = nullptr);
+  // The Edit menu (full: with Undo and the clipboard, as in the dialog's menu bar; else as in the
+  // context menu), without the commands whose flag bits are clear.
+  void BuildEditMenu(CMenu& menu, bool full);
 
   // ---- formatting ----
   void SetEditorDefaultFormat();

@@ -204,3 +204,26 @@ TEST_F(EditorTest, WholeItemsTravelByTheClipboard) {
   ed.CopyItems();
   EXPECT_FALSE(CReqedit::ItemsOnClipboard());
 }
+
+TEST_F(EditorTest, EditMenuFollowsTheFlags) {
+  struct Case {
+    DWORD flags;
+    bool full;
+    std::vector<UINT> ids;  // 0 a separator, 1 the spacing popup
+  };
+  const Case cases[] = {
+      {0, false, {32812, 32813, 32827, 1}},
+      {0x08 | 0x10, false, {32812, 32813, 32827, 1, 0, 32807, 32809}},
+      {0x08 | 0x20 | 0x40, true, {40139, 0, 40121, 40120, 40122, 0, 32812, 32813, 32827, 1, 0, 32806, 32811, 32807}},
+  };
+  for (const Case& c : cases) {
+    ed.m_flags = c.flags;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    ed.BuildEditMenu(menu, c.full);
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetSubMenu(i) ? 1 : menu.GetMenuItemID(i));
+    EXPECT_EQ(ids, c.ids) << c.flags;
+    menu.DestroyMenu();
+  }
+}
