@@ -5,6 +5,7 @@
 #include "bindings/PositionIds.h"
 #include "block/TText.h"
 #include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyFormatManager.h"
 #include "kytyp/IKyObjectsManager.h"
 
 namespace {
@@ -107,9 +108,15 @@ void CKyTText::SetFormatLink(const kyrWorkID& id) {
   if (!m_formatLink.IsNull()) {
     MObjPtr<IKyDbObject> old(openDbObject(m_formatLink), false);
     if (old) old->removeDependent(self);
+    if (IKyFormat* sheet = FindSheetFormat(m_formatLink)) sheet->removeDependent(self);
   }
   m_formatLink = id;
   if (id.IsNull()) return;
+  if (IKyFormat* sheet = FindSheetFormat(id)) {
+    sheet->addDependent(self);
+    m_formatBounds = sheet->getBoundBlock();
+    return;
+  }
   MObjPtr<IKyDbObject> format(openDbObject(id), false);
   if (!format) return;
   format->addDependent(self);
@@ -154,18 +161,6 @@ void CKyTText::SetPlacement(int32_t placement) {
   m_placement = placement;
 }
 
-int32_t CKyTText::AddRegion(const KyGePoint3d& leftTop, const KyGePoint3d& rightBottom, int32_t topAnchor,
-                            int32_t /*last*/) {
-  writeEnabled();
-  TTRegion r;
-  r.leftTop = leftTop;
-  r.rightBottom = rightBottom;
-  r.anchor = topAnchor ? 0 : 2;
-  m_regions.Add(r);
-  Update();
-  return 1;
-}
-
 void CKyTText::ClearRegions() {
   m_regions.RemoveAll();
   m_regions.FreeExtra();
@@ -191,19 +186,6 @@ void CKyTText::ResetFragments() {
   m_hasHeader = 0;
 }
 
-// The column layout lives with the block's drawing; until the format's columns are measured the
-// whole text is the one piece of the first column.
-HRESULT CKyTText::Update() {
-  writeEnabled();
-  ResetFragments();
-  if (m_regions.GetSize() > 0 && !m_text.IsEmpty()) m_fragments.Add(m_text);
-  m_dirty = 1;
-  return S_OK;
-}
-
-int32_t CKyTText::GetSheetArea(int32_t, KyGePoint3d&, KyGePoint3d&) { return -1; }
-HRESULT CKyTText::Place(int32_t) { return E_NOTIMPL; }
-HRESULT CKyTText::PlaceInteractive(int32_t) { return E_NOTIMPL; }
 HRESULT CKyTText::ShowObject(const kyrWorkID&) { return E_NOTIMPL; }
 HRESULT CKyTText::ShowSpecificationItem(int32_t) { return E_NOTIMPL; }
 

@@ -10,6 +10,10 @@
 #include "kytyp/IKyEntity.h"
 #include "kytyp/kyrBoundBlock.h"
 
+class CReqedit;
+class IKyFormat;
+class IKyGeometryBuilder;
+
 inline constexpr IID IID_IKyTText = KYR_GUID("00000001-0013-AAAA-AAAA-050B00000000");
 // Asked on the object part, answers the implementation itself (for the module's own use).
 inline constexpr IID CLSID_CKyTText = KYR_GUID("00000101-0013-AAAA-AAAA-050B00000000");
@@ -108,6 +112,9 @@ class CKyTText : public IKyTText {
     return S_OK;
   }
   HRESULT getMatrix(KyGeMatrix3d& matrix) { return getPlacementMatrix(matrix); }
+  HRESULT onDraw(IKyGeometryBuilder* builder) override;
+  // A change of the linked sheet format (code 1) lays the text out again when the frame moved.
+  HRESULT onFormatChanged(IKyFormat* format, int32_t code);
 
   // ---- IKyTText ----
   int32_t GetKind() override { return m_kind; }
@@ -149,6 +156,18 @@ class CKyTText : public IKyTText {
   void SetTextColor(int32_t color);
   void ResetFragments();
 
+  // ---- layout ----
+  // Lays the text not yet placed into column n; 1 when text remains for later columns. The last
+  // column takes all the rest unmeasured.
+  int32_t FlowIntoRegion(int32_t n, int32_t last, CReqedit* editor = nullptr);
+  // The height a rich text takes at the width; 0 without a builder to measure with.
+  double MeasureText(const wchar_t* text, double width, bool header, IKyGeometryBuilder* builder = nullptr);
+  void ApplyTextStyle(IKyGeometryBuilder* builder, bool header);
+  double GetEntityScale();
+  void SetEntityScale(double scale);
+  // The linked sheet format (counted), or null.
+  IKyFormat* OpenFormat();
+
   // Stored and derived members, open to the layout, placement and editor entries of the module.
   KyrStringW m_text;
   TTLinkArray m_links;
@@ -173,6 +192,16 @@ class CKyTText : public IKyTText {
  private:
   HRESULT readBody(IKyrStream* s, WORD minor);
 };
+
+// The sheet format of an id among the format manager's formats (not counted), or null.
+IKyFormat* FindSheetFormat(const kyrWorkID& id);
+// Where free space begins at the bottom of the area: the lowest bottom edge of the objects standing
+// in it (other than ignore), or the top's Y when none does.
+double CalcBottomFreeSpace(const KyGePoint3d& leftTop, const KyGePoint3d& rightBottom, const kyrWorkID& ignore);
+
+// Blocks hear of changes of their sheet format; other dependents go on to whoever listened before.
+void ListenToFormatChanges();
+void StopListeningToFormatChanges();
 
 // Registers "TText" with the object manager under IID_IKyTText.
 HRESULT RegisterTTextClass();

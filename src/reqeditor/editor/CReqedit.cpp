@@ -96,7 +96,7 @@ std::wstring CReqedit::TextRange(long s, long e) const {
 }
 
 DWORD CReqedit::EffectsAt(long pos) const {
-  if (pos < 0 || pos >= GetTextLength()) return 0;
+  if (pos < 0 || pos >= GetTextLengthEx(GTL_DEFAULT)) return 0;
   // Read through a quiet selection of the one character: the only way the link effect is told.
   auto* self = const_cast<CReqedit*>(this);
   const DWORD mask = DWORD(GetEventMask());

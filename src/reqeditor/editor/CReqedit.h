@@ -53,6 +53,16 @@ class CReqedit : public CxFtEdit {
   bool ContainsItemStart() const;
   void AddItem();
   void DeleteItems();
+  // The current item trades places with the next or the previous one; the first item never moves
+  // up and the last never down.
+  void MoveItemDown();
+  void MoveItemUp();
+  // The clipboard: whole items cut or copied are marked, and pasted as items after the current
+  // one, numbered on; other selections go as text.
+  void CutItems();
+  void CopyItems();
+  void PasteItems();
+  static bool ItemsOnClipboard();
   void InsertHeaderLine();
   void ClearText(bool startFirstItem);
   void Clear();
@@ -62,6 +72,9 @@ class CReqedit : public CxFtEdit {
   void LockRedraw();
   void UnlockRedraw();
   void UpdateCommandUI(CMenu* menu = nullptr);
+  // The Edit menu (full: with Undo and the clipboard, as in the dialog's menu bar; else as in the
+  // context menu), without the commands whose flag bits are clear.
+  void BuildEditMenu(CMenu& menu, bool full);
 
   // ---- formatting ----
   void SetEditorDefaultFormat();

@@ -36,6 +36,16 @@ void registerStrings() {
                      L"Vínculo perdido.\nQuizá se eliminó el objeto vinculado a la especificación."}},
             {32866, {L"pos. ", L"поз. ", L"pos. "}},
             {32868, {L" (zone ", L" (зона ", L" (zona "}},
+            {57672, {L"Specify left top corner", L"Укажите левый верхний угол", L"Indique la esquina superior izquierda"}},
+            {57673,
+             {L"1;2;1\nAuto\nAuto;2\nCorner\nCorner;3\nRectangle\nRectangle;",
+              L"1;2;1\nАвто\nAuto;2\nУгол\nCorner;3\nПрямоугольник\nRectangle;",
+              L"1;2;1\nAuto\nAuto;2\nEsquina\nCorner;3\nRectángulo\nRectangle;"}},
+            {57674, {L"Specify left top corner", L"Укажите левый верхний угол", L"Indique la esquina superior izquierda"}},
+            {57675, {L"Specify right bottom corner", L"Укажите правый нижний угол",
+                     L"Indique la esquina inferior derecha"}},
+            {57676, {L"Specify top edge of %i column", L"Укажите верхнюю границу %i колонки",
+                     L"Indique el borde superior de la columna %i"}},
         });
   });
 }

@@ -155,3 +155,75 @@ TEST_F(EditorTest, RedrawLockNests) {
   EXPECT_EQ(ed.m_redrawLock, 0);
   EXPECT_GE(kyUiRichEditRepaints(ed.m_hWnd), before);
 }
+
+TEST_F(EditorTest, ItemsMoveUpAndDown) {
+  load(L"1. first\r2. second\r3. third");
+  caret(3);
+  ed.MoveItemUp();  // the first item stays
+  EXPECT_EQ(text(), L"1. first\r2. second\r3. third");
+  caret(long(text().find(L"third")));
+  ed.MoveItemDown();  // the last item stays
+  EXPECT_EQ(text(), L"1. first\r2. second\r3. third");
+  caret(3);
+  ed.MoveItemDown();
+  EXPECT_EQ(text(), L"1. second\r2. first\r3. third");
+  caret(long(text().find(L"third")));
+  ed.MoveItemUp();
+  EXPECT_EQ(text(), L"1. second\r2. third\r3. first");
+  caret(long(text().find(L"third")));
+  ed.MoveItemUp();
+  EXPECT_EQ(text(), L"1. third\r2. second\r3. first");
+}
+
+// All items cut from one editor go into another after its current item and are numbered on.
+TEST_F(EditorTest, WholeItemsTravelByTheClipboard) {
+  load(L"1. alpha\r2. beta");
+  ed.SetSel(0, -1);
+  ed.CutItems();
+  EXPECT_TRUE(CReqedit::ItemsOnClipboard());
+  const std::wstring left = text();
+  EXPECT_EQ(left.find(L"alpha"), std::wstring::npos);
+
+  CReqedit second;
+  ASSERT_TRUE(second.CreateEditor(&owner));
+  second.InitEditor();
+  {
+    ReqInternal in(second);
+    second.SetSel(0, -1);
+    second.ReplaceSel(L"1. first\r2. second");
+    second.Renumber(0);
+    second.SetSel(2, 2);
+  }
+  second.PasteItems();
+  EXPECT_EQ(second.Text(), L"1. first\r2. alpha\r3. beta\r4. second");
+  second.DestroyWindow();
+
+  // A part of an item goes as text and clears the mark.
+  load(L"1. alpha");
+  ed.SetSel(3, 5);
+  ed.CopyItems();
+  EXPECT_FALSE(CReqedit::ItemsOnClipboard());
+}
+
+TEST_F(EditorTest, EditMenuFollowsTheFlags) {
+  struct Case {
+    DWORD flags;
+    bool full;
+    std::vector<UINT> ids;  // 0 a separator, 1 the spacing popup
+  };
+  const Case cases[] = {
+      {0, false, {32812, 32813, 32827, 1}},
+      {0x08 | 0x10, false, {32812, 32813, 32827, 1, 0, 32807, 32809}},
+      {0x08 | 0x20 | 0x40, true, {40139, 0, 40121, 40120, 40122, 0, 32812, 32813, 32827, 1, 0, 32806, 32811, 32807}},
+  };
+  for (const Case& c : cases) {
+    ed.m_flags = c.flags;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    ed.BuildEditMenu(menu, c.full);
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetSubMenu(i) ? 1 : menu.GetMenuItemID(i));
+    EXPECT_EQ(ids, c.ids) << c.flags;
+    menu.DestroyMenu();
+  }
+}
