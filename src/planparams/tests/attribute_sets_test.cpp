@@ -1,0 +1,185 @@
+// Attribute sets: lookups, removal by marking, merging, intersecting and the text forms.
+#include <string>
+
+#include "QDParamsFixture.h"
+#include "attributes/Attributes.h"
+#include "module/Held.h"
+
+namespace {
+std::wstring S(const wchar_t* s) { return s ? s : L""; }
+
+class AttributeSets : public QDParamsFixture {
+ protected:
+  void SetUp() override { start(2); }
+  static CAttribute* add(CAttributes& set, const wchar_t* name, const wchar_t* value, int32_t type = 0,
+                         const wchar_t* description = L"") {
+    CAttribute* a = set.AddNew(name, description, type);
+    if (value) a->SetValueText(value);
+    return a;
+  }
+};
+}  // namespace
+
+TEST_F(AttributeSets, FindPrefersNamesOverDescriptions) {
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"A", nullptr, 0, L"Width");
+  CAttribute* width = add(*set, L"Width", nullptr);
+  EXPECT_EQ(set->Find(L"width"), width);
+  EXPECT_EQ(set->Find(L"a"), set->Find(L"A"));
+  EXPECT_EQ(set->Find(L"none"), nullptr);
+}
+
+TEST_F(AttributeSets, RemoveMarksAndAddNewRevives) {
+  CoreRef<CAttributes> set(new CAttributes());
+  CAttribute* a = add(*set, L"Area", L"12");
+  EXPECT_EQ(set->Remove(L"area"), -1);  // case-sensitive
+  EXPECT_EQ(set->Remove(L"Area"), 0);
+  EXPECT_EQ(set->GetCount(), 1);
+  EXPECT_EQ(set->Contains(L"Area"), 0);
+  EXPECT_EQ(std::wstring(set->WriteXml()).find(L"Area"), std::wstring::npos);
+  CAttribute* again = set->AddNew(L"Area", L"other", 2);
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(S(again->GetValueText()), L"12");
+  EXPECT_EQ(S(again->GetDescription()), L"");
+  EXPECT_EQ(set->Contains(L"Area"), 1);
+  EXPECT_EQ(set->AddCopy(a), a);
+  EXPECT_EQ(set->GetCount(), 1);
+  EXPECT_EQ(set->Add(L"NoDefinition"), nullptr);
+  EXPECT_EQ(set->GetCount(), 1);
+}
+
+TEST_F(AttributeSets, SwapAndIndexes) {
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"A", nullptr), add(*set, L"B", nullptr);
+  EXPECT_EQ(set->GetAt(2), nullptr);
+  EXPECT_EQ(set->GetAt(-1), nullptr);
+  EXPECT_EQ(set->Swap(0, 2), 0);
+  EXPECT_EQ(set->IsModified(), 0);
+  EXPECT_EQ(set->Swap(0, 1), 1);
+  CoreRef<CAttribute> first(set->GetAt(0));
+  EXPECT_EQ(S(first->GetName()), L"B");
+  EXPECT_EQ(set->IsModified(), 1);
+}
+
+TEST_F(AttributeSets, TextFormRoundTripsEscapes) {
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"Note", L"a & b < c > \"d\"", 0, L"Q&A \"x\"");
+  CAttribute* count = add(*set, L"Count", L"7", 1);
+  count->SetHidden(1), count->SetSystem(1);
+  add(*set, L"Plain", nullptr);
+  const std::wstring text = set->WriteXml();
+  EXPECT_EQ(text.rfind(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><qd:Attributes ", 0), 0u);
+  EXPECT_NE(text.find(L"<qd:Attribute id=\"Plain\" >\n</qd:Attribute>\n"), std::wstring::npos);
+  EXPECT_NE(text.find(L"id=\"Count\" type=\"int\" hidden=\"true\" system=\"true\" >"), std::wstring::npos);
+  EXPECT_EQ(text.substr(text.size() - 17), L"</qd:Attributes>\n");
+
+  CoreRef<CAttributes> back(new CAttributes());
+  EXPECT_EQ(back->ReadXml(text.c_str()), 0);
+  ASSERT_EQ(back->GetCount(), 3);
+  EXPECT_EQ(back->GetValueText(L"Note"), KyrStringW(L"a & b < c > \"d\""));
+  EXPECT_EQ(S(back->Find(L"Note")->GetDescription()), L"Q&A \"x\"");
+  EXPECT_EQ(back->Find(L"Count")->GetType(), 1);
+  EXPECT_EQ(back->Find(L"Count")->GetHidden(), 1);
+  EXPECT_EQ(back->Find(L"Count")->GetSystem(), 1);
+  EXPECT_EQ(back->Find(L"Plain")->IsEmpty(), 1);
+  EXPECT_EQ(back->Find(L"Plain")->IsModified(), 0);
+}
+
+TEST_F(AttributeSets, ReadingAcceptsAnyNamespaceAndTheOlderFormAndIgnoresBrokenText) {
+  struct Case {
+    const wchar_t* text;
+    int count;
+  };
+  const Case cases[] = {
+      {L"<qd:Attributes xmlns:qd=\"urn:other\"><qd:Attribute id=\"X\"><qd:Value>1</qd:Value></qd:Attribute>"
+       L"</qd:Attributes>",
+       1},
+      {L"<Attributes><Group><Attribute id=\"X\" readonly=\"Да\"><Value>1</Value></Attribute></Group></Attributes>", 1},
+      {L"<Attributes><Attribute id=\"X\"", 0},
+      {L"not xml at all", 0},
+      {L"<Other><qd:Attribute id=\"X\"/></Other>", 0},
+      {L"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Attributes><Attribute id=\"&e;\"/></Attributes>", 0},
+  };
+  for (const Case& c : cases) {
+    CoreRef<CAttributes> set(new CAttributes());
+    EXPECT_EQ(set->ReadXml(c.text), 0);
+    EXPECT_EQ(set->GetCount(), c.count) << c.text;
+    if (c.count) {
+      EXPECT_EQ(set->GetValueText(L"X"), KyrStringW(L"1"));
+    }
+  }
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"Kept", L"v");
+  set->ReadXml(L"<qd:Attributes><qd:Attribute");
+  EXPECT_EQ(set->GetValueText(L"Kept"), KyrStringW(L"v"));
+  // An entry already present is revived and updated, not added twice.
+  set->Remove(L"Kept");
+  set->ReadXml(L"<Attributes><Attribute id=\"kept\" hidden=\"true\"><Value>w</Value></Attribute></Attributes>");
+  EXPECT_EQ(set->GetCount(), 1);
+  EXPECT_EQ(set->Contains(L"Kept"), 1);
+  EXPECT_EQ(set->GetValueText(L"Kept"), KyrStringW(L"w"));
+  EXPECT_EQ(set->Find(L"Kept")->GetHidden(), 1);
+}
+
+TEST_F(AttributeSets, MergeTakesChangesAndLeavesOtherSystemAttributesOut) {
+  CoreRef<CAttributes> mine(new CAttributes()), other(new CAttributes());
+  add(*mine, L"Sys", L"1")->SetSystem(1);
+  add(*mine, L"Same", L"a");
+  add(*mine, L"Old", L"x");
+  mine->SetModified(0);
+  CAttribute* sys = add(*other, L"Sys", L"2");
+  sys->SetSystem(1);
+  add(*other, L"Same", L"b")->SetModified(0);
+  add(*other, L"OnlySys", L"s")->SetSystem(1);
+  add(*other, L"New", L"n");
+  EXPECT_EQ(mine->Merge(other), 0);
+  EXPECT_EQ(mine->GetValueText(L"Sys"), KyrStringW(L"2"));
+  EXPECT_EQ(mine->GetValueText(L"Same"), KyrStringW(L"a"));
+  EXPECT_EQ(mine->Contains(L"OnlySys"), 0);
+  EXPECT_EQ(mine->GetValueText(L"New"), KyrStringW(L"n"));
+  EXPECT_EQ(mine->GetCount(), 4);
+}
+
+TEST_F(AttributeSets, IntersectKeepsCommonEntriesWithAgreeingValues) {
+  CoreRef<CAttributes> mine(new CAttributes()), other(new CAttributes());
+  add(*mine, L"A", L"1"), add(*mine, L"B", L"2"), add(*mine, L"C", L"3");
+  add(*other, L"B", L"2"), add(*other, L"A", L"9");
+  EXPECT_EQ(mine->Intersect(nullptr), -1);
+  EXPECT_EQ(mine->Intersect(mine), 0);
+  EXPECT_EQ(mine->GetCount(), 3);
+  EXPECT_EQ(mine->GetValueText(L"C"), KyrStringW(L"3"));
+  EXPECT_EQ(mine->Intersect(other), 0);
+  ASSERT_EQ(mine->GetCount(), 2);
+  EXPECT_EQ(mine->Find(L"A")->IsEmpty(), 1);
+  EXPECT_EQ(mine->GetValueText(L"B"), KyrStringW(L"2"));
+  EXPECT_EQ(mine->Find(L"C"), nullptr);
+}
+
+TEST_F(AttributeSets, AppendCopiesValuesAlsoIntoRevivedEntries) {
+  CoreRef<CAttributes> mine(new CAttributes()), other(new CAttributes());
+  add(*mine, L"A", L"1"), add(*mine, L"B", L"2");
+  mine->Remove(L"B");
+  add(*other, L"A", L"x"), add(*other, L"B", L"y");
+  EXPECT_EQ(mine->Append(nullptr, 0), -1);
+  mine->Append(other, 1);
+  EXPECT_EQ(mine->GetValueText(L"A"), KyrStringW(L"1"));
+  EXPECT_EQ(mine->GetValueText(L"B"), KyrStringW(L"y"));
+  mine->Append(other, 0);
+  EXPECT_EQ(mine->GetValueText(L"A"), KyrStringW(L"x"));
+}
+
+TEST_F(AttributeSets, DomFormWritesEveryEntryAndReadsNestedSets) {
+  IXMLDOMDocumentPtr doc;
+  ASSERT_TRUE(SUCCEEDED(doc.CreateInstance(CLSID_DOMDocument)));
+  ASSERT_TRUE(doc->loadXML(L"<qd:Equipment xmlns:qd=\"urn:x\"/>"));
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"A", L"1 & 2");
+  add(*set, L"Gone", L"z");
+  set->Remove(L"Gone");
+  set->WriteXmlNode(doc->documentElement());
+  CoreRef<CAttributes> back(new CAttributes());
+  back->ReadXmlNode(doc->documentElement());
+  EXPECT_EQ(back->GetCount(), 2);
+  EXPECT_EQ(back->GetValueText(L"A"), KyrStringW(L"1 & 2"));
+  EXPECT_EQ(back->ReadXmlNode(nullptr), 0);
+}
