@@ -4,6 +4,7 @@
 
 #include "kytyp/IKyDocument.h"
 #include "kyxml/KyXml.h"
+#include "manager/QDManager.h"
 #include "qdcore/QDGlobal.h"
 #include "qdparams/IAttributeDefs.h"
 #include "qdparams/IQDManager.h"
@@ -352,3 +353,6 @@ int32_t CAttributes::SetValueText(const wchar_t* name, const wchar_t* text, int3
   if (!entry && create) entry = Add(name);
   return entry ? entry->SetValueText(text) : -1;
 }
+
+// 30
+IAttributes* QDManager::CreateAttributes() { return new CAttributes(); }

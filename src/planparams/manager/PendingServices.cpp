@@ -6,8 +6,6 @@
 HRESULT QDManager::GetAttributeDefs(IAttributeDefs** /*defs*/, int /*unused*/) { return E_NOTIMPL; }
 // 29
 HRESULT QDManager::SaveAttributeDefs() { return E_NOTIMPL; }
-// 30
-IAttributes* QDManager::CreateAttributes() { return nullptr; }
 // 31
 IAttributes* QDManager::ReadTemplateAttributes(ITemplate* /*tmpl*/) { return nullptr; }
 // 32
@@ -22,12 +20,6 @@ HRESULT QDManager::GetIfcAttributeDefs(IAttributeDefs** /*defs*/, PO_TYPE /*kind
 IAttributes* QDManager::ReadTemplateIfcAttributes(ITemplate* /*tmpl*/) { return nullptr; }
 // 37
 HRESULT QDManager::WriteTemplateIfcAttributes(ITemplate* /*tmpl*/, IAttributes* /*attributes*/) { return E_NOTIMPL; }
-// 38
-int QDManager::GetSysAttributeNames(KyrStringArray& /*names*/, PO_TYPE /*kind*/) { return 0; }
-// 39
-KyrStringW QDManager::GetSysAttributeCaption(const wchar_t* /*name*/) { return KyrStringW(); }
-// 40
-KyrStringW QDManager::GetSysAttributeName(const wchar_t* /*caption*/) { return KyrStringW(); }
 // 85
 HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* /*node*/) { return E_NOTIMPL; }
 // 86

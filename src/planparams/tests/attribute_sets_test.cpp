@@ -183,3 +183,70 @@ TEST_F(AttributeSets, DomFormWritesEveryEntryAndReadsNestedSets) {
   EXPECT_EQ(back->GetValueText(L"A"), KyrStringW(L"1 & 2"));
   EXPECT_EQ(back->ReadXmlNode(nullptr), 0);
 }
+
+namespace {
+class SystemAttributes : public QDParamsFixture {
+ protected:
+  void SetUp() override { start(2); }
+  void TearDown() override {
+    kyrContextSetLanguage(kyLanguageEnglish);
+    QDParamsFixture::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(SystemAttributes, NamesPerKindAreAppended) {
+  struct Case {
+    PO_TYPE kind;
+    int count;
+    const wchar_t* first;
+    const wchar_t* last;
+  };
+  const Case cases[] = {{0, 47, L"SYS_TEMPLATE", L"SYS_PERIMETER"}, {1, 3, L"SYS_TEMPLATE", L"SYS_HEIGHT"},
+                        {19, 4, L"SYS_TEMPLATE", L"SYS_LETTER"},    {6, 22, L"SYS_TEMPLATE", L"SYS_PERIMETER"},
+                        {35, 4, L"SYS_ID", L"SYS_COORDINATE_Y"},     {44, 8, L"SYS_TEMPLATE", L"SYS_PERIMETER"},
+                        {11, 0, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    KyrStringArray names;
+    names.Add(L"kept");
+    EXPECT_EQ(manager().GetSysAttributeNames(names, c.kind), 1);
+    ASSERT_EQ(names.GetSize(), c.count + 1) << c.kind;
+    EXPECT_EQ(names[0], KyrStringW(L"kept"));
+    if (c.count) {
+      EXPECT_EQ(names[1], KyrStringW(c.first));
+      EXPECT_EQ(names[c.count], KyrStringW(c.last));
+    }
+  }
+}
+
+TEST_F(SystemAttributes, CaptionsBothWaysThroughOneTable) {
+  QDManager& m = manager();
+  EXPECT_EQ(m.GetSysAttributeCaption(L"sys_height"), KyrStringW(L"Height"));
+  EXPECT_EQ(m.GetSysAttributeCaption(L"SYS_UNKNOWN"), KyrStringW(L"SYS_UNKNOWN"));
+  EXPECT_EQ(m.GetSysAttributeName(L"Identifier"), KyrStringW(L"SYS_POINTID"));
+  EXPECT_EQ(m.GetSysAttributeName(L"area"), KyrStringW(L"SYS_SPACE"));
+  EXPECT_EQ(m.GetSysAttributeName(L"Built-up Area"), KyrStringW(L"SYS_SPACE_TYPE6"));
+  EXPECT_EQ(m.GetSysAttributeName(L"Nothing"), KyrStringW(L"Nothing"));
+  kyrContextSetLanguage(kyLanguageRussian);
+  EXPECT_EQ(m.GetSysAttributeCaption(L"SYS_HEIGHT"), KyrStringW(L"Высота"));
+  EXPECT_EQ(m.GetSysAttributeName(L"площадь застройки"), KyrStringW(L"SYS_SPACE_TYPE6"));
+  // Every name of every kind has a caption of its own in both languages, and the reverse lookup of
+  // that caption gives a name with the same caption.
+  KyrStringArray names;
+  m.GetSysAttributeNames(names, 0);
+  for (int lang : {kyLanguageEnglish, kyLanguageRussian}) {
+    kyrContextSetLanguage(lang);
+    for (int i = 0; i < names.GetSize(); ++i) {
+      const KyrStringW caption = m.GetSysAttributeCaption(names[i]);
+      EXPECT_FALSE(caption == names[i]) << i;
+      EXPECT_EQ(m.GetSysAttributeCaption(m.GetSysAttributeName(caption)), caption);
+    }
+  }
+}
+
+TEST_F(SystemAttributes, TheManagerCreatesEmptySets) {
+  IAttributes* set = manager().CreateAttributes();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->getCount(), 0);
+  set->Release();
+}
