@@ -6,20 +6,12 @@
 HRESULT QDManager::GetAttributeDefs(IAttributeDefs** /*defs*/, int /*unused*/) { return E_NOTIMPL; }
 // 29
 HRESULT QDManager::SaveAttributeDefs() { return E_NOTIMPL; }
-// 31
-IAttributes* QDManager::ReadTemplateAttributes(ITemplate* /*tmpl*/) { return nullptr; }
-// 32
-HRESULT QDManager::WriteTemplateAttributes(ITemplate* /*tmpl*/, IAttributes* /*attributes*/) { return E_NOTIMPL; }
 // 33
 int QDManager::SelectAttributeNames(KyrStringArray& /*names*/, CWnd* /*parent*/, PO_TYPE /*kind*/) { return 0; }
 // 34
 HRESULT QDManager::GetBlockRefAttributes(IAttributes** /*attributes*/, IKyObject* /*blockRef*/) { return E_NOTIMPL; }
 // 35
 HRESULT QDManager::GetIfcAttributeDefs(IAttributeDefs** /*defs*/, PO_TYPE /*kind*/) { return E_NOTIMPL; }
-// 36
-IAttributes* QDManager::ReadTemplateIfcAttributes(ITemplate* /*tmpl*/) { return nullptr; }
-// 37
-HRESULT QDManager::WriteTemplateIfcAttributes(ITemplate* /*tmpl*/, IAttributes* /*attributes*/) { return E_NOTIMPL; }
 // 85
 HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* /*node*/) { return E_NOTIMPL; }
 // 86
@@ -126,12 +118,6 @@ HRESULT QDManager::GetTrailingNumber(int32_t* /*value*/, const wchar_t* /*text*/
 HRESULT QDManager::SetTrailingNumber(KyrStringW& /*text*/, int32_t /*number*/) { return E_NOTIMPL; }
 // 174
 HRESULT QDManager::StepTrailingNumber(KyrStringW& /*text*/, int32_t /*step*/, int32_t /*low*/, int32_t /*high*/) { return E_NOTIMPL; }
-// 175
-int QDManager::CompareTemplateProperty(const wchar_t* /*name*/, ITemplate* /*a*/, ITemplate* /*b*/) { return 0; }
-// 176
-int QDManager::WriteTemplateHatch(ITemplate* /*tmpl*/, const QD_HatchParams& /*hatch*/) { return 0; }
-// 177
-int QDManager::ReadTemplateHatch(ITemplate* /*tmpl*/, QD_HatchParams& /*hatch*/) { return 0; }
 // 178
 bool QDManager::AddToCollection(INT_PTR /*collection*/, IKyObject* /*object*/) { return false; }
 // 183

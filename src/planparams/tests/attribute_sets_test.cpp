@@ -4,19 +4,21 @@
 #include "QDParamsFixture.h"
 #include "attributes/Attributes.h"
 #include "module/Held.h"
+#include "qdcore/QDTemplates.h"
 
 namespace {
 std::wstring S(const wchar_t* s) { return s ? s : L""; }
 
+CAttribute* add(CAttributes& set, const wchar_t* name, const wchar_t* value, int32_t type = 0,
+                const wchar_t* description = L"") {
+  CAttribute* a = set.AddNew(name, description, type);
+  if (value) a->SetValueText(value);
+  return a;
+}
+
 class AttributeSets : public QDParamsFixture {
  protected:
   void SetUp() override { start(2); }
-  static CAttribute* add(CAttributes& set, const wchar_t* name, const wchar_t* value, int32_t type = 0,
-                         const wchar_t* description = L"") {
-    CAttribute* a = set.AddNew(name, description, type);
-    if (value) a->SetValueText(value);
-    return a;
-  }
 };
 }  // namespace
 
@@ -249,4 +251,100 @@ TEST_F(SystemAttributes, TheManagerCreatesEmptySets) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->getCount(), 0);
   set->Release();
+}
+
+namespace {
+class TemplateProperties : public QDParamsFixture {
+ protected:
+  void SetUp() override { start(8); }
+  static std::string property(ITemplate* tmpl, const wchar_t* name) {
+    uint32_t size = 0;
+    if (tmpl->getParameter(name, nullptr, &size) != 0) return "<none>";
+    std::string bytes(size, '\0');
+    tmpl->getParameter(name, bytes.data(), &size);
+    return bytes;
+  }
+};
+}  // namespace
+
+TEST_F(TemplateProperties, AttributesAreStoredInTheAnsiPageWithTheirZeroByte) {
+  CoreRef<ITemplate> tmpl(CreateTemplate());
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"Отделка", L"плитка & <камень>");
+  EXPECT_EQ(manager().WriteTemplateAttributes(tmpl, set), 0);
+  const std::string stored = property(tmpl, L"Attributes");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.back(), '\0');
+  EXPECT_EQ(stored.find("\xCE\xF2\xE4\xE5\xEB\xEA\xE0"), stored.find("id=\"") + 4);  // cp1251 bytes
+
+  CoreRef<IAttributes> back(manager().ReadTemplateAttributes(tmpl));
+  CAttributes* read = static_cast<CAttributes*>(back.p);
+  ASSERT_EQ(read->GetCount(), 1);
+  EXPECT_EQ(read->GetValueText(L"отделка"), KyrStringW(L"плитка & <камень>"));
+  EXPECT_EQ(read->IsModified(), 0);
+
+  // Only the bytes before the zero byte are read.
+  std::string garbage = stored + "<junk";
+  tmpl->setParameter(L"Attributes", garbage.data(), uint32_t(garbage.size()));
+  CoreRef<IAttributes> again(manager().ReadTemplateAttributes(tmpl));
+  EXPECT_EQ(again->getCount(), 1);
+  EXPECT_EQ(manager().ReadTemplateAttributes(nullptr), nullptr);
+  CoreRef<IAttributes> none(manager().ReadTemplateIfcAttributes(tmpl));
+  EXPECT_EQ(none->getCount(), 0);
+  EXPECT_EQ(manager().WriteTemplateAttributes(nullptr, set), -1);
+  EXPECT_EQ(manager().WriteTemplateIfcAttributes(tmpl, nullptr), -1);
+}
+
+TEST_F(TemplateProperties, TextOutsideTheCodePageIsRefusedAndTheTemplateKept) {
+  CoreRef<ITemplate> tmpl(CreateTemplate());
+  CoreRef<CAttributes> set(new CAttributes());
+  add(*set, L"Name", L"plain");
+  ASSERT_EQ(manager().WriteTemplateAttributes(tmpl, set), 0);
+  const std::string before = property(tmpl, L"Attributes");
+  add(*set, L"Mark", L"漢字");
+  EXPECT_TRUE(FAILED(manager().WriteTemplateAttributes(tmpl, set)));
+  EXPECT_EQ(property(tmpl, L"Attributes"), before);
+  EXPECT_TRUE(FAILED(manager().WriteTemplateIfcAttributes(tmpl, set)));
+  EXPECT_EQ(property(tmpl, L"IFCAttributes"), "<none>");
+}
+
+TEST_F(TemplateProperties, HatchPatternRoundTripsItsSevenFields) {
+  CoreRef<ITemplate> tmpl(CreateTemplate());
+  QD_HatchParams hatch;
+  hatch.kind = 2, hatch.pattern = L"ANSI31", hatch.color = 0xC3000005u, hatch.angle = 0.5;
+  hatch.scale = 2.5, hatch.scale2 = 0.75, hatch.flag1 = 1, hatch.lineWeight = 30;
+  EXPECT_EQ(manager().WriteTemplateHatch(tmpl, hatch), 1);
+  QD_HatchParams back;
+  back.lineWeight = 13;
+  EXPECT_EQ(manager().ReadTemplateHatch(tmpl, back), 1);
+  EXPECT_EQ(back.kind, 2);
+  EXPECT_EQ(back.pattern, KyrStringW(L"ANSI31"));
+  EXPECT_EQ(back.color, 0xC3000005u);
+  EXPECT_DOUBLE_EQ(back.angle, 0.5);
+  EXPECT_DOUBLE_EQ(back.scale, 2.5);
+  EXPECT_DOUBLE_EQ(back.scale2, 0.75);
+  EXPECT_EQ(back.flag1, 1);
+  EXPECT_EQ(back.lineWeight, 13);
+
+  hatch.scale = 0.0;
+  manager().WriteTemplateHatch(tmpl, hatch);
+  manager().ReadTemplateHatch(tmpl, back);
+  EXPECT_DOUBLE_EQ(back.scale, 1.0);
+  CoreRef<ITemplate> bare(CreateTemplate());
+  EXPECT_EQ(manager().ReadTemplateHatch(bare, back), 0);
+  EXPECT_EQ(manager().ReadTemplateHatch(nullptr, back), 0);
+  EXPECT_EQ(manager().WriteTemplateHatch(nullptr, hatch), 0);
+}
+
+TEST_F(TemplateProperties, CompareProperty) {
+  CoreRef<ITemplate> a(CreateTemplate()), b(CreateTemplate());
+  EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 1);
+  a->setParameter(L"P", "0123456789", 10);
+  EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 1);  // unreadable on one side
+  b->setParameter(L"P", "0123456789X", 11);
+  EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 0);
+  b->setParameter(L"P", "0123456780", 10);
+  EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 0);
+  b->setParameter(L"P", "0123456789", 10);
+  EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 1);
 }
