@@ -2,16 +2,10 @@
 // its operation answers when it finds nothing: an empty text, 0, -1, false, a null pointer or E_NOTIMPL.
 #include "manager/QDManager.h"
 
-// 28
-HRESULT QDManager::GetAttributeDefs(IAttributeDefs** /*defs*/, int /*unused*/) { return E_NOTIMPL; }
-// 29
-HRESULT QDManager::SaveAttributeDefs() { return E_NOTIMPL; }
 // 33
 int QDManager::SelectAttributeNames(KyrStringArray& /*names*/, CWnd* /*parent*/, PO_TYPE /*kind*/) { return 0; }
 // 34
 HRESULT QDManager::GetBlockRefAttributes(IAttributes** /*attributes*/, IKyObject* /*blockRef*/) { return E_NOTIMPL; }
-// 35
-HRESULT QDManager::GetIfcAttributeDefs(IAttributeDefs** /*defs*/, PO_TYPE /*kind*/) { return E_NOTIMPL; }
 // 85
 HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* /*node*/) { return E_NOTIMPL; }
 // 86

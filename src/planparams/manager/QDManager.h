@@ -9,6 +9,7 @@
 
 #include "kyrcore/KyrSafePtr.h"
 #include "params/ParamsManager.h"
+#include "qdparams/IAttributeDefs.h"
 #include "qdparams/IQDManager.h"
 #include "qdparams/QDClassifier.h"
 
@@ -251,6 +252,8 @@ class QDManager : public IQDManager {
   std::vector<QD_HatchParams> m_surfaceTypeHatches;
   QDWallMaterialList m_wallMaterials;
   std::vector<QDLiterationType> m_literationTypes;
+  MObjPtr<IAttributeDefs> m_attributeDefs;
+  std::map<PO_TYPE, MObjPtr<IAttributeDefs>> m_ifcAttributeDefs;
 
   const QDClassifierNode* nodeById(int32_t id) const;
 };
