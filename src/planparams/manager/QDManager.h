@@ -42,6 +42,12 @@ class QDManager : public IQDManager {
   int AddSurfaceType(const wchar_t* name, const QD_HatchParams& hatch);
   void ClearSurfaceTypes();
   void SetLiterationTypes(std::vector<QDLiterationType> types);
+  // The classifier readers: one element of the current version (1 when an element was given), the
+  // rooms block of an owner, the land of versions 3 to 5 and the unprefixed version 0.
+  int ReadNode(IXMLDOMNode* element, QDClassifierNode& record);
+  int ReadRooms(IXMLDOMNode* owner, QDClassifierNode& record);
+  HRESULT ConvertOldLand(IXMLDOMNode* child);
+  HRESULT ReadOldRoomClassifier(IXMLDOMNode* root);
 
   // ---- IQDManager, in slot order ----
   IMList* GetTemplateLibraries(IKyDocument* doc) override;  // 0

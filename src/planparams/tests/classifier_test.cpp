@@ -1,0 +1,153 @@
+// Reading room classifiers of every version family and the types dictionary.
+#include <fstream>
+#include <string>
+
+#include "QDParamsFixture.h"
+#include "wincompat/kyrpath.h"
+
+namespace {
+class ClassifierFiles : public QDParamsFixture {
+ protected:
+  void SetUp() override { start(8); }
+  std::wstring file(const std::string& text) {
+    const std::filesystem::path path = home() / "classifier_fixture.xml";
+    std::ofstream(path, std::ios::binary) << text;
+    return path.wstring();
+  }
+  int count(int32_t type) {
+    QDClassifierNodeList nodes;
+    manager().GetNodesOfType(nodes, type);
+    return int(nodes.size());
+  }
+  QDClassifierNode node(const wchar_t* name, int32_t type) {
+    QDClassifierNode found;
+    manager().FindNodeByName(found, name, type, -1);
+    return found;
+  }
+};
+
+const char* kCurrent =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<qd:RoomClassifier xmlns:qd=\"urn:x\" version=\"6.0\">\n"
+    "<qd:LivingFund description=\"Housing\"><qd:AreaTypes>\n"
+    " <qd:AreaType description=\"Flats\" suffix=\"F\" mask=\"[1-9]\"><qd:Apartments default=\"Two rooms\">\n"
+    "  <qd:Apartment description=\"Two rooms\"><qd:Rooms default=\"Kitchen\">\n"
+    "   <qd:Room description=\"Kitchen\" spacetype=\"3abc\" spacefactor=\"\"/>\n"
+    "   <qd:Room description=\"Loggia\" spacetype=\"4\" spacefactor=\"0.5\"/>\n"
+    "   <qd:RoomsOrder><qd:Item description=\"Loggia\"/><qd:Item description=\"Kitchen\"/></qd:RoomsOrder>\n"
+    "  </qd:Rooms></qd:Apartment></qd:Apartments></qd:AreaType>\n"
+    "</qd:AreaTypes></qd:LivingFund>\n"
+    "<!-- a comment between elements is skipped -->\n"
+    "<qd:Borders description=\"Fences\"><qd:Border description=\"Stone\" height=\"1.5\"/></qd:Borders>\n"
+    "<qd:PropertyComplex description=\"lost\"><qd:Land description=\"L1\"/><qd:Land description=\"L2\"/></qd:PropertyComplex>\n"
+    "<qd:Equipments description=\"Equipment\"><qd:Equipment description=\"Sink\" id=\"E1\" cantassign=\"Да\">"
+    "<qd:Attributes><qd:Attribute id=\"Colour\"/></qd:Attributes></qd:Equipment></qd:Equipments>\n"
+    "<qd:FlatShortenings><qd:Shortening2CODE><qd:I CODE=\"01\" text=\"kv\"/><qd:I CODE=\"\" text=\"x\"/>"
+    "</qd:Shortening2CODE></qd:FlatShortenings>\n"
+    "<qd:SpaceTypes><qd:SpaceType id=\"5\" description=\"Cold\"/></qd:SpaceTypes>\n"
+    "</qd:RoomClassifier>\n";
+}  // namespace
+
+TEST_F(ClassifierFiles, CurrentVersionReadsNodesListsAndMaps) {
+  ASSERT_EQ(manager().LoadRoomClassifier(file(kCurrent).c_str()), S_OK);
+  const QDClassifierNode kitchen = node(L"Kitchen", QD_NODE_ROOM);
+  EXPECT_EQ(kitchen.spaceType, 3);
+  EXPECT_DOUBLE_EQ(kitchen.spaceFactor, 1.0);
+  EXPECT_DOUBLE_EQ(node(L"Loggia", QD_NODE_ROOM).spaceFactor, 0.5);
+  const QDClassifierNode flat = node(L"Two rooms", QD_NODE_FLAT);
+  EXPECT_EQ(flat.defaultRoom, KyrStringW(L"Kitchen"));
+  ASSERT_EQ(flat.orderNames.size(), 2u);
+  EXPECT_EQ(flat.orderNames[0], KyrStringW(L"Loggia"));
+  EXPECT_EQ(node(L"Flats", QD_NODE_AREA_TYPE).defaultApartment, KyrStringW(L"Two rooms"));
+  EXPECT_EQ(node(L"Fences", QD_NODE_BORDERS).literationType, 7);
+  EXPECT_DOUBLE_EQ(node(L"Stone", QD_NODE_BORDER).height, 1.5);
+  EXPECT_EQ(count(QD_NODE_LAND), 2);
+  EXPECT_EQ(node(L"L1", QD_NODE_LAND).parentId, -1);
+  const QDClassifierNode sink = node(L"Sink", QD_NODE_EQUIPMENT);
+  EXPECT_EQ(sink.itemId, KyrStringW(L"E1"));
+  EXPECT_EQ(sink.cantAssign, 1);
+  EXPECT_EQ(std::wstring(sink.itemText.c_str()).rfind(L"<qd:Attributes", 0), 0u);
+  KyrStringW code;
+  EXPECT_EQ(manager().GetFlatCodeByShortening(L"kv", code), S_OK);
+  EXPECT_EQ(code, KyrStringW(L"01"));
+  EXPECT_EQ(manager().GetFlatCodeByShortening(L"x", code), E_FAIL);
+  EXPECT_EQ(manager().GetSpaceTypeCount(), 6u);
+  EXPECT_EQ(count(QD_NODE_ATTRIBUTES), 1);  // the roots are made after reading
+}
+
+TEST_F(ClassifierFiles, ACommentInTheRoomsOrderFailsAndKeepsWhatWasRead) {
+  std::string text = kCurrent;
+  text.replace(text.find("<qd:Item description=\"Kitchen\"/>"), 0, "<!-- no -->");
+  EXPECT_EQ(manager().LoadRoomClassifier(file(text).c_str()), E_FAIL);
+  EXPECT_EQ(count(QD_NODE_ROOM), 2);
+  EXPECT_EQ(count(QD_NODE_BORDER), 0);
+  EXPECT_EQ(count(QD_NODE_LIVING_FUND), 1);
+  EXPECT_EQ(count(QD_NODE_FLOORS), 1);
+}
+
+TEST_F(ClassifierFiles, VersionsDecideTheReader) {
+  struct Case {
+    const char* text;
+    HRESULT result;
+    int categories, buildings, rooms;
+  };
+  const Case cases[] = {
+      {"<qd:RoomClassifier xmlns:qd=\"u\" version=\"5\"><qd:A><qd:Land description=\"L\"/>"
+       "<qd:Building description=\"B\" buildingcategory=\"4\"/><qd:Building description=\"C\" buildingcategory=\"6\"/>"
+       "</qd:A><qd:B/><qd:C/></qd:RoomClassifier>",
+       S_OK, 24, 2, 0},
+      {"<qd:RoomClassifier xmlns:qd=\"u\" version=\"2\"><qd:LivingFund/></qd:RoomClassifier>", S_OK, 0, 0, 0},
+      {"<RoomClassifier version=\"1\"/>", E_FAIL, 0, 0, 0},
+      {"<Other/>", E_FAIL, 0, 0, 0},
+      {"<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/passwd\">]><qd:RoomClassifier xmlns:qd=\"u\" version=\"6\">"
+       "<qd:Floors description=\"&e;\"/></qd:RoomClassifier>",
+       E_FAIL, 0, 0, 0},  // refused before the list is touched
+      {"<RoomClassifier><Apartment description=\"A\" litera=\"a\"><Rooms default=\"K\"><Room description=\"K\" "
+       "spacetype=\"2\"/></Rooms><ApartmentUses default=\"U1\"><ApartmentUse description=\"U1\"/><ApartmentUse "
+       "description=\"U2\"/></ApartmentUses></Apartment><Apartment description=\"B\"><Rooms><Room description=\"k\"/>"
+       "</Rooms></Apartment><Balcony description=\"Bal\"/><Floor description=\"F1\"/></RoomClassifier>",
+       S_OK, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(manager().LoadRoomClassifier(file(c.text).c_str()), c.result) << c.text;
+    EXPECT_EQ(count(QD_NODE_CATEGORY), c.categories) << c.text;
+    EXPECT_EQ(count(QD_NODE_BUILDING), c.buildings) << c.text;
+    EXPECT_EQ(count(QD_NODE_ROOM), c.rooms) << c.text;
+  }
+  // The last unprefixed document: rooms of one name share the space type; uses become apartments.
+  EXPECT_EQ(node(L"k", QD_NODE_ROOM).spaceType, 2);
+  EXPECT_EQ(node(L"U2", QD_NODE_FLAT).defaultRoom, KyrStringW(L"K"));
+  EXPECT_EQ(node(L"A", QD_NODE_AREA_TYPE).defaultRoom, KyrStringW(L""));
+  EXPECT_EQ(count(QD_NODE_BALCONY), 1);
+  EXPECT_EQ(count(QD_NODE_FLOOR), 1);
+}
+
+TEST_F(ClassifierFiles, TypesDictionary) {
+  const std::string good =
+      "<qd:Types xmlns:qd=\"u\" version=\"1.0\"><qd:SpaceTypes><qd:SpaceType id=\"0\" description=\"A\"/>"
+      "<qd:SpaceType id=\"2\" description=\"B\"/><qd:SpaceType id=\"5\" description=\"C\"/></qd:SpaceTypes>"
+      "<qd:WallMaterials><qd:WallMaterial description=\"Brick\" buildingcode=\"1\"/></qd:WallMaterials>"
+      "<qd:LiterationTypes><qd:LiterationType description=\"Letters\" mask=\"[А-Я]\"/></qd:LiterationTypes>"
+      "<qd:CommunicationLayingCategories><qd:CommunicationLayingCategory description=\"Under\">"
+      "<qd:CommunicationLayingType description=\"Pipe\"/></qd:CommunicationLayingCategory>"
+      "</qd:CommunicationLayingCategories></qd:Types>";
+  ASSERT_EQ(manager().LoadTypes(file(good).c_str()), S_OK);
+  EXPECT_EQ(manager().GetSpaceTypeCount(), 6u);
+  EXPECT_EQ(manager().GetSpaceType(1), KyrStringW(L""));
+  EXPECT_EQ(manager().GetSpaceType(5), KyrStringW(L"C"));
+  EXPECT_EQ(manager().GetLiterationMask(0), KyrStringW(L"[А-Я]"));
+  QDWallMaterial brick;
+  EXPECT_TRUE(manager().GetWallMaterial(L"Brick", brick));
+  EXPECT_EQ(brick.priority, 1);
+  EXPECT_EQ(count(QD_NODE_LAYING_TYPE), 1);
+  ASSERT_EQ(manager().LoadTypes(file(good).c_str()), S_OK);
+  EXPECT_EQ(count(QD_NODE_LAYING_TYPE), 2);
+
+  EXPECT_EQ(manager().LoadTypes(file("<Types/>").c_str()), E_FAIL);
+  EXPECT_EQ(manager().GetSpaceTypeCount(), 6u);
+  const std::string negative =
+      "<qd:Types xmlns:qd=\"u\"><qd:SpaceTypes><qd:SpaceType id=\"1\" description=\"X\"/><qd:SpaceType id=\"-1\"/>"
+      "</qd:SpaceTypes></qd:Types>";
+  EXPECT_EQ(manager().LoadTypes(file(negative).c_str()), E_FAIL);
+  EXPECT_EQ(manager().GetSpaceTypeCount(), 2u);
+}
