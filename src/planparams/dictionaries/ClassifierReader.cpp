@@ -377,13 +377,13 @@ HRESULT QDManager::LoadRoomClassifier(const wchar_t* path) {
   IXMLDOMDocumentPtr doc;
   const HRESULT created = doc.CreateInstance(CLSID_DOMDocument);
   if (FAILED(created)) return created;
+  // A file that is missing or does not parse leaves the document empty, which then has no root.
   try {
-    if (!doc->load(path ? path : L"")) return E_FAIL;
+    doc->load(path ? path : L"");
   } catch (const _com_error&) {
     return E_FAIL;
   }
-  const HRESULT hr = ReadRoomClassifier(doc);
-  return hr;
+  return ReadRoomClassifier(doc);
 }
 
 // 85

@@ -6,10 +6,6 @@
 int QDManager::SelectAttributeNames(KyrStringArray& /*names*/, CWnd* /*parent*/, PO_TYPE /*kind*/) { return 0; }
 // 34
 HRESULT QDManager::GetBlockRefAttributes(IAttributes** /*attributes*/, IKyObject* /*blockRef*/) { return E_NOTIMPL; }
-// 87
-HRESULT QDManager::WriteRoomClassifier(IXMLDOMDocument* /*doc*/) { return E_NOTIMPL; }
-// 88
-HRESULT QDManager::SaveRoomClassifier(const wchar_t* /*path*/) { return E_NOTIMPL; }
 // 90
 HRESULT QDManager::SaveTypes(const wchar_t* /*path*/) { return E_NOTIMPL; }
 // 91

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kyrcore/KyrSafePtr.h"
+#include "kyxml/KyXmlDom.h"
 #include "params/ParamsManager.h"
 #include "qdparams/IAttributeDefs.h"
 #include "qdparams/IQDManager.h"
@@ -48,6 +49,9 @@ class QDManager : public IQDManager {
   int ReadRooms(IXMLDOMNode* owner, QDClassifierNode& record);
   HRESULT ConvertOldLand(IXMLDOMNode* child);
   HRESULT ReadOldRoomClassifier(IXMLDOMNode* root);
+  // The element of one node with its subtree, and the rooms block of a stock, area type or apartment.
+  int WriteNode(IXMLDOMElement* parent, const QDClassifierNode& record);
+  int WriteRooms(IXMLDOMElement* element, const QDClassifierNode& record);
 
   // ---- IQDManager, in slot order ----
   IMList* GetTemplateLibraries(IKyDocument* doc) override;  // 0

@@ -1,5 +1,8 @@
 // Reading room classifiers of every version family and the types dictionary.
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "QDParamsFixture.h"
@@ -101,7 +104,7 @@ TEST_F(ClassifierFiles, VersionsDecideTheReader) {
       {"<Other/>", E_FAIL, 0, 0, 0},
       {"<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/passwd\">]><qd:RoomClassifier xmlns:qd=\"u\" version=\"6\">"
        "<qd:Floors description=\"&e;\"/></qd:RoomClassifier>",
-       E_FAIL, 0, 0, 0},  // refused before the list is touched
+       E_FAIL, 0, 0, 0},
       {"<RoomClassifier><Apartment description=\"A\" litera=\"a\"><Rooms default=\"K\"><Room description=\"K\" "
        "spacetype=\"2\"/></Rooms><ApartmentUses default=\"U1\"><ApartmentUse description=\"U1\"/><ApartmentUse "
        "description=\"U2\"/></ApartmentUses></Apartment><Apartment description=\"B\"><Rooms><Room description=\"k\"/>"
@@ -150,4 +153,73 @@ TEST_F(ClassifierFiles, TypesDictionary) {
       "</qd:SpaceTypes></qd:Types>";
   EXPECT_EQ(manager().LoadTypes(file(negative).c_str()), E_FAIL);
   EXPECT_EQ(manager().GetSpaceTypeCount(), 2u);
+}
+
+namespace {
+// Every node as a comparable line: kind, name, parent's name and the fields the document keeps.
+std::vector<std::wstring> describe(QDManager& manager) {
+  std::vector<std::wstring> lines;
+  for (int32_t kind = 0; kind <= 51; ++kind) {
+    QDClassifierNodeList nodes;
+    manager.GetNodesOfType(nodes, kind);
+    for (const QDClassifierNode& n : nodes) {
+      QDClassifierNode parent;
+      manager.FindNode(parent, n.parentId);
+      std::wstring line = std::to_wstring(kind) + L"|" + n.name.c_str() + L"|" + (n.parentId == -1 ? L"" : parent.name.c_str()) +
+                          L"|" + std::to_wstring(n.spaceType) + L"|" + std::to_wstring(float(n.spaceFactor)) + L"|" +
+                          n.defaultRoom.c_str() + L"|" + n.itemId.c_str() + L"|" + std::to_wstring(n.literationType);
+      for (const KyrStringW& o : n.orderNames) line += L"|o:" + std::wstring(o.c_str());
+      lines.push_back(line);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+}  // namespace
+
+TEST_F(ClassifierFiles, SaveAndReloadGiveTheSameNodesInTheRootOrder) {
+  ASSERT_EQ(manager().LoadRoomClassifier(file(kCurrent).c_str()), S_OK);
+  const std::vector<std::wstring> before = describe(manager());
+  const std::wstring saved = (home() / "classifier_saved.xml").wstring();
+  ASSERT_EQ(manager().SaveRoomClassifier(saved.c_str()), S_OK);
+  ASSERT_EQ(manager().LoadRoomClassifier(saved.c_str()), S_OK);
+  EXPECT_EQ(describe(manager()), before);
+
+  std::ifstream in{std::filesystem::path(saved), std::ios::binary};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<size_t> at;
+  for (const char* root : {"<qd:LivingFund", "<qd:OtherFund", "<qd:Floors", "<qd:Balconies", "<qd:PropertyComplex",
+                           "<qd:Borders", "<qd:Communications", "<qd:Equipments"})
+    at.push_back(text.find(root));
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  EXPECT_EQ(at.front(), text.find("\n<qd:LivingFund") + 1);
+  EXPECT_NE(text.find("<qd:Room description=\"Loggia\" spacetype=\"4\" spacefactor=\"0.5\"/>"), std::string::npos);
+  EXPECT_NE(text.find("<qd:Equipment id=\"E1\" description=\"Sink\" cantassign=\"true\">"), std::string::npos);
+}
+
+TEST_F(ClassifierFiles, ExactAttributeTexts) {
+  manager().LoadRoomClassifier(L"/no/such/RoomTypes.xml");
+  QDClassifierNode borders = node(L"", QD_NODE_BORDERS), fund = node(L"", QD_NODE_LIVING_FUND);
+  QDClassifierNode border(QD_NODE_BORDER, L"B");
+  border.parentId = borders.id, border.height = 1234.567;
+  manager().AddNode(border);
+  QDClassifierNode room(QD_NODE_ROOM, L"R");
+  room.parentId = fund.id, room.spaceFactor = 0.15;
+  manager().AddNode(room);
+  QDClassifierNode other(QD_NODE_ROOM, L"S");
+  other.parentId = fund.id, other.spaceFactor = 1.05;
+  manager().AddNode(other);
+  fund.orderNames = {L"S", L"nobody", L"S", L"R"};
+  manager().UpdateNode(fund);
+  const std::wstring saved = (home() / "classifier_saved.xml").wstring();
+  ASSERT_EQ(manager().SaveRoomClassifier(saved.c_str()), S_OK);
+  std::ifstream in{std::filesystem::path(saved), std::ios::binary};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("height=\"1234.567017\""), std::string::npos) << text;
+  EXPECT_NE(text.find("description=\"R\" spacetype=\"0\" spacefactor=\"0.2\""), std::string::npos);
+  EXPECT_NE(text.find("description=\"S\" spacetype=\"0\" spacefactor=\"1.0\""), std::string::npos);
+  EXPECT_NE(text.find("<qd:RoomsOrder>\n<qd:RoomsOrderItem description=\"S\"/>\n<qd:RoomsOrderItem description=\"R\"/>\n"
+                      "</qd:RoomsOrder>"),
+            std::string::npos);
+  EXPECT_EQ(node(L"", QD_NODE_LIVING_FUND).orderNames.size(), 4u);
 }
