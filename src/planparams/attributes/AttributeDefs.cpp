@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attributes/AttributeDef.h"
+#include "dictionaries/XmlFiles.h"
 #include "kyxml/KyXml.h"
 #include "manager/QDManager.h"
 #include "module/QDParamsResources.h"
@@ -51,7 +52,6 @@ int32_t attributesRoot() {
   return gpQDGlobal && gpQDGlobal->FindNodeByName(root, L"", QD_NODE_ATTRIBUTES, -1) ? root.id : -1;
 }
 
-constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 constexpr const wchar_t* kEmptyDocument =
     L"<qd:AttributeDefs xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"1.0\" "
     L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -218,11 +218,7 @@ HRESULT CAttributeDefs::Save(const wchar_t* path) {
       for (const QDClassifierNode& group : groups) writeGroup(root, group.id, group.name.c_str());
     }
     writeDefinitions(root, -1);
-    std::wstring text = doc->xml();
-    for (size_t at = text.find(L"><"); at != std::wstring::npos; at = text.find(L"><", at + 2)) text.insert(at + 1, L"\n");
-    doc->setPreserveWhiteSpace(true);
-    if (!doc->loadXML(kDeclaration + text)) return E_FAIL;
-    doc->save(path ? path : L"");
+    if (!SaveLaidOut(doc, path)) return E_FAIL;
   } catch (const _com_error&) {
     return E_FAIL;
   }

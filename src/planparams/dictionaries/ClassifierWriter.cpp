@@ -5,11 +5,11 @@
 
 #include "attributes/Attributes.h"
 #include "dictionaries/TypeRecords.h"
+#include "dictionaries/XmlFiles.h"
 #include "kyxml/KyXml.h"
 #include "manager/QDManager.h"
 
 namespace {
-constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 constexpr const wchar_t* kEmptyClassifier =
     L"<qd:RoomClassifier xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"6.0\" "
     L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -202,11 +202,69 @@ HRESULT QDManager::SaveRoomClassifier(const wchar_t* path) {
   const HRESULT written = WriteRoomClassifier(doc);
   if (FAILED(written)) return written;
   try {
-    std::wstring text = doc->xml();
-    for (size_t at = text.find(L"><"); at != std::wstring::npos; at = text.find(L"><", at + 2)) text.insert(at + 1, L"\n");
-    doc->setPreserveWhiteSpace(true);
-    if (!doc->loadXML(kDeclaration + text)) return E_FAIL;
-    doc->save(path ? path : L"");
+    if (!SaveLaidOut(doc, path)) return E_FAIL;
+  } catch (const _com_error&) {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+namespace {
+constexpr const wchar_t* kEmptyTypes =
+    L"<qd:Types xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"1.0\" "
+    L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    L"xs:schemaLocation=\"http://www.kyrcad.org/qd Types.xsd\"/>";
+}  // namespace
+
+// 90
+HRESULT QDManager::SaveTypes(const wchar_t* path) {
+  IXMLDOMDocumentPtr doc;
+  const HRESULT created = doc.CreateInstance(CLSID_DOMDocument);
+  if (FAILED(created)) return created;
+  try {
+    if (!doc->loadXML(kEmptyTypes)) return E_FAIL;
+    IXMLDOMElementPtr root = doc->documentElement();
+    const auto numbered = [&](const wchar_t* listName, const wchar_t* itemName, const std::vector<KyrStringW>& names) {
+      IXMLDOMElementPtr list = append(root, listName);
+      for (size_t i = 0; i < names.size(); ++i) {
+        IXMLDOMElementPtr item = append(list, itemName);
+        item->setAttribute(L"id", integer(int32_t(i)));
+        item->setAttribute(L"description", names[i].str());
+      }
+    };
+    numbered(L"qd:SpaceTypes", L"qd:SpaceType", m_spaceTypes);
+    numbered(L"qd:BuildingTypes", L"qd:BuildingType", m_buildingTypes);
+    IXMLDOMElementPtr categories = append(root, L"qd:CommunicationLayingCategories");
+    QDClassifierNodeList categoryNodes;
+    GetNodesOfType(categoryNodes, QD_NODE_LAYING_CATEGORY);
+    for (const QDClassifierNode& category : categoryNodes) {
+      IXMLDOMElementPtr element = append(categories, L"qd:CommunicationLayingCategory");
+      element->setAttribute(L"description", category.name.str());
+      QDClassifierNodeList types;
+      GetChildNodes(types, category.id, QD_NODE_LAYING_TYPE, 1);
+      for (const QDClassifierNode& type : types)
+        append(element, L"qd:CommunicationLayingType")->setAttribute(L"description", type.name.str());
+    }
+    IXMLDOMElementPtr surfaces = append(root, L"qd:SurfaceTypes");
+    for (size_t i = 0; i < m_surfaceTypeNames.size(); ++i) {
+      IXMLDOMElementPtr element = append(surfaces, L"qd:SurfaceType");
+      element->setAttribute(L"description", m_surfaceTypeNames[i].str());
+      if (m_surfaceTypeHatches[i].kind != 0) WriteHatchParams(element, m_surfaceTypeHatches[i]);
+    }
+    IXMLDOMElementPtr materials = append(root, L"qd:WallMaterials");
+    for (const QDWallMaterial& material : m_wallMaterials) {
+      IXMLDOMElementPtr element = append(materials, L"qd:WallMaterial");
+      element->setAttribute(L"description", material.description.str());
+      element->setAttribute(L"buildingcode", material.buildingcode.str());
+      if (material.hatch.kind != 0) WriteHatchParams(element, material.hatch);
+    }
+    IXMLDOMElementPtr literations = append(root, L"qd:LiterationTypes");
+    for (const QDLiterationType& type : m_literationTypes) {
+      IXMLDOMElementPtr element = append(literations, L"qd:LiterationType");
+      element->setAttribute(L"description", type.description.str());
+      element->setAttribute(L"mask", type.mask.str());
+    }
+    if (!SaveLaidOut(doc, path)) return E_FAIL;
   } catch (const _com_error&) {
     return E_FAIL;
   }

@@ -146,6 +146,15 @@ TEST_F(ClassifierFiles, TypesDictionary) {
   ASSERT_EQ(manager().LoadTypes(file(good).c_str()), S_OK);
   EXPECT_EQ(count(QD_NODE_LAYING_TYPE), 2);
 
+  const std::wstring saved = (home() / "types_saved.xml").wstring();
+  ASSERT_EQ(manager().SaveTypes(saved.c_str()), S_OK);
+  manager().SetSpaceType(6, L"extra");
+  ASSERT_EQ(manager().LoadTypes(saved.c_str()), S_OK);
+  EXPECT_EQ(manager().GetSpaceTypeCount(), 6u);
+  EXPECT_EQ(manager().GetSpaceType(2), KyrStringW(L"B"));
+  EXPECT_EQ(manager().GetLiterationMask(0), KyrStringW(L"[А-Я]"));
+  EXPECT_EQ(count(QD_NODE_LAYING_TYPE), 4);
+
   EXPECT_EQ(manager().LoadTypes(file("<Types/>").c_str()), E_FAIL);
   EXPECT_EQ(manager().GetSpaceTypeCount(), 6u);
   const std::string negative =
