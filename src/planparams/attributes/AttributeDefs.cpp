@@ -53,9 +53,9 @@ int32_t attributesRoot() {
 }
 
 constexpr const wchar_t* kEmptyDocument =
-    L"<qd:AttributeDefs xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"1.0\" "
+    L"<qd:AttributeDefs xmlns:qd=\"http://www.kyr.example/floorplan\" version=\"1.0\" "
     L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    L"xs:schemaLocation=\"http://www.kyrcad.org/qd AttributeDefs.xsd\"/>";
+    L"xs:schemaLocation=\"http://www.kyr.example/floorplan AttributeDefs.xsd\"/>";
 }  // namespace
 
 int32_t CAttributeDefs::CopyFrom(IAttributeDefs* source) {

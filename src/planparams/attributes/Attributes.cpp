@@ -12,7 +12,7 @@
 
 namespace {
 // Readers match the prefix literally, so the URI only has to be stable.
-constexpr const wchar_t* kNamespace = L"http://www.kyrcad.org/qd";
+constexpr const wchar_t* kNamespace = L"http://www.kyr.example/floorplan";
 constexpr const wchar_t* kSchemaNamespace = L"http://www.w3.org/2001/XMLSchema-instance";
 
 void escapeInto(std::wstring& out, const wchar_t* text) {

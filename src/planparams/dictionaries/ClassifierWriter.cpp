@@ -11,9 +11,9 @@
 
 namespace {
 constexpr const wchar_t* kEmptyClassifier =
-    L"<qd:RoomClassifier xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"6.0\" "
+    L"<qd:RoomClassifier xmlns:qd=\"http://www.kyr.example/floorplan\" version=\"6.0\" "
     L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    L"xs:schemaLocation=\"http://www.kyrcad.org/qd RoomTypes.xsd\"/>";
+    L"xs:schemaLocation=\"http://www.kyr.example/floorplan RoomTypes.xsd\"/>";
 
 std::wstring format(const wchar_t* pattern, double value) {
   wchar_t buffer[64];
@@ -211,9 +211,9 @@ HRESULT QDManager::SaveRoomClassifier(const wchar_t* path) {
 
 namespace {
 constexpr const wchar_t* kEmptyTypes =
-    L"<qd:Types xmlns:qd=\"http://www.kyrcad.org/qd\" version=\"1.0\" "
+    L"<qd:Types xmlns:qd=\"http://www.kyr.example/floorplan\" version=\"1.0\" "
     L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    L"xs:schemaLocation=\"http://www.kyrcad.org/qd Types.xsd\"/>";
+    L"xs:schemaLocation=\"http://www.kyr.example/floorplan Types.xsd\"/>";
 }  // namespace
 
 // 90

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "QDParamsFixture.h"
+#include "attributes/AttributeDefs.h"
+#include "module/Held.h"
 #include "wincompat/kyrpath.h"
 
 namespace {
@@ -231,4 +233,21 @@ TEST_F(ClassifierFiles, ExactAttributeTexts) {
                       "</qd:RoomsOrder>"),
             std::string::npos);
   EXPECT_EQ(node(L"", QD_NODE_LIVING_FUND).orderNames.size(), 4u);
+}
+
+TEST_F(ClassifierFiles, TheShippedConfigurationLoads) {
+  const std::filesystem::path config = std::filesystem::path(KYR_TEST_SOURCE_DIR) / "data" / "Config";
+  ASSERT_EQ(manager().LoadRoomClassifier((config / "RoomTypes.xml").wstring().c_str()), S_OK);
+  EXPECT_EQ(count(QD_NODE_ROOM), 10);
+  EXPECT_EQ(count(QD_NODE_EQUIPMENT), 2);
+  ASSERT_EQ(manager().LoadTypes((config / "Types.xml").wstring().c_str()), S_OK);
+  EXPECT_EQ(manager().GetLiterationMask(4), KyrStringW(L"[I-X]"));
+  CoreRef<CAttributeDefs> defs(new CAttributeDefs());
+  ASSERT_EQ(defs->Load((config / "AttributeDefs.xml").wstring().c_str()), S_OK);
+  EXPECT_EQ(defs->GetCount(), 8);
+  for (const char* kind : {"Wall", "Window", "Door", "Column"}) {
+    CoreRef<CAttributeDefs> ifc(new CAttributeDefs());
+    EXPECT_EQ(ifc->Load((config / "IFC" / (std::string(kind) + "AttributeDefs.xml")).wstring().c_str()), S_OK);
+    EXPECT_EQ(ifc->GetCount(), 5);
+  }
 }
