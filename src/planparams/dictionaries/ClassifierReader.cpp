@@ -417,6 +417,7 @@ HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* node) {
 
 // 89
 HRESULT QDManager::LoadTypes(const wchar_t* path) {
+  if (!IsFloorPlanProduct()) return LoadWallMaterialLibrary(path);
   IXMLDOMDocumentPtr doc;
   const HRESULT created = doc.CreateInstance(CLSID_DOMDocument);
   if (FAILED(created)) return created;

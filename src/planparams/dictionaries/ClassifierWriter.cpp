@@ -218,6 +218,7 @@ constexpr const wchar_t* kEmptyTypes =
 
 // 90
 HRESULT QDManager::SaveTypes(const wchar_t* path) {
+  if (!IsFloorPlanProduct()) return SaveWallMaterialLibrary(path);
   IXMLDOMDocumentPtr doc;
   const HRESULT created = doc.CreateInstance(CLSID_DOMDocument);
   if (FAILED(created)) return created;

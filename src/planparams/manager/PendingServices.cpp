@@ -114,4 +114,3 @@ HRESULT QDManager::GetSystemNameTable(const QDNameTable** /*valueToName*/, const
 HRESULT QDManager::GetKindNameTable(const QDNameTable** /*valueToName*/, const QDNameTable** /*nameToValue*/, PO_TYPE /*kind*/, bool /*reload*/) { return E_NOTIMPL; }
 // 189
 HRESULT QDManager::CreateObjectSymbol(IKyObject* /*object*/, IXMLDOMNode** /*node*/) { return E_NOTIMPL; }
-HRESULT QDManager::LoadDictionary(int /*identifier*/) { return E_NOTIMPL; }

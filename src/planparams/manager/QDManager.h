@@ -52,6 +52,10 @@ class QDManager : public IQDManager {
   // The element of one node with its subtree, and the rooms block of a stock, area type or apartment.
   int WriteNode(IXMLDOMElement* parent, const QDClassifierNode& record);
   int WriteRooms(IXMLDOMElement* element, const QDClassifierNode& record);
+  // Product kinds 8 and 32 keep the types dictionary; the others only a wall-material library.
+  static bool IsFloorPlanProduct();
+  HRESULT LoadWallMaterialLibrary(const wchar_t* path);
+  HRESULT SaveWallMaterialLibrary(const wchar_t* path);
 
   // ---- IQDManager, in slot order ----
   IMList* GetTemplateLibraries(IKyDocument* doc) override;  // 0

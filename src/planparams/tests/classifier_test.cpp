@@ -251,3 +251,47 @@ TEST_F(ClassifierFiles, TheShippedConfigurationLoads) {
     EXPECT_EQ(ifc->GetCount(), 5);
   }
 }
+
+TEST_F(ClassifierFiles, OutsideDictionariesBecomeNodes) {
+  const std::filesystem::path folder = std::filesystem::u8path(kyrNativePath(manager().GetConfigFolder().c_str()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "dType_Storey.xml", std::ios::binary)
+      << "<Dictionary><Items>"
+         "<Item Name=\"  Ground floor \"><Attributes><A Name=\"CODE\"> 01 </A></Attributes></Item>"
+         "<Item Name=\"No code\"/>"
+         "<Item Name=\"Two codes\"><Attributes><A Name=\"CODE\">1</A><A Name=\"CODE\">2</A></Attributes></Item>"
+         "<!-- skipped --><Other Name=\"Attic\"><Attributes><A Name=\"CODE\">09</A></Attributes></Other>"
+         "</Items></Dictionary>";
+  EXPECT_EQ(manager().LoadDictionary(QD_NODE_FLOOR_TYPE_DICT), S_OK);
+  EXPECT_EQ(count(QD_NODE_FLOOR_TYPE_DICT), 2);
+  EXPECT_EQ(node(L"Ground floor", QD_NODE_FLOOR_TYPE_DICT).itemId, KyrStringW(L"01"));
+  EXPECT_EQ(manager().LoadDictionary(45), E_FAIL);
+  EXPECT_EQ(manager().LoadDictionary(QD_NODE_FLAT_FUNCTION_DICT), E_FAIL);  // no file
+  std::filesystem::remove(folder / "dType_Storey.xml");
+}
+
+TEST_F(ClassifierFiles, OtherProductsKeepAWallMaterialLibrary) {
+  start(2);
+  QD_HatchParams hatch;
+  hatch.kind = 1, hatch.pattern = L"ANSI31";
+  QDWallMaterial brick(L"Brick", L"code", hatch);
+  brick.priority = 7;
+  QDWallMaterialList materials;
+  materials.push_back(brick);
+  materials.emplace_back(L"Wood", L"", QD_HatchParams());
+  manager().SetWallMaterials(materials);
+  const std::wstring path = (home() / "WallMaterials.xml").wstring();
+  ASSERT_EQ(manager().SaveTypes(path.c_str()), S_OK);
+  std::ifstream in{std::filesystem::path(path), std::ios::binary};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<WallMaterial description=\"Brick\" priority=\"7\">\n\t\t<Hatch "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\t<WallMaterial description=\"Wood\" priority=\"1\"/>\n</WallMaterials>"), std::string::npos);
+  manager().SetWallMaterials(QDWallMaterialList());
+  ASSERT_EQ(manager().LoadTypes(path.c_str()), S_OK);
+  QDWallMaterial back;
+  ASSERT_TRUE(manager().GetWallMaterial(L"Brick", back));
+  EXPECT_EQ(back.priority, 7);
+  EXPECT_EQ(back.buildingcode, KyrStringW(L""));
+  EXPECT_EQ(back.hatch.pattern, KyrStringW(L"ANSI31"));
+  EXPECT_EQ(manager().LoadTypes(file("<Other/>").c_str()), E_FAIL);
+}
