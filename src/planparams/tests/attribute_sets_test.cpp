@@ -3,6 +3,7 @@
 
 #include "QDParamsFixture.h"
 #include "attributes/Attributes.h"
+#include "attributes/Equipment.h"
 #include "module/Held.h"
 #include "qdcore/QDTemplates.h"
 
@@ -347,4 +348,30 @@ TEST_F(TemplateProperties, CompareProperty) {
   EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 0);
   b->setParameter(L"P", "0123456789", 10);
   EXPECT_EQ(manager().CompareTemplateProperty(L"P", a, b), 1);
+}
+
+TEST_F(AttributeSets, EquipmentCaptionsTakeTwoNamedValues) {
+  const auto text = [](std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> entries) {
+    CoreRef<CAttributes> set(new CAttributes());
+    int n = 0;
+    for (const auto& [description, value] : entries) add(*set, std::to_wstring(n++).c_str(), value, 0, description);
+    return KyrStringW(set->WriteXml());
+  };
+  struct Case {
+    KyrStringW attributes;
+    const wchar_t* caption;
+  };
+  const Case cases[] = {
+      {text({{L"Обозначение", L"K-20"}, {L"Цвет", L"red"}, {L"Материал корпуса", L"steel"}}), L"Pump, K-20, steel"},
+      {text({{L"Тип", nullptr}, {L"Вид", L"a"}, {L"Тип", L"b"}, {L"Материал", L"c"}}), L"Pump, a, b"},
+      {text({{L"Цвет", L"red"}}), L"Pump"},
+      {KyrStringW(L"not xml"), L"Pump"},
+      {KyrStringW(), L"Pump"},
+  };
+  for (const Case& c : cases) {
+    QD_Equipment entry;
+    entry.m_description = L"Pump";
+    entry.m_attributesXml = c.attributes;
+    EXPECT_EQ(EquipmentCaption(entry), KyrStringW(c.caption));
+  }
 }
