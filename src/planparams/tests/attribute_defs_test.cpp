@@ -6,6 +6,7 @@
 
 #include "QDParamsFixture.h"
 #include "attributes/AttributeDefs.h"
+#include "attributes/Attributes.h"
 #include "module/Held.h"
 #include "wincompat/kyrpath.h"
 
@@ -149,4 +150,28 @@ TEST_F(AttributeDefSets, TheManagerLoadsEachSetOnce) {
   EXPECT_EQ(manager().GetAttributeDefs(&defs, 0), S_OK);
   EXPECT_EQ(defs->GetCount(), 0);
   defs->Release();
+}
+
+TEST_F(AttributeDefSets, AttributesFindTheirDefinitionsAndSetsAddFromThem) {
+  write("AttributeDefs.xml", kFile);
+  write("IFC/WallAttributeDefs.xml", "<qd:AttributeDefs xmlns:qd=\"u\"><qd:AttributeDef id=\"Fire\" type=\"int\"/></qd:AttributeDefs>");
+  CoreRef<CAttributes> set(new CAttributes());
+  CAttribute* paint = set->Add(L"paint");
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(S(paint->GetName()), L"Paint");
+  EXPECT_EQ(paint->IsReadOnly(), 1);
+  EXPECT_EQ(paint->IsModified(), 1);
+  CAttribute* floor = set->Add(L"Floor finish");  // found by its caption
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(S(floor->GetName()), L"FloorFinish");
+  EXPECT_EQ(floor->GetType(), 5);
+  CAttribute* fire = set->AddFromDefinitions(L"Fire", 1, 1);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(set->GetIfcMode(), 1);
+  MObjPtr<IAttributeDef> ifc = Held(fire->GetIfcDefinition(1));
+  EXPECT_TRUE(ifc.p);
+  EXPECT_EQ(fire->GetIfcDefinition(2), nullptr);
+  EXPECT_EQ(set->AddFromDefinitions(L"Fire", 0, 0), fire);  // present: revived, not looked up
+  EXPECT_EQ(set->Add(L"Unknown"), nullptr);
+  EXPECT_EQ(set->GetCount(), 3);
 }
