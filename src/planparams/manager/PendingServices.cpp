@@ -6,8 +6,6 @@
 int QDManager::SelectAttributeNames(KyrStringArray& /*names*/, CWnd* /*parent*/, PO_TYPE /*kind*/) { return 0; }
 // 34
 HRESULT QDManager::GetBlockRefAttributes(IAttributes** /*attributes*/, IKyObject* /*blockRef*/) { return E_NOTIMPL; }
-// 91
-IQDRoomsImportExport* QDManager::GetRoomsImportExport() { return nullptr; }
 // 92
 const QDTagStyleList* QDManager::GetTagStyles() { return nullptr; }
 // 93
