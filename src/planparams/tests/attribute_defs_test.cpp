@@ -175,3 +175,15 @@ TEST_F(AttributeDefSets, AttributesFindTheirDefinitionsAndSetsAddFromThem) {
   EXPECT_EQ(set->Add(L"Unknown"), nullptr);
   EXPECT_EQ(set->GetCount(), 3);
 }
+
+TEST_F(AttributeDefSets, ReloadTakesTheGeneralDefinitionsAndPurges) {
+  write("AttributeDefs.xml", kFile);
+  CoreRef<CAttributes> set(new CAttributes());
+  set->AddNew(L"Paint", L"", 0)->SetValueText(L"white");
+  set->AddNew(L"Gone", L"", 0);
+  set->Remove(L"Gone");
+  EXPECT_EQ(set->Reload(), 0);
+  ASSERT_EQ(set->GetCount(), 1);
+  EXPECT_EQ(set->Find(L"Paint")->GetReadOnly(), 1);
+  EXPECT_EQ(set->GetValueText(L"Paint"), KyrStringW(L"white"));
+}
