@@ -6,6 +6,7 @@
 
 #include "kytyp/IKyContext.h"
 #include "qdcore/QDGlobal.h"
+#include "qdparams/IAttributeDefs.h"
 #include "qdparams/IQDManager.h"
 #include "vocabulary/Vocabulary.h"
 #include "wincompat/kyrdate.h"
@@ -88,7 +89,27 @@ int32_t CAttribute::CopyFrom(CAttribute* source, int32_t updateOnly) {
   return 0;
 }
 
-IAttributeDef* CAttribute::GetDefinition() { return nullptr; }
+namespace {
+IAttributeDef* definitionIn(IAttributeDefs* defs, const wchar_t* name) {
+  if (!defs) return nullptr;
+  IAttributeDef* definition = defs->Find(name);
+  defs->Release();
+  return definition;
+}
+}  // namespace
+
+// A set that failed to load on first use is still handed out (empty), so only its absence counts.
+IAttributeDef* CAttribute::GetDefinition() {
+  IAttributeDefs* defs = nullptr;
+  if (gpQDGlobal) gpQDGlobal->GetAttributeDefs(&defs, 0);
+  return definitionIn(defs, m_name.c_str());
+}
+
+IAttributeDef* CAttribute::GetIfcDefinition(int32_t kind) {
+  IAttributeDefs* defs = nullptr;
+  if (gpQDGlobal) gpQDGlobal->GetIfcAttributeDefs(&defs, kind);
+  return definitionIn(defs, m_name.c_str());
+}
 
 int32_t CAttribute::UpdateFromDefinition(IAttributeDef* definition) {
   if (definition) updateIdentity(definition);

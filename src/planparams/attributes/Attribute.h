@@ -40,8 +40,10 @@ class CAttribute : public IAttribute {
   bool isHidden() override { return IsHidden() != 0; }
 
   int32_t CopyFrom(CAttribute* source, int32_t updateOnly);
-  // The general definition of this name; none until the plan manager hands out definition sets.
+  // The general definition of this name, with a reference for the caller; null without one.
   IAttributeDef* GetDefinition();
+  // The same in the IFC definitions of an object kind.
+  IAttributeDef* GetIfcDefinition(int32_t kind);
   int32_t UpdateFromDefinition(IAttributeDef* definition);
   const wchar_t* GetName() { return m_name.c_str(); }
   int32_t SetName(const wchar_t* name) { return m_name = name ? name : L"", 0; }

@@ -180,3 +180,12 @@ void QDManager::AddObject(PO_TYPE kind, INT_PTR context, const kyrWorkID& id) {
     default: return;
   }
 }
+
+// 91
+IQDRoomsImportExport* QDManager::GetRoomsImportExport() {
+  void* pFunc = findExport(kDialogs, "QD_GetQDRoomsImportExport");
+  RETERRIF3(!pFunc, E_FAIL, nullptr);
+  IQDRoomsImportExport* pIE = nullptr;
+  RETERRIF3(FAILED(((HRESULT(*)(IQDRoomsImportExport**))pFunc)(&pIE)), E_FAIL, pIE);
+  return pIE;
+}

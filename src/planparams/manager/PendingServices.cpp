@@ -2,46 +2,10 @@
 // its operation answers when it finds nothing: an empty text, 0, -1, false, a null pointer or E_NOTIMPL.
 #include "manager/QDManager.h"
 
-// 28
-HRESULT QDManager::GetAttributeDefs(IAttributeDefs** /*defs*/, int /*unused*/) { return E_NOTIMPL; }
-// 29
-HRESULT QDManager::SaveAttributeDefs() { return E_NOTIMPL; }
-// 30
-IAttributes* QDManager::CreateAttributes() { return nullptr; }
-// 31
-IAttributes* QDManager::ReadTemplateAttributes(ITemplate* /*tmpl*/) { return nullptr; }
-// 32
-HRESULT QDManager::WriteTemplateAttributes(ITemplate* /*tmpl*/, IAttributes* /*attributes*/) { return E_NOTIMPL; }
 // 33
 int QDManager::SelectAttributeNames(KyrStringArray& /*names*/, CWnd* /*parent*/, PO_TYPE /*kind*/) { return 0; }
 // 34
 HRESULT QDManager::GetBlockRefAttributes(IAttributes** /*attributes*/, IKyObject* /*blockRef*/) { return E_NOTIMPL; }
-// 35
-HRESULT QDManager::GetIfcAttributeDefs(IAttributeDefs** /*defs*/, PO_TYPE /*kind*/) { return E_NOTIMPL; }
-// 36
-IAttributes* QDManager::ReadTemplateIfcAttributes(ITemplate* /*tmpl*/) { return nullptr; }
-// 37
-HRESULT QDManager::WriteTemplateIfcAttributes(ITemplate* /*tmpl*/, IAttributes* /*attributes*/) { return E_NOTIMPL; }
-// 38
-int QDManager::GetSysAttributeNames(KyrStringArray& /*names*/, PO_TYPE /*kind*/) { return 0; }
-// 39
-KyrStringW QDManager::GetSysAttributeCaption(const wchar_t* /*name*/) { return KyrStringW(); }
-// 40
-KyrStringW QDManager::GetSysAttributeName(const wchar_t* /*caption*/) { return KyrStringW(); }
-// 85
-HRESULT QDManager::ReadRoomClassifier(IXMLDOMNode* /*node*/) { return E_NOTIMPL; }
-// 86
-HRESULT QDManager::LoadRoomClassifier(const wchar_t* /*path*/) { return E_NOTIMPL; }
-// 87
-HRESULT QDManager::WriteRoomClassifier(IXMLDOMDocument* /*doc*/) { return E_NOTIMPL; }
-// 88
-HRESULT QDManager::SaveRoomClassifier(const wchar_t* /*path*/) { return E_NOTIMPL; }
-// 89
-HRESULT QDManager::LoadTypes(const wchar_t* /*path*/) { return E_NOTIMPL; }
-// 90
-HRESULT QDManager::SaveTypes(const wchar_t* /*path*/) { return E_NOTIMPL; }
-// 91
-IQDRoomsImportExport* QDManager::GetRoomsImportExport() { return nullptr; }
 // 92
 const QDTagStyleList* QDManager::GetTagStyles() { return nullptr; }
 // 93
@@ -134,12 +98,6 @@ HRESULT QDManager::GetTrailingNumber(int32_t* /*value*/, const wchar_t* /*text*/
 HRESULT QDManager::SetTrailingNumber(KyrStringW& /*text*/, int32_t /*number*/) { return E_NOTIMPL; }
 // 174
 HRESULT QDManager::StepTrailingNumber(KyrStringW& /*text*/, int32_t /*step*/, int32_t /*low*/, int32_t /*high*/) { return E_NOTIMPL; }
-// 175
-int QDManager::CompareTemplateProperty(const wchar_t* /*name*/, ITemplate* /*a*/, ITemplate* /*b*/) { return 0; }
-// 176
-int QDManager::WriteTemplateHatch(ITemplate* /*tmpl*/, const QD_HatchParams& /*hatch*/) { return 0; }
-// 177
-int QDManager::ReadTemplateHatch(ITemplate* /*tmpl*/, QD_HatchParams& /*hatch*/) { return 0; }
 // 178
 bool QDManager::AddToCollection(INT_PTR /*collection*/, IKyObject* /*object*/) { return false; }
 // 183
@@ -154,4 +112,3 @@ HRESULT QDManager::GetSystemNameTable(const QDNameTable** /*valueToName*/, const
 HRESULT QDManager::GetKindNameTable(const QDNameTable** /*valueToName*/, const QDNameTable** /*nameToValue*/, PO_TYPE /*kind*/, bool /*reload*/) { return E_NOTIMPL; }
 // 189
 HRESULT QDManager::CreateObjectSymbol(IKyObject* /*object*/, IXMLDOMNode** /*node*/) { return E_NOTIMPL; }
-HRESULT QDManager::LoadDictionary(int /*identifier*/) { return E_NOTIMPL; }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "kyrcore/KyrSafePtr.h"
+#include "kyxml/KyXmlDom.h"
 #include "params/ParamsManager.h"
+#include "qdparams/IAttributeDefs.h"
 #include "qdparams/IQDManager.h"
 #include "qdparams/QDClassifier.h"
 
@@ -41,6 +43,19 @@ class QDManager : public IQDManager {
   int AddSurfaceType(const wchar_t* name, const QD_HatchParams& hatch);
   void ClearSurfaceTypes();
   void SetLiterationTypes(std::vector<QDLiterationType> types);
+  // The classifier readers: one element of the current version (1 when an element was given), the
+  // rooms block of an owner, the land of versions 3 to 5 and the unprefixed version 0.
+  int ReadNode(IXMLDOMNode* element, QDClassifierNode& record);
+  int ReadRooms(IXMLDOMNode* owner, QDClassifierNode& record);
+  HRESULT ConvertOldLand(IXMLDOMNode* child);
+  HRESULT ReadOldRoomClassifier(IXMLDOMNode* root);
+  // The element of one node with its subtree, and the rooms block of a stock, area type or apartment.
+  int WriteNode(IXMLDOMElement* parent, const QDClassifierNode& record);
+  int WriteRooms(IXMLDOMElement* element, const QDClassifierNode& record);
+  // Product kinds 8 and 32 keep the types dictionary; the others only a wall-material library.
+  static bool IsFloorPlanProduct();
+  HRESULT LoadWallMaterialLibrary(const wchar_t* path);
+  HRESULT SaveWallMaterialLibrary(const wchar_t* path);
 
   // ---- IQDManager, in slot order ----
   IMList* GetTemplateLibraries(IKyDocument* doc) override;  // 0
@@ -251,6 +266,8 @@ class QDManager : public IQDManager {
   std::vector<QD_HatchParams> m_surfaceTypeHatches;
   QDWallMaterialList m_wallMaterials;
   std::vector<QDLiterationType> m_literationTypes;
+  MObjPtr<IAttributeDefs> m_attributeDefs;
+  std::map<PO_TYPE, MObjPtr<IAttributeDefs>> m_ifcAttributeDefs;
 
   const QDClassifierNode* nodeById(int32_t id) const;
 };

@@ -172,6 +172,7 @@ void RegisterQDParamsResources() {
   registered = true;
   registerStrings();
   RegisterVocabularyStrings();
+  RegisterSystemAttributeStrings();
   registerDialogs();
 }
 

@@ -34,7 +34,7 @@ void loadDictionaries(QDManager* gpPM) {
   {
     IAttributeDefs* defs = nullptr;
     if (gpPM->GetAttributeDefs(&defs, 0) < 0) notify(IDS_QD_ERR_ATTRDEFS);
-    if (defs) reinterpret_cast<IUnknown*>(defs)->Release();
+    if (defs) defs->Release();
   }
   if (gpKyContext && (gpKyContext->getProductFlags() & 0x80000000u)) return;
   LOGERR2(gpPM->LoadDictionary(QD_NODE_FLAT_FUNCTION_DICT));

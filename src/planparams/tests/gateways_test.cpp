@@ -84,6 +84,7 @@ TEST_F(GatewaysTest, AbsentModulesGiveTheFixedAnswersAndTouchNothing) {
   EXPECT_TRUE(m.DrawAcComplex(kyrWorkIDArray(), 0));
   EXPECT_EQ(m.CreateConjuncter(), nullptr);
   EXPECT_EQ(m.GetDrawingManager(), nullptr);
+  EXPECT_EQ(m.GetRoomsImportExport(), nullptr);
   EXPECT_EQ(m.GetPlanStorageAcad(nullptr), nullptr);
   m.ConjugateAll(1);
   m.ConjugateRect(KyGePoint3d(), KyGePoint3d(1, 1, 0), 1);

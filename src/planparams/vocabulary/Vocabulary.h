@@ -11,6 +11,8 @@ bool IsTrueText(const wchar_t* text);
 
 // Adds the vocabulary's captions to the module's string table.
 void RegisterVocabularyStrings();
+// Adds the captions of the system attributes.
+void RegisterSystemAttributeStrings();
 
 // The rounding step of a precision: 10^-p for p from 1 to 10, else 1.
 double PrecisionStep(int precision);
