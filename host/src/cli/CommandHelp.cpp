@@ -169,6 +169,21 @@ const HostCommandHelp kModuleCommands[] = {
     {"ArDArray", "the \"Array on area\" dialog", "its dialog"},
     {"Opt", "builds an area from polylines (And/Or/Xor/Not) and draws its contours",
      "polylines (@pick x,y) and keywords until Enter"},
+    // Techsymbols construction lines and circles, on the construction layer (setting 6239).
+    {"consthor", "construction lines along X through picked points", "points until @esc; R turns the rays"},
+    {"constver", "construction lines along Y through picked points", "points until @esc; R turns the rays"},
+    {"constz", "construction lines along Z through picked points", "points until @esc; R turns the rays"},
+    {"constcrs", "crosses of an X and a Y construction line through picked points",
+     "points until @esc; First/Second/Third/fOurth quadrant chooses where rays point"},
+    {"constxline", "infinite construction lines from a base point through picked points",
+     "the base point, then second points until @esc"},
+    {"constxray", "construction rays from a base point through picked points", "the base point, then second points until @esc"},
+    {"const3t", "the construction circle tangent to three picked lines (inscribed in their triangle)",
+     "three lines, infinite lines or rays (@pick x,y)"},
+    {"constlines", "opens the settings dialog of the construction lines (group 6016)", "the settings dialog"},
+    {"clineo", "hides or shows the construction layer and says which", "nothing"},
+    {"clinel", "locks or unlocks the construction layer", "nothing"},
+    {"consterase", "erases every construction line of the construction layer", "the question (@msgbox OK or CANCEL)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -1,0 +1,26 @@
+// The texts of the construction commands.
+#include "construction/KySinkAmConst.h"
+#include "frame/TsModule.h"
+#include "kyui/kyui.h"
+
+void RegisterConstructionStrings() {
+  kyUiRegisterStrings(
+      kTsModule,
+      {
+          {34, KyUiText(L"Specify second point", L"Укажите вторую точку", L"Precise el segundo punto")},
+          {40, KyUiText(L"Specify insertion point", L"Укажите точку вставки", L"Precise el punto de inserción")},
+          {41, KyUiText(L"1;0;1\nRotate the ray by180 deg\nR;", L"1;0;1\nПовернуть луч на 180 град\nR;",
+                        L"1;0;1\nGirar el rayo 180 grados\nR;")},
+          {42, KyUiText(L"1;0;1\nFirst quadrant\nF\n;2\nSecond quadrant\nS\n;3\nThird quadrant\nT\n;4\nfOurth quadrant\nO\n;",
+                        L"1;0;1\nПервая четверть\nF\n;2\nВторая четверть\nS\n;3\nТретья четверть\nT\n;4\nЧетвёртая четверть\nO\n;",
+                        L"1;0;1\nPrimer cuadrante\nF\n;2\nSegundo cuadrante\nS\n;3\nTercer cuadrante\nT\n;4\nCuarto cuadrante\nO\n;")},
+          {56, KyUiText(L"Construction lines", L"Вспомогательные линии", L"Líneas auxiliares")},
+          {62, KyUiText(L"Erase all construction lines?", L"Удалить все вспомогательные линии?",
+                        L"¿Borrar todas las líneas auxiliares?")},
+          {140, KyUiText(L"Select third tangent", L"Выберите третью касательную", L"Select third tangent")},
+          {58190, KyUiText(L"Select first tangent", L"Выберите первую касательную", L"Seleccione la primera tangente")},
+          {58191, KyUiText(L"Select second tangent", L"Выберите вторую касательную", L"Seleccione la segunda tangente")},
+          {58192, KyUiText(L"OFF", L"ВЫКЛ", L"DESACT")},
+          {58193, KyUiText(L"ON", L"ВКЛ", L"ACT")},
+      });
+}

@@ -1,0 +1,97 @@
+// What the construction sinks share: the construction service, the entity monitor, the settings of
+// the construction-lines group and the preview lines that follow the cursor until a pick keeps them.
+#pragma once
+
+#include "kyrnctl/IEntityMonitor.h"
+#include "kyrnctl/IKyConstructionService.h"
+#include "kytyp/KyGeometryParam.h"
+
+// The settings of the construction-lines group, read afresh at every use.
+struct KyConstSettings {
+  KyrStringW layer;   // 6239
+  int32_t colour = 0; // 6240
+  bool ray = false;   // 6241
+  int32_t weight = 0; // 6242
+  static KyConstSettings read();
+};
+
+// The construction service from the objects manager; null when none can be made.
+MObjPtr<IKyConstructionService> CreateConstructionService();
+
+class CKySinkAmConstBase : public IUniEntMonitorSink {
+ public:
+  CKySinkAmConstBase();
+  ~CKySinkAmConstBase() override;
+  CKySinkAmConstBase(const CKySinkAmConstBase&) = delete;
+  CKySinkAmConstBase& operator=(const CKySinkAmConstBase&) = delete;
+
+  void ActiveEnt(KyPickResult& pick, bool& accept) override;
+
+ protected:
+  // The monitor for this run with the sink attached (preview) or not; E_FAIL without a monitor,
+  // E_UNEXPECTED without a service.
+  HRESULT startMonitor(bool attach, bool selecting = false);
+  // Creates the preview line when there is none yet, else moves it.
+  HRESULT placePreview(kyrWorkID& preview, const KyGePoint3d& base, const KyGeVector3d& dir);
+  void ignore(const kyrWorkID* ids, int count);
+  // The preview at the cursor; a negative result ends the run.
+  virtual HRESULT PlaceLine(const KyPickResult& pick) = 0;
+  // Picks points and places a line (or cross) at each until the prompt ends; the previews still
+  // following the cursor then go.
+  HRESULT pointLoop(int menu, kyrWorkID* previews, int count);
+  // Erases previews still following the cursor.
+  void erasePreviews(kyrWorkID* ids, int count);
+
+  MObjPtr<IKyConstructionService> m_service;
+  MObjPtr<IEntityMonitor> m_monitor;
+};
+
+// consthor, constver, constz: lines through picked points along X, Y or Z; keyword R turns the ray.
+class CKySinkAmConstHor final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run(int mode);
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview;
+  bool m_reversed = false;
+  int m_mode = 0;
+};
+
+// constcrs: a cross of an X and a Y line; the quadrant keywords choose where its rays point.
+class CKySinkAmConstCrs final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview[2];
+  int m_quadrant = 0;
+};
+
+// constxline and constxray: lines or rays from one base point through each picked point.
+class CKySinkAmConstThrough final : public CKySinkAmConstBase {
+ public:
+  explicit CKySinkAmConstThrough(bool rays) : m_rays(rays) {}
+  HRESULT Run();
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview;
+  KyGePoint3d m_base;
+  bool m_rays;
+};
+using CKySinkAmConstXLine = CKySinkAmConstThrough;
+using CKySinkAmConstXRay = CKySinkAmConstThrough;
+
+// The construction circle: a host circle on the construction layer with the group's appearance.
+HRESULT CreateConstructionCircle(const KyGePoint3d& centre, double radius);
+
+// const3t's centre and radius of the circle inscribed in the triangle of three lines (each given by
+// two points); false for lines without three single crossings.
+bool InscribedCircle(const KyGePoint3d lines[3][2], KyGePoint3d& centre, double& radius);
+
+void RegisterConstructionStrings();
+void RegisterConstructionCommands();

@@ -1,0 +1,46 @@
+# The construction commands end to end in kyrcad on the shipped demo script: lines, rays and the
+# inscribed circle on the construction layer, the SVG clipped to the view, the same after reopening.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+kyrcad(run ${SCRIPT} --save ${WORK}/construction.kyd --svg ${WORK}/construction.svg)
+foreach(said "Construction lines: OFF" "Construction lines: ON" "Erase all construction lines?")
+  string(FIND "${out}" "${said}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "kyrcad should say ${said}:\n${out}${err}")
+  endif()
+endforeach()
+file(READ ${WORK}/construction.svg picture)
+# Seven infinite lines (two along X, one along Y, the cross, two through the base point... and the
+# third side), two rays and the circle of radius 40 - 20*sqrt(2) about (that, that).
+string(REGEX MATCHALL "class=\"k2000\"" xlines "${picture}")
+string(REGEX MATCHALL "class=\"k4000\"" rays "${picture}")
+list(LENGTH xlines nx)
+list(LENGTH rays nr)
+if(NOT nx EQUAL 7 OR NOT nr EQUAL 2)
+  message(FATAL_ERROR "expected 7 infinite lines and 2 rays, found ${nx} and ${nr}:\n${picture}")
+endif()
+kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L")
+
+# Reopened, the drawing gives the same picture.
+kyrcad(render ${WORK}/construction.kyd --svg ${WORK}/again.svg)
+file(READ ${WORK}/again.svg again)
+if(NOT again STREQUAL picture)
+  message(FATAL_ERROR "the reopened drawing draws differently")
+endif()
+
+# Every construction object lies on the construction layer.
+file(WRITE ${WORK}/layer.scr "@sel last\n@getprop Layer\n")
+kyrcad(run ${WORK}/layer.scr --open ${WORK}/construction.kyd)
+kyrcad_expect_in("${out}" "kyr_Construction")
+
+# consterase answered OK empties the layer of its lines and keeps the circles.
+file(READ ${SCRIPT} demo)
+string(REPLACE "@msgbox CANCEL" "@msgbox OK" demo "${demo}")
+file(WRITE ${WORK}/erase.scr "${demo}")
+kyrcad(run ${WORK}/erase.scr --svg ${WORK}/erased.svg)
+file(READ ${WORK}/erased.svg erased)
+string(FIND "${erased}" "k2000" left)
+if(NOT left EQUAL -1)
+  message(FATAL_ERROR "consterase left construction lines:\n${erased}")
+endif()
+kyrcad_expect_in("${erased}" "r=\"11.71572875\"" "r=\"8\"")
