@@ -1,0 +1,75 @@
+// Construction lines and circles: the service's lines, the inscribed circle of three lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "construction/KySinkAmConst.h"
+#include "testsupport/KyDocumentTest.h"
+
+namespace {
+using P = KyGePoint3d;
+using V = KyGeVector3d;
+
+class ConstructionServiceTest : public KyDocumentTest {};
+
+TEST_F(ConstructionServiceTest, LinesAndRaysReadBackAndMove) {
+  MObjPtr<IKyConstructionService> service = CreateConstructionService();
+  ASSERT_TRUE(service);
+  kyrWorkID id;
+  ASSERT_EQ(service->CreateLine(id, P(1, 2, 0), V(0, 3, 0), true, L"kyr_Construction", 1, -1), S_OK);
+  P base;
+  V dir;
+  bool ray = false;
+  ASSERT_EQ(service->GetLine(id, base, dir, ray), S_OK);
+  EXPECT_TRUE(base.isEqualTo(P(1, 2, 0)));
+  EXPECT_TRUE(dir.isEqualTo(V(0, 1, 0)));
+  EXPECT_TRUE(ray);
+  ASSERT_EQ(service->UpdateLine(id, P(5, 5, 0), V(-2, 0, 0)), S_OK);
+  ASSERT_EQ(service->GetLine(id, base, dir, ray), S_OK);
+  EXPECT_TRUE(base.isEqualTo(P(5, 5, 0)));
+  EXPECT_TRUE(dir.isEqualTo(V(-1, 0, 0)));
+  EXPECT_TRUE(ray);
+  EXPECT_EQ(service->Erase(kyrWorkID()), S_OK);  // a null id does nothing
+  EXPECT_EQ(service->Erase(id), S_OK);
+  EXPECT_TRUE(FAILED(service->GetLine(id, base, dir, ray)));
+}
+
+TEST_F(ConstructionServiceTest, ZeroOrBrokenDirectionMakesNothing) {
+  MObjPtr<IKyConstructionService> service = CreateConstructionService();
+  ASSERT_TRUE(service);
+  kyrWorkID id;
+  EXPECT_EQ(service->CreateLine(id, P(0, 0, 0), V(0, 0, 0), false, L"x", 0, 0), E_INVALIDARG);
+  EXPECT_TRUE(id.IsNull());
+  EXPECT_EQ(service->CreateLine(id, P(NAN, 0, 0), V(1, 0, 0), false, L"x", 0, 0), E_INVALIDARG);
+  ASSERT_EQ(service->CreateLine(id, P(0, 0, 0), V(1, 0, 0), false, L"x", 0, 0), S_OK);
+  EXPECT_EQ(service->UpdateLine(id, P(0, 0, 0), V(0, 0, 0)), E_INVALIDARG);
+}
+
+TEST(InscribedCircleTest, CasesOfThreeLines) {
+  const double r = 10 - 5 * std::sqrt(2.0);
+  struct Case {
+    P lines[3][2];
+    bool ok;
+    P centre;
+    double radius;
+  } cases[] = {
+      // y = 0, x = 0, x + y = 10
+      {{{P(0, 0, 0), P(1, 0, 0)}, {P(0, 0, 0), P(0, 1, 0)}, {P(10, 0, 0), P(0, 10, 0)}}, true, P(r, r, 0), r},
+      // the same lines in another order and direction
+      {{{P(0, 10, 0), P(10, 0, 0)}, {P(0, 5, 0), P(0, -5, 0)}, {P(3, 0, 0), P(-1, 0, 0)}}, true, P(r, r, 0), r},
+      // three lines through one point
+      {{{P(0, 0, 0), P(1, 0, 0)}, {P(0, 0, 0), P(0, 1, 0)}, {P(0, 0, 0), P(1, 1, 0)}}, false, P(), 0},
+      // two parallel lines
+      {{{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}, {P(0, 0, 0), P(0, 1, 0)}}, false, P(), 0},
+  };
+  for (const Case& c : cases) {
+    P centre;
+    double radius = 0;
+    ASSERT_EQ(InscribedCircle(c.lines, centre, radius), c.ok);
+    if (!c.ok) continue;
+    EXPECT_NEAR(radius, c.radius, 1e-9);
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-9);
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-9);
+  }
+}
+}  // namespace
