@@ -55,6 +55,13 @@ void onThrough(bool rays) {
 void OnConstXRay(void*) { onThrough(true); }
 void OnConstXLine(void*) { onThrough(false); }
 
+template <class Sink>
+void runSink(void*) {
+  if (prepareAndCheck()) return;
+  Sink sink;
+  sink.Run();
+}
+
 void OnConstLines(void*) { OpenParamGroupDialog(nullptr, L"6016"); }
 
 void say(const KyrStringW& text, int kind) {
@@ -177,6 +184,8 @@ void RegisterConstructionCommands() {
   if (!gpKyContext) return;
   static const ConstCommand kCommands[] = {
       {OnConstHor, L"consthor"},   {OnConstVer, L"constver"},     {OnConstCrs, L"constcrs"},     {OnConstZ, L"constz"},
+      {runSink<CKySinkAmConstHB>, L"consthb"}, {runSink<CKySinkAmConstHW>, L"consthw"},
+      {runSink<CKySinkAmConstLot2>, L"constlot2"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
   };

@@ -2,6 +2,8 @@
 // the construction-lines group and the preview lines that follow the cursor until a pick keeps them.
 #pragma once
 
+#include <vector>
+
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyConstructionService.h"
 #include "kytyp/KyGeometryParam.h"
@@ -95,3 +97,45 @@ bool InscribedCircle(const KyGePoint3d lines[3][2], KyGePoint3d& centre, double&
 
 void RegisterConstructionStrings();
 void RegisterConstructionCommands();
+
+// A typed list "a|b|c" of numbers, in the order typed; false when a part is no number.
+bool ParseNumberList(const wchar_t* text, std::vector<double>& numbers);
+// The unit direction of an angle in degrees, counterclockwise from X.
+KyGeVector3d AngleDirection(double degrees);
+
+// consthb: lines from one base point through picked points, or at typed angles.
+class CKySinkAmConstHB final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview;
+  KyGePoint3d m_base;
+};
+
+// consthw: per line a base point, a base angle, then a second point or angles from the base angle.
+class CKySinkAmConstHW final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+  void ActiveEnt(KyPickResult& /*pick*/, bool& /*accept*/) override {}
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_line;
+  KyGePoint3d m_base;
+  double m_baseAngle = 0.0;  // radians
+};
+
+// constlot2: per base point a line perpendicular to the direction to a second point, or typed angles.
+class CKySinkAmConstLot2 final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview;
+  KyGePoint3d m_base;
+};

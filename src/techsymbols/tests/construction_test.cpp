@@ -73,3 +73,14 @@ TEST(InscribedCircleTest, CasesOfThreeLines) {
   }
 }
 }  // namespace
+
+namespace {
+TEST(NumberListTest, TypedListsInTheOrderTyped) {
+  std::vector<double> n;
+  ASSERT_TRUE(ParseNumberList(L"10|20|30", n));
+  EXPECT_EQ(n, (std::vector<double>{10, 20, 30}));
+  ASSERT_TRUE(ParseNumberList(L"-1.5", n));
+  EXPECT_EQ(n, (std::vector<double>{-1.5}));
+  for (const wchar_t* bad : {L"", L"10|", L"10|x|30", L"|5", L"1e999"}) EXPECT_FALSE(ParseNumberList(bad, n)) << bad;
+}
+}  // namespace
