@@ -41,6 +41,9 @@ class CKySinkAmConstBase : public IUniEntMonitorSink {
   // Picks points and places a line (or cross) at each until the prompt ends; the previews still
   // following the cursor then go.
   HRESULT pointLoop(int menu, kyrWorkID* previews, int count);
+  // The preview goes; one line per typed angle (degrees, counted from the angle from, in radians)
+  // through base stays.
+  void placeAtAngles(kyrWorkID& preview, const KyGePoint3d& base, const std::vector<double>& degrees, double from);
   // Erases previews still following the cursor.
   void erasePreviews(kyrWorkID* ids, int count);
 

@@ -54,6 +54,15 @@ bool ParseNumberList(const wchar_t* text, std::vector<double>& numbers) {
 
 KyGeVector3d AngleDirection(double degrees) { return rotated(KyGeVector3d(1, 0, 0), degrees * kPi / 180); }
 
+void CKySinkAmConstBase::placeAtAngles(kyrWorkID& preview, const KyGePoint3d& base, const std::vector<double>& degrees,
+                                       double from) {
+  erasePreviews(&preview, 1);
+  for (double a : degrees) {
+    kyrWorkID made;
+    placePreview(made, base, rotated(AngleDirection(a), from));
+  }
+}
+
 // ---- consthb ----
 
 HRESULT CKySinkAmConstHB::Run() {
@@ -87,11 +96,7 @@ HRESULT CKySinkAmConstHB::PlaceLine(const KyPickResult& pick) { return placePrev
 bool CKySinkAmConstHB::OnContextMenuCommand(DWORD id, const wchar_t* text) {
   std::vector<double> angles;
   if (id != 0xFFFFFFFFu || !ParseNumberList(text, angles)) return false;
-  erasePreviews(&m_preview, 1);
-  for (double a : angles) {
-    kyrWorkID made;
-    placePreview(made, m_base, AngleDirection(a));
-  }
+  placeAtAngles(m_preview, m_base, angles, 0.0);
   return false;
 }
 
@@ -164,11 +169,7 @@ bool CKySinkAmConstHW::OnContextMenuCommand(DWORD id, const wchar_t* text) {
     incorrectInput();
     return false;
   }
-  erasePreviews(&m_line, 1);
-  for (double a : angles) {
-    kyrWorkID made;
-    placePreview(made, m_base, rotated(AngleDirection(a), m_baseAngle));
-  }
+  placeAtAngles(m_line, m_base, angles, m_baseAngle);
   return false;
 }
 
@@ -199,11 +200,7 @@ HRESULT CKySinkAmConstLot2::Run() {
       std::vector<double> angles;
       const bool ok = ParseNumberList(text.c_str(), angles);
       if (!ok) incorrectInput();
-      erasePreviews(&m_preview, 1);
-      for (double a : ok ? angles : std::vector<double>()) {
-        kyrWorkID made;
-        placePreview(made, m_base, AngleDirection(a));
-      }
+      placeAtAngles(m_preview, m_base, ok ? angles : std::vector<double>(), 0.0);
       continue;
     }
     if (r != S_OK) {
