@@ -62,6 +62,13 @@ void runSink(void*) {
   sink.Run();
 }
 
+template <int Mode>
+void runPar(void*) {
+  if (prepareAndCheck()) return;
+  CKySinkAmConstPar sink(Mode);
+  sink.Run();
+}
+
 void OnConstLines(void*) { OpenParamGroupDialog(nullptr, L"6016"); }
 
 void say(const KyrStringW& text, int kind) {
@@ -185,6 +192,7 @@ void RegisterConstructionCommands() {
   static const ConstCommand kCommands[] = {
       {OnConstHor, L"consthor"},   {OnConstVer, L"constver"},     {OnConstCrs, L"constcrs"},     {OnConstZ, L"constz"},
       {runSink<CKySinkAmConstHB>, L"consthb"}, {runSink<CKySinkAmConstHW>, L"consthw"},
+      {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
       {runSink<CKySinkAmConstLot2>, L"constlot2"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},

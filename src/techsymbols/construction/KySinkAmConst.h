@@ -41,6 +41,9 @@ class CKySinkAmConstBase : public IUniEntMonitorSink {
   // Picks points and places a line (or cross) at each until the prompt ends; the previews still
   // following the cursor then go.
   HRESULT pointLoop(int menu, kyrWorkID* previews, int count);
+  // Asks for a line or construction line: S_OK with the picked point and the line's direction,
+  // S_FALSE after "Incorrect input" for another object, the monitor's answer otherwise.
+  HRESULT selectLine(KyGePoint3d& at, KyGeVector3d& direction);
   // The preview goes; one line per typed angle (degrees, counted from the angle from, in radians)
   // through base stays.
   void placeAtAngles(kyrWorkID& preview, const KyGePoint3d& base, const std::vector<double>& degrees, double from);
@@ -141,4 +144,33 @@ class CKySinkAmConstLot2 final : public CKySinkAmConstBase {
   HRESULT PlaceLine(const KyPickResult& pick) override;
   kyrWorkID m_preview;
   KyGePoint3d m_base;
+};
+
+// constpar (mode 0) and constpar2 (mode 1): lines parallel to a selected line, through a point or
+// at typed distances (halved, and halfway to the point, in mode 1).
+class CKySinkAmConstPar final : public CKySinkAmConstBase {
+ public:
+  explicit CKySinkAmConstPar(int mode) : m_mode(mode) {}
+  HRESULT Run();
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  int m_mode;
+  kyrWorkID m_preview;
+  KyGePoint3d m_reference;
+  KyGeVector3d m_direction;
+  bool m_orientation = true;
+};
+
+// constlot: lines perpendicular to one selected line, through the foot of each picked point.
+class CKySinkAmConstLot final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  kyrWorkID m_preview;
+  KyGePoint3d m_reference;
+  KyGeVector3d m_direction;
 };
