@@ -69,6 +69,18 @@ void runPar(void*) {
   sink.Run();
 }
 
+void OnConstCc(void*) {
+  if (prepareAndCheck()) return;
+  CKySinkAmConstCircles sink;
+  sink.RunConcentric();
+}
+
+void OnConstC2(void*) {
+  if (prepareAndCheck()) return;
+  CKySinkAmConstCircles sink;
+  sink.RunTangentThroughPoint();
+}
+
 void OnConstLines(void*) { OpenParamGroupDialog(nullptr, L"6016"); }
 
 void say(const KyrStringW& text, int kind) {
@@ -193,7 +205,8 @@ void RegisterConstructionCommands() {
       {OnConstHor, L"consthor"},   {OnConstVer, L"constver"},     {OnConstCrs, L"constcrs"},     {OnConstZ, L"constz"},
       {runSink<CKySinkAmConstHB>, L"consthb"}, {runSink<CKySinkAmConstHW>, L"consthw"},
       {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
-      {runSink<CKySinkAmConstLot2>, L"constlot2"},
+      {runSink<CKySinkAmConstLot2>, L"constlot2"}, {runSink<CKySinkAmConstHm>, L"consthm"},
+      {runSink<CKySinkAmConstTan>, L"consttan"}, {OnConstCc, L"constcc"}, {OnConstC2, L"constc2"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
   };

@@ -174,3 +174,49 @@ class CKySinkAmConstLot final : public CKySinkAmConstBase {
   KyGePoint3d m_reference;
   KyGeVector3d m_direction;
 };
+
+// consthm: the bisector of two selected lines, or of an angle given by vertex and two points.
+class CKySinkAmConstHm final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  // The two points of a picked line or construction line (taking its ray flag); false when neither.
+  bool lineOf(const KyPickResult& pick, KyGePoint3d& a, KyGePoint3d& b);
+  kyrWorkID m_line;
+  KyGePoint3d m_first, m_second;
+  bool m_ray = false;
+};
+
+// consttan: the two lines tangent to a selected circle along a picked direction or typed angles.
+class CKySinkAmConstTan final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& pick) override;
+  HRESULT placePair(const KyGeVector3d& d, kyrWorkID ids[2]);
+  kyrWorkID m_preview[2];
+  KyGePoint3d m_centre;
+  double m_radius = 0.0;
+};
+
+// constcc: circles concentric with a selected circle through points or with typed diameters;
+// constc2: a circle tangent to a selected line through a point.
+class CKySinkAmConstCircles final : public CKySinkAmConstBase {
+ public:
+  HRESULT RunConcentric();
+  HRESULT RunTangentThroughPoint();
+  void ActiveEnt(KyPickResult& /*pick*/, bool& /*accept*/) override {}
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& /*pick*/) override { return S_OK; }
+  // Asks for a circle or arc until one is picked; the monitor's answer otherwise.
+  HRESULT selectCircle(KyGePoint3d& centre, double& radius);
+};
+
+// The centre of the circle of radius r tangent to the line AB through D, nearest the pick P; false
+// when r is below the least radius or D lies on the line.
+bool TangentCircleThroughPoint(const KyGePoint3d& a, const KyGePoint3d& b, const KyGePoint3d& d, const KyGePoint3d& p,
+                               double r, KyGePoint3d& centre);

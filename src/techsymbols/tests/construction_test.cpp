@@ -84,3 +84,22 @@ TEST(NumberListTest, TypedListsInTheOrderTyped) {
   for (const wchar_t* bad : {L"", L"10|", L"10|x|30", L"|5", L"1e999"}) EXPECT_FALSE(ParseNumberList(bad, n)) << bad;
 }
 }  // namespace
+
+namespace {
+TEST(TangentCircleThroughPointTest, LeastRadiusAndRefusals) {
+  const P a(0, 0, 0), b(10, 0, 0);
+  P c;
+  // The point 1 above the X axis: the least radius 0.5 centres right between.
+  ASSERT_TRUE(TangentCircleThroughPoint(a, b, P(3, 1, 0), P(3, 0, 0), 0.5, c));
+  EXPECT_NEAR(c.x, 3, 1e-9);
+  EXPECT_NEAR(c.y, 0.5, 1e-9);
+  // A larger radius: the centre at R from the line and from the point, on the pick's side.
+  ASSERT_TRUE(TangentCircleThroughPoint(a, b, P(3, 1, 0), P(0, 0, 0), 5, c));
+  EXPECT_NEAR(c.y, 5, 1e-9);
+  EXPECT_NEAR(std::hypot(c.x - 3, c.y - 1), 5, 1e-9);
+  EXPECT_LT(c.x, 3);
+  EXPECT_FALSE(TangentCircleThroughPoint(a, b, P(3, 1, 0), P(3, 0, 0), 0.4, c));   // below the least radius
+  EXPECT_FALSE(TangentCircleThroughPoint(a, b, P(3, 0, 0), P(3, 0, 0), 2, c));     // the point on the line
+  EXPECT_FALSE(TangentCircleThroughPoint(a, b, P(3, 1, 0), P(3, 0, 0), NAN, c));
+}
+}  // namespace
