@@ -44,6 +44,8 @@ class CKySinkAmConstBase : public IUniEntMonitorSink {
   // Asks for a line or construction line: S_OK with the picked point and the line's direction,
   // S_FALSE after "Incorrect input" for another object, the monitor's answer otherwise.
   HRESULT selectLine(KyGePoint3d& at, KyGeVector3d& direction);
+  // Asks for a circle or arc until one is picked; the monitor's answer otherwise.
+  HRESULT selectCircle(KyGePoint3d& centre, double& radius);
   // The preview goes; one line per typed angle (degrees, counted from the angle from, in radians)
   // through base stays.
   void placeAtAngles(kyrWorkID& preview, const KyGePoint3d& base, const std::vector<double>& degrees, double from);
@@ -212,8 +214,6 @@ class CKySinkAmConstCircles final : public CKySinkAmConstBase {
 
  private:
   HRESULT PlaceLine(const KyPickResult& /*pick*/) override { return S_OK; }
-  // Asks for a circle or arc until one is picked; the monitor's answer otherwise.
-  HRESULT selectCircle(KyGePoint3d& centre, double& radius);
 };
 
 // The centre of the circle of radius r tangent to the line AB through D, nearest the pick P; false

@@ -147,16 +147,7 @@ HRESULT CKySinkAmConstTan::Run() {
     KyEntityMonitorParams params;
     params.m_bFlag1 = 1;
     m_monitor->Init(nullptr, params);
-    for (;;) {
-      KyPickResult circle;
-      if (const HRESULT r = m_monitor->GetEntity(LoadModuleString(kSelectCircle).c_str(), 0x201, circle); r != S_OK) return r;
-      if (circle.m_geometry.geometryType() == kKyrCircArc) {
-        m_centre = circle.m_geometry.circArc()->center();
-        m_radius = circle.m_geometry.circArc()->radius();
-        break;
-      }
-      incorrectInput();
-    }
+    if (const HRESULT r = selectCircle(m_centre, m_radius); r != S_OK) return r;
     m_preview[0].SetNull();
     m_preview[1].SetNull();
     params.m_bFlag1 = 0;
@@ -214,7 +205,7 @@ HRESULT CKySinkAmConstTan::PlaceLine(const KyPickResult& pick) {
 
 // ---- concentric circles and the circle tangent to a line through a point ----
 
-HRESULT CKySinkAmConstCircles::selectCircle(KyGePoint3d& centre, double& radius) {
+HRESULT CKySinkAmConstBase::selectCircle(KyGePoint3d& centre, double& radius) {
   for (;;) {
     KyPickResult circle;
     if (const HRESULT r = m_monitor->GetEntity(LoadModuleString(kSelectCircle).c_str(), 0x201, circle); r != S_OK) return r;
