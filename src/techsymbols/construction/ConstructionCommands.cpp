@@ -81,6 +81,12 @@ void OnConstC2(void*) {
   sink.RunTangentThroughPoint();
 }
 
+void OnConstKr(void*) {
+  if (prepareAndCheck()) return;
+  MObjPtr<IKyConstructionService> holder = CreateConstructionService();
+  ConstructTangentCircle(holder);
+}
+
 void OnConstLines(void*) { OpenParamGroupDialog(nullptr, L"6016"); }
 
 void say(const KyrStringW& text, int kind) {
@@ -207,6 +213,7 @@ void RegisterConstructionCommands() {
       {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
       {runSink<CKySinkAmConstLot2>, L"constlot2"}, {runSink<CKySinkAmConstHm>, L"consthm"},
       {runSink<CKySinkAmConstTan>, L"consttan"}, {OnConstCc, L"constcc"}, {OnConstC2, L"constc2"},
+      {OnConstKr, L"constkr"},         {runSink<CKySinkAmConstTc>, L"consttc"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
   };

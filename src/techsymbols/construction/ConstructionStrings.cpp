@@ -39,6 +39,8 @@ void RegisterConstructionStrings() {
                         L"Precise un punto del círculo o Diámetro(xx|xx|xx..)")},
           {54, KyUiText(L"Specify point on circle", L"Укажите точку на окружности", L"Precise un punto del círculo")},
           {55, KyUiText(L"Specify radius", L"Укажите радиус", L"Precise el radio")},
+          {51, KyUiText(L"Select first arc or circle", L"Выберите первую дугу или окружность", L"Seleccione el primer arco o círculo")},
+          {52, KyUiText(L"Select second arc or circle", L"Выберите вторую дугу или окружность", L"Seleccione el segundo arco o círculo")},
           {56, KyUiText(L"Construction lines", L"Вспомогательные линии", L"Líneas auxiliares")},
           {62, KyUiText(L"Erase all construction lines?", L"Удалить все вспомогательные линии?",
                         L"¿Borrar todas las líneas auxiliares?")},

@@ -6,6 +6,7 @@
 
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyConstructionService.h"
+#include "kygel/KyGeCircArc3d.h"
 #include "kytyp/KyGeometryParam.h"
 
 // The settings of the construction-lines group, read afresh at every use.
@@ -220,3 +221,36 @@ class CKySinkAmConstCircles final : public CKySinkAmConstBase {
 // when r is below the least radius or D lies on the line.
 bool TangentCircleThroughPoint(const KyGePoint3d& a, const KyGePoint3d& b, const KyGePoint3d& d, const KyGePoint3d& p,
                                double r, KyGePoint3d& centre);
+
+// The touching points (on arc 1, on arc 2) of the common tangents of two circles or arcs, crossing
+// ones first, each listed only when both points lie on their arcs.
+struct KyTangentPair {
+  KyGePoint3d first, second;
+};
+std::vector<KyTangentPair> CommonTangents(const KyGeCircArc3d& arc1, const KyGeCircArc3d& arc2);
+
+// The index of the least of the sums: the first provisional, the others examined from the last back,
+// a strictly smaller one replacing it.
+size_t NearestCandidate(const std::vector<double>& sums);
+
+// consttc: the common tangent of two circles nearest the picks, cycle after cycle.
+class CKySinkAmConstTc final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+  void ActiveEnt(KyPickResult& /*pick*/, bool& /*accept*/) override {}
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& /*pick*/) override { return S_OK; }
+};
+
+// The centres of the circles of radius r tangent to two objects, each a circle (centre, radius) or a
+// line through two points; empty when there is none.
+struct KyTangentObject {
+  bool circle = false;
+  KyGePoint3d centre, a, b;
+  double radius = 0.0;
+};
+std::vector<KyGePoint3d> TangentCircleCentres(const KyTangentObject& one, const KyTangentObject& two, double r);
+
+// constkr: the circle of given radius tangent to two picked objects, cycle after cycle.
+HRESULT ConstructTangentCircle(MObjPtr<IKyConstructionService>& holder);

@@ -12,15 +12,15 @@ endforeach()
 file(READ ${WORK}/construction.svg picture)
 # Sixteen infinite lines (two along X, one along Y, the cross, one through the base point, the third
 # side, two at typed angles, one from a base angle, one perpendicular to a direction, four parallels
-# and one perpendicular to a line, two tangents of a circle and a bisector), two rays and the circle of radius 40 - 20*sqrt(2) about (that, that).
+# and one perpendicular to a line, two tangents of a circle, a bisector and a common tangent), two rays and the circle of radius 40 - 20*sqrt(2) about (that, that).
 string(REGEX MATCHALL "class=\"k2000\"" xlines "${picture}")
 string(REGEX MATCHALL "class=\"k4000\"" rays "${picture}")
 list(LENGTH xlines nx)
 list(LENGTH rays nr)
-if(NOT nx EQUAL 19 OR NOT nr EQUAL 2)
-  message(FATAL_ERROR "expected 19 infinite lines and 2 rays, found ${nx} and ${nr}:\n${picture}")
+if(NOT nx EQUAL 20 OR NOT nr EQUAL 2)
+  message(FATAL_ERROR "expected 20 infinite lines and 2 rays, found ${nx} and ${nr}:\n${picture}")
 endif()
-kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L" "d=\"M50," "cx=\"130\" cy=\"30\" r=\"15\"" "cx=\"140\" cy=\"-1\" r=\"1\"")
+kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L" "d=\"M50," "cx=\"130\" cy=\"30\" r=\"15\"" "cx=\"140\" cy=\"-1\" r=\"1\"" "cx=\"145\" cy=\"30\" r=\"10\"")
 
 # Reopened, the drawing gives the same picture.
 kyrcad(render ${WORK}/construction.kyd --svg ${WORK}/again.svg)

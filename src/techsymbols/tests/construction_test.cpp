@@ -103,3 +103,65 @@ TEST(TangentCircleThroughPointTest, LeastRadiusAndRefusals) {
   EXPECT_FALSE(TangentCircleThroughPoint(a, b, P(3, 1, 0), P(3, 0, 0), NAN, c));
 }
 }  // namespace
+
+namespace {
+KyGeCircArc3d circleAt(double x, double y, double r) { return KyGeCircArc3d(P(x, y, 0), V(0, 0, 1), r); }
+
+TEST(CommonTangentsTest, SeparateOverlappingConcentricTouchingAndArcs) {
+  // Separate equal circles: two crossing and two outer tangents; the picks near the top choose y = 5.
+  std::vector<KyTangentPair> four = CommonTangents(circleAt(0, 0, 5), circleAt(20, 0, 5));
+  ASSERT_EQ(four.size(), 4u);
+  std::vector<double> sums;
+  for (const KyTangentPair& p : four) sums.push_back(p.first.distanceTo(P(0, 5, 0)) + p.second.distanceTo(P(20, 5, 0)));
+  const KyTangentPair& top = four[NearestCandidate(sums)];
+  EXPECT_TRUE(top.first.isEqualTo(P(0, 5, 0)));
+  EXPECT_TRUE(top.second.isEqualTo(P(20, 5, 0)));
+  EXPECT_EQ(CommonTangents(circleAt(0, 0, 5), circleAt(6, 0, 3)).size(), 2u);   // overlapping: outer only
+  EXPECT_TRUE(CommonTangents(circleAt(0, 0, 5), circleAt(0, 0, 3)).empty());    // concentric
+  EXPECT_TRUE(CommonTangents(circleAt(0, 0, 5), circleAt(1, 0, 2)).empty());    // one inside the other
+  std::vector<KyTangentPair> touching = CommonTangents(circleAt(0, 0, 5), circleAt(8, 0, 3));
+  ASSERT_EQ(touching.size(), 4u);  // the crossing tangent twice
+  EXPECT_TRUE(touching[0].first.isEqualTo(touching[1].first));
+  // An upper half arc keeps only the tangents touching it above.
+  const KyGeCircArc3d upper(P(5, 0, 0), P(0, 5, 0), P(-5, 0, 0));
+  EXPECT_EQ(CommonTangents(upper, circleAt(20, 0, 5)).size(), 2u);
+}
+
+TEST(TangentCircleCentresTest, TwoCirclesLineAndCircleTwoLines) {
+  KyTangentObject c1, c2, xAxis, yAxis;
+  c1.circle = c2.circle = true;
+  c1.centre = P(0, 0, 0);
+  c2.centre = P(10, 0, 0);
+  c1.radius = c2.radius = 3;
+  xAxis.a = P(0, 0, 0);
+  xAxis.b = P(1, 0, 0);
+  yAxis.a = P(0, 0, 0);
+  yAxis.b = P(0, 1, 0);
+  auto touches = [](const KyTangentObject& o, const P& c, double r) {
+    if (o.circle) {
+      const double d = std::hypot(c.x - o.centre.x, c.y - o.centre.y);
+      return std::fabs(d - (o.radius + r)) < 1e-9 || std::fabs(d - std::fabs(o.radius - r)) < 1e-9;
+    }
+    const V dir = (o.b - o.a).normal();
+    return std::fabs(std::fabs((c.x - o.a.x) * dir.y - (c.y - o.a.y) * dir.x) - r) < 1e-9;
+  };
+  KyTangentObject above = c2;
+  above.centre = P(10, 6, 0);
+  const std::pair<const KyTangentObject*, const KyTangentObject*> cases[] = {
+      {&c1, &c2}, {&xAxis, &above}, {&above, &xAxis}, {&xAxis, &yAxis}};
+  for (const auto& [a, b] : cases) {
+    const std::vector<P> centres = TangentCircleCentres(*a, *b, 4);
+    ASSERT_FALSE(centres.empty());
+    for (const P& c : centres) EXPECT_TRUE(touches(*a, c, 4) && touches(*b, c, 4)) << c.x << "," << c.y;
+  }
+  KyTangentObject parallel = xAxis;
+  parallel.a = P(0, 5, 0);
+  parallel.b = P(1, 5, 0);
+  EXPECT_TRUE(TangentCircleCentres(xAxis, parallel, 2).empty());
+  KyTangentObject onLine = c1;  // centred on the X axis
+  EXPECT_TRUE(TangentCircleCentres(xAxis, onLine, 2).empty());
+  EXPECT_EQ(NearestCandidate({3, 1, 1, 2}), 2u);  // among equal others the later wins
+  EXPECT_EQ(NearestCandidate({1, 1, 0.5, 1}), 2u);
+  EXPECT_EQ(NearestCandidate({1, 1}), 0u);
+}
+}  // namespace
