@@ -198,6 +198,9 @@ const HostCommandHelp kModuleCommands[] = {
      "two circles or arcs (@pick x,y); again until @esc"},
     {"constkr", "the construction circle of a given radius tangent to two picked lines or circles, nearest the picks",
      "two lines or circles (@pick x,y), the radius (a number or two points); again until @esc"},
+    {"const_circle", "a construction circle by centre and radius, three points, a diameter or two tangents and a radius",
+     "keywords Center/3Point/Diameter/Tangent, then the method's points (a typed value ends it); the last radius is "
+     "remembered"},
     {"constxline", "infinite construction lines from a base point through picked points",
      "the base point, then second points until @esc"},
     {"constxray", "construction rays from a base point through picked points", "the base point, then second points until @esc"},

@@ -8,6 +8,9 @@
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContext.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyStyleManager.h"
 
 namespace {
@@ -85,6 +88,17 @@ void OnConstKr(void*) {
   if (prepareAndCheck()) return;
   MObjPtr<IKyConstructionService> holder = CreateConstructionService();
   ConstructTangentCircle(holder);
+}
+
+void OnConstCircle(void*) {
+  PrepareConstructionLayer();
+  if (CheckLayerLocked(L"") || CheckLayerLocked(constructionLayer().c_str())) return;
+  MObjPtr<IKyConstructionService> service = CreateConstructionService();
+  if (!service || !gpKyObjManager) return;
+  MObjPtr<IKyObject> circle(gpKyObjManager->createObject(IID_IKyNativeCircle, 0), false);
+  if (!circle) return;
+  KyCircleConstructor constructor;
+  constructor.Run(circle.p);
 }
 
 void OnConstLines(void*) { OpenParamGroupDialog(nullptr, L"6016"); }
@@ -213,7 +227,7 @@ void RegisterConstructionCommands() {
       {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
       {runSink<CKySinkAmConstLot2>, L"constlot2"}, {runSink<CKySinkAmConstHm>, L"consthm"},
       {runSink<CKySinkAmConstTan>, L"consttan"}, {OnConstCc, L"constcc"}, {OnConstC2, L"constc2"},
-      {OnConstKr, L"constkr"},         {runSink<CKySinkAmConstTc>, L"consttc"},
+      {OnConstKr, L"constkr"}, {OnConstCircle, L"const_circle"},         {runSink<CKySinkAmConstTc>, L"consttc"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
   };

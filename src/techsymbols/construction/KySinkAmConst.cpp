@@ -84,8 +84,13 @@ HRESULT CKySinkAmConstBase::pointLoop(int menu, kyrWorkID* previews, int count) 
     KyPickResult input;
     // The ray keywords only mean something while construction lines are rays.
     if (KyConstSettings::read().ray) m_monitor->SetCommands(0, LoadModuleString(menu).c_str());
-    if (m_monitor->GetEntity(LoadModuleString(kInsertionPoint).c_str(), kyInputPoint, input) != S_OK ||
-        input.m_geometry.geometryType() != kKyrPoint) {
+    const HRESULT r = m_monitor->GetEntity(LoadModuleString(kInsertionPoint).c_str(), kyInputPoint, input);
+    if (r == KYR_S_KEYWORD && RouteKeyword(m_monitor.p, this)) {
+      // The preview takes the changed direction at once.
+      erasePreviews(previews, count);
+      continue;
+    }
+    if (r != S_OK || input.m_geometry.geometryType() != kKyrPoint) {
       result = E_FAIL;
       break;
     }
@@ -94,6 +99,14 @@ HRESULT CKySinkAmConstBase::pointLoop(int menu, kyrWorkID* previews, int count) 
   }
   erasePreviews(previews, count);
   return result;
+}
+
+bool RouteKeyword(IEntityMonitor* monitor, IUniEntMonitorSink* sink) {
+  int id = -1;
+  std::wstring text;
+  if (!monitor || FAILED(monitor->GetCommand(id, &text)) || id < 0) return false;
+  sink->OnContextMenuCommand(DWORD(id), text.c_str());
+  return true;
 }
 
 // ---- axis-parallel lines ----
@@ -204,11 +217,15 @@ HRESULT CreateConstructionCircle(const KyGePoint3d& centre, double radius) {
   object->Release();  // the reference the face took
   if (FAILED(set)) return set;
   if (const HRESULT hr = gpKyObjManager->addToDocument(object.p, nullptr); FAILED(hr)) return hr;
-  if (MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> attributes(object.p); attributes) {
-    const KyConstSettings s = KyConstSettings::read();
-    attributes->setLayer(s.layer.c_str());
-    attributes->setColor(DWORD(s.colour));
-    if (s.weight != 0) attributes->setLineWeight(s.weight);
-  }
+  ApplyConstructionAppearance(object.p);
   return S_OK;
+}
+
+void ApplyConstructionAppearance(IKyObject* object) {
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> attributes(object);
+  if (!attributes) return;
+  const KyConstSettings s = KyConstSettings::read();
+  attributes->setLayer(s.layer.c_str());
+  attributes->setColor(DWORD(s.colour));
+  if (s.weight != 0) attributes->setLineWeight(s.weight);
 }

@@ -18,6 +18,9 @@ struct KyConstSettings {
   static KyConstSettings read();
 };
 
+// A keyword chosen at the last prompt goes to the sink as its menu command; false for typed text.
+bool RouteKeyword(IEntityMonitor* monitor, IUniEntMonitorSink* sink);
+
 // The construction service from the objects manager; null when none can be made.
 MObjPtr<IKyConstructionService> CreateConstructionService();
 
@@ -99,6 +102,8 @@ using CKySinkAmConstXRay = CKySinkAmConstThrough;
 
 // The construction circle: a host circle on the construction layer with the group's appearance.
 HRESULT CreateConstructionCircle(const KyGePoint3d& centre, double radius);
+// The construction layer and the group's appearance on an object of the document.
+void ApplyConstructionAppearance(IKyObject* object);
 
 // const3t's centre and radius of the circle inscribed in the triangle of three lines (each given by
 // two points); false for lines without three single crossings.
@@ -254,3 +259,27 @@ std::vector<KyGePoint3d> TangentCircleCentres(const KyTangentObject& one, const 
 
 // constkr: the circle of given radius tangent to two picked objects, cycle after cycle.
 HRESULT ConstructTangentCircle(MObjPtr<IKyConstructionService>& holder);
+
+struct IKyCircle;
+
+// const_circle: one construction circle shaped with a live preview by centre and radius, three
+// points, a diameter or two tangents and a radius; the last radius is remembered in "KyCircle".
+struct KyCircleConstructor : IUniEntMonitorSink {
+  KyCircleConstructor();
+  HRESULT Run(IKyObject* circle);
+  void ActiveEnt(KyPickResult& pick, bool& accept) override;
+  bool OnContextMenuCommand(DWORD id, const wchar_t* text) override;
+  // The prompt of the current step after its keyword menu and flags went to the monitor.
+  KyrStringW SetCommands(IEntityMonitor* monitor);
+
+  int m_Mode = 1;
+  IKyCircle* m_circle = nullptr;
+  KyGePoint3d m_p1, m_p2;
+  KyGePoint3d m_mBase, m_nBase;  // the tangent lines M and N
+  KyGeVector3d m_mDir, m_nDir;
+  double m_defaultRadius = 10.0;
+
+ private:
+  // The bisector of M and N nearer the cursor; false when they are parallel.
+  bool centreLine(const KyGePoint3d& input, const KyGePoint3d& cursor, KyGePoint3d& x, KyGeVector3d& dir) const;
+};

@@ -57,7 +57,11 @@ HRESULT CKySinkAmConstPar::Run() {
     const bool rays = KyConstSettings::read().ray;
     m_monitor->SetCommands(0x280, rays ? LoadModuleString(kRayMenu).c_str() : nullptr);
     KyPickResult input;
-    const HRESULT r = m_monitor->GetEntity(LoadModuleString(kPointOrDistances).c_str(), kyInputPoint, input);
+    HRESULT r = m_monitor->GetEntity(LoadModuleString(kPointOrDistances).c_str(), kyInputPoint, input);
+    while (r == KYR_S_KEYWORD && RouteKeyword(m_monitor.p, this)) {
+      erasePreviews(&m_preview, 1);
+      r = m_monitor->GetEntity(LoadModuleString(kPointOrDistances).c_str(), kyInputPoint, input);
+    }
     if (r == KYR_S_KEYWORD) {
       int command = 0;
       std::wstring text;

@@ -20,7 +20,11 @@ list(LENGTH rays nr)
 if(NOT nx EQUAL 20 OR NOT nr EQUAL 2)
   message(FATAL_ERROR "expected 20 infinite lines and 2 rays, found ${nx} and ${nr}:\n${picture}")
 endif()
-kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L" "d=\"M50," "cx=\"130\" cy=\"30\" r=\"15\"" "cx=\"140\" cy=\"-1\" r=\"1\"" "cx=\"145\" cy=\"30\" r=\"10\"")
+kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L" "d=\"M50," "cx=\"130\" cy=\"30\" r=\"15\"" "cx=\"140\" cy=\"-1\" r=\"1\"" "cx=\"145\" cy=\"30\" r=\"10\""
+  "cx=\"200\" cy=\"60\" r=\"12\"" "cx=\"225\" cy=\"55\" r=\"7.071067812\"" "cx=\"240\" cy=\"64\" r=\"4\"")
+# The last radius is remembered under "KyCircle".
+file(READ ${WORK}/home/settings.ini settings)
+kyrcad_expect_in("${settings}" "KyCircle=a:1|4")
 
 # Reopened, the drawing gives the same picture.
 kyrcad(render ${WORK}/construction.kyd --svg ${WORK}/again.svg)
