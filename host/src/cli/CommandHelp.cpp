@@ -201,6 +201,8 @@ const HostCommandHelp kModuleCommands[] = {
     {"const_circle", "a construction circle by centre and radius, three points, a diameter or two tangents and a radius",
      "keywords Center/3Point/Diameter/Tangent, then the method's points (a typed value ends it); the last radius is "
      "remembered"},
+    {"constcircli", "the square about a selected circle or arc as line segments, or the one in it after the keyword",
+     "circles or arcs (@pick x,y); the keyword inscribed-square or Circumscribed-square switches; @esc ends"},
     {"constxline", "infinite construction lines from a base point through picked points",
      "the base point, then second points until @esc"},
     {"constxray", "construction rays from a base point through picked points", "the base point, then second points until @esc"},

@@ -227,7 +227,8 @@ void RegisterConstructionCommands() {
       {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
       {runSink<CKySinkAmConstLot2>, L"constlot2"}, {runSink<CKySinkAmConstHm>, L"consthm"},
       {runSink<CKySinkAmConstTan>, L"consttan"}, {OnConstCc, L"constcc"}, {OnConstC2, L"constc2"},
-      {OnConstKr, L"constkr"}, {OnConstCircle, L"const_circle"},         {runSink<CKySinkAmConstTc>, L"consttc"},
+      {OnConstKr, L"constkr"}, {OnConstCircle, L"const_circle"},
+      {runSink<CKySinkAmConstCircli>, L"constcircli"},         {runSink<CKySinkAmConstTc>, L"consttc"},
       {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
       {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
   };

@@ -52,6 +52,8 @@ void RegisterConstructionStrings() {
           {135, KyUiText(L"Specify point on object for first tangent of circle or", L"Укажите первую касательную или")},
           {136, KyUiText(L"Specify point on object for second tangent of circle or", L"Укажите вторую касательную или")},
           {137, KyUiText(L"Specify radius of circle or", L"Укажите радиус окружности или")},
+          {57888, KyUiText(L"1;1;1\nCircumscribed-square\nCircumscribed-square\n;")},
+          {57889, KyUiText(L"1;1;1\nInscribed-square\ninscribed-square;")},
           {56, KyUiText(L"Construction lines", L"Вспомогательные линии", L"Líneas auxiliares")},
           {62, KyUiText(L"Erase all construction lines?", L"Удалить все вспомогательные линии?",
                         L"¿Borrar todas las líneas auxiliares?")},

@@ -283,3 +283,18 @@ struct KyCircleConstructor : IUniEntMonitorSink {
   // The bisector of M and N nearer the cursor; false when they are parallel.
   bool centreLine(const KyGePoint3d& input, const KyGePoint3d& cursor, KyGePoint3d& x, KyGeVector3d& dir) const;
 };
+
+// The segments of the square about (inscribed false: eight, split at the points of contact) or in
+// (inscribed true: four sides) the circle of centre c and radius r.
+std::vector<std::pair<KyGePoint3d, KyGePoint3d>> SquareSegments(const KyGePoint3d& c, double r, bool inscribed);
+
+// constcircli: the square about or in selected circles; the keyword offers the other square.
+class CKySinkAmConstCircli final : public CKySinkAmConstBase {
+ public:
+  HRESULT Run();
+  void ActiveEnt(KyPickResult& /*pick*/, bool& /*accept*/) override {}
+
+ private:
+  HRESULT PlaceLine(const KyPickResult& /*pick*/) override { return S_OK; }
+  bool m_inscribed = false;
+};

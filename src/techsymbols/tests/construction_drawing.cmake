@@ -22,6 +22,13 @@ if(NOT nx EQUAL 20 OR NOT nr EQUAL 2)
 endif()
 kyrcad_expect_in("${picture}" "cx=\"11.71572875\" cy=\"-11.71572875\" r=\"11.71572875\"" "d=\"M60,0 L" "d=\"M50," "cx=\"130\" cy=\"30\" r=\"15\"" "cx=\"140\" cy=\"-1\" r=\"1\"" "cx=\"145\" cy=\"30\" r=\"10\""
   "cx=\"200\" cy=\"60\" r=\"12\"" "cx=\"225\" cy=\"55\" r=\"7.071067812\"" "cx=\"240\" cy=\"64\" r=\"4\"")
+# The squares of constcircli: eight segments about the circle, four sides in it.
+string(REGEX MATCHALL "<line " segments "${picture}")
+list(LENGTH segments ns)
+if(NOT ns EQUAL 12)
+  message(FATAL_ERROR "expected the 12 segments of two squares, found ${ns}")
+endif()
+kyrcad_expect_in("${picture}" "x1=\"38\" y1=\"-28\" x2=\"30\" y2=\"-28\"" "x1=\"35.65685425\" y1=\"-25.65685425\"")
 # The last radius is remembered under "KyCircle".
 file(READ ${WORK}/home/settings.ini settings)
 kyrcad_expect_in("${settings}" "KyCircle=a:1|4")

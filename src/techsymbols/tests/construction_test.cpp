@@ -165,3 +165,16 @@ TEST(TangentCircleCentresTest, TwoCirclesLineAndCircleTwoLines) {
   EXPECT_EQ(NearestCandidate({1, 1}), 0u);
 }
 }  // namespace
+
+namespace {
+TEST(SquareSegmentsTest, AboutAndInACircle) {
+  const auto about = SquareSegments(P(0, 0, 0), 10, false);
+  ASSERT_EQ(about.size(), 8u);
+  for (const auto& [a, b] : about) EXPECT_NEAR(a.distanceTo(b), 10, 1e-9);
+  EXPECT_TRUE(about[0].first.isEqualTo(P(10, 10, 0)));
+  const auto in = SquareSegments(P(0, 0, 0), 10, true);
+  ASSERT_EQ(in.size(), 4u);
+  for (const auto& [a, b] : in) EXPECT_NEAR(a.distanceTo(b), 10 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(in[0].first.x, 10 / std::sqrt(2.0), 1e-9);
+}
+}  // namespace
