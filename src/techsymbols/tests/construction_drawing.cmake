@@ -56,3 +56,18 @@ if(NOT left EQUAL -1)
   message(FATAL_ERROR "consterase left construction lines:\n${erased}")
 endif()
 kyrcad_expect_in("${erased}" "r=\"11.71572875\"" "r=\"8\"")
+
+# Lines and rays never widen the view: a line far away leaves the view of the circle as it was, and
+# is drawn clipped across it.
+file(WRITE ${WORK}/alone.scr "CIRCLE\n0,0\n10\n")
+file(WRITE ${WORK}/far.scr "CIRCLE\n0,0\n10\nconstxray\n500,500\n400,400\n@esc\n")
+kyrcad(run ${WORK}/alone.scr --svg ${WORK}/alone.svg)
+kyrcad(run ${WORK}/far.scr --svg ${WORK}/far.svg)
+file(READ ${WORK}/alone.svg alone)
+file(READ ${WORK}/far.svg far)
+string(REGEX MATCH "viewBox=\"[^\"]*\"" view1 "${alone}")
+string(REGEX MATCH "viewBox=\"[^\"]*\"" view2 "${far}")
+if(NOT view1 STREQUAL view2)
+  message(FATAL_ERROR "a far ray widened the view: ${view1} became ${view2}")
+endif()
+kyrcad_expect_in("${far}" "class=\"k4000\"")
