@@ -8,6 +8,7 @@
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyDocument.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -19,6 +20,22 @@ constexpr int kIdOk = 1;
 
 KyrStringW constructionLayer() { return KyGetStringParam(6239, KYR_STD_CUSTOM); }
 
+IKyDocument* workingDocument() { return gpKyDocManager ? gpKyDocManager->getWorkingDocument() : nullptr; }
+
+// The document keeps its own layer table, which answers the lock checks: the construction layer is
+// made there too and takes the lock the layer object has.
+void mirrorLayer(IKyLayer* layer) {
+  IKyDocument* doc = workingDocument();
+  if (!doc || !layer) return;
+  const KyrStringW name = constructionLayer();
+  KyrStringArray names;
+  doc->getLayers(names);
+  bool known = false;
+  for (int i = 0; i < names.GetSize(); ++i) known = known || KyrStringW(names[i]) == name;
+  if (!known) doc->createLayer(name.c_str(), 7);
+  doc->setLayerLocked(name.c_str(), layer->IsLocked());
+}
+
 // The construction layer exists and is not plotted. The flag is committed at once, so that the
 // layer is really left out of plots.
 void PrepareConstructionLayer() {
@@ -27,6 +44,7 @@ void PrepareConstructionLayer() {
   if (!layer) return;
   layer->SetPlottable(false);
   layer->Apply();
+  mirrorLayer(layer);
 }
 
 // True when the command must stop before it starts.
@@ -123,6 +141,7 @@ void OnClinel(void*) {
   if (!layer) return;
   layer->SetLocked(!layer->IsLocked());
   layer->Apply();
+  mirrorLayer(layer);
 }
 
 void OnConstErase(void*) {
@@ -221,16 +240,33 @@ bool InscribedCircle(const KyGePoint3d lines[3][2], KyGePoint3d& centre, double&
 void RegisterConstructionCommands() {
   RegisterConstructionStrings();
   if (!gpKyContext) return;
+  // The registration order is the command table's.
   static const ConstCommand kCommands[] = {
-      {OnConstHor, L"consthor"},   {OnConstVer, L"constver"},     {OnConstCrs, L"constcrs"},     {OnConstZ, L"constz"},
-      {runSink<CKySinkAmConstHB>, L"consthb"}, {runSink<CKySinkAmConstHW>, L"consthw"},
-      {runPar<0>, L"constpar"}, {runPar<1>, L"constpar2"}, {runSink<CKySinkAmConstLot>, L"constlot"},
-      {runSink<CKySinkAmConstLot2>, L"constlot2"}, {runSink<CKySinkAmConstHm>, L"consthm"},
-      {runSink<CKySinkAmConstTan>, L"consttan"}, {OnConstCc, L"constcc"}, {OnConstC2, L"constc2"},
-      {OnConstKr, L"constkr"}, {OnConstCircle, L"const_circle"},
-      {runSink<CKySinkAmConstCircli>, L"constcircli"},         {runSink<CKySinkAmConstTc>, L"consttc"},
-      {OnConst3t, L"const3t"},     {OnConstLines, L"constlines"}, {OnConstXRay, L"constxray"},  {OnConstXLine, L"constxline"},
-      {OnClineo, L"clineo"},       {OnClinel, L"clinel"},         {OnConstErase, L"consterase"},
+      {OnConstHor, L"consthor"},
+      {OnConstVer, L"constver"},
+      {OnConstCrs, L"constcrs"},
+      {OnConstZ, L"constz"},
+      {runSink<CKySinkAmConstHB>, L"consthb"},
+      {runSink<CKySinkAmConstHW>, L"consthw"},
+      {runPar<0>, L"constpar"},
+      {runPar<1>, L"constpar2"},
+      {runSink<CKySinkAmConstLot>, L"constlot"},
+      {runSink<CKySinkAmConstLot2>, L"constlot2"},
+      {runSink<CKySinkAmConstHm>, L"consthm"},
+      {runSink<CKySinkAmConstTan>, L"consttan"},
+      {runSink<CKySinkAmConstTc>, L"consttc"},
+      {OnConstCc, L"constcc"},
+      {OnConstC2, L"constc2"},
+      {OnConstKr, L"constkr"},
+      {OnConst3t, L"const3t"},
+      {runSink<CKySinkAmConstCircli>, L"constcircli"},
+      {OnConstLines, L"constlines"},
+      {OnConstCircle, L"const_circle"},
+      {OnConstXRay, L"constxray"},
+      {OnConstXLine, L"constxline"},
+      {OnClineo, L"clineo"},
+      {OnClinel, L"clinel"},
+      {OnConstErase, L"consterase"},
   };
   for (const ConstCommand& c : kCommands) gpKyContext->registerCommand(kyrCmd(c.handler, c.name, L"", 0));
 }

@@ -71,3 +71,15 @@ if(NOT view1 STREQUAL view2)
   message(FATAL_ERROR "a far ray widened the view: ${view1} became ${view2}")
 endif()
 kyrcad_expect_in("${far}" "class=\"k4000\"")
+
+# A locked construction layer takes nothing: the command stops before its first prompt; unlocked
+# again, it draws.
+file(WRITE ${WORK}/locked.scr "clinel\nconsthor\nclinel\nconstver\n5,5\n@esc\n")
+kyrcad(run ${WORK}/locked.scr --svg ${WORK}/locked.svg)
+file(READ ${WORK}/locked.svg locked)
+string(REGEX MATCHALL "class=\"k2000\"" drawn "${locked}")
+list(LENGTH drawn nd)
+if(NOT nd EQUAL 1)
+  message(FATAL_ERROR "a locked layer should take no line and the unlocked one a line, found ${nd}:\n${locked}")
+endif()
+kyrcad_expect_in("${locked}" "d=\"M5,")
