@@ -24,15 +24,20 @@ IKyDocument* workingDocument() { return gpKyDocManager ? gpKyDocManager->getWork
 
 // The document keeps its own layer table, which answers the lock checks: the construction layer is
 // made there too and takes the lock the layer object has.
+bool documentHasLayer(IKyDocument* doc, const KyrStringW& name) {
+  KyrStringArray names;
+  if (!doc) return false;
+  doc->getLayers(names);
+  for (int i = 0; i < names.GetSize(); ++i)
+    if (KyrStringW(names[i]) == name) return true;
+  return false;
+}
+
 void mirrorLayer(IKyLayer* layer) {
   IKyDocument* doc = workingDocument();
   if (!doc || !layer) return;
   const KyrStringW name = constructionLayer();
-  KyrStringArray names;
-  doc->getLayers(names);
-  bool known = false;
-  for (int i = 0; i < names.GetSize(); ++i) known = known || KyrStringW(names[i]) == name;
-  if (!known) doc->createLayer(name.c_str(), 7);
+  if (!documentHasLayer(doc, name)) doc->createLayer(name.c_str(), 7);
   doc->setLayerLocked(name.c_str(), layer->IsLocked());
 }
 
@@ -145,7 +150,9 @@ void OnClinel(void*) {
 }
 
 void OnConstErase(void*) {
-  if (!gpKyStyleManager || !gpKyStyleManager->getLayer(constructionLayer().c_str())) return;
+  // A drawing opened from its file knows its layers in the document before the layer objects.
+  const KyrStringW name = constructionLayer();
+  if (!(gpKyStyleManager && gpKyStyleManager->getLayer(name.c_str())) && !documentHasLayer(workingDocument(), name)) return;
   if (CheckLayerLocked(constructionLayer().c_str())) return;
   MObjPtr<IKyConstructionService> service = CreateConstructionService();
   if (!service) return;

@@ -95,3 +95,12 @@ if(NOT nc EQUAL 1)
   message(FATAL_ERROR "constc2 should draw only the circle of radius 0.5, found ${nc}:\n${least}")
 endif()
 kyrcad_expect_in("${least}" "cx=\"3\" cy=\"-0.5\" r=\"0.5\"")
+
+# consterase on the reopened drawing: OK erases every line and ray, the circles stay.
+file(WRITE ${WORK}/reopened.scr "@msgbox OK\nconsterase\n")
+kyrcad(run ${WORK}/reopened.scr --open ${WORK}/construction.kyd --svg ${WORK}/reopened.svg)
+file(READ ${WORK}/reopened.svg reopened)
+if(reopened MATCHES "k2000|k4000")
+  message(FATAL_ERROR "consterase on the reopened drawing left construction lines")
+endif()
+kyrcad_expect_in("${reopened}" "r=\"11.71572875\"")
