@@ -2,6 +2,7 @@
 #include "frame/TsModule.h"
 
 #include "axis/KyAxis.h"
+#include "construction/KySinkAmConst.h"
 #include "roughness/KyRoughness.h"
 #include "frame/KyEventsSink.h"
 #include "generators/Generators.h"
@@ -51,6 +52,7 @@ void TechsymbolsInit() {
   g_bTsProductKind2 = gpKyContext && gpKyContext->getProductKind() == kyProductThisSystem;
   RegisterTsStrings();
   RegisterRoughnessSymbols();
+  RegisterConstructionCommands();
   if (gpKyContext) gpKyContext->AttachEventsSink(&TsEventsSink(), 0, kyrModuleToken(0));
   registerInvertObliqueArrow();
   RegisterGeneratorCommands();

@@ -66,8 +66,8 @@ void KyDefParamManagerImpl::preseed() {
   real(kyParamLeaderArrowWidth, 1.0);
   layer(6239, L"kyr_Construction", L"6016");
   colour(6240, L"6016");
-  weight(6241, -1, L"6016");
-  boolean(6242, false, L"6016");  // rays rather than lines
+  boolean(6241, false, L"6016");  // rays rather than lines
+  weight(6242, -1, L"6016");
 
   real(8000, 30.0);  // acute-corner limit, degrees
   integer(9043, 0);

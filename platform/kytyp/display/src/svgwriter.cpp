@@ -64,12 +64,15 @@ class SvgWriter {
   // forEach(f) calls f with every entry, in drawing order.
   template <class ForEach>
   std::string write(const ForEach& forEach) {
-    _kyrBoundBlock all(false);
+    _kyrBoundBlock all(false), unbounded(false);
     size_t count = 0;
     forEach([&](const KyrEntityGeometry& e) {
-      bound(e, all, 0);
+      bound(e, all, unbounded, 0);
       ++count;
     });
+    // Infinite lines and rays are clipped to the view of the other entries; alone, their base points
+    // make the view.
+    if (!all.isValid()) all = unbounded;
     // About what an entry takes, so that the text is seldom moved as it grows.
     m_out.reserve(count * 160 + 1024);
     KyGePoint3d lo(0, 0, 0), hi(1, 1, 0);
@@ -110,16 +113,21 @@ class SvgWriter {
 
  private:
   // ---- extent ----
-  void bound(const KyrEntityGeometry& e, _kyrBoundBlock& all, int depth) {
+  void bound(const KyrEntityGeometry& e, _kyrBoundBlock& all, _kyrBoundBlock& unbounded, int depth) {
     if (depth > 8) return;
     const int32_t kind = e.geometryType();
-    if (kind == kKyrXLine || kind == kKyrRay || kind == kKyrPlaneSegment) {
+    if (kind == kKyrXLine || kind == kKyrRay) {
+      const KyGeLinearEnt3d* l = e.asLinearEnt();
+      if (l) unbounded.addPoint(l->pointOnLine());
+      return;
+    }
+    if (kind == kKyrPlaneSegment) {
       const KyGeLinearEnt3d* l = e.asLinearEnt();
       if (l) all.addPoint(l->pointOnLine());
       return;
     }
     if (kind == kKyrRepeatedShape) {
-      for (const KyrEntityGeometry& c : e.repeatedShape()->m_copies) bound(c, all, depth + 1);
+      for (const KyrEntityGeometry& c : e.repeatedShape()->m_copies) bound(c, all, unbounded, depth + 1);
       return;
     }
     const _kyrBoundBlock b = e.getBoundBlock();
