@@ -181,6 +181,8 @@ const HostCommandHelp kModuleCommands[] = {
     {"gborder", "places a ground boundary along a path", "the path, Enter; then its dialog"},
     {"weld", "places a weld seam along a path, of the type chosen in its dialog (the last type is offered)",
      "the weld-type dialog, then the path (points, keywords, or Polyline to pick one), Enter"},
+    {"range", "places distribution ranges on a rod (a line or an arc), one after another; the Add range bound grip adds a missing bound",
+     "pick the rod, the point of the first bound, the point of the second bound or Enter for one bound; Esc ends"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

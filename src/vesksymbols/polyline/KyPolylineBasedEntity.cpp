@@ -16,6 +16,7 @@
 #include "boundform/KySinkBoundForm.h"
 #include "weld/KyWeld.h"
 #include "weld/KySinkWeld.h"
+#include "range/KyRange.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ HRESULT RegisterPolylineSymbols() {
   const HRESULT classes[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterWelds(), RegisterBoundForms()};
+      RegisterWelds(), RegisterBoundForms(), RegisterRanges()};
   // A refused command skips only its symbol's defaults and property keys; its class stands.
   if (RegisterWeldCommand() == S_OK) {
     RegisterWeldDefaults();
@@ -271,6 +272,10 @@ HRESULT RegisterPolylineSymbols() {
     RegisterBoundFormDefaults();
     DeclareBoundFormProperties();
   }
+  if (RegisterRangeCommand() == S_OK) {
+    RegisterRangeDefaults();
+    DeclareRangeProperties();
+  }
   for (HRESULT hr : classes)
     if (FAILED(hr)) return hr;
   return S_OK;
@@ -278,6 +283,7 @@ HRESULT RegisterPolylineSymbols() {
 
 // The classes stay registered until the platform withdraws them with the module; the commands go now.
 HRESULT UnregisterPolylineSymbols() {
+  UnregisterRangeCommand();
   UnregisterBoundFormCommands();
   UnregisterWeldCommand();
   return S_OK;
