@@ -14,6 +14,7 @@
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/IKyrStream.h"
+#include "kytyp/kyrGeomPrims.h"
 #include "module/VeskSymbols.h"
 
 namespace {
@@ -237,7 +238,8 @@ HRESULT CKyRange::onDraw(IKyGeometryBuilder* builder) {
       builder->addLine(t + p * (0.18 * A), b, 0.0, -1);
       builder->addLine(t - p * (0.18 * A), b, 0.0, -1);
     } else {
-      builder->addArrow(b, b + e, 1, A, 0.0, -1);
+      // Pointing outward like the strokes of mode 0, at the builder's own head width.
+      builder->addArrow(b, b - e, kArrowOpen, A, -1.0, -1);
     }
     builder->addLine(b, m_rodPoint + e * (D / 2), 0.0, -1);
     builder->addLine(b + p * (B / 2), b - p * (B / 2), 0.0, -1);
