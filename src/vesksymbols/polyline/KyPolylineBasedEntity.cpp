@@ -17,6 +17,7 @@
 #include "weld/KyWeld.h"
 #include "weld/KySinkWeld.h"
 #include "range/KyRange.h"
+#include "anchor/KyMAnchor.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ HRESULT RegisterPolylineSymbols() {
   const HRESULT classes[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterWelds(), RegisterBoundForms(), RegisterRanges()};
+      RegisterWelds(), RegisterBoundForms(), RegisterRanges(), RegisterAnchors()};
   // A refused command skips only its symbol's defaults and property keys; its class stands.
   if (RegisterWeldCommand() == S_OK) {
     RegisterWeldDefaults();
@@ -276,6 +277,10 @@ HRESULT RegisterPolylineSymbols() {
     RegisterRangeDefaults();
     DeclareRangeProperties();
   }
+  if (RegisterAnchorCommand() == S_OK) {
+    RegisterAnchorDefaults();
+    DeclareAnchorProperties();
+  }
   for (HRESULT hr : classes)
     if (FAILED(hr)) return hr;
   return S_OK;
@@ -283,6 +288,7 @@ HRESULT RegisterPolylineSymbols() {
 
 // The classes stay registered until the platform withdraws them with the module; the commands go now.
 HRESULT UnregisterPolylineSymbols() {
+  UnregisterAnchorCommand();
   UnregisterRangeCommand();
   UnregisterBoundFormCommands();
   UnregisterWeldCommand();

@@ -8,6 +8,7 @@
 #include "polyline/KyPolylineBasedEntity.h"
 #include "weld/KyWeld.h"
 #include "range/KyRange.h"
+#include "anchor/KyMAnchor.h"
 #include "vesksymbols/IKyContourBuilder.h"
 #include "vesksymbols/IKyEntitiesMover.h"
 #include "vesksymbols/IKyPavementMaker.h"
@@ -56,7 +57,7 @@ TEST_F(ModuleTest, ServicesAndTheBaseAreRegisteredAndGoWithTheModule) {
 }
 
 TEST_F(ModuleTest, ThePolylineStepRegistersTheBandAndWeldCommandsAndTheReleaseRemovesThem) {
-  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld", L"range"};
+  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld", L"range", L"anchor"};
   for (const wchar_t* name : names) EXPECT_TRUE(gpKyContext->isCommandRegistered(name)) << name;
   ASSERT_EQ(VeskSymbolsUnInit(), S_OK);
   for (const wchar_t* name : names) EXPECT_FALSE(gpKyContext->isCommandRegistered(name)) << name;
@@ -88,9 +89,11 @@ class RefusedCommandsTest : public ModuleTest {
 };
 
 TEST_F(RefusedCommandsTest, AllRefusedLeavesOnlyTheClasses) {
-  restart({L"weld", L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"range"});
-  for (const IID& cls : {CLSID_KyPolylineBasedEntity, CLSID_KyWeld, CLSID_KyBoundForm, CLSID_KyRange}) EXPECT_TRUE(registered(cls));
-  for (const wchar_t* g : {L"9003", L"9002", L"9004", L"9008", L"17001"}) EXPECT_FALSE(group(g)) << g;
+  restart({L"weld", L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"range", L"anchor"});
+  for (const IID& cls : {CLSID_KyPolylineBasedEntity, CLSID_KyWeld, CLSID_KyBoundForm, CLSID_KyRange, CLSID_KyMAnchor})
+    EXPECT_TRUE(registered(cls));
+  for (const wchar_t* g : {L"9003", L"9002", L"9004", L"9008", L"17001", L"17002"}) EXPECT_FALSE(group(g)) << g;
+  EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyMAnchor).empty());
   EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyRange).empty());
   EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyWeld).empty());
   EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyBoundForm).empty());
