@@ -524,17 +524,27 @@ KyrStringW KyObjectsManager::getClassDisplayName(REFIID iid) {
 // A class name wins over a display name that another class may share.
 HRESULT KyObjectsManager::getClassIdByName(const wchar_t* name, IID& classId) {
   RETERRIF(!name || !*name, E_INVALIDARG);
+  // Several ids may share a name: the first registered answers, whatever the table's order.
+  const GUID* byName = nullptr;
   const GUID* byDisplay = nullptr;
+  uint64_t nameOrder = 0, displayOrder = 0;
   for (const auto& [iid, entry] : m_classes) {
     if (entry.m_flags & kKyClassRetired) continue;
     if (lstrcmpiW(entry.m_className.c_str(), name) == 0) {
-      classId = iid;
-      return S_OK;
+      if (!byName || entry.m_order < nameOrder) {
+        byName = &iid;
+        nameOrder = entry.m_order;
+      }
+    } else if (lstrcmpiW(entry.m_displayName.c_str(), name) == 0) {
+      if (!byDisplay || entry.m_order < displayOrder) {
+        byDisplay = &iid;
+        displayOrder = entry.m_order;
+      }
     }
-    if (!byDisplay && lstrcmpiW(entry.m_displayName.c_str(), name) == 0) byDisplay = &iid;
   }
-  if (!byDisplay) return E_INVALIDARG;
-  classId = *byDisplay;
+  const GUID* found = byName ? byName : byDisplay;
+  if (!found) return E_INVALIDARG;
+  classId = *found;
   return S_OK;
 }
 
