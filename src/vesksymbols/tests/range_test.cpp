@@ -23,7 +23,7 @@ class RangeTest : public VeskTest {
   // A range placed on the rod (0,0)-(100,0) picked at (50,0): first bound at the cursor, second
   // bound answered with a point or with Enter.
   CKyRange* placed(bool secondBound) {
-    IKyObject* rod = line({0, 0, 0}, {100, 0, 0});
+    IKyObject* rod = m_rod = line({0, 0, 0}, {100, 0, 0});
     CKyRange* r = range();
     queue.pick(rod->ID(), {50, 0, 0});
     queue.point({40, 20, 0});
@@ -34,6 +34,7 @@ class RangeTest : public VeskTest {
     EXPECT_EQ(r->interactiveEdit(0, nullptr), S_OK);
     return r;
   }
+  IKyObject* m_rod = nullptr;
 };
 
 MObjPtr<IKyrStream> newStream() { return MObjPtr<IKyrStream>(kyrCreateStream(), false); }
@@ -50,6 +51,12 @@ TEST_F(RangeTest, PlacedOnAPickedRodTheDotFollowsTheFirstBoundAndTheRangeIsLinke
   EXPECT_NEAR(r->getRodLength(), 100.0, 1e-9);
   EXPECT_EQ(r->getArrowMode(), 1);
   EXPECT_FALSE(r->rodLink().targetId().IsNull());
+  // The linked rod moves up by 5: the whole range follows, its length kept.
+  as<IKyLine>(m_rod, IID_IKyLine)->set({0, 5, 0}, {100, 5, 0});
+  gpKyObjManager->updateAll();
+  EXPECT_NEAR_POINT(r->getRodPoint(), KyGePoint3d(40, 5, 0));
+  EXPECT_NEAR_POINT(r->getFirstBound(), KyGePoint3d(40, 25, 0));
+  EXPECT_NEAR(r->getRangeLength(), 35.0, 1e-9);
 }
 
 TEST_F(RangeTest, WithLinkingOffThePlacedRangeHasNoLink) {
