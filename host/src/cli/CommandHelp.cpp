@@ -237,6 +237,10 @@ const HostCommandHelp kModuleCommands[] = {
     {"clineo", "hides or shows the construction layer and says which", "nothing"},
     {"clinel", "locks or unlocks the construction layer", "nothing"},
     {"consterase", "erases every construction line of the construction layer", "the question (@msgbox OK or CANCEL)"},
+    {"range", "places distribution ranges on a rod (a line or an arc), one after another; the Add range bound grip adds a missing bound",
+     "pick the rod, the point of the first bound, the point of the second bound or Enter for one bound; Esc ends"},
+    {"anchor", "turns picked lines, polylines or anchors into end-marker anchors: a marker at each end of the path",
+     "the settings (first pass), then an object to turn into an anchor, again and again; Enter or Esc ends"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -16,6 +16,8 @@
 #include "boundform/KySinkBoundForm.h"
 #include "weld/KyWeld.h"
 #include "weld/KySinkWeld.h"
+#include "range/KyRange.h"
+#include "anchor/KyMAnchor.h"
 
 namespace {
 
@@ -261,7 +263,7 @@ HRESULT RegisterPolylineSymbols() {
   const HRESULT classes[] = {
       gpKyObjManager->registerClass(CLSID_KyPolylineBasedEntity, &CreateAnything<CKyPolylineBasedEntity>, L"KyPolyline", -1,
                                     nullptr, 0, kyrModuleToken(0)),
-      RegisterWelds(), RegisterBoundForms()};
+      RegisterWelds(), RegisterBoundForms(), RegisterRanges(), RegisterAnchors()};
   // A refused command skips only its symbol's defaults and property keys; its class stands.
   if (RegisterWeldCommand() == S_OK) {
     RegisterWeldDefaults();
@@ -271,6 +273,14 @@ HRESULT RegisterPolylineSymbols() {
     RegisterBoundFormDefaults();
     DeclareBoundFormProperties();
   }
+  if (RegisterRangeCommand() == S_OK) {
+    RegisterRangeDefaults();
+    DeclareRangeProperties();
+  }
+  if (RegisterAnchorCommand() == S_OK) {
+    RegisterAnchorDefaults();
+    DeclareAnchorProperties();
+  }
   for (HRESULT hr : classes)
     if (FAILED(hr)) return hr;
   return S_OK;
@@ -278,6 +288,8 @@ HRESULT RegisterPolylineSymbols() {
 
 // The classes stay registered until the platform withdraws them with the module; the commands go now.
 HRESULT UnregisterPolylineSymbols() {
+  UnregisterAnchorCommand();
+  UnregisterRangeCommand();
   UnregisterBoundFormCommands();
   UnregisterWeldCommand();
   return S_OK;

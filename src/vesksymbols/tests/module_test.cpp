@@ -7,6 +7,8 @@
 #include "boundform/KyBoundForm.h"
 #include "polyline/KyPolylineBasedEntity.h"
 #include "weld/KyWeld.h"
+#include "range/KyRange.h"
+#include "anchor/KyMAnchor.h"
 #include "vesksymbols/IKyContourBuilder.h"
 #include "vesksymbols/IKyEntitiesMover.h"
 #include "vesksymbols/IKyPavementMaker.h"
@@ -55,7 +57,7 @@ TEST_F(ModuleTest, ServicesAndTheBaseAreRegisteredAndGoWithTheModule) {
 }
 
 TEST_F(ModuleTest, ThePolylineStepRegistersTheBandAndWeldCommandsAndTheReleaseRemovesThem) {
-  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld"};
+  const wchar_t* const names[] = {L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"weld", L"range", L"anchor"};
   for (const wchar_t* name : names) EXPECT_TRUE(gpKyContext->isCommandRegistered(name)) << name;
   ASSERT_EQ(VeskSymbolsUnInit(), S_OK);
   for (const wchar_t* name : names) EXPECT_FALSE(gpKyContext->isCommandRegistered(name)) << name;
@@ -87,9 +89,12 @@ class RefusedCommandsTest : public ModuleTest {
 };
 
 TEST_F(RefusedCommandsTest, AllRefusedLeavesOnlyTheClasses) {
-  restart({L"weld", L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder"});
-  for (const IID& cls : {CLSID_KyPolylineBasedEntity, CLSID_KyWeld, CLSID_KyBoundForm}) EXPECT_TRUE(registered(cls));
-  for (const wchar_t* g : {L"9003", L"9002", L"9004", L"9008"}) EXPECT_FALSE(group(g)) << g;
+  restart({L"weld", L"bform", L"dband", L"hisol", L"wisol", L"bhatch", L"gborder", L"range", L"anchor"});
+  for (const IID& cls : {CLSID_KyPolylineBasedEntity, CLSID_KyWeld, CLSID_KyBoundForm, CLSID_KyRange, CLSID_KyMAnchor})
+    EXPECT_TRUE(registered(cls));
+  for (const wchar_t* g : {L"9003", L"9002", L"9004", L"9008", L"17001", L"17002"}) EXPECT_FALSE(group(g)) << g;
+  EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyMAnchor).empty());
+  EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyRange).empty());
   EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyWeld).empty());
   EXPECT_TRUE(gpKyNativeGate->getClassProperties(IID_IKyBoundForm).empty());
 }
@@ -122,6 +127,13 @@ TEST_F(RefusedCommandsTest, TheKeysOfWeldsAndBoundFormsWithTheirChoices) {
             (std::vector<std::wstring>{L"Hatch line", L"Heat insulation", L"Waterproofing", L"Boundary hatch", L"Ground boundary"}));
   for (const auto* all : {&weld, &form})
     for (const KyClassProperty& p : *all) EXPECT_EQ(p.flags, p.name == L"Length" ? 1 : 0) << p.name;
+  const std::vector<KyClassProperty> range = gpKyNativeGate->getClassProperties(IID_IKyRange);
+  ASSERT_EQ(range.size(), 6u);
+  EXPECT_EQ(range.front().name, L"ArrowSize");
+  EXPECT_EQ(range.back().name, L"RangeLength");
+  EXPECT_TRUE(group(L"17001"));
+  EXPECT_TRUE(gpKyContext->isCommandRegistered(L"range"));
+  EXPECT_DOUBLE_EQ(KyGetRealParam(18003, KYR_STD_CUSTOM), 4.5);
 }
 
 TEST_F(ModuleTest, CaptionsOfThePropertyKeysTheLaterOneLast) {
