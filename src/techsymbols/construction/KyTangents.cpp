@@ -208,7 +208,11 @@ HRESULT ConstructTangentCircle(MObjPtr<IKyConstructionService>& holder) {
       }
     }
     const std::vector<KyGePoint3d> centres = TangentCircleCentres(objects[0], objects[1], radius);
-    if (centres.empty()) return E_FAIL;
+    if (centres.empty()) {
+      // Parallel lines, a circle centred on the line: no circle of that radius touches both.
+      if (gpKyContext) gpKyContext->ShowMessage(LoadModuleString(40241).c_str(), kyMsgPlain);
+      return E_FAIL;
+    }
     std::vector<double> sums;
     for (const KyGePoint3d& c : centres) sums.push_back(distance2d(c, picked[1]) + distance2d(c, picked[0]));
     CreateConstructionCircle(centres[NearestCandidate(sums)], radius);

@@ -104,3 +104,10 @@ if(reopened MATCHES "k2000|k4000")
   message(FATAL_ERROR "consterase on the reopened drawing left construction lines")
 endif()
 kyrcad_expect_in("${reopened}" "r=\"11.71572875\"")
+
+# constkr on two parallel lines: no circle touches both; "Incorrect input" and nothing is made.
+file(WRITE ${WORK}/parallel.scr "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\nconstkr\n@pick 5,0\n@pick 5,5\n1\nCOUNT\n")
+kyrcad(run ${WORK}/parallel.scr)
+if(NOT "${out}${err}" MATCHES "Incorrect input" OR NOT out MATCHES "2 objects")
+  message(FATAL_ERROR "constkr on parallel lines should say Incorrect input and make nothing:\n${out}${err}")
+endif()
