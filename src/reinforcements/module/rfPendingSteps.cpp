@@ -49,8 +49,6 @@ void UnregisterPerpendicularTrajectoryClass() { unregister(CLSID_PerpendicularTr
 HRESULT RegisterPolylineTrajectoryClass() { return registerPending(CLSID_PolylineTrajectory, 0, -1, L"KyPolylineTrajectory"); }
 void UnregisterPolylineTrajectoryClass() { unregister(CLSID_PolylineTrajectory); }
 
-HRESULT RegisterRayTrajectoryClass() { return registerPending(CLSID_RayTrajectory, 0, -1, L"KyRayTrajectory"); }
-void UnregisterRayTrajectoryClass() { unregister(CLSID_RayTrajectory); }
 
 HRESULT RegisterZoneClass() {
   registerPending(CLSID_RfZone, 0, -1, L"RfZone");

@@ -1,0 +1,104 @@
+#include "kyRayTrajectory.h"
+
+#include <new>
+
+#include "kygel/KyGePlane.h"
+#include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyrStream.h"
+
+KyGeVector3d KyRayTrajectory::unit() const {
+  KyGeVector3d u = m_vDir;
+  return u.normalize(KyGeContext::gTol);
+}
+
+HRESULT KyRayTrajectory::setOrigin(const KyGePoint3d& origin) {
+  if (origin.isEqualTo(m_pntOrigin, KyGeContext::gTol)) return S_FALSE;
+  m_pntOrigin = origin;
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::setDirection(const KyGeVector3d& direction) {
+  if (direction.isZeroLength(KyGeContext::gTol)) return E_INVALIDARG;
+  if (direction.isEqualTo(m_vDir, KyGeContext::gTol)) return S_FALSE;
+  m_vDir = direction;
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::getAsPolyline(kyrPline3d& pline, double startDistance, double endDistance) {
+  if (!(startDistance < endDistance - kTrajectoryTol)) return E_INVALIDARG;
+  const KyGeVector3d u = unit();
+  pline.reset();
+  pline.addVertex(m_pntOrigin + u * startDistance);
+  pline.addVertex(m_pntOrigin + u * endDistance);
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::getPointAtDistance(KyGePoint3d& point, double distance) {
+  point = m_pntOrigin + unit() * distance;
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::getDistanceAtPoint(double& distance, const KyGePoint3d& point) {
+  const KyGeVector3d n = m_vDir.perpVector();
+  const KyGePoint3d foot = point.project(KyGePlane(m_pntOrigin, n), n);
+  const KyGeVector3d w = foot - m_pntOrigin;
+  distance = w.length();
+  if (!w.isCodirectionalTo(m_vDir, KyGeContext::gTol)) distance = -distance;
+  return S_OK;
+}
+
+// The editor line is not looked up in a document yet: without one the ray has nothing to re-read.
+HRESULT KyRayTrajectory::update() { return S_FALSE; }
+
+HRESULT KyRayTrajectory::getDependencies(kyrWorkIDArray& ids) {
+  ids.RemoveAll();
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::write(IKyrStream* pStream) {
+  const WORD verMajor = 1;
+  const WORD verMinor = 1;
+  ERRRET2(pStream->putVersion(verMajor, verMinor));
+  ERRRET2(pStream->putPoint(m_pntOrigin));
+  ERRRET2(pStream->putVector(m_vDir));
+  ERRRET2(pStream->putWorkID(m_idEditor));
+  ERRRET2(pStream->writeVersionBlockEnd());
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::read(IKyrStream* pStream) {
+  WORD wVersion[3] = {0, 0, 0};
+  ERRRET2(pStream->getVersion(wVersion[0], &wVersion[1], &wVersion[2]));
+  if (wVersion[0] > 1) return E_FAIL;
+  LOGERR2(pStream->getPoint(m_pntOrigin));
+  LOGERR2(pStream->getVector(m_vDir));
+  if (wVersion[1] >= 1) {
+    LOGERR2(pStream->getWorkID(m_idEditor));
+  }
+  LOGERR2(pStream->readVersionBlockEnd());
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::transformBy(const KyGeMatrix3d& tfm) {
+  m_pntOrigin.transformBy(tfm);
+  m_vDir.transformBy(tfm);
+  return S_OK;
+}
+
+HRESULT KyRayTrajectory::extend(bool atStart, double delta) {
+  if (delta >= -kTrajectoryTol && delta <= kTrajectoryTol) return S_FALSE;
+  if (!atStart) return E_ACCESSDENIED;
+  m_pntOrigin = m_pntOrigin - unit() * delta;
+  return S_OK;
+}
+
+HRESULT CreateKyRayTrajectory(IKyObject** object) {
+  if (!object) return E_INVALIDARG;
+  KyRayTrajectory* made = nullptr;
+  try {
+    made = new KyRayTrajectory();
+  } catch (const std::bad_alloc&) {
+  }
+  *object = made ? static_cast<IKyObject*>(static_cast<IKyRayTrajectory*>(made)) : nullptr;
+  return made ? S_OK : E_OUTOFMEMORY;
+}

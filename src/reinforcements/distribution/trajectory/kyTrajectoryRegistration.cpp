@@ -1,0 +1,14 @@
+// The path classes are made by the objects manager from their class identifiers.
+#include "kyRayTrajectory.h"
+#include "kyrrt/KyrObjRuntime.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "module/rfModuleEntry.h"
+
+HRESULT RegisterRayTrajectoryClass() {
+  if (!gpKyObjManager) return E_FAIL;
+  return gpKyObjManager->registerClass(CLSID_KyRayTrajectory, CreateKyRayTrajectory, nullptr, -1, nullptr, 0,
+                                       kyrModuleToken(0));
+}
+void UnregisterRayTrajectoryClass() {
+  if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_KyRayTrajectory);
+}
