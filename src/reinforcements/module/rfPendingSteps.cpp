@@ -46,8 +46,6 @@ HRESULT RegisterPerpendicularTrajectoryClass() {
 }
 void UnregisterPerpendicularTrajectoryClass() { unregister(CLSID_PerpendicularTrajectory); }
 
-HRESULT RegisterPolylineTrajectoryClass() { return registerPending(CLSID_PolylineTrajectory, 0, -1, L"KyPolylineTrajectory"); }
-void UnregisterPolylineTrajectoryClass() { unregister(CLSID_PolylineTrajectory); }
 
 
 HRESULT RegisterZoneClass() {

@@ -1,4 +1,5 @@
 // The path classes are made by the objects manager from their class identifiers.
+#include "kyPolylineTrajectory.h"
 #include "kyRayTrajectory.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -11,4 +12,13 @@ HRESULT RegisterRayTrajectoryClass() {
 }
 void UnregisterRayTrajectoryClass() {
   if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_KyRayTrajectory);
+}
+
+HRESULT RegisterPolylineTrajectoryClass() {
+  if (!gpKyObjManager) return E_FAIL;
+  return gpKyObjManager->registerClass(CLSID_KyPolylineTrajectory, CreateKyPolylineTrajectory, nullptr, -1, nullptr, 0,
+                                       kyrModuleToken(0));
+}
+void UnregisterPolylineTrajectoryClass() {
+  if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_KyPolylineTrajectory);
 }
