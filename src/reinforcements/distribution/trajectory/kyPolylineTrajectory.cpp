@@ -1,7 +1,6 @@
 #include "kyPolylineTrajectory.h"
 
 #include <limits>
-#include <new>
 
 #include "kygel/KyGePlane.h"
 #include "kyrcore/kyrtrace.h"
@@ -241,12 +240,5 @@ HRESULT KyPolylineTrajectory::read(IKyrStream* pStream) {
 }
 
 HRESULT CreateKyPolylineTrajectory(IKyObject** object) {
-  if (!object) return E_INVALIDARG;
-  KyPolylineTrajectory* made = nullptr;
-  try {
-    made = new KyPolylineTrajectory();
-  } catch (const std::bad_alloc&) {
-  }
-  *object = made ? static_cast<IKyObject*>(static_cast<IKyPolylineTrajectory*>(made)) : nullptr;
-  return made ? S_OK : E_OUTOFMEMORY;
+  return CreatePathObject<KyPolylineTrajectory, IKyPolylineTrajectory>(object);
 }

@@ -1,6 +1,5 @@
 #include "kyRayTrajectory.h"
 
-#include <new>
 
 #include "kygel/KyGePlane.h"
 #include "kyrcore/kyrtrace.h"
@@ -93,12 +92,5 @@ HRESULT KyRayTrajectory::extend(bool atStart, double delta) {
 }
 
 HRESULT CreateKyRayTrajectory(IKyObject** object) {
-  if (!object) return E_INVALIDARG;
-  KyRayTrajectory* made = nullptr;
-  try {
-    made = new KyRayTrajectory();
-  } catch (const std::bad_alloc&) {
-  }
-  *object = made ? static_cast<IKyObject*>(static_cast<IKyRayTrajectory*>(made)) : nullptr;
-  return made ? S_OK : E_OUTOFMEMORY;
+  return CreatePathObject<KyRayTrajectory, IKyRayTrajectory>(object);
 }

@@ -6,6 +6,8 @@
 #include "kyrcore/KyrSafePtr.h"
 #include "kytyp/kyrPline3d.h"
 
+#include <new>
+
 inline constexpr double kTrajectoryTol = 1e-5;
 
 class TrajectoryRef {
@@ -72,3 +74,16 @@ class TrajectoryPosition {
   KyGePoint3d m_pnt;
   double m_rDistance = 0.0;
 };
+
+// The factory of a path class: the new object's IKyObject face, count 1.
+template <class Path, class Face>
+HRESULT CreatePathObject(IKyObject** object) {
+  if (!object) return E_INVALIDARG;
+  Path* made = nullptr;
+  try {
+    made = new Path();
+  } catch (const std::bad_alloc&) {
+  }
+  *object = made ? static_cast<IKyObject*>(static_cast<Face*>(made)) : nullptr;
+  return made ? S_OK : E_OUTOFMEMORY;
+}

@@ -5,20 +5,19 @@
 #include "kytyp/IKyObjectsManager.h"
 #include "module/rfModuleEntry.h"
 
-HRESULT RegisterRayTrajectoryClass() {
+namespace {
+HRESULT registerPath(REFIID classId, KyObjCreator factory) {
   if (!gpKyObjManager) return E_FAIL;
-  return gpKyObjManager->registerClass(CLSID_KyRayTrajectory, CreateKyRayTrajectory, nullptr, -1, nullptr, 0,
-                                       kyrModuleToken(0));
-}
-void UnregisterRayTrajectoryClass() {
-  if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_KyRayTrajectory);
+  return gpKyObjManager->registerClass(classId, factory, nullptr, -1, nullptr, 0, kyrModuleToken(0));
 }
 
-HRESULT RegisterPolylineTrajectoryClass() {
-  if (!gpKyObjManager) return E_FAIL;
-  return gpKyObjManager->registerClass(CLSID_KyPolylineTrajectory, CreateKyPolylineTrajectory, nullptr, -1, nullptr, 0,
-                                       kyrModuleToken(0));
+void unregisterPath(REFIID classId) {
+  if (gpKyObjManager) gpKyObjManager->unregisterClass(classId);
 }
-void UnregisterPolylineTrajectoryClass() {
-  if (gpKyObjManager) gpKyObjManager->unregisterClass(CLSID_KyPolylineTrajectory);
-}
+}  // namespace
+
+HRESULT RegisterRayTrajectoryClass() { return registerPath(CLSID_KyRayTrajectory, CreateKyRayTrajectory); }
+void UnregisterRayTrajectoryClass() { unregisterPath(CLSID_KyRayTrajectory); }
+
+HRESULT RegisterPolylineTrajectoryClass() { return registerPath(CLSID_KyPolylineTrajectory, CreateKyPolylineTrajectory); }
+void UnregisterPolylineTrajectoryClass() { unregisterPath(CLSID_KyPolylineTrajectory); }
