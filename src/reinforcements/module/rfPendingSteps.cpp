@@ -41,10 +41,6 @@ HRESULT RegisterDistributionClass() {
 }
 void UnregisterDistributionClass() { unregister(CLSID_ReinforcementDistribution); }
 
-HRESULT RegisterPerpendicularTrajectoryClass() {
-  return registerPending(CLSID_PerpendicularTrajectory, 0, -1, L"KyPerpendicularTrajectory");
-}
-void UnregisterPerpendicularTrajectoryClass() { unregister(CLSID_PerpendicularTrajectory); }
 
 
 

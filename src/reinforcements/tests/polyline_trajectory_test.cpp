@@ -3,6 +3,7 @@
 
 #include "distribution/trajectory/kyPolylineTrajectory.h"
 #include "kytyp/IKyrStream.h"
+#include "trajectory_streams.h"
 
 namespace {
 class PolylinePath : public ::testing::Test {
@@ -127,10 +128,7 @@ TEST_F(PolylinePath, BlockRoundTripsAndRefusesNewerMajor) {
   EXPECT_FALSE(back->isInfinite(true));
   EXPECT_EQ(back->polyline().numVerts(), 3);
 
-  MObjPtr<IKyrStream> newer(kyrCreateStream(), false);
-  newer->putVersion(2, 0);
-  newer->writeVersionBlockEnd();
-  newer->seek(0, KYRSTREAM_SEEK_BEGIN);
+  auto newer = trajectorytest::emptyBlock(2);
   EXPECT_EQ(back->read(newer.p), E_FAIL);
   EXPECT_TRUE(back->isInfinite(false));
 }

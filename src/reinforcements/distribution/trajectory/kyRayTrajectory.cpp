@@ -1,7 +1,6 @@
 #include "kyRayTrajectory.h"
 
 
-#include "kygel/KyGePlane.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyrStream.h"
 
@@ -24,12 +23,7 @@ HRESULT KyRayTrajectory::setDirection(const KyGeVector3d& direction) {
 }
 
 HRESULT KyRayTrajectory::getAsPolyline(kyrPline3d& pline, double startDistance, double endDistance) {
-  if (!(startDistance < endDistance - kTrajectoryTol)) return E_INVALIDARG;
-  const KyGeVector3d u = unit();
-  pline.reset();
-  pline.addVertex(m_pntOrigin + u * startDistance);
-  pline.addVertex(m_pntOrigin + u * endDistance);
-  return S_OK;
+  return StraightPiece(pline, m_pntOrigin, unit(), startDistance, endDistance);
 }
 
 HRESULT KyRayTrajectory::getPointAtDistance(KyGePoint3d& point, double distance) {
@@ -38,11 +32,7 @@ HRESULT KyRayTrajectory::getPointAtDistance(KyGePoint3d& point, double distance)
 }
 
 HRESULT KyRayTrajectory::getDistanceAtPoint(double& distance, const KyGePoint3d& point) {
-  const KyGeVector3d n = m_vDir.perpVector();
-  const KyGePoint3d foot = point.project(KyGePlane(m_pntOrigin, n), n);
-  const KyGeVector3d w = foot - m_pntOrigin;
-  distance = w.length();
-  if (!w.isCodirectionalTo(m_vDir, KyGeContext::gTol)) distance = -distance;
+  distance = StraightDistanceAt(m_pntOrigin, m_vDir, point);
   return S_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kyrcore/kyrtrace.h"
+#include "kygel/KyGePlane.h"
 #include "kytyp/kyrBoundBlock.h"
 
 bool TrajectoryRef::Valid() {
@@ -117,4 +118,19 @@ KyGePoint3d TrajectoryPosition::GetPoint(TrajectoryRef& target_trajectory) const
   }
   KyGePoint3d p = m_pnt;
   return p.transformBy(tfm);
+}
+
+double StraightDistanceAt(const KyGePoint3d& origin, const KyGeVector3d& dir, const KyGePoint3d& pnt) {
+  const KyGeVector3d n = dir.perpVector();
+  if (n.isZeroLength(KyGeContext::gTol)) return 0.0;
+  const KyGeVector3d w = pnt.project(KyGePlane(origin, n), n) - origin;
+  return w.isCodirectionalTo(dir, KyGeContext::gTol) ? w.length() : -w.length();
+}
+
+HRESULT StraightPiece(kyrPline3d& pl, const KyGePoint3d& origin, const KyGeVector3d& step, double a, double b) {
+  if (!(a < b - kTrajectoryTol)) return E_INVALIDARG;
+  pl.reset();
+  pl.addVertex(origin + step * a);
+  pl.addVertex(origin + step * b);
+  return S_OK;
 }

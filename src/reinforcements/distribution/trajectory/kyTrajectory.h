@@ -87,3 +87,9 @@ HRESULT CreatePathObject(IKyObject** object) {
   *object = made ? static_cast<IKyObject*>(static_cast<Face*>(made)) : nullptr;
   return made ? S_OK : E_OUTOFMEMORY;
 }
+
+// Straight paths: the signed distance from the origin of a point's foot, measured in the plane that
+// holds the path; 0 for a path without direction.
+double StraightDistanceAt(const KyGePoint3d& origin, const KyGeVector3d& dir, const KyGePoint3d& pnt);
+// One straight segment from origin + step*a to origin + step*b; E_INVALIDARG unless a < b.
+HRESULT StraightPiece(kyrPline3d& pl, const KyGePoint3d& origin, const KyGeVector3d& step, double a, double b);

@@ -1,4 +1,5 @@
 // The path classes are made by the objects manager from their class identifiers.
+#include "kyPerpendicularTrajectory.h"
 #include "kyPolylineTrajectory.h"
 #include "kyRayTrajectory.h"
 #include "kyrrt/KyrObjRuntime.h"
@@ -21,3 +22,8 @@ void UnregisterRayTrajectoryClass() { unregisterPath(CLSID_KyRayTrajectory); }
 
 HRESULT RegisterPolylineTrajectoryClass() { return registerPath(CLSID_KyPolylineTrajectory, CreateKyPolylineTrajectory); }
 void UnregisterPolylineTrajectoryClass() { unregisterPath(CLSID_KyPolylineTrajectory); }
+
+HRESULT RegisterPerpendicularTrajectoryClass() {
+  return registerPath(CLSID_KyPerpendicularTrajectory, CreateKyPerpendicularTrajectory);
+}
+void UnregisterPerpendicularTrajectoryClass() { unregisterPath(CLSID_KyPerpendicularTrajectory); }
