@@ -5,9 +5,6 @@
 
 #include "kyrcore/kyrtrace.h"
 
-using rfdist::FGE;
-using rfdist::FGT;
-
 HRESULT DistributionRange::Write(IKyrStream* pStream) const {
   ERRRET2(pStream->putVersion(1, 1));
   ERRRET2(pStream->putDword(DWORD(GetCount())));

@@ -3,14 +3,9 @@
 #pragma once
 
 #include "kyrcore/kyrarray.h"
+#include "kyrcore/kyrcompare.h"
 #include "kytyp/IKyrStream.h"
 
-namespace rfdist {
-inline constexpr double EPS = 1e-5;
-inline bool FEQ(double a, double b) { return a - EPS <= b && a + EPS >= b; }
-inline bool FGT(double a, double b) { return a - EPS > b; }
-inline bool FGE(double a, double b) { return a >= b - EPS; }
-}  // namespace rfdist
 
 class DistributionRange {
  public:
@@ -56,7 +51,7 @@ class KyRanges {
   double GetReducedInterval() const { return m_rReducedInterval; }
   void SetReducedInterval(double interval) { m_rReducedInterval = interval; }
 
-  bool HasReducedItem() const { return !rfdist::FEQ(m_rReducedInterval, 0.0); }
+  bool HasReducedItem() const { return !FEQ(m_rReducedInterval, 0.0); }
   // N: the items of every range and the reduced-interval item.
   int GetItemCount() const;
   // The flat number of the reduced-interval item, -1 when there is none.

@@ -1,0 +1,107 @@
+#include "kyDistributionLayout.h"
+
+#include "kyrcore/kyrtrace.h"
+
+HRESULT KyDistributionLayout::calcAbsMatrixForDistance(KyGeMatrix3d& tfm, double rDistance) {
+  if (!KYR_ASSERT(m_trajectory.Valid())) return E_FAIL;
+  MObjPtr<IKyTrajectory> path = m_trajectory.Get();
+  if (!KYR_ASSERT(!path->isInfinite(true))) return E_FAIL;
+  const bool bIsEndInfinite = path->isInfinite(false);
+  const double rLength = path->getLength();
+  double d = rDistance;
+  if (!m_bTrajectoryForward) {
+    if (!KYR_ASSERT(!bIsEndInfinite)) return E_FAIL;
+    if (!KYR_ASSERT(FGE(rLength, 0.0))) return E_FAIL;
+    d = rLength - d;
+  }
+  if (!bIsEndInfinite && d > rLength + kyrDefaultEps) d = rLength;
+  return m_trajectory.GetTransformation(tfm, d, !m_bObjectsTurnedPerpToTraj);
+}
+
+HRESULT KyDistributionLayout::getItemDistance(double& rDistance, int iRange, int iItem) {
+  rDistance = m_Ranges.GetItemDistance(iRange, iItem);
+  RETERRIF(rDistance < 0, E_FAIL);
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::calcAbsMatrixForItem(KyGeMatrix3d& tfm, int iRange, int iItem) {
+  double rItemDist = 0.0;
+  ERRRET2(getItemDistance(rItemDist, iRange, iItem));
+  return calcAbsMatrixForDistance(tfm, rItemDist);
+}
+
+HRESULT KyDistributionLayout::calcAbsMatrixForReducedIntervalItem(KyGeMatrix3d& tfm) {
+  const double rDistance = m_Ranges.GetItemDistance(m_Ranges.GetReducedItemIndex());
+  RETERRIF(rDistance < 0, E_FAIL);
+  return calcAbsMatrixForDistance(tfm, rDistance);
+}
+
+HRESULT KyDistributionLayout::getItemPos(KyGePoint3d& pnt, int iRange, int iItem) {
+  if (!m_trajectory.Valid()) return E_FAIL;
+  KyGeMatrix3d tfm;
+  ERRRET2(calcAbsMatrixForItem(tfm, iRange, iItem));
+  pnt = KyGePoint3d::kOrigin;
+  pnt.transformBy(tfm);
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::getItemDirection(KyGeVector3d& v, int iRange, int iItem) {
+  if (!m_trajectory.Valid()) return E_FAIL;
+  KyGeMatrix3d tfm;
+  ERRRET2(calcAbsMatrixForItem(tfm, iRange, iItem));
+  v = KyGeVector3d::kYAxis;
+  v.transformBy(tfm);
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::getDistanceTransformation(KyGeMatrix3d& tfm, double rDistance) {
+  if (!m_trajectory.Valid()) return E_FAIL;
+  KyGeMatrix3d tfmOrigin;
+  ERRRET2(calcAbsMatrixForItem(tfmOrigin, 0, 0));
+  KyGeMatrix3d at;
+  ERRRET2(calcAbsMatrixForDistance(at, rDistance));
+  tfm = at * tfmOrigin.inverse();
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::getItemTransformation(KyGeMatrix3d& tfm, int iRange, int iItem) {
+  double rDistance = 0.0;
+  ERRRET2(getItemDistance(rDistance, iRange, iItem));
+  return getDistanceTransformation(tfm, rDistance);
+}
+
+HRESULT KyDistributionLayout::getItemTransformations(std::vector<KyGeMatrix3d>& items) {
+  for (int i = 0; i < m_Ranges.GetCount(); ++i) {
+    for (int j = 0; j < m_Ranges.Get(i).GetCount(); ++j) {
+      KyGeMatrix3d mx;
+      if (FAILED(getItemTransformation(mx, i, j))) {
+        LOGERR2(E_FAIL);
+        continue;
+      }
+      items.push_back(mx);
+    }
+  }
+  if (m_Ranges.HasReducedItem()) {
+    KyGeMatrix3d tfmOrigin;
+    ERRRET2(calcAbsMatrixForItem(tfmOrigin, 0, 0));
+    KyGeMatrix3d mx;
+    ERRRET2(calcAbsMatrixForReducedIntervalItem(mx));
+    items.push_back(mx * tfmOrigin.inverse());
+  }
+  return S_OK;
+}
+
+bool KyDistributionLayout::canUseNoteType(int type) {
+  if (type < 0 || type > 2) return false;
+  if (type != 0 && m_ViewMode != 0 && m_ViewMode != 1) return false;
+  if (type != 2) return true;
+  const int last = m_Ranges.GetCount() - 1;
+  if (last < 0) return false;
+  const double first = m_Ranges.GetItemDistance(0, 0);
+  const double end = m_Ranges.GetItemDistance(last, m_Ranges.Get(last).GetCount() - 1);
+  if (first < 0 || end < 0) return false;
+  kyrPline3d run;
+  if (FAILED(m_trajectory.GetAsPolyline(run, first, end))) return false;
+  run.optimize(gDefPolTol);
+  return run.numSegs() == 1 && run.segType(0) == kyrPline3d::kLine;
+}

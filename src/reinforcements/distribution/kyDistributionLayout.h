@@ -1,0 +1,33 @@
+// Frames of a distribution's items along its path: where each copy stands and how it turns.
+#pragma once
+
+#include <vector>
+
+#include "kyRanges.h"
+#include "trajectory/kyTrajectory.h"
+
+// The state of a distribution that its layout reads; the distribution holds one.
+struct KyDistributionLayout {
+  KyRanges m_Ranges;
+  TrajectoryRef m_trajectory;
+  // Distances run from the start of the path; false: from its end.
+  bool m_bTrajectoryForward = true;
+  // Copies turn with the path; false: they are only moved.
+  bool m_bObjectsTurnedPerpToTraj = true;
+  int32_t m_ViewMode = 0;
+
+  HRESULT calcAbsMatrixForDistance(KyGeMatrix3d& tfm, double rDistance);
+  HRESULT calcAbsMatrixForItem(KyGeMatrix3d& tfm, int iRange, int iItem);
+  HRESULT calcAbsMatrixForReducedIntervalItem(KyGeMatrix3d& tfm);
+
+  HRESULT getItemDistance(double& rDistance, int iRange, int iItem);
+  HRESULT getItemPos(KyGePoint3d& pnt, int iRange, int iItem);
+  HRESULT getItemDirection(KyGeVector3d& v, int iRange, int iItem);
+  HRESULT getItemTransformation(KyGeMatrix3d& tfm, int iRange, int iItem);
+  HRESULT getDistanceTransformation(KyGeMatrix3d& tfm, double rDistance);
+  // The transformations that carry the sources to every item, range by range; the reduced-interval
+  // item's always last. Items whose frame fails are skipped.
+  HRESULT getItemTransformations(std::vector<KyGeMatrix3d>& items);
+  // Note types 0 simple, 1 comb, 2 chain; the chain needs a straight run.
+  bool canUseNoteType(int type);
+};
