@@ -223,3 +223,27 @@ HRESULT KyRangeEditor::fitToTrajectory() {
     if (!shrunk) return E_FAIL;
   }
 }
+
+HRESULT KyRangeEditor::transformBy(const KyGeMatrix3d& m) {
+  if (m.isEqualTo(KyGeMatrix3d(), KyGeContext::gTol)) return S_FALSE;
+  openForWrite();
+  const double scale = KyGeVector3d(KyGeVector3d::kXAxis).transformBy(m).length();
+  if (std::fabs(scale - 1.0) > kyrDefaultEps) {
+    for (int i = 0; i < m_Ranges.GetCount(); ++i) {
+      DistributionRange range = m_Ranges.Get(i);
+      range.SetStep(range.GetStep() * scale);
+      if (i > 0) {
+        const double indent = range.GetIndent() * scale;
+        range.SetIndent(indent <= kMinIndent ? kMinIndent : indent);
+      }
+      m_Ranges.Set(i, range);
+    }
+  }
+  if (MObjPtr<IKyTrajectory> path = m_trajectory.Get()) path->transformBy(m);
+  const KyGeVector3d a = KyGeVector3d(10, 10, 0).transformBy(m);
+  const KyGeVector3d b = KyGeVector3d(10, -10, 0).transformBy(m);
+  if (a.crossProduct(b).isCodirectionalTo(KyGeVector3d::kZAxis, KyGeContext::gTol)) {
+    m_trajectory.SetSide(m_trajectory.GetSide() == 1 ? 0 : 1);
+  }
+  return S_OK;
+}

@@ -21,6 +21,10 @@ class KyRangeEditor : public KyDistributionLayout {
   HRESULT setRangeCount(int n);
   HRESULT setSketchRodDistance(double rDistance, int iRange);
 
+  // The ranges' part of transforming a distribution: steps and inner indents follow a scaling, the
+  // path is transformed and a mirroring puts the copies on the other side. S_FALSE for the identity.
+  HRESULT transformBy(const KyGeMatrix3d& m);
+
   HRESULT fitCount(int iRange, bool allowDecrease, bool allowIncrease);
   HRESULT fitToTrajectory();
 

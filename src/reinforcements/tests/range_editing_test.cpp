@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "distribution/kyRangeEditing.h"
+#include "kygel/KyGePlane.h"
 #include "distribution/trajectory/kyPolylineTrajectory.h"
 #include "distribution/trajectory/kyRayTrajectory.h"
 
@@ -166,5 +167,33 @@ TEST_F(RangeEditing, CountOnAPathTooShortIsOne) {
   editor.m_Ranges.SetLeftIndent(10);
   EXPECT_EQ(editor.fitCount(0, true, true), S_OK);
   EXPECT_EQ(count(), 1);
+}
+TEST_F(RangeEditing, NewRunAndItsTransformations) {
+  EXPECT_EQ(editor.m_Ranges.GetCount(), 1);
+  EXPECT_EQ(count(), 5);
+  EXPECT_EQ(editor.m_Ranges.GetLength(true), 400);
+
+  editor.m_Ranges.Add(DistributionRange(15, 200, 2));
+  KyGeMatrix3d half;
+  half.setToScaling(0.5, KyGePoint3d::kOrigin);
+  ASSERT_EQ(editor.transformBy(half), S_OK);
+  EXPECT_DOUBLE_EQ(editor.m_Ranges.Get(0).GetStep(), 50);
+  EXPECT_DOUBLE_EQ(editor.m_Ranges.Get(1).GetStep(), 100);
+  EXPECT_DOUBLE_EQ(editor.m_Ranges.Get(1).GetIndent(), 10);
+  EXPECT_NEAR(path->getLength(), 500, 1e-9);
+  EXPECT_EQ(editor.m_trajectory.GetSide(), 0);
+
+  KyGeMatrix3d turn;
+  turn.setToRotation(1.0, KyGeVector3d::kZAxis, KyGePoint3d::kOrigin);
+  ASSERT_EQ(editor.transformBy(turn), S_OK);
+  EXPECT_EQ(editor.m_trajectory.GetSide(), 0);
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis));
+  ASSERT_EQ(editor.transformBy(mirror), S_OK);
+  EXPECT_EQ(editor.m_trajectory.GetSide(), 1);
+
+  const int opened = editor.opened;
+  EXPECT_EQ(editor.transformBy(KyGeMatrix3d()), S_FALSE);
+  EXPECT_EQ(editor.opened, opened);
 }
 }  // namespace
