@@ -2,6 +2,7 @@
 
 
 #include "kyrcore/kyrtrace.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyrStream.h"
 
 KyGeVector3d KyRayTrajectory::unit() const {
@@ -36,11 +37,30 @@ HRESULT KyRayTrajectory::getDistanceAtPoint(double& distance, const KyGePoint3d&
   return S_OK;
 }
 
-// The editor line is not looked up in a document yet: without one the ray has nothing to re-read.
-HRESULT KyRayTrajectory::update() { return S_FALSE; }
+MObjPtr<IKyObject> KyRayTrajectory::getEditor() {
+  bool stored = false;
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyLine, true, &stored);
+  if (editor && !stored) {
+    MComQIPtr<IKyLine, &IID_IKyLine> line(editor.p);
+    if (line) line->set(m_pntOrigin, m_pntOrigin + m_vDir);
+  }
+  return editor;
+}
+
+HRESULT KyRayTrajectory::update() {
+  bool stored = false;
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyLine, false, &stored);
+  MComQIPtr<IKyLine, &IID_IKyLine> line(editor.p);
+  if (!line || !stored) return S_FALSE;
+  const KyGePoint3d s = line->getStart();
+  const KyGePoint3d e = line->getEnd();
+  const HRESULT moved = setOrigin(s);
+  const HRESULT turned = setDirection(e - s);
+  return moved == S_OK || turned == S_OK ? S_OK : S_FALSE;
+}
 
 HRESULT KyRayTrajectory::getDependencies(kyrWorkIDArray& ids) {
-  ids.RemoveAll();
+  m_editor.Dependencies(ids);
   return S_OK;
 }
 
@@ -50,7 +70,7 @@ HRESULT KyRayTrajectory::write(IKyrStream* pStream) {
   ERRRET2(pStream->putVersion(verMajor, verMinor));
   ERRRET2(pStream->putPoint(m_pntOrigin));
   ERRRET2(pStream->putVector(m_vDir));
-  ERRRET2(pStream->putWorkID(m_idEditor));
+  ERRRET2(pStream->putWorkID(m_editor.m_idEditor));
   ERRRET2(pStream->writeVersionBlockEnd());
   return S_OK;
 }
@@ -62,7 +82,7 @@ HRESULT KyRayTrajectory::read(IKyrStream* pStream) {
   LOGERR2(pStream->getPoint(m_pntOrigin));
   LOGERR2(pStream->getVector(m_vDir));
   if (wVersion[1] >= 1) {
-    LOGERR2(pStream->getWorkID(m_idEditor));
+    LOGERR2(pStream->getWorkID(m_editor.m_idEditor));
   }
   LOGERR2(pStream->readVersionBlockEnd());
   return S_OK;
@@ -71,6 +91,7 @@ HRESULT KyRayTrajectory::read(IKyrStream* pStream) {
 HRESULT KyRayTrajectory::transformBy(const KyGeMatrix3d& tfm) {
   m_pntOrigin.transformBy(tfm);
   m_vDir.transformBy(tfm);
+  m_editor.Transform(tfm);
   return S_OK;
 }
 
@@ -78,6 +99,9 @@ HRESULT KyRayTrajectory::extend(bool atStart, double delta) {
   if (delta >= -kTrajectoryTol && delta <= kTrajectoryTol) return S_FALSE;
   if (!atStart) return E_ACCESSDENIED;
   m_pntOrigin = m_pntOrigin - unit() * delta;
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyLine, false);
+  MComQIPtr<IKyLine, &IID_IKyLine> line(editor.p);
+  if (line) line->setStart(m_pntOrigin);
   return S_OK;
 }
 

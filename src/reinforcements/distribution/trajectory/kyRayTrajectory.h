@@ -43,14 +43,16 @@ class KyRayTrajectory : public virtual IKyRayTrajectory {
   HRESULT extend(bool atStart, double delta) override;
   IKyEntity* getSourceEntity() override { return nullptr; }
 
-  const kyrWorkID& editorId() const { return m_idEditor; }
+  const kyrWorkID& editorId() const { return m_editor.m_idEditor; }
+  // The line that shows the ray for editing; a new or never-stored one takes the ray's geometry.
+  MObjPtr<IKyObject> getEditor();
 
  private:
   KyGeVector3d unit() const;
 
   KyGePoint3d m_pntOrigin = KyGePoint3d::kOrigin;
   KyGeVector3d m_vDir = KyGeVector3d::kXAxis;
-  kyrWorkID m_idEditor;
+  TrajectoryEditor m_editor;
 };
 
 HRESULT CreateKyRayTrajectory(IKyObject** object);

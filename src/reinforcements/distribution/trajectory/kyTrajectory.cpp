@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kygel/KyGePlane.h"
 #include "kytyp/kyrBoundBlock.h"
 
@@ -133,4 +134,47 @@ HRESULT StraightPiece(kyrPline3d& pl, const KyGePoint3d& origin, const KyGeVecto
   pl.addVertex(origin + step * a);
   pl.addVertex(origin + step * b);
   return S_OK;
+}
+
+namespace {
+MObjPtr<IKyObject> lookUp(const kyrWorkID& id) {
+  return MObjPtr<IKyObject>(gpKyObjManager && !(id == kyrWorkID()) ? gpKyObjManager->getObject(id) : nullptr, false);
+}
+
+bool isStored(IKyObject* entity) {
+  MComQIPtr<IKyDbObject, &IID_IKyDbObject> db(entity);
+  if (!db) return false;
+  const GUID guid = db->getGUID();
+  return !(guid == GUID{});
+}
+}  // namespace
+
+MObjPtr<IKyObject> TrajectoryEditor::Take(REFIID editorClass, bool create, bool* stored) {
+  if (m_pFresh && !(m_pFresh->ID() == kyrWorkID())) {
+    m_idEditor = m_pFresh->ID();
+    m_pFresh = nullptr;
+  }
+  MObjPtr<IKyObject> object = lookUp(m_idEditor);
+  if (!object) object = m_pFresh;
+  if (!object && create && gpKyObjManager) {
+    object = MObjPtr<IKyObject>(gpKyObjManager->createObject(editorClass, 0), false);
+    m_pFresh = object;
+  }
+  if (object || create) m_idEditor = object ? object->ID() : kyrWorkID();
+  if (stored) *stored = object && isStored(object.p);
+  return object;
+}
+
+void TrajectoryEditor::Dependencies(kyrWorkIDArray& ids) {
+  ids.RemoveAll();
+  bool stored = false;
+  MObjPtr<IKyObject> object = Take(IID_IKyDbEntity, false, &stored);
+  if (object && stored) ids.Add(object->ID());
+}
+
+void TrajectoryEditor::Transform(const KyGeMatrix3d& tfm) {
+  bool stored = false;
+  MObjPtr<IKyObject> object = Take(IID_IKyDbEntity, false, &stored);
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> entity(object.p);
+  if (entity) entity->transform(tfm);
 }

@@ -4,6 +4,7 @@
 
 #include "IVeskRod.h"
 #include "kyrcore/KyrSafePtr.h"
+#include "kytyp/IKyDbObject.h"
 #include "kytyp/kyrPline3d.h"
 
 #include <new>
@@ -93,3 +94,17 @@ HRESULT CreatePathObject(IKyObject** object) {
 double StraightDistanceAt(const KyGePoint3d& origin, const KyGeVector3d& dir, const KyGePoint3d& pnt);
 // One straight segment from origin + step*a to origin + step*b; E_INVALIDARG unless a < b.
 HRESULT StraightPiece(kyrPline3d& pl, const KyGePoint3d& origin, const KyGeVector3d& step, double a, double b);
+
+// The editor of a path: a plain drawing entity that shows the path for direct editing. An entity
+// made here has no identifier until it is added to a document, so the path keeps the new one until
+// then and takes its identifier when it has one.
+struct TrajectoryEditor {
+  kyrWorkID m_idEditor;
+  MObjPtr<IKyObject> m_pFresh;
+
+  // The editor, looked up or (when asked) made of the class; stored tells whether it is kept in a
+  // document, which is what makes it count as an editor.
+  MObjPtr<IKyObject> Take(REFIID editorClass, bool create, bool* stored = nullptr);
+  void Dependencies(kyrWorkIDArray& ids);
+  void Transform(const KyGeMatrix3d& tfm);
+};
