@@ -1,6 +1,7 @@
 // A ray edited through its line in a document.
 #include <gtest/gtest.h>
 
+#include "distribution/trajectory/kyPolylineTrajectory.h"
 #include "distribution/trajectory/kyRayTrajectory.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "testsupport/KyDocumentTest.h"
@@ -58,5 +59,26 @@ TEST_F(RayEditor, NoEditorNoDependencies) {
   ray->getDependencies(ids);
   EXPECT_EQ(ids.GetSize(), 0);
   EXPECT_EQ(ray->update(), S_FALSE);
+}
+TEST_F(RayEditor, PolylinePathTakesItsEditedPolyline) {
+  IKyObject* object = nullptr;
+  ASSERT_EQ(CreateKyPolylineTrajectory(&object), S_OK);
+  MObjPtr<KyPolylineTrajectory> path(dynamic_cast<KyPolylineTrajectory*>(object), false);
+  const KyGePoint3d corner[] = {{0, 0, 0}, {10, 0, 0}};
+  path->setPolyline(kyrPline3d(corner, 2));
+  MObjPtr<IKyObject> editor = path->getEditor();
+  MComQIPtr<IKyPolyline, &IID_IKyPolyline> pline(editor.p);
+  ASSERT_TRUE(pline);
+  EXPECT_EQ(path->update(), S_FALSE);
+  ASSERT_EQ(gpKyObjManager->addToDocument(editor.p, nullptr), S_OK);
+  ASSERT_EQ(path->extend(false, 5), S_OK);
+  kyrPline3d shown;
+  pline->get(shown);
+  EXPECT_TRUE(shown.getPointAt(1).isEqualTo({15, 0, 0}));
+  const KyGePoint3d bent[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  pline->set(kyrPline3d(bent, 3));
+  EXPECT_EQ(path->update(), S_OK);
+  EXPECT_NEAR(path->getLength(), 20, 1e-9);
+  path = nullptr;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kygel/KyGePlane.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRGeometry.h"
 
@@ -163,16 +164,34 @@ HRESULT KyPolylineTrajectory::getAsPolyline(kyrPline3d& pl, double a, double b) 
   return E_FAIL;
 }
 
-// The editor polyline is not looked up in a document yet: without one there is nothing to re-read.
-HRESULT KyPolylineTrajectory::update() { return S_FALSE; }
+MObjPtr<IKyObject> KyPolylineTrajectory::getEditor() {
+  bool stored = false;
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyPolyline, true, &stored);
+  if (editor && !stored) {
+    MComQIPtr<IKyPolyline, &IID_IKyPolyline> pline(editor.p);
+    if (pline) pline->set(m_pline);
+  }
+  return editor;
+}
+
+HRESULT KyPolylineTrajectory::update() {
+  bool stored = false;
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyPolyline, false, &stored);
+  MComQIPtr<IKyPolyline, &IID_IKyPolyline> pline(editor.p);
+  kyrPline3d edited;
+  if (!pline || !stored || FAILED(pline->get(edited))) return S_FALSE;
+  setPolyline(edited);
+  return S_OK;
+}
 
 HRESULT KyPolylineTrajectory::getDependencies(kyrWorkIDArray& ids) {
-  ids.RemoveAll();
+  m_editor.Dependencies(ids);
   return S_OK;
 }
 
 HRESULT KyPolylineTrajectory::transformBy(const KyGeMatrix3d& tfm) {
   m_pline.transformBy(tfm);
+  m_editor.Transform(tfm);
   return S_OK;
 }
 
@@ -203,6 +222,9 @@ HRESULT KyPolylineTrajectory::extend(bool atBegin, double r) {
     if (!done) return E_FAIL;
   }
   m_pline.optimize(gDefPolTol);
+  MObjPtr<IKyObject> editor = m_editor.Take(IID_IKyPolyline, false);
+  MComQIPtr<IKyPolyline, &IID_IKyPolyline> pline(editor.p);
+  if (pline) pline->set(m_pline);
   return S_OK;
 }
 
@@ -213,7 +235,7 @@ HRESULT KyPolylineTrajectory::write(IKyrStream* pStream) {
   ERRRET2(pStream->putGE(KyrEntityGeometry(m_pline)));
   ERRRET2(pStream->putBool(m_bIsInfiniteAtBegin));
   ERRRET2(pStream->putBool(m_bIsInfiniteAtEnd));
-  ERRRET2(pStream->putWorkID(m_idEditor));
+  ERRRET2(pStream->putWorkID(m_editor.m_idEditor));
   ERRRET2(pStream->writeVersionBlockEnd());
   return S_OK;
 }
@@ -233,7 +255,7 @@ HRESULT KyPolylineTrajectory::read(IKyrStream* pStream) {
   LOGERR2(pStream->getBool(m_bIsInfiniteAtBegin));
   LOGERR2(pStream->getBool(m_bIsInfiniteAtEnd));
   if (wMinor >= 1) {
-    LOGERR2(pStream->getWorkID(m_idEditor));
+    LOGERR2(pStream->getWorkID(m_editor.m_idEditor));
   }
   LOGERR2(pStream->readVersionBlockEnd());
   return S_OK;

@@ -37,12 +37,14 @@ class KyPolylineTrajectory : public virtual IKyPolylineTrajectory {
   IKyEntity* getSourceEntity() override { return nullptr; }
 
   const kyrPline3d& polyline() const { return m_pline; }
+  // The polyline entity that shows the path for editing; a new or never-stored one takes the path.
+  MObjPtr<IKyObject> getEditor();
 
  private:
   kyrPline3d m_pline;
   bool m_bIsInfiniteAtBegin = false;
   bool m_bIsInfiniteAtEnd = false;
-  kyrWorkID m_idEditor;
+  TrajectoryEditor m_editor;
 };
 
 HRESULT CreateKyPolylineTrajectory(IKyObject** object);
