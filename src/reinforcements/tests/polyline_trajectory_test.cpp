@@ -133,3 +133,35 @@ TEST_F(PolylinePath, BlockRoundTripsAndRefusesNewerMajor) {
   EXPECT_TRUE(back->isInfinite(false));
 }
 }  // namespace
+
+namespace {
+TEST(ReversedReference, FinitePathRunsFromItsEnd) {
+  IKyObject* object = nullptr;
+  ASSERT_EQ(CreateKyPolylineTrajectory(&object), S_OK);
+  MObjPtr<KyPolylineTrajectory> path(dynamic_cast<KyPolylineTrajectory*>(object), false);
+  const KyGePoint3d ends[] = {{0, 0, 0}, {100, 0, 0}};
+  path->setPolyline(kyrPline3d(ends, 2));
+  TrajectoryRef ref;
+  ref = path.p;
+  ref.SetDirection(1);
+  ASSERT_TRUE(ref.Valid());
+  double d = 0.0;
+  ASSERT_EQ(ref.GetDistanceAtPoint(d, KyGePoint3d::kOrigin), S_OK);
+  EXPECT_NEAR(d, 100, 1e-9);
+  kyrPline3d pl;
+  ASSERT_EQ(ref.GetAsPolyline(pl, 10, 30), S_OK);
+  ASSERT_EQ(pl.numVerts(), 2);
+  EXPECT_TRUE(pl.getPointAt(0).isEqualTo({70, 0, 0}));
+  EXPECT_TRUE(pl.getPointAt(1).isEqualTo({90, 0, 0}));
+
+  const KyGePoint3d forty[] = {{0, 0, 0}, {40, 0, 0}};
+  path->setPolyline(kyrPline3d(forty, 2));
+  ref.SetDirection(0);
+  EXPECT_FALSE(TrajectoryPiece(ref, 0, 50).IsValid());
+  EXPECT_TRUE(TrajectoryPiece(ref, 0, 40.000005).IsValid());
+  // Infinite at an end: a reversed reference cannot measure.
+  path->setInfinite(false, true);
+  ref.SetDirection(1);
+  EXPECT_FALSE(ref.Valid());
+}
+}  // namespace
