@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kyDistributionResources.h"
 #include "kyrcore/kyrtrace.h"
 
 namespace {
@@ -246,4 +247,32 @@ HRESULT KyRangeEditor::transformBy(const KyGeMatrix3d& m) {
     m_trajectory.SetSide(m_trajectory.GetSide() == 1 ? 0 : 1);
   }
   return S_OK;
+}
+
+KyGeVector3d KyRangeEditor::getStraightDirection() {
+  if (!m_trajectory.Valid() || m_Ranges.GetCount() == 0) return KyGeVector3d::kIdentity;
+  const int last = m_Ranges.GetCount() - 1;
+  const double first = m_Ranges.GetItemDistance(0, 0);
+  const double end = m_Ranges.GetItemDistance(last, m_Ranges.Get(last).GetCount() - 1);
+  kyrPline3d run;
+  if (first < 0 || end < 0 || FAILED(m_trajectory.GetAsPolyline(run, first, end))) return KyGeVector3d::kIdentity;
+  run.optimize(gDefPolTol);
+  if (run.numSegs() != 1 || run.segType(0) != kyrPline3d::kLine) return KyGeVector3d::kIdentity;
+  KyGeVector3d v = run.getPointAt(run.numVerts() - 1) - run.getPointAt(0);
+  v.normalize(KyGeContext::gTol);
+  return m_bTrajectoryForward ? v : -v;
+}
+
+KyrStringW KyRangeEditor::getIndentCaption(bool atStart) {
+  RegisterDistributionResources();
+  const KyGeVector3d v = getStraightDirection();
+  UINT id = 0;
+  if (v.isZeroLength(KyGeContext::gTol)) {
+    id = atStart ? IDS_RF_INDENT_BEGIN : IDS_RF_INDENT_END;
+  } else if (std::fabs(v.x) >= std::fabs(v.y)) {
+    id = (v.x >= 0) == atStart ? IDS_RF_INDENT_LEFT : IDS_RF_INDENT_RIGHT;
+  } else {
+    id = (v.y >= 0) == atStart ? IDS_RF_INDENT_BOTTOM : IDS_RF_INDENT_TOP;
+  }
+  return RFLoadString(id);
 }

@@ -28,6 +28,11 @@ class KyRangeEditor : public KyDistributionLayout {
   HRESULT fitCount(int iRange, bool allowDecrease, bool allowIncrease);
   HRESULT fitToTrajectory();
 
+  // The unit direction of a straight run on the drawing, towards its far end; zero when the run bends.
+  KyGeVector3d getStraightDirection();
+  // How an end indent is named: by where it lies on the drawing when the run is straight.
+  KyrStringW getIndentCaption(bool atStart);
+
   HRESULT addObserver(IKyPropertyObserver* observer);
   HRESULT removeObserver(IKyPropertyObserver* observer);
   void notifyPropertyChanged(const wchar_t* name);

@@ -196,4 +196,28 @@ TEST_F(RangeEditing, NewRunAndItsTransformations) {
   EXPECT_EQ(editor.transformBy(KyGeMatrix3d()), S_FALSE);
   EXPECT_EQ(editor.opened, opened);
 }
+TEST_F(RangeEditing, IndentCaptionsFollowTheRunOnTheDrawing) {
+  const struct {
+    KyGePoint3d end;
+    bool forward;
+    const wchar_t *start, *finish;
+  } cases[] = {
+      {{1000, 0, 0}, true, L"Left indent", L"Right indent"},
+      {{1000, 0, 0}, false, L"Right indent", L"Left indent"},
+      {{0, 1000, 0}, true, L"Bottom indent", L"Top indent"},
+      {{0, -1000, 0}, true, L"Top indent", L"Bottom indent"},
+  };
+  for (const auto& c : cases) {
+    const KyGePoint3d ends[] = {{0, 0, 0}, c.end};
+    path->setPolyline(kyrPline3d(ends, 2));
+    editor.m_bTrajectoryForward = c.forward;
+    EXPECT_EQ(std::wstring(editor.getIndentCaption(true).c_str()), c.start);
+    EXPECT_EQ(std::wstring(editor.getIndentCaption(false).c_str()), c.finish);
+  }
+  const KyGePoint3d bend[] = {{0, 0, 0}, {150, 0, 0}, {150, 1000, 0}};
+  path->setPolyline(kyrPline3d(bend, 3));
+  editor.m_bTrajectoryForward = true;
+  EXPECT_EQ(std::wstring(editor.getIndentCaption(true).c_str()), L"Begin indent");
+  EXPECT_EQ(std::wstring(editor.getIndentCaption(false).c_str()), L"End indent");
+}
 }  // namespace
