@@ -95,12 +95,16 @@ bool KyDistributionLayout::canUseNoteType(int type) {
   if (type < 0 || type > 2) return false;
   if (type != 0 && m_ViewMode != 0 && m_ViewMode != 1) return false;
   if (type != 2) return true;
+  kyrPline3d run;
+  return getStraightRun(run);
+}
+
+bool KyDistributionLayout::getStraightRun(kyrPline3d& run) {
   const int last = m_Ranges.GetCount() - 1;
-  if (last < 0) return false;
+  if (last < 0 || !m_trajectory.Valid()) return false;
   const double first = m_Ranges.GetItemDistance(0, 0);
   const double end = m_Ranges.GetItemDistance(last, m_Ranges.Get(last).GetCount() - 1);
   if (first < 0 || end < 0) return false;
-  kyrPline3d run;
   if (FAILED(m_trajectory.GetAsPolyline(run, first, end))) return false;
   run.optimize(gDefPolTol);
   return run.numSegs() == 1 && run.segType(0) == kyrPline3d::kLine;

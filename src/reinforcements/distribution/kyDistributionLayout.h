@@ -28,6 +28,8 @@ struct KyDistributionLayout {
   // The transformations that carry the sources to every item, range by range; the reduced-interval
   // item's always last. Items whose frame fails are skipped.
   HRESULT getItemTransformations(std::vector<KyGeMatrix3d>& items);
+  // The path from the first item to the last, merged; true when it is one straight segment.
+  bool getStraightRun(kyrPline3d& run);
   // Note types 0 simple, 1 comb, 2 chain; the chain needs a straight run.
   bool canUseNoteType(int type);
 };

@@ -250,14 +250,8 @@ HRESULT KyRangeEditor::transformBy(const KyGeMatrix3d& m) {
 }
 
 KyGeVector3d KyRangeEditor::getStraightDirection() {
-  if (!m_trajectory.Valid() || m_Ranges.GetCount() == 0) return KyGeVector3d::kIdentity;
-  const int last = m_Ranges.GetCount() - 1;
-  const double first = m_Ranges.GetItemDistance(0, 0);
-  const double end = m_Ranges.GetItemDistance(last, m_Ranges.Get(last).GetCount() - 1);
   kyrPline3d run;
-  if (first < 0 || end < 0 || FAILED(m_trajectory.GetAsPolyline(run, first, end))) return KyGeVector3d::kIdentity;
-  run.optimize(gDefPolTol);
-  if (run.numSegs() != 1 || run.segType(0) != kyrPline3d::kLine) return KyGeVector3d::kIdentity;
+  if (!getStraightRun(run)) return KyGeVector3d::kIdentity;
   KyGeVector3d v = run.getPointAt(run.numVerts() - 1) - run.getPointAt(0);
   v.normalize(KyGeContext::gTol);
   return m_bTrajectoryForward ? v : -v;
