@@ -1,6 +1,9 @@
 #include "kyDistributionLayout.h"
 
+#include <cmath>
+
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/kyrBoundBlock.h"
 
 HRESULT KyDistributionLayout::calcAbsMatrixForDistance(KyGeMatrix3d& tfm, double rDistance) {
   if (!KYR_ASSERT(m_trajectory.Valid())) return E_FAIL;
@@ -108,4 +111,50 @@ bool KyDistributionLayout::getStraightRun(kyrPline3d& run) {
   if (FAILED(m_trajectory.GetAsPolyline(run, first, end))) return false;
   run.optimize(gDefPolTol);
   return run.numSegs() == 1 && run.segType(0) == kyrPline3d::kLine;
+}
+
+namespace {
+double round3(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
+KyGePoint3d rounded(const KyGePoint3d& p) { return {round3(p.x), round3(p.y), round3(p.z)}; }
+}  // namespace
+
+HRESULT KyDistributionLayout::getSrcPrjOrigin(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side) {
+  KyGeMatrix3d tfmOrigin;
+  ERRRET2(calcAbsMatrixForItem(tfmOrigin, 0, 0));
+  const KyGeMatrix3d toItem = tfmOrigin.inverse();
+  _kyrBoundBlock box;
+  for (int i = 0; i < int(m_sourcegeometry.GetSize()); ++i) {
+    KyrEntityGeometry entry(m_sourcegeometry[i]);
+    entry.transformBy(toItem);
+    const _kyrBoundBlock part = entry.getBoundBlock();
+    if (!part.isEmpty()) box.mergeWith(part);
+  }
+  KyGePoint3d lo = KyGePoint3d::kOrigin;
+  KyGePoint3d hi = KyGePoint3d::kOrigin;
+  if (!box.isEmpty()) box.getMinMaxPoints(lo, hi);
+  const bool fwd = m_bTrajectoryForward;
+  if (!bAlongTrajectory) {
+    double x0 = 0.0;
+    if (side == sps_Left) x0 = fwd ? lo.x : hi.x;
+    if (side == sps_Middle) x0 = (lo.x + hi.x) / 2.0;
+    if (side == sps_Right) x0 = fwd ? hi.x : lo.x;
+    ls.set(rounded({x0, lo.y, 0.0}), rounded({x0, hi.y, 0.0}));
+  } else {
+    double y0 = 0.0;
+    if (side == sps_Left) y0 = fwd ? hi.y : lo.y;
+    if (side == sps_Middle) y0 = (lo.y + hi.y) / 2.0;
+    if (side == sps_Right) y0 = fwd ? lo.y : hi.y;
+    ls.set(rounded({lo.x, y0, 0.0}), rounded({hi.x, y0, 0.0}));
+  }
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::getSourceProjection(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side) {
+  KyGeLineSeg3d lsProjection;
+  ERRRET2(getSrcPrjOrigin(lsProjection, bAlongTrajectory, side));
+  KyGeMatrix3d tfmOrigin;
+  ERRRET2(calcAbsMatrixForItem(tfmOrigin, 0, 0));
+  lsProjection.transformBy(tfmOrigin);
+  ls = lsProjection;
+  return S_OK;
 }

@@ -90,6 +90,35 @@ TEST_F(LayoutOnPolyline, ChainNoteNeedsAStraightRun) {
   EXPECT_TRUE(layout.canUseNoteType(0));
 }
 
+TEST_F(LayoutOnPolyline, SourceProjectionAcrossAndAlongThePath) {
+  // A bar across the path at the first item, from (0, -20) to (6, 40): in the item's frame x 0..6.
+  const KyGePoint3d ends[] = {{0, -20, 0}, {6, 40, 0}};
+  layout.m_sourcegeometry.Add(KyrEntityGeometry(kyrPline3d(ends, 2)));
+  layout.m_Ranges.SetLeftIndent(100);
+  const KyGeVector3d back(-100, 0, 0);
+  layout.m_sourcegeometry[0].transformBy(KyGeMatrix3d().setToTranslation(-back));
+  KyGeLineSeg3d ls;
+  const struct {
+    bool along;
+    int side;
+    KyGePoint3d from, to;
+  } cases[] = {
+      {false, KyDistributionLayout::sps_Left, {100, -20, 0}, {100, 40, 0}},
+      {false, KyDistributionLayout::sps_Middle, {103, -20, 0}, {103, 40, 0}},
+      {false, KyDistributionLayout::sps_Right, {106, -20, 0}, {106, 40, 0}},
+      {false, KyDistributionLayout::sps_Origin, {100, -20, 0}, {100, 40, 0}},
+      {true, KyDistributionLayout::sps_Left, {100, 40, 0}, {106, 40, 0}},
+      {true, KyDistributionLayout::sps_Middle, {100, 10, 0}, {106, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(layout.getSourceProjection(ls, c.along, c.side), S_OK);
+    EXPECT_TRUE(ls.startPoint().isEqualTo(c.from)) << c.side << c.along;
+    EXPECT_TRUE(ls.endPoint().isEqualTo(c.to)) << c.side << c.along;
+  }
+  ASSERT_EQ(layout.getSrcPrjOrigin(ls, false, KyDistributionLayout::sps_Right), S_OK);
+  EXPECT_TRUE(ls.startPoint().isEqualTo({6, -20, 0}));
+}
+
 TEST(LayoutOnRay, RunFromTheInfiniteEndFailsEveryFrame) {
   auto ray = newPath<KyRayTrajectory>(CreateKyRayTrajectory);
   KyDistributionLayout layout;
