@@ -158,3 +158,86 @@ HRESULT KyDistributionLayout::getSourceProjection(KyGeLineSeg3d& ls, bool bAlong
   ls = lsProjection;
   return S_OK;
 }
+
+namespace {
+KyGePoint3d middleOf(const KyGeLineSeg3d& ls) {
+  const KyGePoint3d a = ls.startPoint();
+  return a + (ls.endPoint() - a) * 0.5;
+}
+
+void addSide(kyrPline3d& pl, KyGeLineSeg3d ls, const KyGeMatrix3d& tfm, bool bUpper) {
+  ls.transformBy(tfm);
+  pl.addVertex(bUpper ? ls.endPoint() : ls.startPoint());
+}
+
+// Whether the indent border, moved by the indent, still lies outside the item border.
+bool borderIsOutermost(const KyGeVector3d& v) {
+  return v.isZeroLength(KyGeContext::gTol) || v.isCodirectionalTo(KyGeVector3d::kXAxis, KyGeContext::gTol);
+}
+}  // namespace
+
+kyrPline3d KyDistributionLayout::buildEnvelope(bool bUpper, bool bIncludeEndCopies) {
+  kyrPline3d plEnvelope;
+  LOGERR2(buildEnvelopeBegin(plEnvelope, bIncludeEndCopies, bUpper));
+  LOGERR2(buildEnvelopeMiddle(plEnvelope, bUpper));
+  LOGERR2(buildEnvelopeEnd(plEnvelope, bIncludeEndCopies, bUpper));
+  plEnvelope.optimize(gDefPolTol);
+  return plEnvelope;
+}
+
+HRESULT KyDistributionLayout::buildEnvelopeBegin(kyrPline3d& pl, bool bIncludeEndCopies, bool bUpper) {
+  return buildEnvelopeBorder(pl, true, bIncludeEndCopies, bUpper);
+}
+
+HRESULT KyDistributionLayout::buildEnvelopeMiddle(kyrPline3d& pl, bool bUpper) {
+  KyGeLineSeg3d lsSourceProjection;
+  ERRRET2(getSrcPrjOrigin(lsSourceProjection, false));
+  const KyGePoint3d p = bUpper ? lsSourceProjection.endPoint() : lsSourceProjection.startPoint();
+  for (int i = 0; i < m_Ranges.GetCount(); ++i) {
+    for (int j = 0; j < m_Ranges.Get(i).GetCount(); ++j) {
+      KyGeMatrix3d tfm;
+      if (FAILED(calcAbsMatrixForItem(tfm, i, j))) {
+        LOGERR2(E_FAIL);
+        continue;
+      }
+      KyGePoint3d q = p;
+      pl.addVertex(q.transformBy(tfm));
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KyDistributionLayout::buildEnvelopeEnd(kyrPline3d& pl, bool bIncludeEndCopies, bool bUpper) {
+  return buildEnvelopeBorder(pl, false, bIncludeEndCopies, bUpper);
+}
+
+// The envelope's vertex at one end: the indent border when it lies outside the end copy, else the
+// end copy's outer side (or its middle).
+HRESULT KyDistributionLayout::buildEnvelopeBorder(kyrPline3d& pl, bool atStart, bool bIncludeEndCopies, bool bUpper) {
+  KyGeLineSeg3d lsIndentBorder;
+  KyGeLineSeg3d lsItemBorder;
+  ERRRET2(getSrcPrjOrigin(lsIndentBorder, false, sps_Origin));
+  const int itemSide = bIncludeEndCopies ? (atStart ? sps_Left : sps_Right) : sps_Middle;
+  ERRRET2(getSrcPrjOrigin(lsItemBorder, false, itemSide));
+  KyGeLineSeg3d moved = lsIndentBorder;
+  const double shift = atStart ? -m_Ranges.GetLeftIndent() : m_Ranges.GetRightIndent();
+  moved.transformBy(KyGeMatrix3d().setToTranslation({shift, 0, 0}));
+  const KyGeVector3d v = atStart ? middleOf(lsItemBorder) - middleOf(moved) : middleOf(moved) - middleOf(lsItemBorder);
+  KyGeMatrix3d tfm;
+  if (borderIsOutermost(v)) {
+    ERRRET2(calcAbsMatrixForDistance(tfm, atStart ? 0.0 : m_Ranges.GetLength(true)));
+    addSide(pl, lsIndentBorder, tfm, bUpper);
+    return S_OK;
+  }
+  const double reduced = m_Ranges.GetReducedInterval();
+  if (atStart ? FGT(0.0, reduced) : FGT(reduced, 0.0)) {
+    ERRRET2(calcAbsMatrixForReducedIntervalItem(tfm));
+  } else if (atStart) {
+    ERRRET2(calcAbsMatrixForItem(tfm, 0, 0));
+  } else {
+    const int last = m_Ranges.GetCount() - 1;
+    ERRRET2(calcAbsMatrixForItem(tfm, last, last >= 0 ? m_Ranges.Get(last).GetCount() - 1 : 0));
+  }
+  addSide(pl, lsItemBorder, tfm, bUpper);
+  return S_OK;
+}

@@ -39,6 +39,13 @@ struct KyDistributionLayout {
   // rounded to 3 decimals; on the drawing with getSourceProjection.
   HRESULT getSrcPrjOrigin(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side = sps_Middle);
   HRESULT getSourceProjection(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side);
+  // One side of the outline of all copies (upper: the +Y side of the item frames), from the start
+  // border through every range item to the end border.
+  kyrPline3d buildEnvelope(bool bUpper, bool bIncludeEndCopies);
+  HRESULT buildEnvelopeBegin(kyrPline3d& pl, bool bIncludeEndCopies, bool bUpper);
+  HRESULT buildEnvelopeMiddle(kyrPline3d& pl, bool bUpper);
+  HRESULT buildEnvelopeEnd(kyrPline3d& pl, bool bIncludeEndCopies, bool bUpper);
+  HRESULT buildEnvelopeBorder(kyrPline3d& pl, bool atStart, bool bIncludeEndCopies, bool bUpper);
   // The path from the first item to the last, merged; true when it is one straight segment.
   bool getStraightRun(kyrPline3d& run);
   // Note types 0 simple, 1 comb, 2 chain; the chain needs a straight run.

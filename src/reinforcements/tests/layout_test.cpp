@@ -119,6 +119,27 @@ TEST_F(LayoutOnPolyline, SourceProjectionAcrossAndAlongThePath) {
   EXPECT_TRUE(ls.startPoint().isEqualTo({6, -20, 0}));
 }
 
+TEST_F(LayoutOnPolyline, EnvelopeBeginsAtTheOuterBorder) {
+  // Three items at 100, 200, 300 with a source 30 wide reaching back 20 from its item.
+  layout.m_Ranges.SetLeftIndent(100);
+  layout.m_Ranges.SetRightIndent(50);
+  const KyGePoint3d corners[] = {{80, -5, 0}, {110, -5, 0}, {110, 5, 0}};
+  layout.m_sourcegeometry.Add(KyrEntityGeometry(kyrPline3d(corners, 3)));
+  const kyrPline3d upper = layout.buildEnvelope(true, true);
+  ASSERT_GE(upper.numVerts(), 2);
+  // The indent border (the path's start) lies outside the first copy's back at 80.
+  EXPECT_TRUE(upper.getPointAt(0).isEqualTo({0, 5, 0}));
+  EXPECT_TRUE(upper.getPointAt(upper.numVerts() - 1).isEqualTo({350, 5, 0}));
+  const kyrPline3d lower = layout.buildEnvelope(false, false);
+  EXPECT_TRUE(lower.getPointAt(0).isEqualTo({0, -5, 0}));
+
+  // Without a left indent the first copy sticks out behind the path's start.
+  layout.m_Ranges.SetLeftIndent(0);
+  layout.m_sourcegeometry[0].transformBy(KyGeMatrix3d().setToTranslation({-100, 0, 0}));
+  const kyrPline3d shifted = layout.buildEnvelope(true, true);
+  EXPECT_TRUE(shifted.getPointAt(0).isEqualTo({-20, 5, 0}));
+}
+
 TEST(LayoutOnRay, RunFromTheInfiniteEndFailsEveryFrame) {
   auto ray = newPath<KyRayTrajectory>(CreateKyRayTrajectory);
   KyDistributionLayout layout;
