@@ -41,16 +41,8 @@ HRESULT RegisterDistributionClass() {
 }
 void UnregisterDistributionClass() { unregister(CLSID_ReinforcementDistribution); }
 
-HRESULT RegisterPerpendicularTrajectoryClass() {
-  return registerPending(CLSID_PerpendicularTrajectory, 0, -1, L"KyPerpendicularTrajectory");
-}
-void UnregisterPerpendicularTrajectoryClass() { unregister(CLSID_PerpendicularTrajectory); }
 
-HRESULT RegisterPolylineTrajectoryClass() { return registerPending(CLSID_PolylineTrajectory, 0, -1, L"KyPolylineTrajectory"); }
-void UnregisterPolylineTrajectoryClass() { unregister(CLSID_PolylineTrajectory); }
 
-HRESULT RegisterRayTrajectoryClass() { return registerPending(CLSID_RayTrajectory, 0, -1, L"KyRayTrajectory"); }
-void UnregisterRayTrajectoryClass() { unregister(CLSID_RayTrajectory); }
 
 HRESULT RegisterZoneClass() {
   registerPending(CLSID_RfZone, 0, -1, L"RfZone");
