@@ -62,6 +62,11 @@ struct StdConstraint {
   // Sets the expression (mode 0, 0x80 two-way or 0x100 one-way) and, unless the record is still
   // pending, writes it and its copy into both parts.
   static bool SetExpression(StdConstraint& record, const wchar_t* text, uint32_t mode);
+  // Runs the expression with the holder's values and the other part's under "obj."; 0 or E_FAIL.
+  HRESULT EvalExpression(NamedParserVal& value, const NamedParserValArray& own, const NamedParserValArray& other) const;
+  // The new value of the driven name of holder into computed: S_OK, S_FALSE (nothing changed or a
+  // name is missing) or E_FAIL.
+  HRESULT Evaluate(NamedParserVal& value, class CKYRObject& holder, NamedParserValArray& computed) const;
 };
 
 // Kinds of a dependence (one bit each; anything else is no kind).

@@ -146,6 +146,26 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   int m_lastChangeMask = 0;
   bool m_lastChanged = false;
 
+  // ---- relations and propagation ----
+  bool PropagateChange();
+  bool PropagateToLinks(int kind, const wchar_t* action, const KyrArray<KyrStringW>* changed);
+  bool ReceiveChange(int code, kyrWorkID source, const wchar_t* action);
+  bool NotifyLinked(int filter);
+  uint32_t SolveConstraints();
+  bool CollectLinkedIds(KyrArray<kyrWorkID>& ids, int filter);
+  bool CollectActiveLinks(KyrArray<kyrWorkID>& ids, bool all, bool referenceIds);
+  kyrWorkID GetParentId();
+  kyrWorkID SetParentId(const kyrWorkID& id);
+  kyrWorkID GetChildId();
+  kyrWorkID SetChildId(const kyrWorkID& id);
+  // Stores the reversed copy of a dependence this part holds in its other part.
+  bool AddMirrorConstraint(const StdConstraint& record);
+  // The part's values as another part's dependences see them: its public values and its design name.
+  void GetValueList(NamedParserValArray& out);
+  // What a run asked to hand on: changed values along the dependences, send actions and notices.
+  void HandOnScriptResults(CMNTAnalyzer& analyzer);
+  KyrArray<KyrStringW> m_lastChangedNames;
+
   NamedParserValArray m_snapshot;
   uint8_t m_bNoPropagation = 0;
   int32_t m_n3dMode = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kyrparser/KyStdPart.h"
+#include "entry/ModuleEntry.h"
 #include "partscript/CMNTAnalyzer.h"
 #include "stdpart/CKYRObject.h"
 #include "stdpart/StdRelations.h"
@@ -177,4 +178,142 @@ KyrStringW ConstraintReferenceText(const StdConstraint& record, int32_t& directi
   KyrStringW text;
   text.Format(pattern, record.childName.c_str(), StdConstraint::KindName(record.kind), record.parentName.c_str());
   return text;
+}
+
+namespace {
+
+bool pointLike(const ParserVal& v) { return v.m_ValType == KYRPNT || v.m_ValType == KYRPLANE; }
+bool vectorLike(const ParserVal& v) { return v.m_ValType == KYRVEC || v.m_ValType == KYRPLANE; }
+
+// The vector of the first value a non-passive placing dependence of the part drives.
+bool drivenAxis(CKYRObject& holder, KyGeVector3d& axis) {
+  for (const StdConstraint& c : holder.m_links) {
+    if ((c.flags & SCF_MIRROR) || (c.kind != kStdMate && c.kind != kStdInsert && c.kind != kStdAxis)) continue;
+    ParserVal driven;
+    if (!holder.m_publicVals.m_values.Find(c.childName.c_str(), driven)) continue;
+    axis = driven.m_Vec;
+    return true;
+  }
+  return false;
+}
+
+void putComputed(NamedParserValArray& computed, const NamedParserVal& value) {
+  int32_t at = -1;
+  if (computed.IndexOf(at, value.m_Name.c_str())) computed[at] = value;
+  else computed.Add(value);
+}
+
+}  // namespace
+
+HRESULT StdConstraint::EvalExpression(NamedParserVal& value, const NamedParserValArray& own,
+                                      const NamedParserValArray& other) const {
+  if (value.m_Name.IsEmpty()) value.m_Name = L"evExpression";
+  // The caption interpreter when it is idle, else one of its own for this evaluation.
+  CMNTAnalyzer local;
+  CMNTAnalyzer& a = gpObjectAnalyzer && !gpObjectAnalyzer->IsRunning() ? *gpObjectAnalyzer : local;
+  a.SetNamePrefix(L"obj.");
+  a.CMAnalyzer::SetVariables(other);
+  a.SetNamePrefix(L"");
+  a.CMAnalyzer::SetVariables(own);
+  KyrStringW text;
+  text.Format(L"%s=%s;", value.m_Name.c_str(), expression.c_str());
+  if (!a.CMAnalyzer::Run(text.c_str())) return E_FAIL;
+  const KyrStringW name = value.m_Name;
+  value.m_Val = a.CMAnalyzer::GetValue(name.c_str());
+  value.m_Name = name;
+  return 0;
+}
+
+HRESULT StdConstraint::Evaluate(NamedParserVal& value, CKYRObject& holder, NamedParserValArray& computed) const {
+  if (flags & SCF_MIRROR) return E_FAIL;
+  CKYRObject* otherPart = FindStdPart(parentId);
+  if (!otherPart) return E_FAIL;
+  NamedParserValArray otherVals;
+  otherPart->GetValueList(otherVals);
+  const double otherScale = otherPart->getScale();
+  otherPart->Release();
+
+  NamedParserVal entry;
+  if (!holder.m_publicVals.m_values.Find(childName.c_str(), entry)) return S_FALSE;
+  value = entry;
+  NamedParserVal already;
+  if (computed.Find(childName.c_str(), already)) value = already;
+
+  if (kind == kStdParams && (flags & SCF_TEXT)) {
+    if (EvalExpression(value, holder.m_publicVals.m_values, otherVals) != 0) return E_FAIL;
+    if (value.m_Val == entry.m_Val) return S_FALSE;
+    putComputed(computed, value);
+    return S_OK;
+  }
+  double raw = 0;
+  if (flags & SCF_TEXT) {
+    NamedParserVal number;
+    if (EvalExpression(number, holder.m_publicVals.m_values, otherVals) != 0 || number.m_Val.m_ValType != KYRNUM)
+      return E_FAIL;
+    raw = number.m_Val.m_Num;
+  } else {
+    raw = std::wcstod(expression.c_str(), nullptr);
+  }
+  const double offset = otherScale != 0 ? raw / otherScale : raw;
+
+  ParserVal other;
+  if (!otherVals.Find(parentName.c_str(), other)) return S_FALSE;
+  ParserVal& v = value.m_Val;
+  const double towards = sign == 0 ? -1 : 1;
+  switch (kind) {
+    case kStdMate: {
+      if (!pointLike(v) || other.m_ValType != KYRPLANE) return E_FAIL;
+      const KyGeVector3d n = other.m_Vec * towards;
+      const KyGePoint3d base = other.m_Pnt - n * offset;
+      const double along = n.dotProduct(n);
+      if (along == 0) return E_FAIL;
+      v.m_Pnt = v.m_Pnt - n * ((v.m_Pnt - base).dotProduct(n) / along);
+      v.m_Vec = n;
+      break;
+    }
+    case kStdInsert:
+      if (!pointLike(v) || other.m_ValType != KYRPLANE) return E_FAIL;
+      v = (sign == 0 ? -other : other) - ParserVal(offset);
+      break;
+    case kStdParams: v = sign == 0 ? -other : other; break;
+    case kStdAxis: {
+      if (!pointLike(v) || other.m_ValType != KYRPLANE) return E_FAIL;
+      const KyGeVector3d a = other.m_Vec * towards;
+      const double along = a.dotProduct(a);
+      if (along == 0) return E_FAIL;
+      const KyGePoint3d p = other.m_Pnt + a * ((v.m_Pnt - other.m_Pnt).dotProduct(a) / along);
+      KyGeVector3d d = v.m_Pnt - p;
+      if (d.isZeroLength()) d = a.perpVector();
+      d.normalize();
+      v.m_Pnt = p + d * offset;
+      v.m_Vec = a;
+      break;
+    }
+    case kStdDirection: {
+      if (!vectorLike(v) || !vectorLike(other)) return E_FAIL;
+      const KyGeVector3d target = other.m_Vec * towards;
+      if (raw == 0) {
+        v.m_Vec = target;
+        break;
+      }
+      KyGeVector3d axis;
+      const bool driven = drivenAxis(holder, axis);
+      if (!driven)
+        axis = v.m_Vec.isParallelTo(other.m_Vec) ? KyGeVector3d(0, 0, 1)
+                                                 : v.m_Vec.crossProduct(other.m_Vec).normalize();
+      KyGeVector3d turned = other.m_Vec;
+      turned.rotateBy(raw / 57.29577951308232, -axis);
+      if (!driven && !turned.isParallelTo(other.m_Vec) &&
+          !(turned.crossProduct(other.m_Vec).normalize() == axis)) {
+        turned = other.m_Vec;
+        turned.rotateBy(raw / -57.29577951308232, -axis);
+      }
+      v.m_Vec = turned;
+      break;
+    }
+    default: return E_FAIL;
+  }
+  if (value.m_Val == entry.m_Val) return otherScale == holder.getScale() ? S_FALSE : S_OK;
+  putComputed(computed, value);
+  return S_OK;
 }

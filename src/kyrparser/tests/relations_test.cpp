@@ -2,6 +2,8 @@
 #include "PartFixture.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kyui/kyui_driver.h"
+#include "stdpart/InsertContext.h"
 #include "stdpart/StdRelations.h"
 
 namespace {
@@ -194,4 +196,133 @@ TEST_F(PartLibraryTest, SettingTheExpressionStoresBothCopies) {
   EXPECT_EQ(parent->m_links[0].flags & SCF_REVERSED, SCF_REVERSED);
   EXPECT_EQ(child->m_changeFlags & 0x100, 0x100u);
   EXPECT_EQ(parent->m_changeFlags & 0x100, 0x100u);
+}
+
+// ---- passing changes between parts ----
+
+namespace {
+
+const double kLinkRodId = partId(0x4B10000000000021ULL);
+const double kRingRodId = partId(0x4B10000000000022ULL);
+
+const std::string& relationsLibrary() {
+  static const std::string path = kyrtest::makeDatabase(
+      "relations.db", kyrtest::shippedSchema() + sourceText("data/standards/05-parts-library.sql") +
+                          sourceText("src/kyrparser/tests/data/parts_library.sql") +
+                          sourceText("src/kyrparser/tests/data/relations_parts.sql"));
+  return path;
+}
+
+double lengthOf(CKYRObject& part) {
+  ParserVal l;
+  part.m_publicVals.m_values.Find(L"L", l);
+  return l.m_Num;
+}
+
+class PropagationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("KYR_STANDARDS_DB", relationsLibrary().c_str(), 1);
+    gCacheManager.ResetCache();
+    ASSERT_EQ(kyrStartObjectManagers(), S_OK);
+  }
+  void TearDown() override {
+    m_parts.clear();
+    kyrStopObjectManagers();
+    gCacheManager.ResetCache();
+  }
+  CKYRObject& make(double id) {
+    MObjPtr<CKYRObject> part(new CKYRObject(0), false);
+    EXPECT_EQ(gpKyObjManager->addObject(part), S_OK);
+    EXPECT_EQ(part->ChangePartId(id), S_OK);
+    m_parts.push_back(part);
+    return *part;
+  }
+  // A new dependence of holder on other, stored in both parts.
+  StdConstraint link(CKYRObject& holder, CKYRObject& other, int32_t kind, int32_t sign, const wchar_t* own,
+                     const wchar_t* theirs, const wchar_t* expr, uint32_t mode) {
+    StdConstraint c;
+    c.kind = kind;
+    c.sign = sign;
+    c.childId = holder.ID();
+    c.parentId = other.ID();
+    c.childName = own;
+    c.parentName = theirs;
+    c.flags = SCF_NEW | SCF_USER;
+    StdConstraint::SetExpression(c, expr, mode);
+    holder.m_links.Add(c);
+    EXPECT_EQ(holder.SolveConstraints(), 0x4BA02u);
+    return holder.m_links[holder.m_links.GetSize() - 1];
+  }
+
+  TestHost host;
+  std::vector<MObjPtr<CKYRObject>> m_parts;
+};
+
+}  // namespace
+
+TEST_F(PropagationTest, ParamsFollowTheParentOneWayOrBoth) {
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& child = make(kLinkRodId);
+  CKYRObject& passiveChild = make(kLinkRodId);
+  ASSERT_EQ(lengthOf(parent), 100);
+  link(child, parent, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+  link(passiveChild, parent, kStdParams, 1, L"L", L"", L"L", SCF_ONEWAY);
+  EXPECT_EQ(parent.m_links.GetSize(), 2);
+  EXPECT_EQ(parent.m_links[1].flags & SCF_MIRROR, SCF_MIRROR);
+
+  parent.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(parent), 110);
+  EXPECT_EQ(lengthOf(child), 110);
+  EXPECT_EQ(lengthOf(passiveChild), 110);
+
+  // The two-way child drives its parent back; the one-way child moves nobody.
+  child.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(child), 120);
+  EXPECT_EQ(lengthOf(parent), 120);
+  EXPECT_EQ(lengthOf(passiveChild), 120);
+  passiveChild.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(passiveChild), 130);
+  EXPECT_EQ(lengthOf(parent), 120);
+  EXPECT_EQ(gpInsertContext->m_nPropagationDepth, 0);
+}
+
+TEST_F(PropagationTest, FormulaAndGeometricKinds) {
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& formula = make(kLinkRodId);
+  CKYRObject& inserted = make(kLinkRodId);
+  CKYRObject& mated = make(kLinkRodId);
+  link(formula, parent, kStdParams, 1, L"L", L"", L"obj.L+5", 0);
+  link(inserted, parent, kStdInsert, 1, L"P", L"P", L"3", SCF_ONEWAY);
+  link(mated, parent, kStdMate, 0, L"P", L"P", L"2", SCF_ONEWAY);
+  EXPECT_EQ(formula.m_links[0].flags & SCF_TEXT, SCF_TEXT);
+
+  parent.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(formula), 115);
+  parent.RunAction(L"Lift", nullptr);
+  ParserVal p;
+  ASSERT_TRUE(inserted.m_publicVals.m_values.Find(L"P", p));
+  EXPECT_NEAR(p.m_Pnt.z, 37, 1e-9);
+  ASSERT_TRUE(mated.m_publicVals.m_values.Find(L"P", p));
+  EXPECT_NEAR(p.m_Pnt.z, 42, 1e-9);
+  EXPECT_NEAR(p.m_Vec.z, -1, 1e-9);
+}
+
+TEST_F(PropagationTest, RingStopsAtFiftyOpenSendsOnce) {
+  CKYRObject& a = make(kRingRodId);
+  CKYRObject& b = make(kRingRodId);
+  link(b, a, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+  KyUiDriver::instance().clearMessageBoxes();
+  a.RunAction(L"Grow", nullptr);
+  a.PropagateChange();
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
+  EXPECT_FALSE(gbRingAborted);
+  EXPECT_EQ(gpInsertContext->m_nPropagationDepth, 0);
+
+  // A part that sends nothing stops the bounce at once; the next edit travels again.
+  a.m_bNoPropagation = 1;
+  const double before = lengthOf(b);
+  a.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(b), before);
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
 }
