@@ -276,14 +276,16 @@ TEST_F(PropagationTest, ParamsFollowTheParentOneWayOrBoth) {
   EXPECT_EQ(lengthOf(child), 110);
   EXPECT_EQ(lengthOf(passiveChild), 110);
 
-  // The two-way child drives its parent back; the one-way child moves nobody.
+  // The two-way child drives its parent back; the one-way child moves nobody and, its length
+  // being driven, takes its parent's again.
   child.RunAction(L"Grow", nullptr);
   EXPECT_EQ(lengthOf(child), 120);
   EXPECT_EQ(lengthOf(parent), 120);
   EXPECT_EQ(lengthOf(passiveChild), 120);
   passiveChild.RunAction(L"Grow", nullptr);
-  EXPECT_EQ(lengthOf(passiveChild), 130);
+  EXPECT_EQ(lengthOf(passiveChild), 120);
   EXPECT_EQ(lengthOf(parent), 120);
+  EXPECT_EQ(lengthOf(child), 120);
   EXPECT_EQ(gpInsertContext->m_nPropagationDepth, 0);
 }
 
