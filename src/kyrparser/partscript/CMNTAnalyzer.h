@@ -126,6 +126,19 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   void SetCurrentPart(CKYRObject* part);
   // The part functions built here (the others answer PfNone: their arguments are passed over).
   void PfNone(ParserVal& out);
+  // References to other parts and dependences.
+  void PfGetWorkId(ParserVal& out);
+  void PfSetWorkId(ParserVal& out);
+  void PfGetObjData(ParserVal& out);
+  void PfGetChildrenCount(ParserVal& out);
+  void PfGetChildId(ParserVal& out);
+  void PfGetIdFromObj(ParserVal& out);
+  void PfSetIdToObj(ParserVal& out);
+  void PfSetGeomConstraint(ParserVal& out);
+  void PfSetParamConstraint(ParserVal& out);
+  void PfResetAllConstraint(ParserVal& out);
+  void ReadConstraintTail(StdConstraint& record);
+  std::wstring ReadConstraintName();
   void PfSetParams(ParserVal& out);
   void PfPublic(ParserVal& out);
   void PfSetComments(ParserVal& out);

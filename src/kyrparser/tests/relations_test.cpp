@@ -328,3 +328,80 @@ TEST_F(PropagationTest, RingStopsAtFiftyOpenSendsOnce) {
   EXPECT_EQ(lengthOf(b), before);
   EXPECT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
 }
+
+// ---- the script functions ----
+
+namespace {
+
+struct LinkScript {
+  CMNTAnalyzer a;
+  explicit LinkScript(CKYRObject& part) { a.LoadObject(&part, false); }
+  ParserVal run(const std::wstring& text) {
+    EXPECT_TRUE(a.CMAnalyzer::Run((L"r = " + text + L";").c_str())) << std::string(text.begin(), text.end());
+    return a.CMAnalyzer::GetValue(L"r");
+  }
+};
+
+}  // namespace
+
+TEST_F(PropagationTest, LinkIdsThroughScripts) {
+  CKYRObject& part = make(kLinkRodId);
+  CKYRObject& other = make(kLinkRodId);
+  part.m_specificIds.Add(other.ID());
+  part.m_specificIds.Add(kyrWorkID());
+  LinkScript s(part);
+  s.a.CMAnalyzer::SetString(L"otherId", other.ID().ToString().c_str());
+  EXPECT_EQ(s.run(L"getWorkId(0)").m_Str, other.ID().ToString());
+  EXPECT_EQ(s.run(L"getWorkId(7)").m_Num, 0);
+  EXPECT_EQ(part.m_specificIds.GetSize(), 8);
+  EXPECT_EQ(s.run(L"getWorkId(-1)").m_Num, 0);  // refused, nothing grown
+  EXPECT_EQ(part.m_specificIds.GetSize(), 8);
+  EXPECT_EQ(s.run(L"setWorkId(0, 5)").m_Num, 1);
+  EXPECT_TRUE(part.m_specificIds[0].IsNull());
+  EXPECT_EQ(s.run(L"setWorkId(\"x\", otherId)").m_Num, 1);
+  EXPECT_TRUE(part.m_specificIds[0].IsNull());
+  s.run(L"setWorkId(1, otherId)");
+  EXPECT_EQ(part.m_specificIds[1], other.ID());
+
+  EXPECT_EQ(s.run(L"getChildrenCount()").m_Num, 0);
+  s.run(L"setIdToObj(objectID, 1000, otherId)");
+  EXPECT_EQ(part.GetChildId(), other.ID());
+  EXPECT_EQ(s.run(L"getChildrenCount()").m_Num, 1);
+  EXPECT_EQ(s.run(L"getChildId(0)").m_Str, other.ID().ToString());
+  EXPECT_TRUE(s.run(L"getChildId(3)").IsUnknown());
+  s.run(L"setIdToObj(otherId, 2000, objectID)");
+  EXPECT_EQ(other.GetParentId(), part.ID());
+  EXPECT_EQ(s.run(L"getIdFromObj(otherId, 3000)").m_Str, other.ID().ToString());
+  EXPECT_TRUE(s.run(L"getIdFromObj(\"{00000000-0000-0000-0000-00000000DEAD}\", 0)").IsUnknown());
+  EXPECT_EQ(s.run(L"getObjData(otherId, far)").m_Num, 1);
+  EXPECT_EQ(s.a.CMAnalyzer::GetValue(L"far.L").m_Num, 100);
+}
+
+TEST_F(PropagationTest, DependencesSetThroughScripts) {
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& child = make(kLinkRodId);
+  LinkScript s(child);
+  s.a.CMAnalyzer::SetString(L"otherId", parent.ID().ToString().c_str());
+  s.a.CMAnalyzer::SetString(L"P1", L"P");
+  EXPECT_EQ(s.run(L"SetParamConstraint(L, otherId, L, \"obj.L*2;;\")").m_Num, 1);
+  EXPECT_EQ(s.run(L"SetGeomConstraint(INSERT, 1, otherId, P1, obj.P, 3, 1)").m_Num, 1);
+  EXPECT_EQ(s.run(L"SetGeomConstraint(INSERT, 1, otherId, P1, obj.P, 3, 1)").m_Num, 0);  // held already
+  EXPECT_EQ(s.run(L"SetGeomConstraint(INSERT, 1, otherId, P1)").m_Num, 0);              // incomplete
+  ASSERT_EQ(child.m_links.GetSize(), 2);
+  EXPECT_EQ(child.m_links[0].expression.str(), L"obj.L*2");
+  EXPECT_EQ(child.m_links[0].flags & SCF_TEXT, SCF_TEXT);
+  EXPECT_EQ(child.m_links[1].childName.str(), L"P");
+  EXPECT_EQ(child.m_links[1].parentName.str(), L"P");
+  EXPECT_EQ(child.m_links[1].flags, SCF_NEW | SCF_USER | SCF_BIDIRECT);
+  EXPECT_EQ(child.SolveConstraints(), 0x4BA02u);
+  EXPECT_EQ(parent.m_links.GetSize(), 2);
+
+  parent.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(child), 220);
+  int32_t direction = 0;
+  EXPECT_EQ(ConstraintReferenceText(parent.m_links[0], direction).str(), L"L=obj.L*2");
+
+  s.run(L"ResetAllConstraint(otherId)");
+  EXPECT_EQ(child.m_links.GetSize(), 0);
+  EXPECT_EQ(parent.m_links.GetSize(), 0);
+}
