@@ -3,6 +3,7 @@
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kyui/kyui_driver.h"
+#include "stdpart/CChildPartWalker.h"
 #include "stdpart/InsertContext.h"
 #include "stdpart/StdRelations.h"
 
@@ -404,4 +405,54 @@ TEST_F(PropagationTest, DependencesSetThroughScripts) {
   s.run(L"ResetAllConstraint(otherId)");
   EXPECT_EQ(child.m_links.GetSize(), 0);
   EXPECT_EQ(parent.m_links.GetSize(), 0);
+}
+
+// ---- segments of an assembly ----
+
+TEST_F(PropagationTest, WalkerHandsOutSegmentsInAxisOrder) {
+  CKYRObject& shaft = make(kLinkRodId);
+  shaft.m_lExFlags |= kStdStateVersion2;
+  shaft.m_pntOrigin = KyGePoint3d(0, 0, 0);
+  shaft.m_vecDirection = KyGeVector3d(1, 0, 0);
+  const auto segment = [&](double x, double dir, uint32_t options, double length) -> CKYRObject& {
+    CKYRObject& s = make(kLinkRodId);
+    s.m_lFlags |= 0x2;
+    s.m_lExFlags = (s.m_lExFlags & ~0xFFFFu) | options;
+    s.m_pntOrigin = KyGePoint3d(x, 0, 0);
+    s.m_vecDirection = KyGeVector3d(dir, 0, 0);
+    s.m_params.m_values.SetByName(L"rValLen", ParserVal(length));
+    shaft.m_childIds.Add(s.ID());
+    return s;
+  };
+  CKYRObject& middle = segment(50, 1, 0x1, 20);
+  CKYRObject& last = segment(120, -1, 0x1 | 0x4, 30);  // turned: keyed at 120 - 30
+  CKYRObject& first = segment(10, 1, 0x1, 40);
+  CKYRObject& other = segment(5, 1, 0x8, 5);
+  shaft.m_childIds.Add(kyrWorkID());  // opens nothing: left out
+
+  CChildPartWalker walker;
+  walker.Collect(&shaft);
+  EXPECT_EQ(walker.First(2, 1), first.ID());
+  EXPECT_EQ(walker.Next(first.ID()), middle.ID());
+  EXPECT_EQ(walker.Next(middle.ID()), last.ID());
+  EXPECT_TRUE(walker.Next(last.ID()).IsNull());
+  EXPECT_EQ(walker.First(2, 8), other.ID());
+  EXPECT_EQ(walker.First(2, 4), last.ID());
+  EXPECT_TRUE(walker.First(2, 2).IsNull());
+
+  // The older model walks the chain of primary children from the first free one.
+  CKYRObject& old = make(kLinkRodId);
+  old.m_lExFlags &= ~kStdStateVersion2;
+  CKYRObject& a = make(kLinkRodId);
+  CKYRObject& b = make(kLinkRodId);
+  a.m_lFlags |= 0x2;
+  b.SetParentId(a.ID());
+  a.SetChildId(b.ID());
+  old.m_childIds.Add(b.ID());
+  old.m_childIds.Add(a.ID());
+  CChildPartWalker chain;
+  chain.Collect(&old);
+  EXPECT_EQ(chain.First(0x2, 0), a.ID());
+  EXPECT_EQ(chain.Next(a.ID()), b.ID());
+  EXPECT_TRUE(chain.Next(b.ID()).IsNull());
 }
