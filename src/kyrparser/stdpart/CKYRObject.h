@@ -166,6 +166,14 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   void HandOnScriptResults(CMNTAnalyzer& analyzer);
   KyrArray<KyrStringW> m_lastChangedNames;
 
+  // ---- notifications ----
+  HRESULT onErase(bool erasing) override;
+  HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
+  // Every related part learns that this one goes; chains and shaft assemblies close the gap.
+  void OnErase();
+  void OnLinkedObjectDeleted(const kyrWorkID& id);
+  void DetachFromNeighbours(bool reconnect);
+
   NamedParserValArray m_snapshot;
   uint8_t m_bNoPropagation = 0;
   int32_t m_n3dMode = 0;
@@ -213,6 +221,8 @@ extern bool gbDialogAnalyzerBusy;
 // Dependences are platform constraint objects (setting "NewConstraint" of the section "Parser", read
 // when the module starts).
 extern bool gbNewConstraint;
+// Set while parts are being assembled: an assembly that loses its last part stays.
+extern bool gbAssembling;
 void ReadConstraintSetting();
 
 // Expands a name template with an interpreter's variables; the name templates' owner wires it in

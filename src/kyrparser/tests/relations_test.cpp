@@ -456,3 +456,67 @@ TEST_F(PropagationTest, WalkerHandsOutSegmentsInAxisOrder) {
   EXPECT_EQ(chain.Next(a.ID()), b.ID());
   EXPECT_TRUE(chain.Next(b.ID()).IsNull());
 }
+
+// ---- erasing related parts ----
+
+namespace {
+const double kChainLinkId = partId(0x4B10000000000023ULL);
+}
+
+TEST_F(PropagationTest, ErasingTheMiddleOfAChainJoinsItsEnds) {
+  CKYRObject& a = make(kChainLinkId);
+  CKYRObject& b = make(kChainLinkId);
+  CKYRObject& c = make(kChainLinkId);
+  // Parts loaded here read as the current model; the chain is of the older one.
+  for (CKYRObject* part : {&a, &b, &c}) part->m_lExFlags &= ~kStdStateVersion2;
+  a.SetChildId(b.ID());
+  b.SetParentId(a.ID());
+  b.SetChildId(c.ID());
+  c.SetParentId(b.ID());
+  c.m_specificIds.Add(b.ID());
+  ASSERT_EQ(gpKyObjManager->eraseObject(b.ID()), S_OK);
+  EXPECT_EQ(a.GetChildId(), c.ID());
+  EXPECT_EQ(c.GetParentId(), a.ID());
+  EXPECT_EQ(a.m_childIds.GetSize(), 1);
+  EXPECT_EQ(c.m_parentIds.GetSize(), 1);
+  ASSERT_EQ(c.m_specificIds.GetSize(), 1);
+  EXPECT_TRUE(c.m_specificIds[0].IsNull());  // keeps its place
+  EXPECT_TRUE(gpInsertContext->m_erasing.empty());
+}
+
+TEST_F(PropagationTest, AnAssemblyGoesWithItsLastPart) {
+  CKYRObject& assembly = make(kLinkRodId);
+  CKYRObject& first = make(kLinkRodId);
+  CKYRObject& second = make(kLinkRodId);
+  assembly.m_lFlags |= 0x4;
+  for (CKYRObject* part : {&first, &second}) {
+    assembly.m_childIds.Add(part->ID());
+    part->m_ownerId = assembly.ID();
+  }
+  const kyrWorkID assemblyId = assembly.ID();
+  gpKyObjManager->eraseObject(first.ID());
+  MObjPtr<IKyObject> still(gpKyObjManager->getObject(assemblyId), false);
+  EXPECT_TRUE(still);
+  gbAssembling = true;
+  gpKyObjManager->eraseObject(second.ID());
+  gbAssembling = false;
+  EXPECT_EQ(assembly.m_childIds.GetSize(), 0);
+  MObjPtr<IKyObject> kept(gpKyObjManager->getObject(assemblyId), false);
+  EXPECT_TRUE(kept);  // being put together: it stays
+
+  assembly.m_childIds.Add(first.ID());
+  first.OnLinkedObjectDeleted(kyrWorkID());  // a null id changes nothing
+  assembly.OnLinkedObjectDeleted(first.ID());
+  MObjPtr<IKyObject> gone(gpKyObjManager->getObject(assemblyId), false);
+  EXPECT_FALSE(gone);
+}
+
+TEST_F(PropagationTest, ErasingALinkedPartDropsItsDependences) {
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& child = make(kLinkRodId);
+  link(child, parent, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+  ASSERT_EQ(parent.m_links.GetSize(), 1);
+  gpKyObjManager->eraseObject(parent.ID());
+  EXPECT_EQ(child.m_links.GetSize(), 0);
+  EXPECT_EQ(parent.m_links.GetSize(), 0);
+}
