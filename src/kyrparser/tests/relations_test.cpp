@@ -520,3 +520,37 @@ TEST_F(PropagationTest, ErasingALinkedPartDropsItsDependences) {
   EXPECT_EQ(child.m_links.GetSize(), 0);
   EXPECT_EQ(parent.m_links.GetSize(), 0);
 }
+
+TEST_F(PropagationTest, AnArborHandsItsPlaceOnTheShaftOn) {
+  for (const wchar_t* element : {L"WP3", L"WP2"}) {
+    CKYRObject& shaft = make(kLinkRodId);
+    shaft.m_vecDirection = KyGeVector3d(1, 0, 0);
+    shaft.m_publicVals.m_values.SetByName(L"strTheType", ParserVal(L"ValOwner"));
+    CKYRObject* arbors[3];
+    for (int i = 0; i < 3; ++i) {
+      CKYRObject& a = make(kLinkRodId);
+      a.m_pntOrigin = KyGePoint3d(10.0 * i, 0, 0);
+      a.m_ownerId = shaft.ID();
+      a.m_publicVals.m_values.SetByName(L"strTheType", ParserVal(L"Arbor"));
+      arbors[i] = &a;
+    }
+    link(*arbors[1], *arbors[0], kStdInsert, 1, L"WP1", L"WP2", L"0", SCF_BIDIRECT);
+    link(*arbors[1], shaft, kStdInsert, 1, L"WP1", element, L"0", SCF_BIDIRECT);
+    link(*arbors[2], *arbors[1], kStdInsert, 1, L"WP1", L"WP2", L"0", SCF_ONEWAY);
+
+    gpKyObjManager->eraseObject(arbors[1]->ID());
+    CKYRObject& last = *arbors[2];
+    ASSERT_EQ(last.m_links.GetSize(), 1) << element;
+    const StdConstraint& handed = last.m_links[0];
+    EXPECT_EQ(handed.kind, kStdInsert);
+    EXPECT_EQ(handed.parentId, shaft.ID());
+    EXPECT_EQ(handed.parentName.str(), std::wstring(element));
+    EXPECT_EQ(handed.childName.str(), L"WP1");
+    EXPECT_EQ(handed.expression.str(), L"0");
+    EXPECT_EQ(handed.sign, std::wstring(element) == L"WP3" ? 0 : 1);
+    // Solved at once: pending gone, placed; two-way only on the owner's "WP3".
+    EXPECT_EQ(handed.flags, (std::wstring(element) == L"WP3" ? 0xC0u : 0x40u) | SCF_PLACED);
+    EXPECT_EQ(shaft.m_links.GetSize(), 1);
+    EXPECT_EQ(arbors[0]->m_links.GetSize(), 0);
+  }
+}
