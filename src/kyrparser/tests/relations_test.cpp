@@ -234,7 +234,7 @@ class PropagationTest : public ::testing::Test {
   }
   CKYRObject& make(double id) {
     MObjPtr<CKYRObject> part(new CKYRObject(0), false);
-    EXPECT_EQ(gpKyObjManager->addObject(part), S_OK);
+    EXPECT_EQ(m_inDocument ? gpKyObjManager->addToDocument(part, nullptr) : gpKyObjManager->addObject(part), S_OK);
     EXPECT_EQ(part->ChangePartId(id), S_OK);
     m_parts.push_back(part);
     return *part;
@@ -258,6 +258,7 @@ class PropagationTest : public ::testing::Test {
 
   TestHost host;
   std::vector<MObjPtr<CKYRObject>> m_parts;
+  bool m_inDocument = false;
 };
 
 }  // namespace
@@ -553,4 +554,35 @@ TEST_F(PropagationTest, AnArborHandsItsPlaceOnTheShaftOn) {
     EXPECT_EQ(shaft.m_links.GetSize(), 1);
     EXPECT_EQ(arbors[0]->m_links.GetSize(), 0);
   }
+}
+
+TEST_F(PropagationTest, UndoOfAnEraseBringsPartsAndDependencesBack) {
+  IKyDocument* doc = nullptr;
+  ASSERT_EQ(gpKyDocManager->createDocument(&doc, nullptr, true), S_OK);
+  MObjPtr<IKyDocument> held(doc, false);
+  m_inDocument = true;
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& child = make(kLinkRodId);
+  CKYRObject& owner = make(kLinkRodId);
+  owner.m_lFlags |= 0x4;
+  owner.m_childIds.Add(child.ID());
+  child.m_ownerId = owner.ID();
+  link(child, parent, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+
+  ASSERT_EQ(doc->beginUndoStep(L"erase"), S_OK);
+  gpKyObjManager->eraseObject(child.ID());
+  doc->endUndoStep();
+  EXPECT_EQ(parent.m_links.GetSize(), 0);
+  EXPECT_FALSE(MObjPtr<IKyObject>(gpKyObjManager->getObject(owner.ID()), false));
+
+  ASSERT_EQ(doc->undo(), S_OK);
+  EXPECT_TRUE(MObjPtr<IKyObject>(gpKyObjManager->getObject(child.ID()), false));
+  EXPECT_TRUE(MObjPtr<IKyObject>(gpKyObjManager->getObject(owner.ID()), false));
+  EXPECT_EQ(parent.m_links.GetSize(), 1);
+  EXPECT_EQ(child.m_links.GetSize(), 1);
+  EXPECT_EQ(owner.m_childIds.GetSize(), 1);
+  EXPECT_EQ(child.m_ownerId, owner.ID());
+  // The restored link works again.
+  parent.RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(child), 110);
 }
