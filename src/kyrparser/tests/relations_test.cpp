@@ -2,7 +2,9 @@
 #include "PartFixture.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "entry/ModuleEntry.h"
 #include "kyui/kyui_driver.h"
+#include "testsupport/KyDrawingRoundTrip.h"
 #include "stdpart/CChildPartWalker.h"
 #include "stdpart/InsertContext.h"
 #include "stdpart/StdRelations.h"
@@ -585,4 +587,42 @@ TEST_F(PropagationTest, UndoOfAnEraseBringsPartsAndDependencesBack) {
   // The restored link works again.
   parent.RunAction(L"Grow", nullptr);
   EXPECT_EQ(lengthOf(child), 110);
+}
+
+TEST_F(PropagationTest, DependencesWorkAfterTheDrawingIsReopened) {
+  // The module's classes read the parts back.
+  KyrParserInit();
+  struct Stop {
+    ~Stop() { KyrParserUnInit(); }
+  } stop;
+  IKyDocument* doc = nullptr;
+  ASSERT_EQ(gpKyDocManager->createDocument(&doc, nullptr, true), S_OK);
+  m_inDocument = true;
+  kyrWorkID parentId, childId, followerId;
+  {
+    CKYRObject& parent = make(kLinkRodId);
+    CKYRObject& child = make(kLinkRodId);
+    CKYRObject& follower = make(kLinkRodId);
+    link(child, parent, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+    link(follower, parent, kStdParams, 1, L"L", L"", L"obj.L+5", 0);
+    parentId = parent.ID();
+    childId = child.ID();
+    followerId = follower.ID();
+  }
+  m_parts.clear();
+  ASSERT_EQ(kyrTestSaveAndReopen(doc), S_OK);
+  MObjPtr<IKyDocument> held(doc, false);
+  MObjPtr<CKYRObject> parent(FindStdPart(parentId), false);
+  MObjPtr<CKYRObject> child(FindStdPart(childId), false);
+  MObjPtr<CKYRObject> follower(FindStdPart(followerId), false);
+  ASSERT_TRUE(parent && child && follower);
+  ASSERT_EQ(parent->m_links.GetSize(), 2);
+  EXPECT_EQ(parent->m_links[1].flags & SCF_MIRROR, SCF_MIRROR);
+
+  parent->RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(*child), 110);
+  EXPECT_EQ(lengthOf(*follower), 115);
+  child->RunAction(L"Grow", nullptr);
+  EXPECT_EQ(lengthOf(*parent), 120);
+  EXPECT_EQ(lengthOf(*follower), 125);
 }
