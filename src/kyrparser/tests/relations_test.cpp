@@ -626,3 +626,27 @@ TEST_F(PropagationTest, DependencesWorkAfterTheDrawingIsReopened) {
   EXPECT_EQ(lengthOf(*parent), 120);
   EXPECT_EQ(lengthOf(*follower), 125);
 }
+
+TEST(InsertContextTest, WarningsAskForAtMostFiveUpdatesAPart) {
+  KyInsertContext context;
+  kyrWorkID a = newId(), b = newId();
+  EXPECT_FALSE(context.WarnUpdate(a, 0));
+  EXPECT_FALSE(context.WarnUpdate(a, 1));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(context.WarnUpdate(a, 5)) << i;
+  EXPECT_FALSE(context.WarnUpdate(a, 5));
+  EXPECT_TRUE(context.WarnUpdate(b, 5));
+}
+
+TEST_F(PropagationTest, PlatformDependencesTakeNothingIntoThePart) {
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& child = make(kLinkRodId);
+  LinkScript s(child);
+  s.a.CMAnalyzer::SetString(L"otherId", parent.ID().ToString().c_str());
+  gbNewConstraint = true;
+  EXPECT_EQ(s.run(L"SetParamConstraint(L, otherId, L, \"obj.L\")").m_Num, 0);
+  EXPECT_EQ(s.run(L"SetGeomConstraint(MATE, 1, otherId, P, P, 0)").m_Num, 0);
+  gbNewConstraint = false;
+  EXPECT_EQ(child.m_links.GetSize(), 0);
+  EXPECT_EQ(s.run(L"SetParamConstraint(-1, otherId, L, 5)").m_Num, 0);  // no name: nothing
+  EXPECT_EQ(child.m_links.GetSize(), 0);
+}
