@@ -137,6 +137,9 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   void PfSetGeomConstraint(ParserVal& out);
   void PfSetParamConstraint(ParserVal& out);
   void PfResetAllConstraint(ParserVal& out);
+  void PfResetLastConstraint(ParserVal& out);
+  // Drops the part's dependences on the other part, or all but the reversed copies for a null id.
+  void PfResetAll(CKYRObject& part, const kyrWorkID& otherId);
   void ReadConstraintTail(StdConstraint& record);
   std::wstring ReadConstraintName();
   void PfSetParams(ParserVal& out);

@@ -264,14 +264,30 @@ void CMNTAnalyzer::PfResetAllConstraint(ParserVal&) {
   if (CurrentToken() != L')') Condition(other);
   SkipToCloseParen();
   if (!m_pCurrentPart || gbNewConstraint) return;
-  const kyrWorkID otherId = idFrom(other);
-  const StdConstraintArray links(m_pCurrentPart->m_links);
+  PfResetAll(*m_pCurrentPart, idFrom(other));
+}
+
+void CMNTAnalyzer::PfResetAll(CKYRObject& part, const kyrWorkID& otherId) {
+  const StdConstraintArray links(part.m_links);
   for (const StdConstraint& c : links) {
     const bool drop = otherId.IsNull() ? !(c.flags & SCF_REVERSED) : c.parentId == otherId;
     if (!drop) continue;
     gpInsertContext->RemoveConstraint(c);
-    for (int32_t i = m_pCurrentPart->m_links.GetSize() - 1; i >= 0; --i)
-      if (m_pCurrentPart->m_links[i] == c) m_pCurrentPart->m_links.RemoveAt(i);
+    for (int32_t i = part.m_links.GetSize() - 1; i >= 0; --i)
+      if (part.m_links[i] == c) part.m_links.RemoveAt(i);
+  }
+}
+
+void CMNTAnalyzer::PfResetLastConstraint(ParserVal&) {
+  NextToken();
+  SkipToCloseParen();
+  // Platform dependences are dropped by the platform; the part holds none of them.
+  if (gbNewConstraint) return;
+  const StdConstraintArray last(gLastLinks);
+  gLastLinks.RemoveAll();
+  for (const StdConstraint& c : last) {
+    gpInsertContext->RemoveConstraint(c);
+    if (m_pCurrentPart) m_pCurrentPart->m_links.Add(c);
   }
 }
 

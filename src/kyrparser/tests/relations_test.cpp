@@ -405,6 +405,11 @@ TEST_F(PropagationTest, DependencesSetThroughScripts) {
   int32_t direction = 0;
   EXPECT_EQ(ConstraintReferenceText(parent.m_links[0], direction).str(), L"L=obj.L*2");
 
+  // The last dependences go from both parts and wait, pending, in the part that runs the script.
+  s.run(L"ResetLastConstraint()");
+  EXPECT_EQ(parent.m_links.GetSize(), 0);
+  ASSERT_EQ(child.m_links.GetSize(), 2);
+  EXPECT_EQ(child.m_links[0].flags & SCF_NEW, SCF_NEW);
   s.run(L"ResetAllConstraint(otherId)");
   EXPECT_EQ(child.m_links.GetSize(), 0);
   EXPECT_EQ(parent.m_links.GetSize(), 0);
