@@ -168,6 +168,8 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
 
   // ---- notifications ----
   HRESULT onErase(bool erasing) override;
+  // 0 done, 1 nothing to do (two assembly or calculator parts), E_FAIL for a source of another kind.
+  HRESULT copyFrom(IKyEntity* other, DWORD flags) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   // Every related part learns that this one goes; chains and shaft assemblies close the gap.
   void OnErase();

@@ -655,3 +655,36 @@ TEST_F(PropagationTest, PlatformDependencesTakeNothingIntoThePart) {
   EXPECT_EQ(s.run(L"SetParamConstraint(-1, otherId, L, 5)").m_Num, 0);  // no name: nothing
   EXPECT_EQ(child.m_links.GetSize(), 0);
 }
+
+TEST_F(PropagationTest, TakingValuesFromAnotherPart) {
+  CKYRObject& source = make(kLinkRodId);
+  CKYRObject& target = make(kLinkRodId);
+  source.RunAction(L"Grow", nullptr);
+  source.SetScale(0.5);
+  target.m_changeFlags = 0;
+  EXPECT_EQ(target.copyFrom(nullptr, 0), E_FAIL);
+  EXPECT_EQ(target.copyFrom(&source, 0), 0);
+  EXPECT_EQ(lengthOf(target), 110);
+  EXPECT_DOUBLE_EQ(target.getScale(), 0.5);
+  EXPECT_EQ(target.m_changeFlags & 0x1001, 0x1001u);
+
+  CKYRObject& ring = make(kRingRodId);  // another record: its change event runs with the values
+  ring.copyFrom(&source, 0);
+  EXPECT_EQ(lengthOf(ring), 111);
+
+  source.m_lFlags |= 0x4;
+  target.m_lFlags |= 0x800;
+  EXPECT_EQ(target.copyFrom(&source, 0), 1);
+  source.m_lFlags &= ~0x4u;
+
+  // A copy keeps the dependences its script can serve.
+  CKYRObject& parent = make(kLinkRodId);
+  CKYRObject& copy = make(kLinkRodId);
+  link(copy, parent, kStdParams, 1, L"L", L"", L"obj.L", SCF_BIDIRECT);
+  link(copy, parent, kStdMate, 1, L"Nope", L"P", L"0", SCF_BIDIRECT);
+  link(copy, parent, kStdParams, 1, L"Nope", L"", L"obj.L*2", 0);
+  EXPECT_EQ(copy.copyFrom(&source, 0x2000000), 0);
+  ASSERT_EQ(copy.m_links.GetSize(), 2);
+  EXPECT_EQ(copy.m_links[1].flags & SCF_TEXT, SCF_TEXT);
+  EXPECT_EQ(parent.m_links.GetSize(), 2);
+}
