@@ -48,6 +48,25 @@ struct StdConstraint {
   KyrStringW childName;
   KyrStringW parentName;
   uint32_t flags = 0x1;
+
+  // The record's statement in the part language; a passive record has none unless forced.
+  KyrStringW GetScript(bool force = false) const;
+  // The copy the other part holds: ids and names swapped, the offset negated where it has a side.
+  bool Reverse(StdConstraint& out) const;
+  // The same statement on the same other part.
+  bool IsEqual(const StdConstraint& other) const;
+  // IsEqual, or other is this record's copy in the other part.
+  bool Matches(const StdConstraint& other) const;
+  static const wchar_t* KindName(int32_t kind);
+  static bool IsFormula(const StdConstraint& record);
+  // Sets the expression (mode 0, 0x80 two-way or 0x100 one-way) and, unless the record is still
+  // pending, writes it and its copy into both parts.
+  static bool SetExpression(StdConstraint& record, const wchar_t* text, uint32_t mode);
+  // Runs the expression with the holder's values and the other part's under "obj."; 0 or E_FAIL.
+  HRESULT EvalExpression(NamedParserVal& value, const NamedParserValArray& own, const NamedParserValArray& other) const;
+  // The new value of the driven name of holder into computed: S_OK, S_FALSE (nothing changed or a
+  // name is missing) or E_FAIL.
+  HRESULT Evaluate(NamedParserVal& value, class CKYRObject& holder, NamedParserValArray& computed) const;
 };
 
 // Kinds of a dependence (one bit each; anything else is no kind).

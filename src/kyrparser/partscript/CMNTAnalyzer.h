@@ -126,6 +126,22 @@ class CMNTAnalyzer : public IParser, public CMAnalyzer {
   void SetCurrentPart(CKYRObject* part);
   // The part functions built here (the others answer PfNone: their arguments are passed over).
   void PfNone(ParserVal& out);
+  // References to other parts and dependences.
+  void PfGetWorkId(ParserVal& out);
+  void PfSetWorkId(ParserVal& out);
+  void PfGetObjData(ParserVal& out);
+  void PfGetChildrenCount(ParserVal& out);
+  void PfGetChildId(ParserVal& out);
+  void PfGetIdFromObj(ParserVal& out);
+  void PfSetIdToObj(ParserVal& out);
+  void PfSetGeomConstraint(ParserVal& out);
+  void PfSetParamConstraint(ParserVal& out);
+  void PfResetAllConstraint(ParserVal& out);
+  void PfResetLastConstraint(ParserVal& out);
+  // Drops the part's dependences on the other part, or all but the reversed copies for a null id.
+  void PfResetAll(CKYRObject& part, const kyrWorkID& otherId);
+  void ReadConstraintTail(StdConstraint& record);
+  std::wstring ReadConstraintName();
   void PfSetParams(ParserVal& out);
   void PfPublic(ParserVal& out);
   void PfSetComments(ParserVal& out);

@@ -146,6 +146,36 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   int m_lastChangeMask = 0;
   bool m_lastChanged = false;
 
+  // ---- relations and propagation ----
+  bool PropagateChange();
+  bool PropagateToLinks(int kind, const wchar_t* action, const KyrArray<KyrStringW>* changed);
+  bool ReceiveChange(int code, kyrWorkID source, const wchar_t* action);
+  bool NotifyLinked(int filter);
+  uint32_t SolveConstraints();
+  bool CollectLinkedIds(KyrArray<kyrWorkID>& ids, int filter);
+  bool CollectActiveLinks(KyrArray<kyrWorkID>& ids, bool all, bool referenceIds);
+  kyrWorkID GetParentId();
+  kyrWorkID SetParentId(const kyrWorkID& id);
+  kyrWorkID GetChildId();
+  kyrWorkID SetChildId(const kyrWorkID& id);
+  // Stores the reversed copy of a dependence this part holds in its other part.
+  bool AddMirrorConstraint(const StdConstraint& record);
+  // The part's values as another part's dependences see them: its public values and its design name.
+  void GetValueList(NamedParserValArray& out);
+  // What a run asked to hand on: changed values along the dependences, send actions and notices.
+  void HandOnScriptResults(CMNTAnalyzer& analyzer);
+  KyrArray<KyrStringW> m_lastChangedNames;
+
+  // ---- notifications ----
+  HRESULT onErase(bool erasing) override;
+  // 0 done, 1 nothing to do (two assembly or calculator parts), E_FAIL for a source of another kind.
+  HRESULT copyFrom(IKyEntity* other, DWORD flags) override;
+  HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
+  // Every related part learns that this one goes; chains and shaft assemblies close the gap.
+  void OnErase();
+  void OnLinkedObjectDeleted(const kyrWorkID& id);
+  void DetachFromNeighbours(bool reconnect);
+
   NamedParserValArray m_snapshot;
   uint8_t m_bNoPropagation = 0;
   int32_t m_n3dMode = 0;
@@ -193,6 +223,8 @@ extern bool gbDialogAnalyzerBusy;
 // Dependences are platform constraint objects (setting "NewConstraint" of the section "Parser", read
 // when the module starts).
 extern bool gbNewConstraint;
+// Set while parts are being assembled: an assembly that loses its last part stays.
+extern bool gbAssembling;
 void ReadConstraintSetting();
 
 // Expands a name template with an interpreter's variables; the name templates' owner wires it in

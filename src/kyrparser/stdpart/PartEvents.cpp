@@ -150,7 +150,8 @@ bool CKYRObject::TakeScriptResults(CMNTAnalyzer& a) {
   m_lastHandled = handled;
   m_lastChangeMask = 0;
   if (IsVersion2()) {
-    KyrArray<KyrStringW> names;
+    KyrArray<KyrStringW>& names = m_lastChangedNames;
+    names.RemoveAll();
     m_lastChanged = CompareSnapshot(m_lastChangeMask, &names);
     if (m_lastChanged && (m_lastChangeMask & 0x1)) m_changeFlags |= 0x1;
   } else {
@@ -164,6 +165,7 @@ bool CKYRObject::TakeScriptResults(CMNTAnalyzer& a) {
   // Passing the change on along links, to children, parents and the owner is the propagation's work.
   if (m_pntOrigin != origin || m_vecDirection != direction || m_vecPlane != plane) m_changeFlags |= 0x2;
   if (m_strDesignName != designName || m_viewFlags != viewFlags) m_changeFlags |= 0x20;
+  HandOnScriptResults(a);
   return true;
 }
 

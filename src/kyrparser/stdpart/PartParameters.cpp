@@ -198,10 +198,11 @@ HRESULT CKYRObject::ChangePartId(double partId) {
   return hr;
 }
 
-// Dependences are solved and change notices sent by the propagation; until then there is nothing
-// to hand on.
-HRESULT CKYRObject::SolveDependences() { return S_OK; }
-HRESULT CKYRObject::NotifyAllLinked() { return S_OK; }
+HRESULT CKYRObject::SolveDependences() { return int32_t(SolveConstraints()) < 0 ? E_FAIL : S_OK; }
+HRESULT CKYRObject::NotifyAllLinked() {
+  NotifyLinked(511);
+  return S_OK;
+}
 
 HRESULT CKYRObject::getReferences(kyrWorkIDArray& ids) {
   for (const StdConstraint& c : m_links) ids.Add(c.parentId);
