@@ -1,0 +1,28 @@
+#include "nodes/rfRegister.h"
+
+#include <cwchar>
+
+#include "nodes/rfNodeTypes.h"
+
+namespace Dererazavizire {
+namespace NodeType {
+int32_t RowOf(const wchar_t* nodeType) {
+  if (!nodeType) return -1;
+  for (int32_t i = 0; i < kCount; ++i)
+    if (std::wcscmp(kAll[i], nodeType) == 0) return i;
+  return -1;
+}
+}  // namespace NodeType
+}  // namespace Dererazavizire
+
+void rfRegister() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // One row per node class, in the vocabulary's order; each class is added at its row as it lands.
+}
+
+namespace {
+// The registries are complete before any project is opened.
+const bool g_registered = (rfRegister(), true);
+}  // namespace
