@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "items/rfItem.h"
 #include "nodes/rfNodeTypes.h"
 
 namespace Dererazavizire {
@@ -19,10 +20,7 @@ void rfRegister() {
   static bool done = false;
   if (done) return;
   done = true;
+  using Dererazavizire::Register::RegisterNodeClass;
   // One row per node class, in the vocabulary's order; each class is added at its row as it lands.
+  RegisterNodeClass<RFItem>();  // "Item"
 }
-
-namespace {
-// The registries are complete before any project is opened.
-const bool g_registered = (rfRegister(), true);
-}  // namespace
