@@ -1,0 +1,126 @@
+// Item classes: the built-in values, the classes kept in a project's own "typeinfo", subtypes added,
+// renamed and removed across Save and reopening, and the default subtype rules.
+#include "project_fixture.h"
+
+#include "items/rfItemClass.h"
+#include "items/rfItemClassStrings.h"
+
+using namespace Dererazavizire;
+
+namespace {
+class ItemClassFixture : public ProjectFixture {
+ protected:
+  MObjPtr<IKyPrjNode> root(IKyPrjProject* host) {
+    MObjPtr<IKyPrjNode> node;
+    EXPECT_EQ(S_OK, host->getRootNode(&node.p, L"CM", true));
+    return node;
+  }
+  static int typeNodes(SpecificatorStorage& storage) {
+    KyrArray<SpecificatorStorage::SpecificatorNode*, SpecificatorStorage::SpecificatorNode*> children, types;
+    storage.GetRoot()->GetChildren(children);
+    int count = 0;
+    for (auto* c : children)
+      if (c->GetName() == KyrStringW(L"typeinfo")) {
+        c->GetChildren(types);
+        count += types.GetSize();
+      }
+    return count;
+  }
+};
+}  // namespace
+
+TEST(ItemClass, BuiltInValuesWithoutStorage) {
+  ItemClass block(kItemBlock, nullptr, nullptr);
+  EXPECT_EQ(KyrStringW(L"Block"), block.GetItemName());
+  EXPECT_EQ(KyrStringW(L"Construction blocks"), block.GetPluralName());
+  EXPECT_EQ(570, block.GetImage());
+  EXPECT_TRUE(block.IsStructural());
+  ASSERT_EQ(6, block.GetChildTypes().GetSize());
+  EXPECT_EQ(kItemProduct, block.GetChildTypes()[0]);
+  EXPECT_EQ(E_FAIL, block.Load());
+  EXPECT_EQ(E_FAIL, block.Save());
+  // Any other kind: a product-like class without names.
+  ItemClass other(42, nullptr, nullptr);
+  EXPECT_EQ(kItemProduct, other.GetKind());
+  EXPECT_EQ(-1, other.GetImage());
+  EXPECT_TRUE(other.GetItemName().IsEmpty());
+  EXPECT_FALSE(other.IsStructural());
+}
+
+TEST(ItemClass, SubtypesAndTheDefaultSubtype) {
+  ItemClass product(kItemProduct, nullptr, nullptr);
+  EXPECT_EQ(E_FAIL, product.SetDefaultSubType(L"Frame"));
+  EXPECT_EQ(S_OK, product.AddSubType(L"Frame"));
+  EXPECT_EQ(S_FALSE, product.AddSubType(L"Frame"));
+  EXPECT_EQ(S_OK, product.AddSubType(L"Clamp"));
+  EXPECT_EQ(KyrStringW(L"Frame"), product.GetDefaultSubType());
+  EXPECT_EQ(E_FAIL, product.SetDefaultSubType(L""));
+  EXPECT_EQ(S_OK, product.SetDefaultSubType(L"Clamp"));
+  EXPECT_EQ(S_OK, product.RemoveSubType(L"Clamp"));
+  EXPECT_EQ(S_FALSE, product.RemoveSubType(L"Clamp"));
+  EXPECT_EQ(E_FAIL, product.RemoveSubType(L"Stud"));
+  EXPECT_EQ(KyrStringW(L"Frame"), product.GetDefaultSubType());
+  EXPECT_EQ(KyrStringW(L"<Stud>"), product.GetSubTypeName(L"Stud"));
+  EXPECT_TRUE(product.GetSubTypePrefix(L"Stud").IsEmpty());
+  EXPECT_EQ(E_FAIL, product.SetSubTypePrefix(L"Stud", L"S"));
+  EXPECT_EQ(E_INVALIDARG, product.SetSubTypePrefix(nullptr, L"S"));
+  EXPECT_EQ(-1, product.GetSubTypeImage(nullptr));
+  EXPECT_EQ(S_OK, product.RemoveSubType(L"Frame"));
+  EXPECT_TRUE(product.GetDefaultSubType().IsEmpty());
+  EXPECT_EQ(S_OK, product.AddSubType(L"Clamp"));  // revived
+  KyrArray<KyrStringW> keys;
+  product.GetSubTypes(keys);
+  ASSERT_EQ(1, keys.GetSize());
+  EXPECT_EQ(KyrStringW(L"Clamp"), keys[0]);
+  EXPECT_EQ(E_FAIL, product.SetNote(nullptr));
+  EXPECT_EQ(E_INVALIDARG, product.SetPrefix(nullptr));
+  EXPECT_EQ(S_FALSE, product.SetPrefix(L""));
+}
+
+TEST_F(ItemClassFixture, AProjectKeepsItsClassesAndSubtypesAcrossSaveAndReopening) {
+  {
+    MObjPtr<IKyPrjProject> host = openHost("classes.kyprj");
+    PrjSpecificatorStorage storage(root(host.p).p);
+    ItemClass seed(kItemProduct, nullptr, nullptr);
+    seed.AddSubType(L"Frame");
+    seed.SetSubTypeName(L"Frame", L"Frame");
+    seed.SetPrefix(L"K");
+    {
+      ItemClass product(kItemProduct, &storage, nullptr, &seed);
+      EXPECT_EQ(KyrStringW(L"K"), product.GetPrefix());
+      EXPECT_EQ(KyrStringW(L"Frame"), product.GetDefaultSubType());
+      EXPECT_EQ(S_OK, product.AddSubType(L"Clamp"));
+      EXPECT_EQ(S_OK, product.SetSubTypeName(L"Clamp", L"Clamp"));
+      EXPECT_EQ(S_OK, product.SetSubTypePrefix(L"Clamp", L"X"));
+      EXPECT_EQ(S_OK, product.AddSubType(L"Stud"));
+      EXPECT_EQ(S_OK, product.SetNote(L"n"));
+      EXPECT_EQ(S_OK, product.Save());
+      EXPECT_EQ(S_FALSE, product.Save());
+      EXPECT_EQ(S_OK, product.SetSubTypeName(L"Clamp", L"Closed clamp"));
+      EXPECT_EQ(S_OK, product.RemoveSubType(L"Stud"));
+      EXPECT_EQ(S_OK, product.SetNote(L""));
+      EXPECT_EQ(S_OK, product.Save());
+    }
+    // A second request in the same project finds the kind; another kind gets its own node.
+    ItemClass again(kItemProduct, &storage, nullptr);
+    ItemClass grid(kItemGrid, &storage, nullptr);
+    EXPECT_EQ(2, typeNodes(storage));
+    EXPECT_EQ(KyrStringW(L"Grid"), grid.GetItemName());
+    ASSERT_EQ(S_OK, host->commit());
+  }
+  gpKyPrjManager->closeAll();
+  MObjPtr<IKyPrjProject> reopened = openHost("classes.kyprj", kyPrjOpenExisting);
+  PrjSpecificatorStorage storage(root(reopened.p).p);
+  ItemClass product(kItemProduct, &storage, nullptr);
+  EXPECT_EQ(2, typeNodes(storage));
+  KyrArray<KyrStringW> keys;
+  product.GetSubTypes(keys);
+  ASSERT_EQ(2, keys.GetSize());
+  EXPECT_EQ(KyrStringW(L"Frame"), keys[0]);
+  EXPECT_EQ(KyrStringW(L"Clamp"), keys[1]);
+  EXPECT_EQ(KyrStringW(L"Closed clamp"), product.GetSubTypeName(L"Clamp"));
+  EXPECT_EQ(KyrStringW(L"X"), product.GetSubTypePrefix(L"Clamp"));
+  EXPECT_EQ(KyrStringW(L"K"), product.GetPrefix());
+  EXPECT_EQ(559, product.GetImage());
+  EXPECT_TRUE(product.GetNote().IsEmpty());
+}
