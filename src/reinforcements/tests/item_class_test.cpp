@@ -4,6 +4,7 @@
 
 #include "items/rfItemClass.h"
 #include "items/rfItemClassStrings.h"
+#include "specifications/rfXmlSpecificatorStorage.h"
 
 using namespace Dererazavizire;
 
@@ -123,4 +124,50 @@ TEST_F(ItemClassFixture, AProjectKeepsItsClassesAndSubtypesAcrossSaveAndReopenin
   EXPECT_EQ(KyrStringW(L"K"), product.GetPrefix());
   EXPECT_EQ(559, product.GetImage());
   EXPECT_TRUE(product.GetNote().IsEmpty());
+}
+
+// The layout file's three cases: missing (an empty layout the first Save creates), unreadable (left
+// alone, built-in classes) and valid.
+TEST_F(ItemClassFixture, TheLayoutFileMissingUnreadableAndValid) {
+  const std::wstring path = file("layout/spec.xml");
+  {
+    XmlSpecificatorStorage storage(path);
+    ASSERT_TRUE(storage.GetRoot());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ItemClass product(kItemProduct, &storage, nullptr);
+    product.AddSubType(L"Frame");
+    product.SetSubTypeName(L"Frame", L"Frame");
+    product.SetPrefix(L"K");
+    EXPECT_EQ(S_OK, product.Save());
+    EXPECT_EQ(S_OK, storage.Save());
+  }
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + L".tmp"));
+  {
+    XmlSpecificatorStorage storage(path);
+    EXPECT_EQ(S_OK, storage.Load());
+    ItemClass product(kItemProduct, &storage, nullptr);
+    EXPECT_EQ(KyrStringW(L"K"), product.GetPrefix());
+    EXPECT_EQ(KyrStringW(L"Frame"), product.GetDefaultSubType());
+    EXPECT_EQ(KyrStringW(L"Products"), product.GetPluralName());
+  }
+
+  const std::string broken = "<root><typeinfo><type id=\"Product\"";
+  {
+    std::ofstream out{std::filesystem::path(path), std::ios::trunc};
+    out << broken;
+  }
+  {
+    XmlSpecificatorStorage storage(path);
+    EXPECT_FALSE(storage.GetRoot());
+    EXPECT_EQ(E_FAIL, storage.Load());
+    ItemClass product(kItemProduct, &storage, nullptr);
+    EXPECT_EQ(KyrStringW(L"Product"), product.GetItemName());
+    EXPECT_EQ(E_FAIL, product.Save());
+    EXPECT_EQ(E_FAIL, storage.Save());
+  }
+  std::ifstream in{std::filesystem::path(path)};
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(broken, kept.str());
 }
