@@ -4,6 +4,7 @@
 
 #include "items/rfItemClass.h"
 #include "items/rfItemClassStrings.h"
+#include "specifications/rfSteelSpecificationStructure.h"
 #include "specifications/rfXmlSpecificatorStorage.h"
 
 using namespace Dererazavizire;
@@ -170,4 +171,44 @@ TEST_F(ItemClassFixture, TheLayoutFileMissingUnreadableAndValid) {
   std::stringstream kept;
   kept << in.rdbuf();
   EXPECT_EQ(broken, kept.str());
+}
+
+// A project copies the file's steel sections in the fixed order of the kinds, whatever the file's
+// order; entries of a type that is no part are left out.
+TEST_F(ItemClassFixture, AProjectCopiesTheSteelSectionsInTheFixedOrder) {
+  const std::wstring path = file("steel.xml");
+  {
+    std::ofstream out{std::filesystem::path(path)};
+    out << "<root><steel_specification>"
+           "<section name=\"Strain Armature\"><type id=\"PartRod\" parenttype=\"Product\"/></section>"
+           "<section name=\"Embedded Rolling\"><type id=\"PartMR\"/><type id=\"Block\"/></section>"
+           "<section name=\"Armature\"><type id=\"PartRod\" subtype=\"Frame\"/></section>"
+           "<section name=\"Embedded Armature\"><type/></section>"
+           "<section><type id=\"Part\"/></section>"
+           "</steel_specification></root>";
+  }
+  XmlSpecificatorStorage layoutFile(path);
+  RFSteelSpecificationStructure fileLayout(&layoutFile);
+  ASSERT_TRUE(fileLayout.GetSection(EmbeddedRolling));
+  EXPECT_EQ(1u, fileLayout.GetSection(EmbeddedRolling)->size());
+  EXPECT_EQ(StrainArmature, fileLayout.GetKinds()[0]);
+
+  MObjPtr<IKyPrjProject> host = openHost("steel.kyprj");
+  PrjSpecificatorStorage storage(root(host.p).p);
+  RFSteelSpecificationStructure project(&storage, &fileLayout);
+  ASSERT_EQ(4u, project.GetKinds().size());
+  for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(SteelSectionKind(k), project.GetKinds()[size_t(k)]);
+  const SteelSectionType& rod = *project.GetSection(Armature)->at(0);
+  EXPECT_TRUE(rod.hasType && rod.hasSubType && !rod.hasParentType);
+  EXPECT_EQ(KyrStringW(L"Frame"), rod.subType);
+  const SteelSectionType& strain = *project.GetSection(StrainArmature)->at(0);
+  EXPECT_EQ(kItemProduct, strain.parentType);
+  EXPECT_FALSE(project.GetSection(EmbeddedArmature)->at(0)->hasType);
+
+  // Edits go back to the project's own copy.
+  project.GetSection(Armature)->at(0)->removed = true;
+  ASSERT_EQ(S_OK, project.Save());
+  RFSteelSpecificationStructure reread(&storage);
+  EXPECT_TRUE(reread.GetSection(Armature)->empty());
+  EXPECT_EQ(1u, reread.GetSection(StrainArmature)->size());
 }
