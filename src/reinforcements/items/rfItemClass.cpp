@@ -64,13 +64,6 @@ bool updateImage(Node& node, int32_t image) {
   return writeImage(node, image);
 }
 
-Node* childOfType(Node& parent, const wchar_t* type) {
-  NodeArray children;
-  parent.GetChildren(children);
-  for (Node* child : children)
-    if (child->GetName() == KyrStringW(type)) return child;
-  return nullptr;
-}
 Node* subTypeNode(Node& typeNode, const KyrStringW& key) {
   NodeArray children;
   typeNode.GetChildren(children);
@@ -87,7 +80,7 @@ ItemClass::ItemClass(int32_t kind, SpecificatorStorage* storage, RFProject* proj
   fillBuiltIn(kind);
   Node* root = storage ? storage->GetRoot() : nullptr;
   if (!root) return;
-  Node* typeinfo = childOfType(*root, L"typeinfo");
+  Node* typeinfo = root->FindChild(L"typeinfo");
   if (!typeinfo) typeinfo = root->AddChild(L"typeinfo");
   KYR_ASSERT(typeinfo);
   if (!typeinfo) return;

@@ -11,6 +11,20 @@ void SpecificatorStorage::SpecificatorNode::GetChildren(KyrArray<SpecificatorNod
   for (SpecificatorNode* child : m_children) children.Add(child);
 }
 
+SpecificatorStorage::SpecificatorNode* SpecificatorStorage::SpecificatorNode::FindChild(const wchar_t* name) {
+  const KyrStringW wanted(name);
+  for (SpecificatorNode* child : m_children)
+    if (child->GetName() == wanted) return child;
+  return nullptr;
+}
+
+bool SpecificatorStorage::SpecificatorNode::GetText(const wchar_t* name, KyrStringW& text) {
+  KYRVariant value;
+  if (FAILED(GetAttribute(name, value))) return false;
+  text = value.GetAsString();
+  return true;
+}
+
 PrjSpecificatorStorage::PrjSpecificatorNode::PrjSpecificatorNode(IKyPrjNode* node) : m_pNode(node) {
   if (!m_pNode) return;
   KyPrjNodeArray nodes;

@@ -24,6 +24,10 @@ class SpecificatorStorage {
     virtual void RemoveChild(SpecificatorNode* node) = 0;
     // Borrowed pointers, in document order.
     void GetChildren(KyrArray<SpecificatorNode*, SpecificatorNode*>& children) const;
+    // The first child of that name, or null.
+    SpecificatorNode* FindChild(const wchar_t* name);
+    // The attribute as text; false when it is absent.
+    bool GetText(const wchar_t* name, KyrStringW& text);
 
    protected:
     KyrArray<SpecificatorNode*, SpecificatorNode*> m_children;

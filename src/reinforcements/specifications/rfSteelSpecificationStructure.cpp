@@ -10,12 +10,6 @@ constexpr const wchar_t* kSectionNames[4] = {L"Armature", L"Embedded Armature", 
 typedef SpecificatorStorage::SpecificatorNode Node;
 typedef KyrArray<Node*, Node*> NodeArray;
 
-bool readText(Node& node, const wchar_t* name, KyrStringW& out) {
-  KYRVariant value;
-  if (FAILED(node.GetAttribute(name, value))) return false;
-  out = value.GetAsString();
-  return true;
-}
 void put(Node& node, const wchar_t* name, bool present, const KyrStringW& value) {
   if (present)
     node.SetAttribute(name, KYRVariant(value));
@@ -55,12 +49,7 @@ HRESULT RFSteelSpecificationStructure::Load() {
   KYR_ASSERT(root);
   RETERRIF(!root, E_FAIL);
   NodeArray children;
-  root->GetChildren(children);
-  for (Node* child : children)
-    if (child->GetName() == KyrStringW(L"steel_specification")) {
-      m_pNode = child;
-      break;
-    }
+  m_pNode = root->FindChild(L"steel_specification");
   if (!m_pNode) {
     m_pNode = root->AddChild(L"steel_specification");
     KYR_ASSERT(m_pNode);
@@ -71,7 +60,7 @@ HRESULT RFSteelSpecificationStructure::Load() {
   m_pNode->GetChildren(children);
   for (Node* section : children) {
     KyrStringW name;
-    if (!readText(*section, L"name", name)) continue;
+    if (!section->GetText(L"name", name)) continue;
     const SteelSectionKind kind = SectionKindFromName(name.c_str());
     auto [it, added] = m_sections.try_emplace(kind);
     if (added) m_order.push_back(kind);
@@ -87,7 +76,7 @@ void RFSteelSpecificationStructure::readTypes(Node& section, SteelSectionTypes& 
   for (Node* child : children) {
     auto record = std::make_unique<SteelSectionType>();
     KyrStringW text;
-    if (readText(*child, L"id", text)) {
+    if (child->GetText(L"id", text)) {
       int32_t type = -1;
       if (!ItemTypeFromName(text.c_str(), type) || type > kItemPartMR) {
         KyrStringW warning;
@@ -98,13 +87,13 @@ void RFSteelSpecificationStructure::readTypes(Node& section, SteelSectionTypes& 
       record->type = type;
       record->hasType = true;
     }
-    if (readText(*child, L"subtype", record->subType)) record->hasSubType = true;
-    if (readText(*child, L"parenttype", text)) {
+    if (child->GetText(L"subtype", record->subType)) record->hasSubType = true;
+    if (child->GetText(L"parenttype", text)) {
       int32_t type = 0;
       if (ItemTypeFromName(text.c_str(), type)) record->parentType = type;
       record->hasParentType = true;
     }
-    if (readText(*child, L"parentsubtype", record->parentSubType)) record->hasParentSubType = true;
+    if (child->GetText(L"parentsubtype", record->parentSubType)) record->hasParentSubType = true;
     m_nodes[record.get()] = child;
     list.push_back(std::move(record));
   }

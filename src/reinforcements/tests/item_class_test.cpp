@@ -4,6 +4,7 @@
 
 #include "items/rfItemClass.h"
 #include "items/rfItemClassStrings.h"
+#include "specifications/rfElementsSpecificationStructure.h"
 #include "specifications/rfSteelSpecificationStructure.h"
 #include "specifications/rfXmlSpecificatorStorage.h"
 
@@ -211,4 +212,41 @@ TEST_F(ItemClassFixture, AProjectCopiesTheSteelSectionsInTheFixedOrder) {
   RFSteelSpecificationStructure reread(&storage);
   EXPECT_TRUE(reread.GetSection(Armature)->empty());
   EXPECT_EQ(1u, reread.GetSection(StrainArmature)->size());
+}
+
+// The elements layout of the file, copied into a project, edited there and read back.
+TEST_F(ItemClassFixture, TheElementsLayoutIsCopiedEditedAndReadBack) {
+  const std::wstring path = file("elements.xml");
+  {
+    std::ofstream out{std::filesystem::path(path)};
+    out << "<root><elements_specification>"
+           "<section name=\"Products\" order=\"2\"><type id=\"Product\" subtype=\"Frame\" order=\"1\"/>"
+           "<type id=\"Beam\"/></section>"
+           "<section name=\"Parts\"/>"
+           "</elements_specification></root>";
+  }
+  XmlSpecificatorStorage layoutFile(path);
+  RFElementsSpecificationStructure fileLayout(&layoutFile);
+  ASSERT_EQ(2u, fileLayout.GetSections().size());
+  const ElementsSection& products = *fileLayout.GetSections()[0];
+  EXPECT_EQ(2, products.order);
+  ASSERT_EQ(2u, products.types.size());
+  EXPECT_EQ(kItemProduct, products.types[0]->type);
+  EXPECT_TRUE(products.types[0]->hasSubType);
+  EXPECT_EQ(kItemPart, products.types[1]->type);  // an unknown name reads as a part
+  EXPECT_TRUE(products.types[1]->hasType);
+  EXPECT_EQ(kElementsOrderLast, products.types[1]->order);
+  EXPECT_EQ(kElementsOrderLast, fileLayout.GetSections()[1]->order);
+
+  MObjPtr<IKyPrjProject> host = openHost("elements.kyprj");
+  PrjSpecificatorStorage storage(root(host.p).p);
+  RFElementsSpecificationStructure project(&storage, &fileLayout);
+  ASSERT_EQ(2u, project.GetSections().size());
+  EXPECT_EQ(KyrStringW(L"Products"), project.GetSections()[0]->name);
+  project.GetSections()[1]->removed = true;
+  project.GetSections()[0]->types[0]->subType = L"Clamp";
+  ASSERT_EQ(S_OK, project.Save());
+  RFElementsSpecificationStructure reread(&storage);
+  ASSERT_EQ(1u, reread.GetSections().size());
+  EXPECT_EQ(KyrStringW(L"Clamp"), reread.GetSections()[0]->types[0]->subType);
 }
