@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyContext.h"
 #include "kyxml/KyXml.h"
+#include "wincompat/wincompat.h"
 
 XmlSpecificatorStorage::XmlSpecificatorNode::XmlSpecificatorNode(IXMLDOMNode* node) : m_pNode(node) {
   if (!m_pNode) return;
@@ -132,4 +134,25 @@ HRESULT XmlSpecificatorStorage::Save() {
     return E_FAIL;
   }
   return S_OK;
+}
+
+bool RFSeedLayoutFile(const std::wstring& path, const std::wstring& shipped) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return true;
+  if (!std::filesystem::exists(shipped, ec)) return false;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (!std::filesystem::copy_file(shipped, path, ec) || ec) {
+    KYR_TRACE_E(E_FAIL, (L"The layout file cannot be made: " + path).c_str());
+    return false;
+  }
+  return true;
+}
+
+std::wstring RFLayoutFilePath() {
+  if (!gpKyContext) return std::wstring();
+  const std::wstring path = gpKyContext->getPath(89).c_str();
+  if (path.empty()) return path;
+  const std::filesystem::path shipped = std::filesystem::path(kyr::dataFolder()) / "specification" / "layout.xml";
+  RFSeedLayoutFile(path, shipped.wstring());
+  return path;
 }

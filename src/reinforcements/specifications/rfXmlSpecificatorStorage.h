@@ -43,3 +43,8 @@ class XmlSpecificatorStorage : public SpecificatorStorage {
   XmlSpecificatorNode* m_root = nullptr;
   bool m_bUnreadable = false;
 };
+
+// The user's layout file (path 89); a missing one starts as a copy of the shipped layout.
+std::wstring RFLayoutFilePath();
+// Copies the shipped file to path when path does not exist yet; false when it cannot.
+bool RFSeedLayoutFile(const std::wstring& path, const std::wstring& shipped);

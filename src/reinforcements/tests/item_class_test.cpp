@@ -250,3 +250,40 @@ TEST_F(ItemClassFixture, TheElementsLayoutIsCopiedEditedAndReadBack) {
   ASSERT_EQ(1u, reread.GetSections().size());
   EXPECT_EQ(KyrStringW(L"Clamp"), reread.GetSections()[0]->types[0]->subType);
 }
+
+// The shipped layout: the ten kinds with the subtypes, the elements layout and the four steel
+// sections; the user's copy is seeded from it once and then kept.
+TEST_F(ItemClassFixture, TheShippedLayoutSeedsTheUsersCopy) {
+  const std::wstring shipped = kyrUtf8ToWide(KYR_TEST_SOURCE_DIR "/data/specification/layout.xml");
+  const std::wstring copy = file("home/Specification/layout.xml");
+  ASSERT_TRUE(RFSeedLayoutFile(copy, shipped));
+  XmlSpecificatorStorage storage(copy);
+  ASSERT_EQ(S_OK, storage.Load());
+  for (int32_t kind = 0; kind < kItemTypeCount; ++kind) {
+    ItemClass itemClass(kind, &storage, nullptr);
+    EXPECT_FALSE(itemClass.GetItemName().IsEmpty()) << kind;
+  }
+  ItemClass product(kItemProduct, &storage, nullptr);
+  KyrArray<KyrStringW> keys;
+  product.GetSubTypes(keys);
+  ASSERT_EQ(5, keys.GetSize());
+  EXPECT_EQ(KyrStringW(L"Frame"), product.GetDefaultSubType());
+  ItemClass element(kItemElement, &storage, nullptr);
+  element.GetSubTypes(keys);
+  EXPECT_EQ(KyrStringW(L"Concrete slab floors"), keys[0]);
+  RFSteelSpecificationStructure steel(&storage);
+  EXPECT_EQ(4u, steel.GetKinds().size());
+  RFElementsSpecificationStructure elements(&storage);
+  EXPECT_EQ(3u, elements.GetSections().size());
+
+  // Saved edits stay: a second seeding leaves the user's copy alone.
+  product.AddSubType(L"Mesh");
+  ASSERT_EQ(S_OK, product.Save());
+  ASSERT_EQ(S_OK, storage.Save());
+  ASSERT_TRUE(RFSeedLayoutFile(copy, shipped));
+  XmlSpecificatorStorage again(copy);
+  ItemClass reread(kItemProduct, &again, nullptr);
+  reread.GetSubTypes(keys);
+  EXPECT_EQ(6, keys.GetSize());
+  EXPECT_FALSE(RFSeedLayoutFile(file("other.xml"), file("missing.xml")));
+}
