@@ -75,3 +75,11 @@ void PrjSpecificatorStorage::PrjSpecificatorNode::RemoveChild(SpecificatorNode* 
 PrjSpecificatorStorage::PrjSpecificatorStorage(IKyPrjNode* root) {
   if (root) m_root = std::make_unique<PrjSpecificatorNode>(root);
 }
+
+std::unique_ptr<PrjSpecificatorStorage> PrjSpecificatorStorage::ForProject(IKyPrjProject* project) {
+  MObjPtr<IKyPrjNode> cm, spec;
+  if (project && SUCCEEDED(project->getRootNode(&cm.p, L"CM", true)) && cm) {
+    LOGERR2(cm->getChild(&spec.p, L"Specification", true));
+  }
+  return std::make_unique<PrjSpecificatorStorage>(spec.p);
+}

@@ -56,6 +56,9 @@ class PrjSpecificatorStorage : public SpecificatorStorage {
 
   // root may be null: the storage then has no root.
   explicit PrjSpecificatorStorage(IKyPrjNode* root);
+  // The project's layout: the node "Specification" under "CM", both made when missing; no root
+  // without a project or when either cannot be had.
+  static std::unique_ptr<PrjSpecificatorStorage> ForProject(IKyPrjProject* project);
   SpecificatorNode* GetRoot() override { return m_root.get(); }
 
  private:

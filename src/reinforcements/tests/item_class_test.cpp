@@ -83,7 +83,8 @@ TEST(ItemClass, SubtypesAndTheDefaultSubtype) {
 TEST_F(ItemClassFixture, AProjectKeepsItsClassesAndSubtypesAcrossSaveAndReopening) {
   {
     MObjPtr<IKyPrjProject> host = openHost("classes.kyprj");
-    PrjSpecificatorStorage storage(root(host.p).p);
+    auto owned = PrjSpecificatorStorage::ForProject(host.p);
+    PrjSpecificatorStorage& storage = *owned;
     ItemClass seed(kItemProduct, nullptr, nullptr);
     seed.AddSubType(L"Frame");
     seed.SetSubTypeName(L"Frame", L"Frame");
@@ -113,7 +114,9 @@ TEST_F(ItemClassFixture, AProjectKeepsItsClassesAndSubtypesAcrossSaveAndReopenin
   }
   gpKyPrjManager->closeAll();
   MObjPtr<IKyPrjProject> reopened = openHost("classes.kyprj", kyPrjOpenExisting);
-  PrjSpecificatorStorage storage(root(reopened.p).p);
+  auto owned = PrjSpecificatorStorage::ForProject(reopened.p);
+  PrjSpecificatorStorage& storage = *owned;
+  EXPECT_FALSE(PrjSpecificatorStorage::ForProject(nullptr)->GetRoot());
   ItemClass product(kItemProduct, &storage, nullptr);
   EXPECT_EQ(2, typeNodes(storage));
   KyrArray<KyrStringW> keys;
