@@ -43,6 +43,10 @@ class IRFBase : public virtual IKyObject, public virtual Dererazavizire::IErasea
 
 class IRFBaseInternal : public virtual IRFBase {
  public:
+  IRFBaseInternal() = default;
+  IRFBaseInternal(const IRFBaseInternal&) = default;
+  // Nodes are copied, never assigned.
+  IRFBaseInternal& operator=(const IRFBaseInternal&) = delete;
   virtual void SetRFProject(RFProject* project) = 0;
   virtual RFProject* GetRFProject() = 0;
   virtual HRESULT Init() = 0;

@@ -2,6 +2,7 @@
 // command needs are registered once, after every command, by the wishes its acceptance raised.
 #include "rfModuleEntry.h"
 
+#include "nodes/rfRegister.h"
 #include "kyEmbeddedTable.h"
 #include "kyGridTable.h"
 #include "kyPlateTable.h"
@@ -57,6 +58,7 @@ bool g_autoRegistrarMade = false;
 
 HRESULT RFModuleInit() {
   RegisterRFResources();
+  rfRegister();
   bool needRodClasses = false, needDotClass = false, needRayTrajectory = false, needDistributionClass = false,
        needAreaClass = false;
 

@@ -23,6 +23,14 @@ class EventsTable {
   void Remove(const kyrWorkID& listener, Event event);
   // Calls every listener of the event; an id that no longer resolves is skipped with an error.
   void Fire(const ListenersResolver& resolver, Event event, const kyrWorkID* sender, void* argument);
+  // Every (event, listener) pair, in the table's order.
+  template <class F>
+  void ForEachListener(F&& f) const {
+    m_listeners.forEachInOrder([&](const Event& e, const RFIdArray* ids) {
+      if (ids)
+        for (const kyrWorkID& id : *ids) f(e, id);
+    });
+  }
 
  private:
   KyrMapEx<Event, Event, RFIdArray, const RFIdArray&> m_listeners;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kyrcore/KYRTypes.h"
+#include "kytyp/IKyDbObject.h"
 #include "kytyp/KYRVariant.h"
 
 struct IKyDocument;
@@ -30,9 +31,9 @@ inline constexpr IID IID_IKyPrjGroupMember = KYR_GUID("00000012-0024-AAAA-AAAA-0
 inline constexpr IID IID_IKyPrjTransaction = KYR_GUID("00000013-0024-AAAA-AAAA-050B00000000");
 inline constexpr IID IID_IKyUndoRedoService = KYR_GUID("00000014-0024-AAAA-AAAA-050B00000000");
 
-// Property kinds (scopes): a property exists per (name, kind).
+// Property kinds (scopes): a property exists per (name, kind); kyPropsObject is the database
+// objects' own kind (IKyDbObject.h).
 enum : DWORD {
-  kyPropsObject = 0x2000,
   kyPropsProjectData = 0x40000,
   kyPropsProject = kyPropsProjectData,
   kyPropsLayoutData = 0x80000,
