@@ -3,6 +3,7 @@
 
 #include "CContainerDlg.h"
 #include "CGridTableDlg.h"
+#include "CProfilePropsDlg.h"
 #include "CKyGNBManager.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
@@ -20,8 +21,9 @@ struct PageKind {
   IKyWindow* (*make)(CKyGNBEditManager* controller, bool withWindow);
 };
 
-IKyWindow* makeGridPage(CKyGNBEditManager* controller, bool withWindow) {
-  auto* page = new CGridTableDlg();
+template <class Page>
+IKyWindow* makePage(CKyGNBEditManager* controller, bool withWindow) {
+  auto* page = new Page();
   page->SetController(controller);
   if (withWindow && !page->CreatePageWindow()) {
     page->Release();
@@ -30,8 +32,8 @@ IKyWindow* makeGridPage(CKyGNBEditManager* controller, bool withWindow) {
   return page;
 }
 
-const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makeGridPage},
-                           {IDS_GNB_GEOLOGY_PAGE, nullptr},
+const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makePage<CGridTableDlg>},
+                           {IDS_GNB_GEOLOGY_PAGE, makePage<CProfilePropsDlg>},
                            {IDS_GNB_UL_PAGE, nullptr},
                            {IDS_GNB_TRACE_PAGE, nullptr},
                            {IDS_GNB_REPORTS_PAGE, nullptr}};

@@ -65,5 +65,19 @@ void GNBRegisterDialogs() {
          14, 8, 200, 8, child},
     };
     kyUiRegisterDialog(kGNBModule, grid);
+
+    KyUiDialogTemplate profile;
+    profile.id = IDD_GNB_PROFILE_PAGE;
+    profile.cx = 550;
+    profile.cy = 190;
+    profile.style = WS_CHILD;
+    profile.controls = {
+        {KYUI_LISTBOX, IDC_GNB_PROFILE_LIST, {}, 13, 8, 96, 138,
+         child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
+        {KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 0, 4, 226, WS_CHILD},
+        // Where the page's tool bar stands.
+        {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
+    };
+    kyUiRegisterDialog(kGNBModule, profile);
   });
 }

@@ -50,6 +50,13 @@ enum : unsigned {
   IDS_GNB_MM = 4147,
   IDS_GNB_OPEN_DIALOG = 4152,
   IDS_GNB_REPORTS_PAGE = 4157,
+  IDS_GNB_ABSOLUTE = 4087,
+  IDS_GNB_ADD_PROFILE = 4089,
+  IDS_GNB_DELETE_PROFILE = 4090,
+  IDS_GNB_DRAW_PROFILE = 4091,
+  IDS_GNB_INSERT_ROW = 4103,
+  IDS_GNB_DELETE_ROW = 4104,
+  IDS_GNB_SET_ROW_COUNT = 4105,
 };
 
 // Registers the table (English, Russian, Spanish) once per process.

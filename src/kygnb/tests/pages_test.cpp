@@ -1,0 +1,150 @@
+// The point pages of the drilling property dialog: the profile list, typed numbers in either
+// decimal form, relative and absolute columns against a grid offset, the "*" row, the row menu
+// and the tool-bar commands.
+#include <gtest/gtest.h>
+
+#include "CProfilePropsDlg.h"
+#include "gnb_fixture.h"
+#include "kytyp/IKyDbObject.h"
+
+namespace {
+
+class PagesTest : public GNBTest {
+ protected:
+  void SetUp() override {
+    GNBTest::SetUp();
+    m_gridObject = makeGrid();
+    g_GNBManager.LoadDefaultsFrom(KYR_TEST_SOURCE_DIR L"/data/kygnb/defaults.xml");
+  }
+  void TearDown() override {
+    KyUiDriver::instance().clear();
+    KyUiDriver::instance().clearErrors();
+    GNBTest::TearDown();
+  }
+  IKyObject* makeProfile(std::initializer_list<KyGePoint3d> values) {
+    IKyObject* o = make(IID_IKyGNBProfile);
+    auto* p = face<IKyGNBProfile>(o, IID_IKyGNBProfile);
+    p->AttachToGrid(m_gridObject->ID(), 0);
+    KyrArray<KyGePoint3d> pts;
+    for (const KyGePoint3d& v : values) pts.Add(v);
+    p->SetPoints(pts, 0);
+    return o;
+  }
+  static std::vector<KyGePoint3d> pointsOf(IKyObject* o) {
+    KyrArray<KyGePoint3d> pts;
+    face<IKyGNBProfile>(o, IID_IKyGNBProfile)->GetPoints(pts, 0);
+    return std::vector<KyGePoint3d>(pts.GetData(), pts.GetData() + pts.GetSize());
+  }
+  // The profile page of the controller, its window made.
+  CProfilePropsDlg* openProfilePage(const kyrWorkID& current) {
+    m_editor.SetObject(current);
+    IKyWindow* page = m_editor.CreatePage(IID_IKyGNBProfile);
+    m_page.reset(page);
+    return dynamic_cast<CProfilePropsDlg*>(page);
+  }
+  struct Release {
+    void operator()(IKyWindow* w) const {
+      if (auto* d = dynamic_cast<CDialog*>(w); d && d->GetSafeHwnd()) d->DestroyWindow();
+      if (w) w->Release();
+    }
+  };
+  IKyObject* m_gridObject = nullptr;
+  CKyGNBEditManager m_editor;
+  std::unique_ptr<IKyWindow, Release> m_page;
+};
+
+TEST_F(PagesTest, TheProfileTableEditsRelativeAndAbsolutePointsAndAddsWithTheNewRow) {
+  IKyObject* first = makeProfile({KyGePoint3d(1, 0, -2), KyGePoint3d(5, 0, -3)});
+  IKyObject* second = makeProfile({KyGePoint3d(0, 0, -6), KyGePoint3d(9, 0, -6)});
+  gridOf(m_gridObject)->SetOriginOffset(KyGePoint3d(100, 0, 50));
+  CProfilePropsDlg* page = openProfilePage(second->ID());
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetList()->GetCount(), 2);
+  EXPECT_EQ(page->GetCurrentId(), second->ID()) << "the controller's current object is selected";
+  page->GetList()->SetCurSel(0);
+  page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GNB_PROFILE_LIST, LBN_SELCHANGE), 0);
+  ASSERT_EQ(page->GetCurrentId(), first->ID());
+  CGridCtrl* t = page->GetTable();
+  ASSERT_EQ(t->GetRowCount(), 4) << "header, two points, the new-point row";
+  EXPECT_EQ(t->GetItemText(0, 3), CString(L"Absolut X,m"));
+  EXPECT_EQ(t->GetItemText(1, 3), CString(L"101"));
+  EXPECT_EQ(t->GetItemText(2, 4), CString(L"47"));
+  EXPECT_EQ(t->GetItemText(3, 0), CString(L"*"));
+
+  for (const wchar_t* typed : {L"2,5", L"2.5"}) {
+    t->EditCell(1, CProfilePropsDlg::kX, typed);
+    EXPECT_EQ(pointsOf(first)[0].x, 2.5) << typed;
+  }
+  EXPECT_EQ(t->GetItemText(1, 1), CString(L"2.5"));
+  t->EditCell(2, CProfilePropsDlg::kAbsX, L"107");
+  EXPECT_EQ(pointsOf(first)[1].x, 7.0) << "absolute less the offset";
+  EXPECT_EQ(pointsOf(first)[1].z, -3.0);
+  t->EditCell(3, CProfilePropsDlg::kH, L"-4");
+  ASSERT_EQ(pointsOf(first).size(), 3u);
+  EXPECT_EQ(pointsOf(first)[2], KyGePoint3d(8, 0, -4)) << "the last X plus one with the typed height";
+  EXPECT_EQ(t->GetItemText(3, 0), CString(L"3"));
+  EXPECT_EQ(t->GetRowCount(), 5);
+  EXPECT_EQ(t->GetItemText(4, 0), CString(L"*"));
+  t->EditCell(4, CProfilePropsDlg::kX, L"");
+  EXPECT_EQ(pointsOf(first).size(), 3u) << "an empty text changes nothing";
+  EXPECT_EQ(pointsOf(second).size(), 2u);
+}
+
+TEST_F(PagesTest, TheRowMenuInsertsDeletesAndSetsTheRowCount) {
+  IKyObject* p = makeProfile({KyGePoint3d(0, 0, -1), KyGePoint3d(4, 0, -2), KyGePoint3d(8, 0, -3)});
+  CProfilePropsDlg* page = openProfilePage(p->ID());
+  ASSERT_NE(page, nullptr);
+  CGridCtrl* t = page->GetTable();
+  struct Case {
+    int row;
+    const char* answer;
+    std::vector<double> xs;
+  };
+  const Case cases[] = {
+      {2, "@menu 1", {0, 2, 4, 8}},      // midway to the point before
+      {1, "@menu 1", {-1, 0, 2, 4, 8}},  // one before the first
+      {5, "@menu 1", {-1, 0, 2, 4, 8, 9}},
+      {1, "@menu 2", {0, 2, 4, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(KyUiDriver::instance().queueLine(c.answer), S_OK);
+    t->RightClickCell(c.row, 1);
+    std::vector<double> xs;
+    for (const KyGePoint3d& q : pointsOf(p)) xs.push_back(q.x);
+    EXPECT_EQ(xs, c.xs) << c.row << " " << c.answer;
+  }
+  EXPECT_EQ(pointsOf(p)[1].z, -2.0) << "the clicked point's height";
+  EXPECT_EQ(t->GetRowCount(), 7);
+  for (const char* count : {"8", "0", "-2"}) {
+    ASSERT_EQ(KyUiDriver::instance().queueLine("@menu 3"), S_OK);
+    ASSERT_EQ(KyUiDriver::instance().queueLine((std::string("@set 101 ") + count).c_str()), S_OK);
+    ASSERT_EQ(KyUiDriver::instance().queueLine("@press OK"), S_OK);
+    t->RightClickCell(1, 1);
+    if (count[0] == '8') {
+      ASSERT_EQ(pointsOf(p).size(), 8u);
+      EXPECT_EQ(pointsOf(p)[7].x, 12.0);
+    } else {
+      EXPECT_TRUE(pointsOf(p).empty()) << count;
+    }
+  }
+  EXPECT_EQ(t->GetRowCount(), 2) << "the header and the new-point row";
+  t->EditCell(1, CProfilePropsDlg::kH, L"-3");
+  EXPECT_EQ(pointsOf(p), (std::vector<KyGePoint3d>{KyGePoint3d(0, 0, -3)})) << "a first point starts at the origin";
+}
+
+TEST_F(PagesTest, TheToolBarAddsAndDeletesProfiles) {
+  IKyObject* p = makeProfile({KyGePoint3d(0, 0, -1), KyGePoint3d(4, 0, -2)});
+  CProfilePropsDlg* page = openProfilePage(p->ID());
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WM_COMMAND, ID_GNB_ADD_PROFILE, 0);
+  ASSERT_EQ(page->GetList()->GetCount(), 2);
+  EXPECT_EQ(page->GetCurrentId(), p->ID()) << "the current object stays selected";
+  page->SendMessage(WM_COMMAND, ID_GNB_DELETE_PROFILE, 0);
+  EXPECT_EQ(page->GetList()->GetCount(), 1);
+  page->SendMessage(WM_COMMAND, ID_GNB_DELETE_PROFILE, 0);
+  EXPECT_EQ(page->GetList()->GetCount(), 0);
+  EXPECT_FALSE(page->GetTable()->IsWindowEnabled());
+  EXPECT_FALSE(page->GetToolBar().FindButton(ID_GNB_DELETE_PROFILE)->window->IsWindowEnabled());
+}
+
+}  // namespace
