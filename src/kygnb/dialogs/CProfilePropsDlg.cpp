@@ -15,7 +15,8 @@ namespace {
 const CGNBPointsPage::Kind kProfilePage{IDD_GNB_PROFILE_PAGE,      IDC_GNB_PROFILE_LIST,     IDC_GNB_PROFILE_TABLE,
                                         IID_IKyGNBProfile,          IDS_GNB_GEOLOGY_PAGE,     L"KYR_HELP_GNB_PROFILE",
                                         L"GNB_PROFILE",             L"Dlg.Profile.gridTable", ID_GNB_ADD_PROFILE,
-                                        ID_GNB_DELETE_PROFILE,      ID_GNB_DRAW_PROFILE};
+                                        ID_GNB_DELETE_PROFILE,      ID_GNB_DRAW_PROFILE,
+                                        538};
 }  // namespace
 
 KyrStringW GNBAbsoluteCaption(const wchar_t* axis) {
@@ -40,7 +41,7 @@ void CProfilePropsDlg::writePoints(const KyrArray<KyGePoint3d>& points) {
   if (IKyGNBProfile* p = profile()) p->SetPoints(points, 0);
 }
 
-bool CProfilePropsDlg::entryText(IKyObject* object, KyrStringW& text) {
+bool CProfilePropsDlg::entryText(IKyObject* object, int, KyrStringW& text) {
   IKyGNBProfile* p = GNBFace<IKyGNBProfile>(object, IID_IKyGNBProfile);
   if (!p) return false;
   KYRVariant rock;

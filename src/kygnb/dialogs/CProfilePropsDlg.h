@@ -15,7 +15,7 @@ class CProfilePropsDlg : public CGNBPointsPage {
  protected:
   bool readPoints(KyrArray<KyGePoint3d>& points) override;
   void writePoints(const KyrArray<KyGePoint3d>& points) override;
-  bool entryText(IKyObject* object, KyrStringW& text) override;
+  bool entryText(IKyObject* object, int index, KyrStringW& text) override;
   std::vector<KyrStringW> headers() override;
   std::vector<int> widths() override { return {20, 50, 50, 70, 70}; }
   std::vector<KyrStringW> cells(const KyGePoint3d& point) override;

@@ -28,6 +28,12 @@ enum : unsigned {
   ID_GNB_ADD_PROFILE = 4089,
   ID_GNB_DELETE_PROFILE = 4090,
   ID_GNB_DRAW_PROFILE = 4091,
+  IDD_GNB_TRACE_PAGE = 4148,
+  IDC_GNB_TRACE_LIST = 3046,
+  IDC_GNB_TRACE_TABLE = 3045,
+  ID_GNB_ADD_TRACE = 4099,
+  ID_GNB_DELETE_TRACE = 4100,
+  ID_GNB_DRAW_TRACE = 4101,
 };
 
 // The codes the container sends its pages (Notify).

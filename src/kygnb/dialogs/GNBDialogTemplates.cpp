@@ -79,5 +79,15 @@ void GNBRegisterDialogs() {
         {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
     };
     kyUiRegisterDialog(kGNBModule, profile);
+
+    KyUiDialogTemplate trace = profile;
+    trace.id = IDD_GNB_TRACE_PAGE;
+    trace.controls = {
+        {KYUI_LISTBOX, IDC_GNB_TRACE_LIST, {}, 12, 7, 96, 150,
+         child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS},
+        {KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 4, 4, 226, WS_CHILD},
+        {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
+    };
+    kyUiRegisterDialog(kGNBModule, trace);
   });
 }

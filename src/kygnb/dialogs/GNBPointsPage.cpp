@@ -74,7 +74,7 @@ BOOL CGNBPointsPage::OnInitDialog() {
     m_toolBar.AddButton(m_kind.addCommand, 477);
     m_toolBar.AddButton(m_kind.deleteCommand, 478);
     m_toolBar.AddSeparator();
-    m_toolBar.AddButton(m_kind.drawCommand, 538);
+    m_toolBar.AddButton(m_kind.drawCommand, m_kind.drawImage);
     m_toolBar.UpdatePosition(0);
   }
   FillList();
@@ -87,18 +87,24 @@ void CGNBPointsPage::FillList() {
   m_ids.RemoveAll();
   IKyGNBGrid* g = grid();
   if (!g || !list || !gpKyObjManager) return onSelChange();
+  listFilled();
   kyrWorkIDArray all;
   g->GetChildObjects(all, m_kind.classId, true);
   const kyrWorkID wanted = m_controller->GetCurrentObject();
-  int select = 0;
+  int wantedIndex = -1;
   for (int i = 0; i < all.GetSize(); ++i) {
     MObjPtr<IKyObject> object(gpKyObjManager->getObject(all[i]), false);
     KyrStringW text;
-    if (!object || !entryText(object.p, text)) continue;
+    if (!object || !entryText(object.p, i, text)) continue;
     const int entry = list->AddString(text.c_str());
-    list->SetItemData(entry, DWORD_PTR(m_ids.Add(all[i])));
-    if (all[i] == wanted) select = entry;
+    const int index = m_ids.Add(all[i]);
+    list->SetItemData(entry, DWORD_PTR(index));
+    if (all[i] == wanted) wantedIndex = index;
   }
+  // A sorted list moves entries as later ones come: look the wanted one up by its data.
+  int select = 0;
+  for (int entry = 0; entry < list->GetCount(); ++entry)
+    if (int(list->GetItemData(entry)) == wantedIndex) select = entry;
   if (m_ids.GetSize() > 0) list->SetCurSel(select);
   onSelChange();
 }

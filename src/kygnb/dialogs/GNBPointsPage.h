@@ -27,6 +27,7 @@ class CGNBPointsPage : public CxDialog, public IKyWindow {
     const wchar_t* options;
     const wchar_t* tableLayout;
     UINT addCommand, deleteCommand, drawCommand;
+    UINT drawImage;
   };
 
   CGNBPointsPage(const Kind& kind, CWnd* parent);
@@ -55,8 +56,9 @@ class CGNBPointsPage : public CxDialog, public IKyWindow {
   // The points of the current object; false when there is none.
   virtual bool readPoints(KyrArray<KyGePoint3d>& points) = 0;
   virtual void writePoints(const KyrArray<KyGePoint3d>& points) = 0;
-  // The list entry of an object of the page's class; false for an object of another kind.
-  virtual bool entryText(IKyObject* object, KyrStringW& text) = 0;
+  // The list entry of an object of the page's class (index: its place among the grid's objects);
+  // false for an object of another kind.
+  virtual bool entryText(IKyObject* object, int index, KyrStringW& text) = 0;
   // The columns: headers (after the number column) and widths (the number column first).
   virtual std::vector<KyrStringW> headers() = 0;
   virtual std::vector<int> widths() = 0;
@@ -66,6 +68,8 @@ class CGNBPointsPage : public CxDialog, public IKyWindow {
   virtual bool applyValue(int row, int column, double value, KyGePoint3d& point) = 0;
   // Attaches a new object to the grid and places it: gives it its first points or lets the user draw it.
   virtual void attachNew(IKyObject* object, bool interactive) = 0;
+  // Called when the list is filled anew, before the selection is shown.
+  virtual void listFilled() {}
 
   IKyGNBGrid* grid() const;
   CKyGNBEditManager* controller() const { return m_controller; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CProfilePropsDlg.h"
+#include "CTracePropsDlg.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDbObject.h"
 
@@ -145,6 +146,58 @@ TEST_F(PagesTest, TheToolBarAddsAndDeletesProfiles) {
   EXPECT_EQ(page->GetList()->GetCount(), 0);
   EXPECT_FALSE(page->GetTable()->IsWindowEnabled());
   EXPECT_FALSE(page->GetToolBar().FindButton(ID_GNB_DELETE_PROFILE)->window->IsWindowEnabled());
+}
+
+TEST_F(PagesTest, TheTraceTableEditsYAbsoluteAndDepthColumnsAndListsByName) {
+  auto makeTrace = [&](const wchar_t* name, std::initializer_list<KyGePoint3d> nodes) {
+    IKyObject* o = make(IID_IKyGNBTrace);
+    auto* t = face<IKyGNBTrace>(o, IID_IKyGNBTrace);
+    t->AttachToGrid(m_gridObject->ID(), 0);
+    KyrArray<KyGePoint3d> pts;
+    for (const KyGePoint3d& v : nodes) pts.Add(v);
+    t->SetNodes(pts, false);
+    dynamic_cast<CKyGNBTrace*>(o)->setProperty(L"Name", 0, KYRVariant(KyrStringW(name)));
+    return o;
+  };
+  auto nodesOf = [](IKyObject* o) {
+    KyrArray<KyGePoint3d> pts;
+    face<IKyGNBTrace>(o, IID_IKyGNBTrace)->GetNodes(pts, false);
+    return std::vector<KyGePoint3d>(pts.GetData(), pts.GetData() + pts.GetSize());
+  };
+  IKyObject* b = makeTrace(L"B", {KyGePoint3d(0, 0, -4), KyGePoint3d(10, 1, -5)});
+  IKyObject* a = makeTrace(L"A", {KyGePoint3d(0, 0, -1)});
+  gridOf(m_gridObject)->SetOriginOffset(KyGePoint3d(100, 0, 50));
+  m_editor.SetObject(b->ID());
+  auto* page = new CTracePropsDlg();
+  m_page.reset(page);
+  page->SetController(&m_editor);
+  ASSERT_TRUE(page->CreatePageWindow());
+  CString first;
+  page->GetList()->GetText(0, first);
+  EXPECT_EQ(first, CString(L"A")) << "sorted by name";
+  EXPECT_EQ(page->GetCurrentId(), b->ID()) << "the controller's current trace is selected";
+  CGridCtrl* t = page->GetTable();
+  EXPECT_EQ(t->GetItemText(0, CTracePropsDlg::kDepth), CString(L"From surface,m"));
+  EXPECT_EQ(t->GetItemText(1, CTracePropsDlg::kDepth), CString(L"4")) << "a grid without profiles is flat at 0";
+  for (const wchar_t* typed : {L"2,5", L"2.5"}) {
+    t->EditCell(1, CTracePropsDlg::kY, typed);
+    EXPECT_EQ(nodesOf(b)[0].y, 2.5) << typed;
+  }
+  t->EditCell(2, CTracePropsDlg::kAbsX, L"112");
+  EXPECT_EQ(nodesOf(b)[1], KyGePoint3d(12, 1, -5)) << "absolute less the offset, Y kept";
+  t->EditCell(1, CTracePropsDlg::kDepth, L"6");
+  EXPECT_EQ(nodesOf(b)[0].z, -6.0);
+  t->EditCell(3, CTracePropsDlg::kH, L"-7");
+  ASSERT_EQ(nodesOf(b).size(), 3u);
+  EXPECT_EQ(nodesOf(b)[2], KyGePoint3d(13, 1, -7)) << "the last node's X plus one and its Y";
+  EXPECT_EQ(t->GetItemText(4, 0), CString(L"*"));
+  ASSERT_EQ(KyUiDriver::instance().queueLine("@menu 3"), S_OK);
+  ASSERT_EQ(KyUiDriver::instance().queueLine("@set 101 5"), S_OK);
+  ASSERT_EQ(KyUiDriver::instance().queueLine("@press OK"), S_OK);
+  t->RightClickCell(1, 1);
+  ASSERT_EQ(nodesOf(b).size(), 5u);
+  EXPECT_EQ(nodesOf(b)[4].x, 15.0);
+  EXPECT_EQ(nodesOf(a).size(), 1u);
 }
 
 }  // namespace
