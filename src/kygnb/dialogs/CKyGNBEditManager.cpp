@@ -4,6 +4,7 @@
 #include "CContainerDlg.h"
 #include "CGridTableDlg.h"
 #include "CProfilePropsDlg.h"
+#include "CReportDlg.h"
 #include "CTracePropsDlg.h"
 #include "CKyGNBManager.h"
 #include "GNBServices.h"
@@ -37,7 +38,7 @@ const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makePage<CGridTableDlg>},
                            {IDS_GNB_GEOLOGY_PAGE, makePage<CProfilePropsDlg>},
                            {IDS_GNB_UL_PAGE, nullptr},
                            {IDS_GNB_TRACE_PAGE, makePage<CTracePropsDlg>},
-                           {IDS_GNB_REPORTS_PAGE, nullptr}};
+                           {IDS_GNB_REPORTS_PAGE, makePage<CReportDlg>}};
 
 // The tab of a page index among the pages this build makes; 0 when that page is not made.
 int tabOf(int pageIndex) {

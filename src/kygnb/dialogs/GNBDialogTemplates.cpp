@@ -89,5 +89,13 @@ void GNBRegisterDialogs() {
         {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
     };
     kyUiRegisterDialog(kGNBModule, trace);
+
+    KyUiDialogTemplate report;
+    report.id = IDD_GNB_REPORT_PAGE;
+    report.cx = 376;
+    report.cy = 168;
+    report.style = WS_CHILD;
+    report.controls = {{kyTreeListClass, IDC_GNB_REPORT_LIST, {}, 16, 14, 339, 134, child | WS_TABSTOP | WS_BORDER}};
+    kyUiRegisterDialog(kGNBModule, report);
   });
 }

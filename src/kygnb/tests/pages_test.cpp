@@ -3,7 +3,12 @@
 // and the tool-bar commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "CProfilePropsDlg.h"
+#include "CReportDlg.h"
 #include "CTracePropsDlg.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDbObject.h"
@@ -198,6 +203,108 @@ TEST_F(PagesTest, TheTraceTableEditsYAbsoluteAndDepthColumnsAndListsByName) {
   ASSERT_EQ(nodesOf(b).size(), 5u);
   EXPECT_EQ(nodesOf(b)[4].x, 15.0);
   EXPECT_EQ(nodesOf(a).size(), 1u);
+}
+
+// The report page reads the defaults file the platform names (known file 63) under a data folder
+// of the test's: as shipped, with its element names in lower case, or missing.
+class ReportPageTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    if (const char* old = std::getenv("KYR_DATA_DIR")) m_oldData = old;
+    m_data = std::filesystem::path(::testing::TempDir()) / "kygnb_report_page";
+    std::filesystem::create_directories(m_data / "settings");
+    std::filesystem::create_directories(m_data / "kygnb");
+    std::filesystem::copy_file(KYR_TEST_SOURCE_DIR "/data/settings/paths.ini", m_data / "settings/paths.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    ::setenv("KYR_DATA_DIR", m_data.c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_oldData.empty()) ::unsetenv("KYR_DATA_DIR");
+    else ::setenv("KYR_DATA_DIR", m_oldData.c_str(), 1);
+    PagesTest::TearDown();
+  }
+  // The shipped file, its names changed as given.
+  void writeDefaults(bool lowerCase) {
+    std::ifstream in(KYR_TEST_SOURCE_DIR "/data/kygnb/defaults.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    if (lowerCase)
+      for (const char* name : {"ReportEntry>", "<Report ", "/Report>"}) {
+        std::string lower = name;
+        for (char& c : lower) c = char(std::tolower(c));
+        for (size_t at = xml.find(name); at != std::string::npos; at = xml.find(name, at + 1))
+          xml.replace(at, lower.size(), lower);
+      }
+    std::ofstream(m_data / "kygnb/defaults.xml") << xml;
+  }
+  CReportDlg* openReportPage() {
+    m_editor.SetObject(m_gridObject->ID());
+    auto* page = new CReportDlg();
+    m_page.reset(page);
+    page->SetController(&m_editor);
+    return page->CreatePageWindow() ? page : nullptr;
+  }
+  static GNBReportEntry report(const wchar_t* id, int32_t flags = 2) {
+    GNBReportEntry r;
+    r.id = id;
+    r.name = id;
+    r.textFlags = flags;
+    return r;
+  }
+  void setReports(std::initializer_list<GNBReportEntry> reports) {
+    GNBReportEntryArray all;
+    for (const GNBReportEntry& r : reports) all.Add(r);
+    gridOf(m_gridObject)->SetReports(all);
+  }
+  std::vector<std::wstring> reportIds() {
+    GNBReportEntryArray all;
+    gridOf(m_gridObject)->GetReports(all);
+    std::vector<std::wstring> ids;
+    for (int i = 0; i < all.GetSize(); ++i) ids.push_back(all[i].id.c_str());
+    return ids;
+  }
+  std::filesystem::path m_data;
+  std::string m_oldData;
+};
+
+TEST_F(ReportPageTest, TickedReportsWithTheirChoicesBecomeTheGridsListAndUndefinedOnesStay) {
+  for (bool lowerCase : {false, true}) {
+    writeDefaults(lowerCase);
+    setReports({report(L"ground_level"), report(L"custom"), report(L"utility_lines", 0x43)});
+    CReportDlg* page = openReportPage();
+    ASSERT_NE(page, nullptr);
+    CxTreeListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 6) << "names in any letter case, as the loader reads them: " << lowerCase;
+    EXPECT_EQ(list->GetItemText(list->GetItem(0), CReportDlg::kNumber), L"1");
+    EXPECT_EQ(list->GetItemCheckState(list->GetItem(0), CReportDlg::kField), TL_CHECKED);
+    EXPECT_EQ(list->GetItemText(list->GetItem(5), CReportDlg::kAlignment), L"Over mark");
+    EXPECT_EQ(list->GetItemText(list->GetItem(3), CReportDlg::kValue), L"Absolute") << "one option, shown";
+    EXPECT_NE(list->GetItemEditCtrl(list->GetItem(3), CReportDlg::kValue), TLE_DROPDOWN);
+    EXPECT_TRUE(list->ClickCheck(list->GetItem(3), CReportDlg::kField, TL_CHECKED));
+    EXPECT_TRUE(list->ClickCheck(list->GetItem(0), CReportDlg::kField, TL_UNCHECKED));
+    EXPECT_TRUE(list->EditCell(list->GetItem(5), CReportDlg::kAlignment, L"Center, between the marks"));
+    EXPECT_TRUE(list->EditCell(list->GetItem(5), CReportDlg::kValue, L"Depth"));
+    page->onNotice(kGNBPageApply, 0, 0);
+    EXPECT_EQ(reportIds(), (std::vector<std::wstring>{L"trace_level", L"utility_lines", L"custom"}));
+    GNBReportEntryArray all;
+    gridOf(m_gridObject)->GetReports(all);
+    EXPECT_EQ(all[1].textFlags, 0x41) << "the position changes, the text stays vertical";
+    EXPECT_EQ(all[1].formulaId, 51);
+    EXPECT_EQ(all[1].formula, KyrStringW(L"Result = UL.deep"));
+    EXPECT_EQ(all[1].titleSuffix, KyrStringW(L", depth m"));
+  }
+}
+
+TEST_F(ReportPageTest, WithoutTheDefaultsFileTheListIsEmptyAndApplyingKeepsTheGridsReports) {
+  std::filesystem::remove(m_data / "kygnb/defaults.xml");
+  setReports({report(L"ground_level"), report(L"distance")});
+  CReportDlg* page = openReportPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetList()->GetItemCount(), 0);
+  page->onNotice(kGNBPageApply, 0, 0);
+  EXPECT_EQ(reportIds(), (std::vector<std::wstring>{L"ground_level", L"distance"}));
 }
 
 }  // namespace
