@@ -6,6 +6,7 @@
 #include "CProfilePropsDlg.h"
 #include "CReportDlg.h"
 #include "CTracePropsDlg.h"
+#include "CULPropsDlg.h"
 #include "CKyGNBManager.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
@@ -36,7 +37,7 @@ IKyWindow* makePage(CKyGNBEditManager* controller, bool withWindow) {
 
 const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makePage<CGridTableDlg>},
                            {IDS_GNB_GEOLOGY_PAGE, makePage<CProfilePropsDlg>},
-                           {IDS_GNB_UL_PAGE, nullptr},
+                           {IDS_GNB_UL_PAGE, makePage<CULPropsDlg>},
                            {IDS_GNB_TRACE_PAGE, makePage<CTracePropsDlg>},
                            {IDS_GNB_REPORTS_PAGE, makePage<CReportDlg>}};
 

@@ -35,10 +35,7 @@ void CTracePropsDlg::writePoints(const KyrArray<KyGePoint3d>& points) {
 }
 
 void CTracePropsDlg::listFilled() {
-  m_surface = MObjPtr<IKyObject>();
-  IKyGNBProfile* surface = nullptr;
-  if (grid() && grid()->GetSurfaceProfile(&surface) >= 0 && surface)
-    m_surface = MObjPtr<IKyObject>(dynamic_cast<IKyObject*>(surface), false);
+  m_surface = GNBSurfaceOf(grid());
 }
 
 bool CTracePropsDlg::entryText(IKyObject* object, int index, KyrStringW& text) {
@@ -60,16 +57,11 @@ std::vector<KyrStringW> CTracePropsDlg::headers() {
           GNBAbsoluteCaption(L"X"),          GNBAbsoluteCaption(L"H"),          LoadModuleText(IDS_GNB_FROM_SURFACE)};
 }
 
-double CTracePropsDlg::depthOf(const KyGePoint3d& node) const {
-  auto* surface = GNBFace<IKyGNBProfile>(m_surface.p, IID_IKyGNBProfile);
-  return surface ? surface->GetDepthBelowSurface(node) : -node.z;
-}
-
 std::vector<KyrStringW> CTracePropsDlg::cells(const KyGePoint3d& point) {
   KyGePoint3d absolute = point;
   if (grid()) grid()->ConvertPoint(absolute, point, 2);
   return {number(point.x),    number(point.z),    number(point.y),
-          number(absolute.x), number(absolute.z), number(depthOf(point))};
+          number(absolute.x), number(absolute.z), number(GNBDepthOf(m_surface.p, point))};
 }
 
 bool CTracePropsDlg::applyValue(int row, int column, double value, KyGePoint3d& point) {
@@ -84,12 +76,7 @@ bool CTracePropsDlg::applyValue(int row, int column, double value, KyGePoint3d& 
       point.y = y;
       return true;
     }
-    case kDepth: {
-      auto* surface = GNBFace<IKyGNBProfile>(m_surface.p, IID_IKyGNBProfile);
-      if (surface) point.z -= value - surface->GetDepthBelowSurface(point);
-      else point.z = -value;
-      return true;
-    }
+    case kDepth: GNBSetDepth(m_surface.p, point, value); return true;
     default: return false;
   }
 }

@@ -23,8 +23,6 @@ class CTracePropsDlg : public CGNBPointsPage {
 
  private:
   IKyGNBTrace* trace() const;
-  // The depth of a node under the ground surface (level 0 without a surface profile).
-  double depthOf(const KyGePoint3d& node) const;
 
   MObjPtr<IKyObject> m_surface;
 };

@@ -97,5 +97,13 @@ void GNBRegisterDialogs() {
     report.style = WS_CHILD;
     report.controls = {{kyTreeListClass, IDC_GNB_REPORT_LIST, {}, 16, 14, 339, 134, child | WS_TABSTOP | WS_BORDER}};
     kyUiRegisterDialog(kGNBModule, report);
+
+    KyUiDialogTemplate lines;
+    lines.id = IDD_GNB_UL_PAGE;
+    lines.cx = 550;
+    lines.cy = 233;
+    lines.style = WS_CHILD;
+    lines.controls = {{KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 39, 4, 148, WS_CHILD}};
+    kyUiRegisterDialog(kGNBModule, lines);
   });
 }

@@ -24,6 +24,23 @@ constexpr wchar_t kNewRow[] = L"*";
 enum MenuCommand : UINT { kInsertRow = 1, kDeleteRow = 2, kRowCount = 3 };
 }  // namespace
 
+MObjPtr<IKyObject> GNBSurfaceOf(IKyGNBGrid* grid) {
+  IKyGNBProfile* surface = nullptr;
+  if (!grid || grid->GetSurfaceProfile(&surface) < 0 || !surface) return MObjPtr<IKyObject>();
+  return MObjPtr<IKyObject>(dynamic_cast<IKyObject*>(surface), false);
+}
+
+double GNBDepthOf(IKyObject* surface, const KyGePoint3d& point) {
+  auto* profile = GNBFace<IKyGNBProfile>(surface, IID_IKyGNBProfile);
+  return profile ? profile->GetDepthBelowSurface(point) : -point.z;
+}
+
+void GNBSetDepth(IKyObject* surface, KyGePoint3d& point, double depth) {
+  auto* profile = GNBFace<IKyGNBProfile>(surface, IID_IKyGNBProfile);
+  if (profile) point.z -= depth - profile->GetDepthBelowSurface(point);
+  else point.z = -depth;
+}
+
 CGNBPointsPage::CGNBPointsPage(const Kind& kind, CWnd* parent) : CxDialog(kind.templateId, parent), m_kind(kind) {
   GNBRegisterDialogs();
 }

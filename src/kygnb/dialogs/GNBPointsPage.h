@@ -14,6 +14,13 @@
 
 class CKyGNBEditManager;
 
+// The grid's ground surface as an object (null when the grid gives none).
+MObjPtr<IKyObject> GNBSurfaceOf(IKyGNBGrid* grid);
+// The depth of a grid point under the surface; level 0 without one.
+double GNBDepthOf(IKyObject* surface, const KyGePoint3d& point);
+// Moves the point up or down so that its depth becomes the given one.
+void GNBSetDepth(IKyObject* surface, KyGePoint3d& point, double depth);
+
 class CGNBPointsPage : public CxDialog, public IKyWindow {
  public:
   // What distinguishes one page from the other.

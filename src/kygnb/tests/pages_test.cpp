@@ -10,6 +10,7 @@
 #include "CProfilePropsDlg.h"
 #include "CReportDlg.h"
 #include "CTracePropsDlg.h"
+#include "CULPropsDlg.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDbObject.h"
 
@@ -203,6 +204,57 @@ TEST_F(PagesTest, TheTraceTableEditsYAbsoluteAndDepthColumnsAndListsByName) {
   ASSERT_EQ(nodesOf(b).size(), 5u);
   EXPECT_EQ(nodesOf(b)[4].x, 15.0);
   EXPECT_EQ(nodesOf(a).size(), 1u);
+}
+
+TEST_F(PagesTest, TheUtilityLinesTableMovesAddsAndCountsLines) {
+  auto makeLine = [&](const KyGePoint3d& at) {
+    IKyObject* o = make(IID_IKyGNBUtilityLines);
+    auto* l = face<IKyGNBUtilityLines>(o, IID_IKyGNBUtilityLines);
+    l->AttachToGrid(m_gridObject->ID(), 0);
+    l->SetPosition(at, false);
+    return o;
+  };
+  auto positionOf = [](IKyObject* o) { return face<IKyGNBUtilityLines>(o, IID_IKyGNBUtilityLines)->GetPoint(false); };
+  auto lineCount = [&] {
+    kyrWorkIDArray ids;
+    gridOf(m_gridObject)->GetChildObjects(ids, IID_IKyGNBUtilityLines, true);
+    return ids.GetSize();
+  };
+  IKyObject* first = makeLine(KyGePoint3d(5, 0, -3));
+  m_editor.SetObject(m_gridObject->ID());
+  auto* page = new CULPropsDlg();
+  m_page.reset(page);
+  page->SetController(&m_editor);
+  ASSERT_TRUE(page->CreatePageWindow());
+  CGridCtrl* t = page->GetTable();
+  ASSERT_EQ(t->GetRowCount(), 3);
+  EXPECT_EQ(page->GetCurrentId(), first->ID()) << "the first row is selected";
+  EXPECT_EQ(t->GetItemText(1, CULPropsDlg::kDepth), CString(L"3")) << "a grid without profiles is flat at 0";
+  for (const wchar_t* typed : {L"1,25", L"1.25"}) {
+    t->EditCell(1, CULPropsDlg::kX, typed);
+    EXPECT_EQ(positionOf(first).x, 1.25) << typed;
+  }
+  EXPECT_EQ(t->GetItemText(1, CULPropsDlg::kX), CString(L"1.25"));
+  t->EditCell(1, CULPropsDlg::kDepth, L"2.5");
+  EXPECT_EQ(positionOf(first).z, -2.5);
+  gridOf(m_gridObject)->SetOriginOffset(KyGePoint3d(100, 0, 50));
+  page->onNotice(kGNBPageReload, 0, 0);
+  t->SetItemText(1, CULPropsDlg::kAbsH, L"48");
+  t->EditCell(1, CULPropsDlg::kAbsX, L"130");
+  EXPECT_EQ(positionOf(first), KyGePoint3d(30, 0, -2));
+  t->EditCell(2, CULPropsDlg::kLabel, L"W1");
+  ASSERT_EQ(lineCount(), 2) << "the \"*\" row adds a line";
+  EXPECT_EQ(t->GetItemText(2, CULPropsDlg::kNumber), CString(L"2"));
+  EXPECT_EQ(t->GetItemText(2, CULPropsDlg::kLabel), CString(L"W1"));
+  EXPECT_EQ(t->GetItemText(3, CULPropsDlg::kNumber), CString(L"*"));
+  for (const auto& [count, expected] : {std::pair{"4", 4}, std::pair{"4", 4}, std::pair{"0", 0}}) {
+    ASSERT_EQ(KyUiDriver::instance().queueLine("@menu 3"), S_OK);
+    ASSERT_EQ(KyUiDriver::instance().queueLine((std::string("@set 101 ") + count).c_str()), S_OK);
+    ASSERT_EQ(KyUiDriver::instance().queueLine("@press OK"), S_OK);
+    t->RightClickCell(1, 1);
+    EXPECT_EQ(lineCount(), expected) << count;
+  }
+  EXPECT_EQ(t->GetRowCount(), 2) << "the header and the \"*\" row";
 }
 
 // The report page reads the defaults file the platform names (known file 63) under a data folder
