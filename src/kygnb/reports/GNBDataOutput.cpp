@@ -149,9 +149,19 @@ HRESULT CKyGNBGrid::UpdateDataOutput() {
         if (GNBPutCellText(cell.text.c_str(), line, 2 + cell.column, table) == 1)
           table->setCellText(line, 2 + cell.column, cell.text.c_str());
     }
+    // Lines of reports the grid no longer outputs stay in the table, hidden, and show again with them.
+    for (int32_t r = 0; r < table->getRowCountAbs(); ++r) {
+      KyrStringW key;
+      table->getCellText(key, r, 0);
+      if (key.IsEmpty() || key.c_str()[0] != L'{') continue;
+      bool owned = false;
+      for (const auto& entry : lines) owned = owned || entry.first == r;
+      table->setRowHidden(r, !owned);
+    }
     if (created) table->setPosition(KyGePoint3d(anchor.x, anchor.y - 4 * th2, anchor.z));
     double height = 0.0;
-    for (int32_t r = 0; r < table->getRowCountAbs(); ++r) height += table->getRowHeight(r);
+    for (int32_t r = 0; r < table->getRowCountAbs(); ++r)
+      if (table->getRowHiddenAbs(r) == S_OK) height += table->getRowHeight(r);
     anchor.y = table->getPosition().y - height * table->getScale();
     table->update();
     ++i;

@@ -173,6 +173,19 @@ TEST_F(ReportEvalTest, DataOutputTableHoldsTheRowsAndTheirValues) {
   // Updated again, the rows keep their lines.
   ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
   EXPECT_EQ(table->getRowCountAbs(), 2);
+  // A report the grid no longer outputs leaves its line hidden; given back, the line shows again.
+  GNBReportEntryArray kept;
+  m_context.grid->GetReportRows(kept);
+  GNBReportEntryArray first;
+  first.Add(kept[0]);
+  m_context.grid->SetReportRows(first);
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  EXPECT_EQ(table->getRowHiddenAbs(0), S_OK);
+  EXPECT_EQ(table->getRowHiddenAbs(1), S_FALSE);
+  m_context.grid->SetReportRows(kept);
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  EXPECT_EQ(table->getRowCountAbs(), 2);
+  EXPECT_EQ(table->getRowHiddenAbs(1), S_OK);
 }
 
 }  // namespace
