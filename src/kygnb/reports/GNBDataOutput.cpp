@@ -26,6 +26,21 @@ KyrStringW guidText(const kyrWorkID& id) {
 }
 
 // The row's line in the table, found by its identity in column 0 or appended.
+// The value cells of a line read as one band: a thin line above and at the end, none between them.
+void setValueBorders(IKyTable* table, int32_t line) {
+  enum : int32_t { kTop = 1, kRight = 2, kBottom = 4, kLeft = 8, kNoLine = -9, kThin = -4 };
+  const int32_t first = 2, last = table->getColCount() - 1;
+  for (int32_t c = first; c <= last; ++c) {
+    if (c == first) {
+      table->setCellEdge(line, c, kBottom, kNoLine);
+      table->setCellEdge(line, c, kTop, kThin);
+    } else {
+      table->setCellEdge(line, c, kTop | kBottom, kNoLine);
+    }
+    if (c == last) table->setCellEdge(line, c, kRight | kBottom | kLeft, kThin);
+  }
+}
+
 int32_t ensureTableRow(GNBReportRow& row, IKyTable* table) {
   int32_t line = -1;
   if (!row.objectId.IsNull()) {
@@ -157,6 +172,7 @@ HRESULT CKyGNBGrid::UpdateDataOutput() {
       bool owned = false;
       for (const auto& entry : lines) owned = owned || entry.first == r;
       table->setRowHidden(r, !owned);
+      if (owned) setValueBorders(table, r);
     }
     if (created) table->setPosition(KyGePoint3d(anchor.x, anchor.y - 4 * th2, anchor.z));
     double height = 0.0;
