@@ -13,6 +13,7 @@
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyNotificator.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kyui/kyui.h"
 #include "kyui/kyui_resources.h"
 
 namespace {
@@ -303,8 +304,43 @@ void CKyGNBULPlaceSink::ActiveEnt(KyPickResult& pick, bool&) {
   track(pick.m_point);
 }
 
+// The type and form of the line chosen from a menu that marks the current ones.
+void CKyGNBULPlaceSink::chooseParameters() {
+  enum : UINT { kFirstForm = 101, kSecondForm = 102 };
+  KyPropertyInfo typeInfo, formInfo;
+  m_line->getPropertyInfo(L"ULType", typeInfo, 0);
+  m_line->getPropertyInfo(L"Form", formInfo, 0);
+  KYRVariant current, form;
+  m_line->GetProperty(L"ULType", current);
+  m_line->GetProperty(L"Form", form);
+  const KyrStringArray& types = typeInfo.m_vChoices.GetStringArray();
+  const KyrStringArray& forms = formInfo.m_vChoices.GetStringArray();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (int i = 0; i < types.GetSize(); ++i)
+    menu.AppendMenu(MF_STRING | (types[i] == current.GetAsString() ? MF_CHECKED : 0), UINT(i + 1), types[i].c_str());
+  menu.AppendMenu(MF_SEPARATOR);
+  const bool second = form.GetAsInt() == 1;
+  if (forms.GetSize() >= 2) {
+    menu.AppendMenu(MF_STRING | (second ? 0 : MF_CHECKED), kFirstForm, forms[0].c_str());
+    menu.AppendMenu(MF_STRING | (second ? MF_CHECKED : 0), kSecondForm, forms[1].c_str());
+  }
+  const UINT chosen = UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr));
+  if (chosen == kFirstForm || chosen == kSecondForm) {
+    m_line->SetProperty(L"Form", KYRVariant(int32_t(chosen == kSecondForm ? 1 : 0)));
+  } else if (chosen >= 1 && int(chosen) <= types.GetSize()) {
+    m_line->SetProperty(L"ULType", KYRVariant(types[int(chosen) - 1]));
+  } else {
+    return;
+  }
+  if (IKyDbObject* db = m_line->getDbObject()) db->update();
+}
+
 bool CKyGNBULPlaceSink::OnContextMenuCommand(DWORD command, const wchar_t* text) {
-  if (command == 5) return true;
+  if (command == kParametersKeyword) {
+    chooseParameters();
+    return true;
+  }
   if (text && iswalpha(text[0])) {
     m_line->SetProperty(L"ULType", KYRVariant(KyrStringW(text)));
     return true;
@@ -326,6 +362,12 @@ HRESULT CKyGNBULPlaceSink::Run() {
     int keyword = -1;
     std::wstring text;
     hr = getEntity(prompt.c_str(), pick, keyword, text);
+    // The menu belongs to the pick: after it the same point is asked for again.
+    while (hr == KYR_S_KEYWORD && keyword == kParametersKeyword) {
+      OnContextMenuCommand(DWORD(keyword), text.c_str());
+      m_monitor->SetCommands(0, keywords.c_str());
+      hr = getEntity(prompt.c_str(), pick, keyword, text);
+    }
     if (hr != S_OK) break;
     if (!text.empty() && m_line->GetGridID().IsNull()) m_line->AttachToGrid(FindGridAt(m_previous), 0);
     m_line->AttachToGrid(FindGridAt(m_line->DrawPoint()), 0);

@@ -77,8 +77,10 @@ class CKyGNBULPlaceSink : public CGNBPlaceSinkBase {
   HRESULT Run();
   void ActiveEnt(KyPickResult& pick, bool& accept) override;
   bool OnContextMenuCommand(DWORD command, const wchar_t* text) override;
+  static constexpr int kParametersKeyword = 5;
 
  private:
+  void chooseParameters();
   CKyGNBUtilityLines* m_line;
 };
 

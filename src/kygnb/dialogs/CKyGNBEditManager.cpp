@@ -3,6 +3,10 @@
 
 #include "CContainerDlg.h"
 #include "CGridTableDlg.h"
+#include "CProfilePropsDlg.h"
+#include "CReportDlg.h"
+#include "CTracePropsDlg.h"
+#include "CULPropsDlg.h"
 #include "CKyGNBManager.h"
 #include "GNBServices.h"
 #include "GNBStrings.h"
@@ -20,8 +24,9 @@ struct PageKind {
   IKyWindow* (*make)(CKyGNBEditManager* controller, bool withWindow);
 };
 
-IKyWindow* makeGridPage(CKyGNBEditManager* controller, bool withWindow) {
-  auto* page = new CGridTableDlg();
+template <class Page>
+IKyWindow* makePage(CKyGNBEditManager* controller, bool withWindow) {
+  auto* page = new Page();
   page->SetController(controller);
   if (withWindow && !page->CreatePageWindow()) {
     page->Release();
@@ -30,11 +35,11 @@ IKyWindow* makeGridPage(CKyGNBEditManager* controller, bool withWindow) {
   return page;
 }
 
-const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makeGridPage},
-                           {IDS_GNB_GEOLOGY_PAGE, nullptr},
-                           {IDS_GNB_UL_PAGE, nullptr},
-                           {IDS_GNB_TRACE_PAGE, nullptr},
-                           {IDS_GNB_REPORTS_PAGE, nullptr}};
+const PageKind kPages[] = {{IDS_GNB_GRID_PAGE, makePage<CGridTableDlg>},
+                           {IDS_GNB_GEOLOGY_PAGE, makePage<CProfilePropsDlg>},
+                           {IDS_GNB_UL_PAGE, makePage<CULPropsDlg>},
+                           {IDS_GNB_TRACE_PAGE, makePage<CTracePropsDlg>},
+                           {IDS_GNB_REPORTS_PAGE, makePage<CReportDlg>}};
 
 // The tab of a page index among the pages this build makes; 0 when that page is not made.
 int tabOf(int pageIndex) {

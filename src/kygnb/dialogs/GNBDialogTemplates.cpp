@@ -65,5 +65,45 @@ void GNBRegisterDialogs() {
          14, 8, 200, 8, child},
     };
     kyUiRegisterDialog(kGNBModule, grid);
+
+    KyUiDialogTemplate profile;
+    profile.id = IDD_GNB_PROFILE_PAGE;
+    profile.cx = 550;
+    profile.cy = 190;
+    profile.style = WS_CHILD;
+    profile.controls = {
+        {KYUI_LISTBOX, IDC_GNB_PROFILE_LIST, {}, 13, 8, 96, 138,
+         child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
+        {KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 0, 4, 226, WS_CHILD},
+        // Where the page's tool bar stands.
+        {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
+    };
+    kyUiRegisterDialog(kGNBModule, profile);
+
+    KyUiDialogTemplate trace = profile;
+    trace.id = IDD_GNB_TRACE_PAGE;
+    trace.controls = {
+        {KYUI_LISTBOX, IDC_GNB_TRACE_LIST, {}, 12, 7, 96, 150,
+         child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS},
+        {KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 4, 4, 226, WS_CHILD},
+        {KYUI_STATIC, IDC_GNB_PAGE_TOOLBAR, {}, 0, 0, 50, 50, WS_CHILD},
+    };
+    kyUiRegisterDialog(kGNBModule, trace);
+
+    KyUiDialogTemplate report;
+    report.id = IDD_GNB_REPORT_PAGE;
+    report.cx = 376;
+    report.cy = 168;
+    report.style = WS_CHILD;
+    report.controls = {{kyTreeListClass, IDC_GNB_REPORT_LIST, {}, 16, 14, 339, 134, child | WS_TABSTOP | WS_BORDER}};
+    kyUiRegisterDialog(kGNBModule, report);
+
+    KyUiDialogTemplate lines;
+    lines.id = IDD_GNB_UL_PAGE;
+    lines.cx = 550;
+    lines.cy = 233;
+    lines.style = WS_CHILD;
+    lines.controls = {{KYUI_STATIC, IDC_GNB_PROFILE_SPARE, {}, 380, 39, 4, 148, WS_CHILD}};
+    kyUiRegisterDialog(kGNBModule, lines);
   });
 }

@@ -26,6 +26,21 @@ KyrStringW guidText(const kyrWorkID& id) {
 }
 
 // The row's line in the table, found by its identity in column 0 or appended.
+// The value cells of a line read as one band: a thin line above and at the end, none between them.
+void setValueBorders(IKyTable* table, int32_t line) {
+  enum : int32_t { kTop = 1, kRight = 2, kBottom = 4, kLeft = 8, kNoLine = -9, kThin = -4 };
+  const int32_t first = 2, last = table->getColCount() - 1;
+  for (int32_t c = first; c <= last; ++c) {
+    if (c == first) {
+      table->setCellEdge(line, c, kBottom, kNoLine);
+      table->setCellEdge(line, c, kTop, kThin);
+    } else {
+      table->setCellEdge(line, c, kTop | kBottom, kNoLine);
+    }
+    if (c == last) table->setCellEdge(line, c, kRight | kBottom | kLeft, kThin);
+  }
+}
+
 int32_t ensureTableRow(GNBReportRow& row, IKyTable* table) {
   int32_t line = -1;
   if (!row.objectId.IsNull()) {
@@ -149,9 +164,20 @@ HRESULT CKyGNBGrid::UpdateDataOutput() {
         if (GNBPutCellText(cell.text.c_str(), line, 2 + cell.column, table) == 1)
           table->setCellText(line, 2 + cell.column, cell.text.c_str());
     }
+    // Lines of reports the grid no longer outputs stay in the table, hidden, and show again with them.
+    for (int32_t r = 0; r < table->getRowCountAbs(); ++r) {
+      KyrStringW key;
+      table->getCellText(key, r, 0);
+      if (key.IsEmpty() || key.c_str()[0] != L'{') continue;
+      bool owned = false;
+      for (const auto& entry : lines) owned = owned || entry.first == r;
+      table->setRowHidden(r, !owned);
+      if (owned) setValueBorders(table, r);
+    }
     if (created) table->setPosition(KyGePoint3d(anchor.x, anchor.y - 4 * th2, anchor.z));
     double height = 0.0;
-    for (int32_t r = 0; r < table->getRowCountAbs(); ++r) height += table->getRowHeight(r);
+    for (int32_t r = 0; r < table->getRowCountAbs(); ++r)
+      if (table->getRowHiddenAbs(r) == S_OK) height += table->getRowHeight(r);
     anchor.y = table->getPosition().y - height * table->getScale();
     table->update();
     ++i;

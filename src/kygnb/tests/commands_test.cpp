@@ -7,6 +7,7 @@
 #include "kyrnctl/IEntityMonitor.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/KYRVariant.h"
+#include "kyui/kyui_driver.h"
 
 namespace {
 
@@ -155,6 +156,25 @@ TEST_F(CommandsTest, UtilityLineTypedTypeAndPlace) {
   EXPECT_EQ(std::wstring(line->Type().c_str()), L"Gas pipe");
   EXPECT_NEAR(line->GetPoint(false).x, 10.0, 1e-9);
   EXPECT_NEAR(line->GetPoint(false).z, -2.0, 1e-9);
+}
+
+// "Parameters" shows the line's types and forms with the current ones marked; the choice is taken and
+// the pick goes on.
+TEST_F(CommandsTest, UtilityLineParametersMenuChoosesTypeAndForm) {
+  g_GNBManager.LoadDefaultsFrom(KYR_TEST_SOURCE_DIR L"/data/kygnb/defaults.xml");
+  KyrArray<KyrStringW> types;
+  g_GNBManager.GetULTypeNames(types);
+  ASSERT_GE(types.GetSize(), 2);
+  for (const char* answer : {"@menu 2", "@menu 102", "@menu 0"}) ASSERT_EQ(KyUiDriver::instance().queueLine(answer), S_OK);
+  for (int i = 0; i < 3; ++i) m_input.text(L"Parameters");
+  m_input.point(KyGePoint3d(20000, 5000, 0));
+  ASSERT_EQ(gpKyContext->invokeCommand(L"GNBUL"), S_OK);
+  EXPECT_TRUE(KyUiDriver::instance().errors().empty()) << KyUiDriver::instance().error();
+  auto* line = only<CKyGNBUtilityLines>(IID_IKyGNBUtilityLines);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Type(), types[1]);
+  EXPECT_EQ(line->GetForm(), 1) << "a dismissed menu changes nothing";
+  KyUiDriver::instance().clear();
 }
 
 TEST_F(CommandsTest, ConnectLinksToTheFirstSelectedGrid) {

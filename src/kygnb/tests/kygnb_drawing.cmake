@@ -35,17 +35,18 @@ foreach(absent ">132.5<")
   endif()
 endforeach()
 # 61 + 13 + 5 labels and 4 captions of the default grid, 13 + 1 + 5 labels and 4 captions of the
-# other, the utility line's type and label; then the placed grids, profiles, lines and the trace.
+# other, the utility line's type and label; then the placed grids, profiles, lines and the trace,
+# and the title of the report row ticked on the "Reports" page.
 string(REGEX MATCHALL "<text" texts "${drawn}")
 list(LENGTH texts count)
-if(NOT count EQUAL 611)
-  message(FATAL_ERROR "expected 611 texts, found ${count}")
+if(NOT count EQUAL 612)
+  message(FATAL_ERROR "expected 612 texts, found ${count}")
 endif()
 # The typed point X 12.5, H -3 of the first profile, the typed type of the first line, and the trace
 # reversed (it starts at the left) and moved onto the second grid (H -3 there is y 77000).
 kyrcad_expect_in("${drawn}" "L12500,-47000" ">Water main<" "d=\"M5000,-77000")
 # The data-output tables under the placed grids carry the default report rows with their values.
-kyrcad_expect_in("${drawn}" ">Ground level, m<" ">Distance, m<" ">Trace depth, m<")
+kyrcad_expect_in("${drawn}" ">Ground level, m<" ">Distance, m<" ">Trace depth, m<" ">Trace level, m<")
 
 # Without the defaults file the module still loads and its grid is made.
 file(COPY ${DATA}/settings DESTINATION ${WORK}/nodata)

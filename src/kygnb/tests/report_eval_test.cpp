@@ -167,12 +167,33 @@ TEST_F(ReportEvalTest, DataOutputTableHoldsTheRowsAndTheirValues) {
     values.push_back(text.c_str());
   }
   EXPECT_EQ(values, (std::vector<std::wstring>{L"0.5", L"1.5", L"2.5"}));
+  // The value cells form one band: thin above the first and around the last, no lines between.
+  int32_t edge = 0;
+  table->getCellEdge(0, 2, 1, edge);
+  EXPECT_EQ(edge, -4);
+  table->getCellEdge(0, 3, 4, edge);
+  EXPECT_EQ(edge, -9);
+  table->getCellEdge(0, 4, 2, edge);
+  EXPECT_EQ(edge, -4);
   // The looping formula is not run: its line shows the title only.
   table->getCellText(text, 1, 2);
   EXPECT_EQ(std::wstring(text.c_str()), L"");
   // Updated again, the rows keep their lines.
   ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
   EXPECT_EQ(table->getRowCountAbs(), 2);
+  // A report the grid no longer outputs leaves its line hidden; given back, the line shows again.
+  GNBReportEntryArray kept;
+  m_context.grid->GetReportRows(kept);
+  GNBReportEntryArray first;
+  first.Add(kept[0]);
+  m_context.grid->SetReportRows(first);
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  EXPECT_EQ(table->getRowHiddenAbs(0), S_OK);
+  EXPECT_EQ(table->getRowHiddenAbs(1), S_FALSE);
+  m_context.grid->SetReportRows(kept);
+  ASSERT_EQ(grid->UpdateDataOutput(), S_OK);
+  EXPECT_EQ(table->getRowCountAbs(), 2);
+  EXPECT_EQ(table->getRowHiddenAbs(1), S_OK);
 }
 
 }  // namespace
