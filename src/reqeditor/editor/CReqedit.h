@@ -9,6 +9,8 @@
 #include "block/TText.h"
 #include "kyrnctl/CxFtEdit.h"
 
+class CxToolBar;
+
 // Editor colours (0x00BBGGRR).
 inline constexpr COLORREF kReqNumberColor = 0x000000, kReqTextColor = 0xFF0000, kReqRed = 0x0000FF;
 // Commands of the editor the keys and the items run.
@@ -75,6 +77,10 @@ class CReqedit : public CxFtEdit {
   // The Edit menu (full: with Undo and the clipboard, as in the dialog's menu bar; else as in the
   // context menu), without the commands whose flag bits are clear.
   void BuildEditMenu(CMenu& menu, bool full);
+  // The editor's tool bar in the owner's placeholder; 0 for a null bar.
+  int CreateToolBar(CWnd* owner, CxToolBar* bar, UINT placeholder);
+  // The tip of a tool-bar command: its string, 32809 named by the product kind; empty for 0 and 9302.
+  static std::wstring ToolTipText(UINT command);
 
   // ---- formatting ----
   void SetEditorDefaultFormat();
@@ -162,6 +168,9 @@ class CReqedit : public CxFtEdit {
   COLORREF m_textColor = kReqTextColor;
   kyrIntArray m_refItems;
   TTLinkArray m_oldLinks;
+  CMenu* m_menu = nullptr;
+  CxToolBar* m_toolBar = nullptr;
+  CWnd* m_ruler = nullptr;
   int m_redrawLock = 0;
   int m_redrawWasOn = 0;
   KyrStringW m_snapshotText;

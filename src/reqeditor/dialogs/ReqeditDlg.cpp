@@ -1,0 +1,198 @@
+#include "dialogs/ReqeditDlg.h"
+
+#include <mutex>
+
+#include "editor/ReqStrings.h"
+#include "kytyp/IKyContext.h"
+#include "kyui/kyui_resources.h"
+#include "kyui/kyui_richedit.h"
+
+namespace {
+void registerEditorDialog() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    kyUiRegisterStrings(kReqeditorModule,
+                        {
+                            {1, {L"Place text automatically", L"Разместить текст автоматически", L"Colocar texto automáticamente"}},
+                            {2, {L"Cancel editing", L"Отменить редактирование", L"Cancelar edición"}},
+                            {51, {L"Edit", L"Правка", L"Edición"}},
+                            {12015, {L"Place text manually", L"Разместить текст вручную", L"Colocar texto manualmente"}},
+                            {32865, {L"Apply corrections?", L"Применить исправления?", L"¿Aplicar correcciones?"}},
+                        });
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    KyUiDialogTemplate t;
+    t.id = IDD_REQEDIT;
+    t.caption = KyUiText(L"Technical conditions editor", L"Редактор технических требований",
+                         L"Editor de condiciones técnicas");
+    t.cx = 318;
+    t.cy = 201;
+    t.font = L"Microsoft Sans Serif";
+    t.controls = {
+        {KYUI_RICHEDIT, IDC_REQEDIT_EDITOR, {}, 5, 30, 306, 150,
+         child | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_NOHIDESEL | WS_VSCROLL},
+        {KYUI_BUTTON, IDC_REQEDIT_PLACE, KyUiText(L"Place", L"Разместить", L"Colocar"), 162, 183, 50, 14,
+         child | WS_TABSTOP},
+        {KYUI_BUTTON, IDOK, KyUiText(L"OK", L"ОК", L"Aceptar"), 217, 183, 47, 14, child | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {KYUI_BUTTON, IDCANCEL, KyUiText(L"Cancel", L"Отмена", L"Cancelar"), 266, 183, 46, 14, child | WS_TABSTOP},
+        {KYUI_STATIC, IDC_REQEDIT_HELPBAR, {}, 5, 182, 17, 14, child},
+        {KYUI_STATIC, IDC_REQEDIT_MAINBAR, {}, 5, 0, 228, 8, child},
+        {KYUI_STATIC, IDC_REQEDIT_NOTEBOOKBAR, {}, 295, 0, 16, 12, child},
+        {KYUI_STATIC, IDC_REQEDIT_LINE, {}, 5, 20, 310, 1, child | SS_ETCHEDFRAME},
+    };
+    kyUiRegisterDialog(kReqeditorModule, t);
+  });
+}
+}  // namespace
+
+ReqeditDlg::ReqeditDlg(CWnd* parent) : CxDialog(IDD_REQEDIT, parent) { registerEditorDialog(); }
+
+ReqeditDlg::~ReqeditDlg() {
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+void ReqeditDlg::SetText(const wchar_t* text, int mode, const TTLinkArray* links) {
+  Text = text ? text : L"";
+  TextMode = mode;
+  if (links) m_editor.m_oldLinks.Copy(*links);
+}
+
+void ReqeditDlg::GetText(KyrStringW& text, TTLinkArray* links) const {
+  text = Text;
+  if (links) links->Copy(m_editor.m_oldLinks);
+}
+
+void ReqeditDlg::SetCaption(const wchar_t* caption, int kind) {
+  Caption = caption ? caption : L"";
+  Kind = kind;
+}
+
+BOOL ReqeditDlg::CreateHidden(CWnd* parent) {
+  KyUiResourceScope scope(kReqeditorModule);
+  if (!Create(IDD_REQEDIT, parent)) return FALSE;
+  ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+BOOL ReqeditDlg::OnInitDialog() {
+  CxDialog::OnInitDialog();
+  KyUiResourceScope scope(kReqeditorModule);
+  m_editor.SubclassDlgItem(IDC_REQEDIT_EDITOR, this);
+  const bool bars = m_editor.CreateToolBar(this, &m_mainBar, IDC_REQEDIT_MAINBAR) &&
+                    m_helpBar.Create(this, IDC_REQEDIT_HELPBAR, 0, FALSE) &&
+                    m_notebookBar.Create(this, IDC_REQEDIT_NOTEBOOKBAR, 0, FALSE);
+  if (bars) {
+    m_helpBar.AddButton(57670, 0);
+    m_notebookBar.AddButton(32801, 227);
+  }
+  m_menuBar.CreateMenu();
+  CMenu file, view, tools, edit;
+  file.CreatePopupMenu();
+  file.AppendMenu(MF_STRING, 57600, L"C&lear");
+  file.AppendMenu(MF_STRING, 57601, L"&Open");
+  file.AppendMenu(MF_STRING, 57604, L"&Save");
+  file.AppendMenu(MF_SEPARATOR);
+  file.AppendMenu(MF_STRING, 57602, L"&Close");
+  view.CreatePopupMenu();
+  view.AppendMenu(MF_STRING, 32826, L"&Ruler");
+  tools.CreatePopupMenu();
+  tools.AppendMenu(MF_STRING, 32801, L"Note&pad");
+  tools.AppendMenu(MF_STRING, 32945, L"&Calculator");
+  m_menuBar.AppendMenu(MF_POPUP, UINT_PTR(file.Detach()), L"&File");
+  m_menuBar.AppendMenu(MF_POPUP, UINT_PTR(view.Detach()), L"&View");
+  m_menuBar.AppendMenu(MF_POPUP, UINT_PTR(tools.Detach()), L"&Tools");
+  edit.CreatePopupMenu();
+  m_editor.BuildEditMenu(edit, true);
+  m_menuBar.InsertMenu(1, MF_BYPOSITION | MF_POPUP, UINT_PTR(edit.Detach()), ReqString(51).c_str());
+  m_editor.m_menu = m_menuBar.GetSubMenu(1);
+  if (gpKyContext->GetProductKind() == kyProductThisSystem) {
+    m_mainBar.DeleteButton(32807);
+    m_menuBar.DeleteMenu(2, MF_BYPOSITION);
+    m_editor.m_menu->DeleteMenu(32807, MF_BYCOMMAND);
+    m_editor.m_menu->ModifyMenu(32809, MF_BYCOMMAND | MF_STRING, 32809, ReqString(9).c_str());
+  }
+  if (!bars) return TRUE;
+  SetWindowText(Caption.IsEmpty() ? ReqString(32844).c_str() : static_cast<const wchar_t*>(Caption));
+  m_editor.InitEditor();
+  if (!Text.IsEmpty())
+    m_editor.SetEditorText(Text, TextMode);
+  else
+    m_editor.Clear();
+  if (SelectedItem != -1) m_editor.SelectItem(SelectedItem);
+  if (!(m_editor.m_flags & 0x1000))
+    if (CWnd* place = GetDlgItem(IDC_REQEDIT_PLACE)) place->EnableWindow(FALSE);
+  m_editor.SetFocus();
+  m_editor.SetModify(FALSE);
+  m_editor.TakeSnapshot(0);
+  m_editor.UpdateCommandUI();
+  return FALSE;
+}
+
+void ReqeditDlg::readBack() {
+  m_editor.GetEditorText(Text, TextMode);
+}
+
+void ReqeditDlg::Place() {
+  readBack();
+  Result = 0;
+  EndDialog(IDOK);
+}
+
+void ReqeditDlg::OnOK() {
+  SelectedItem = m_editor.CurrentItemNumber();
+  readBack();
+  Result = 1;
+  EndDialog(IDOK);
+}
+
+void ReqeditDlg::OnCancel() { EndDialog(IDCANCEL); }
+
+void ReqeditDlg::CloseAsked() {
+  if (!m_editor.GetModify()) return OnCancel();
+  const int answer = AfxMessageBox(ReqString(32865).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDYES) OnOK();
+  if (answer == IDNO) OnCancel();
+}
+
+BOOL ReqeditDlg::OnHelpCall() {
+  gpKyContext->Help(Kind == 1 ? L"KYR_HELP_TD" : L"KYR_HELP_TT");
+  return TRUE;
+}
+
+int ReqeditDlg::RunNotebook() {
+  // The notebook of stock texts lives in a module of its own that is not loaded here.
+  AfxMessageBox(L"Reqeditor.dll can't be loaded.", MB_OK | MB_ICONSTOP);
+  return -1;
+}
+
+bool ReqeditDlg::editorCommand(UINT id) {
+  switch (id) {
+    case 57600: m_editor.Clear(); break;
+    case kReqCmdAddItem: m_editor.AddItem(); break;
+    case kReqCmdDeleteItems: m_editor.DeleteItems(); break;
+    case 32814: m_editor.MoveItemUp(); break;
+    case 32815: m_editor.MoveItemDown(); break;
+    case kReqCmdSuperscript: m_editor.Superscript(); break;
+    case kReqCmdSubscript: m_editor.Subscript(); break;
+    case kReqCmdAddHeader: m_editor.InsertHeaderLine(); break;
+    case 40121: m_editor.CutItems(); break;
+    case 40120: m_editor.CopyItems(); break;
+    case 40122: m_editor.PasteItems(); break;
+    case kReqCmdUndo: m_editor.UndoRedo(); break;
+    default: return false;
+  }
+  m_editor.UpdateCommandUI();
+  return true;
+}
+
+BOOL ReqeditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (m_editor.GetSafeHwnd() && editorCommand(id)) return TRUE;
+  switch (id) {
+    case IDC_REQEDIT_PLACE: Place(); return TRUE;
+    case 57602: CloseAsked(); return TRUE;
+    case 32801: RunNotebook(); return TRUE;
+    case 57670: OnHelpCall(); return TRUE;
+    default: break;
+  }
+  return CxDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,53 @@
+// The editor dialog of requirement texts: the editor with its tool bars and menu bar and the buttons
+// "Place", "OK" and "Cancel". Run modally, or created hidden and read back through OnOK.
+#pragma once
+
+#include <string>
+
+#include "editor/CReqedit.h"
+#include "kyrnctl/CxDialog.h"
+#include "kyrnctl/CxToolBar.h"
+
+inline constexpr UINT IDD_REQEDIT = 12000, IDC_REQEDIT_MAINBAR = 12010, IDC_REQEDIT_HELPBAR = 12011,
+                      IDC_REQEDIT_NOTEBOOKBAR = 12012, IDC_REQEDIT_LINE = 12013, IDC_REQEDIT_EDITOR = 12014,
+                      IDC_REQEDIT_PLACE = 12015, IDC_REQEDIT_RULER = 12016;
+
+class ReqeditDlg : public CxDialog {
+ public:
+  explicit ReqeditDlg(CWnd* parent = nullptr);
+  ~ReqeditDlg() override;
+
+  void SetText(const wchar_t* text, int mode, const TTLinkArray* links);
+  void GetText(KyrStringW& text, TTLinkArray* links) const;
+  void SetCaption(const wchar_t* caption, int kind);
+  // The dialog from its template without showing it, for filling and reading back.
+  BOOL CreateHidden(CWnd* parent = nullptr);
+  // The notebook of stock texts; -1 when its module or export is missing.
+  int RunNotebook();
+
+  CReqedit m_editor;
+  KyrStringW Text;
+  KyrStringW Caption;
+  CxToolBar m_mainBar, m_helpBar, m_notebookBar;
+  CMenu m_menuBar;
+  int Result = 2;
+  int TextMode = 0;
+  int Kind = 0;
+  int SelectedItem = -1;
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnHelpCall() override;
+  void Place();
+  // Closing by the close box or "Close": asks to keep the corrections when there are some.
+  void CloseAsked();
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The editor's own commands; false for one it does not know.
+  bool editorCommand(UINT id);
+  void readBack();
+};

@@ -1,0 +1,159 @@
+// The editor dialog, created hidden or run through script lines as a user would.
+#include <gtest/gtest.h>
+
+#include "dialogs/ReqeditDlg.h"
+#include "editor/ReqStrings.h"
+#include "kytyp/IKyContext.h"
+#include "kyui/kyui_driver.h"
+#include "kyui/kyui_resources.h"
+
+namespace {
+// Switches the product kind for a test and back.
+class ProductKind {
+ public:
+  explicit ProductKind(DWORD kind) : m_kind(gpKyContext->GetProductKind()), m_flags(gpKyContext->GetProductFlags()) {
+    kyrContextSetProduct(kind, m_flags);
+  }
+  ~ProductKind() { kyrContextSetProduct(m_kind, m_flags); }
+
+ private:
+  DWORD m_kind, m_flags;
+};
+
+std::vector<UINT> barCommands(const CxToolBar& bar) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < bar.GetButtonCount(); ++i) ids.push_back(bar.GetButton(i)->command);
+  return ids;
+}
+
+std::wstring menuText(CMenu* menu, UINT id) {
+  CString s;
+  menu->GetMenuString(id, s, MF_BYCOMMAND);
+  return std::wstring(static_cast<const wchar_t*>(s));
+}
+
+void answer(const std::vector<const char*>& lines) {
+  for (const char* l : lines) ASSERT_EQ(KyUiDriver::instance().queueLine(l), S_OK) << l;
+}
+
+class ReqeditDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyUiDriver::instance().clear();
+    KyUiDriver::instance().clearMessageBoxes();
+  }
+  void TearDown() override { KyUiDriver::instance().clear(); }
+};
+}  // namespace
+
+// Without the position and view flags their commands are neither in the menu nor on the bar, and the
+// bar ends without a separator; without 0x1000 "Place" is disabled; an empty text opens as one item.
+TEST_F(ReqeditDlgTest, BarsAndMenuFollowTheFlags) {
+  ProductKind kind(0);
+  ReqeditDlg dlg;
+  dlg.m_editor.m_flags = 0x80 | 0x20 | 0x40 | 0x200;
+  ASSERT_TRUE(dlg.CreateHidden());
+  EXPECT_FALSE(dlg.IsWindowVisible());
+  const std::vector<UINT> bar = {57600, 57601, 57604, 0, 32812, 32813, 0, 32814, 32815, 0,
+                                 32816, 32817, 0,     32803, 32804, 32806, 32811, 32945};
+  EXPECT_EQ(barCommands(dlg.m_mainBar), bar);
+  EXPECT_EQ(dlg.m_menuBar.GetMenuItemCount(), 4);
+  CMenu* edit = dlg.m_menuBar.GetSubMenu(1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(menuText(edit, 32807).empty());
+  EXPECT_TRUE(menuText(edit, 32809).empty());
+  EXPECT_EQ(menuText(edit, 32806), L"Insert tolerance");
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_REQEDIT_PLACE)->IsWindowEnabled());
+  CString caption;
+  dlg.GetWindowText(caption);
+  EXPECT_EQ(caption, CString(L"Technical conditions"));
+  EXPECT_EQ(dlg.m_editor.Text(), L"1. ");
+  EXPECT_EQ(CReqedit::ToolTipText(32809), L"Insert view/profile/section");
+  EXPECT_TRUE(CReqedit::ToolTipText(9302).empty());
+}
+
+// Under product kind 2 there is no View menu, "Insert position" is gone from menu and bar and the view
+// command takes its shorter name.
+TEST_F(ReqeditDlgTest, ProductKindTwo) {
+  ProductKind kind(kyProductThisSystem);
+  ReqeditDlg dlg;
+  dlg.m_editor.m_flags = 0x08 | 0x10 | 0x1000;
+  dlg.SetCaption(L"Notes", 1);
+  ASSERT_TRUE(dlg.CreateHidden());
+  EXPECT_EQ(dlg.m_menuBar.GetMenuItemCount(), 3);
+  EXPECT_EQ(dlg.m_mainBar.FindButton(32807), nullptr);
+  EXPECT_NE(dlg.m_mainBar.FindButton(32809), nullptr);
+  CMenu* edit = dlg.m_menuBar.GetSubMenu(1);
+  EXPECT_TRUE(menuText(edit, 32807).empty());
+  EXPECT_EQ(menuText(edit, 32809), L"Insert view/profile");
+  EXPECT_EQ(CReqedit::ToolTipText(32809), L"Insert view/profile");
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_REQEDIT_PLACE)->IsWindowEnabled());
+  CString caption;
+  dlg.GetWindowText(caption);
+  EXPECT_EQ(caption, CString(L"Notes"));
+}
+
+// The bar's move buttons run in the editor; "OK" reads the text back with the caret's item.
+TEST_F(ReqeditDlgTest, RunByScript) {
+  KyUiResourceScope scope(kReqeditorModule);
+  {
+    ReqeditDlg dlg;
+    dlg.SetText(L"1. first\r2. second\r3. third", 0, nullptr);
+    dlg.SelectedItem = 1;
+    answer({"@click 32814", "@click 32815", "@press OK"});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.Result, 1);
+    EXPECT_EQ(dlg.SelectedItem, 2);
+    EXPECT_NE(std::wstring(dlg.Text).find(L"second"), std::wstring::npos);
+    EXPECT_LT(std::wstring(dlg.Text).find(L"second"), std::wstring(dlg.Text).find(L"first"));
+  }
+  {
+    ReqeditDlg dlg;
+    dlg.m_editor.m_flags = 0x1000;
+    dlg.SetText(L"1. only", 0, nullptr);
+    answer({"@click 12015"});
+    dlg.DoModal();
+    EXPECT_EQ(dlg.Result, 0);
+    EXPECT_NE(std::wstring(dlg.Text).find(L"only"), std::wstring::npos);
+  }
+}
+
+// The close box on an unchanged text does not ask and ends as "Cancel"; on a changed one it asks, and
+// "Cancel" there keeps the dialog open.
+TEST_F(ReqeditDlgTest, ClosingAsksOnlyAfterChanges) {
+  ReqeditDlg dlg;
+  dlg.SetText(L"1. first", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  dlg.SendMessage(WM_COMMAND, 57602, 0);
+  EXPECT_EQ(dlg.Result, 2);
+  EXPECT_TRUE(KyUiDriver::instance().messageBoxes().empty());
+
+  ReqeditDlg changed;
+  changed.SetText(L"1. first", 0, nullptr);
+  ASSERT_TRUE(changed.CreateHidden());
+  changed.m_editor.SetModify(TRUE);
+  answer({"@msgbox cancel"});
+  changed.SendMessage(WM_COMMAND, 57602, 0);
+  EXPECT_EQ(changed.Result, 2);
+  EXPECT_EQ(KyUiDriver::instance().messageBoxes().size(), 1u);
+  answer({"@msgbox yes"});
+  changed.SendMessage(WM_COMMAND, 57602, 0);
+  EXPECT_EQ(changed.Result, 1);
+}
+
+// All items cut in one editor dialog are pasted into a second one, numbered on.
+TEST_F(ReqeditDlgTest, ItemsCutInOnePastedInAnother) {
+  ReqeditDlg first, second;
+  first.SetText(L"1. alpha\r2. beta", 0, nullptr);
+  second.SetText(L"1. gamma", 0, nullptr);
+  ASSERT_TRUE(first.CreateHidden());
+  ASSERT_TRUE(second.CreateHidden());
+  EXPECT_EQ(first.m_editor.Text(), L"1. alpha\r2. beta");
+  EXPECT_EQ(second.m_editor.Text(), L"1. gamma");
+  first.m_editor.SetSel(0, -1);
+  first.SendMessage(WM_COMMAND, 40121, 0);
+  EXPECT_EQ(first.m_editor.Text().find(L"alpha"), std::wstring::npos);
+  second.m_editor.SetSel(3, 3);
+  second.SendMessage(WM_COMMAND, 40122, 0);
+  EXPECT_EQ(second.m_editor.Text(), L"1. gamma\r2. alpha\r3. beta");
+}
