@@ -164,25 +164,7 @@ int ReqeditDlg::RunNotebook() {
   return -1;
 }
 
-bool ReqeditDlg::editorCommand(UINT id) {
-  switch (id) {
-    case 57600: m_editor.Clear(); break;
-    case kReqCmdAddItem: m_editor.AddItem(); break;
-    case kReqCmdDeleteItems: m_editor.DeleteItems(); break;
-    case 32814: m_editor.MoveItemUp(); break;
-    case 32815: m_editor.MoveItemDown(); break;
-    case kReqCmdSuperscript: m_editor.Superscript(); break;
-    case kReqCmdSubscript: m_editor.Subscript(); break;
-    case kReqCmdAddHeader: m_editor.InsertHeaderLine(); break;
-    case 40121: m_editor.CutItems(); break;
-    case 40120: m_editor.CopyItems(); break;
-    case 40122: m_editor.PasteItems(); break;
-    case kReqCmdUndo: m_editor.UndoRedo(); break;
-    default: return false;
-  }
-  m_editor.UpdateCommandUI();
-  return true;
-}
+bool ReqeditDlg::editorCommand(UINT id) { return m_editor.RunCommand(id); }
 
 BOOL ReqeditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);

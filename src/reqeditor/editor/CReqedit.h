@@ -81,6 +81,16 @@ class CReqedit : public CxFtEdit {
   int CreateToolBar(CWnd* owner, CxToolBar* bar, UINT placeholder);
   // The tip of a tool-bar command: its string, 32809 named by the product kind; empty for 0 and 9302.
   static std::wstring ToolTipText(UINT command);
+  // Runs a command of the editor's table; false for one it does not know.
+  bool RunCommand(UINT id);
+  void InsertSpecialSymbol();
+  void InsertFraction();
+  void InsertTolerance();
+  void InsertMaterial();
+  void InsertPositionCommand();
+  void InsertViewCommand();
+  void OpenRtfCommand();
+  void SaveRtfCommand();
 
   // ---- formatting ----
   void SetEditorDefaultFormat();
@@ -191,6 +201,16 @@ class CReqedit : public CxFtEdit {
   std::wstring m_undoText;
   DECLARE_MESSAGE_MAP()
 };
+
+// The special-symbol picker of the symbol module, when that is loaded: the chosen symbol's text,
+// empty on a cancel or without the module.
+typedef KyrStringW (*KyShowSpecSymbolsFn)(HWND window, const wchar_t* helpKey, const wchar_t* second, bool flag,
+                                          int x, int y);
+KyrStringW ShowSpecialSymbols(CWnd* window, int x, int y);
+// The platform's fits picker: S_OK when the user confirmed, with the fit, upper and lower texts.
+typedef HRESULT (*SelectFitsFn)(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd* window);
+// The three texts cut to size characters with their end; 1 when filled, 0 without the picker.
+int PickFits(wchar_t* fit, wchar_t* upper, wchar_t* lower, int size, CWnd* window);
 
 // The clipboard's Unicode text, empty when it has none.
 KyrStringW GetClipboardText(CWnd* window);

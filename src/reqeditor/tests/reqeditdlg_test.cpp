@@ -3,6 +3,7 @@
 
 #include "dialogs/ReqeditDlg.h"
 #include "editor/ReqStrings.h"
+#include "kyrrt/KyrModules.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
@@ -100,7 +101,7 @@ TEST_F(ReqeditDlgTest, RunByScript) {
     ReqeditDlg dlg;
     dlg.SetText(L"1. first\r2. second\r3. third", 0, nullptr);
     dlg.SelectedItem = 1;
-    answer({"@click 32814", "@click 32815", "@press OK"});
+    answer({"@click 32815", "@click 32814", "@press OK"});  // up on item 1 stays, then down
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.Result, 1);
     EXPECT_EQ(dlg.SelectedItem, 2);
@@ -156,4 +157,68 @@ TEST_F(ReqeditDlgTest, ItemsCutInOnePastedInAnother) {
   second.m_editor.SetSel(3, 3);
   second.SendMessage(WM_COMMAND, 40122, 0);
   EXPECT_EQ(second.m_editor.Text(), L"1. gamma\r2. alpha\r3. beta");
+}
+
+namespace {
+HRESULT fitsPicked(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd*) {
+  fit = L"H7";
+  upper = L"+0.021";
+  lower = L"0";
+  return S_OK;
+}
+KyrStringW degreePicked(HWND, const wchar_t* help, const wchar_t*, bool, int, int) {
+  return std::wstring(help) == L"KYR_HELP_TT" ? KyrStringW(L"\u00B0") : KyrStringW();
+}
+}  // namespace
+
+// A fraction typed in its dialog, a tolerance from the fits picker and a symbol from the symbol
+// module go in at the caret; without the symbol module nothing is inserted.
+TEST_F(ReqeditDlgTest, InsertsFractionToleranceAndSymbol) {
+  ReqeditDlg dlg;
+  dlg.m_editor.m_flags = 0x80 | 0x40 | 0x200;
+  dlg.SetText(L"1. Fit ", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  auto end = [&] {
+    const long n = long(dlg.m_editor.Text().size());
+    dlg.m_editor.SetSel(n, n);
+  };
+  end();
+  answer({"@set 12054 H7", "@set 12057 h6", "@press OK"});
+  dlg.SendMessage(WM_COMMAND, 32804, 0);
+  std::wstring t = dlg.m_editor.Text();
+  EXPECT_NE(t.find(L"H7"), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"h6"), std::wstring::npos) << t;
+
+  static const KyrFakeExport fits[] = {{"SelectFitsTexts", reinterpret_cast<void*>(&fitsPicked)}, {nullptr, nullptr}};
+  HMODULE ctl = kyrRegisterFakeModule(L"KyrnCtl", fits);
+  end();
+  dlg.SendMessage(WM_COMMAND, 32806, 0);
+  kyrUnregisterFakeModule(ctl);
+  t = dlg.m_editor.Text();
+  EXPECT_NE(t.find(L"+0.021"), std::wstring::npos) << t;
+
+  end();
+  const std::wstring before = dlg.m_editor.Text();
+  dlg.SendMessage(WM_COMMAND, 32803, 0);
+  EXPECT_EQ(dlg.m_editor.Text(), before);
+  static const KyrFakeExport symbols[] = {{"KyShowSpecSymbols", reinterpret_cast<void*>(&degreePicked)},
+                                          {nullptr, nullptr}};
+  HMODULE core = kyrRegisterFakeModule(L"kyCoreSymbols", symbols);
+  end();
+  dlg.SendMessage(WM_COMMAND, 32803, 0);
+  kyrUnregisterFakeModule(core);
+  EXPECT_NE(dlg.m_editor.Text().find(L"\u00B0"), std::wstring::npos) << dlg.m_editor.Text();
+}
+
+// Commands whose flag bit is clear, or a selection in protected text, insert nothing.
+TEST_F(ReqeditDlgTest, ProtectedSelectionTakesNoInsertion) {
+  ReqeditDlg dlg;
+  dlg.m_editor.m_flags = 0x80;
+  dlg.SetText(L"1. text", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  dlg.m_editor.SetSel(0, 0);  // in the protected item header
+  const std::wstring before = dlg.m_editor.Text();
+  dlg.SendMessage(WM_COMMAND, 32804, 0);
+  EXPECT_EQ(dlg.m_editor.Text(), before);
+  EXPECT_EQ(dlg.m_editor.m_menu->GetMenuState(32945, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
 }
