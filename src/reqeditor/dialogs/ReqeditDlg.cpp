@@ -1,13 +1,25 @@
 #include "dialogs/ReqeditDlg.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "editor/ReqStrings.h"
+#include "kyrnctl/KyWindowPlacement.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_resources.h"
 #include "kyui/kyui_richedit.h"
 
 namespace {
+constexpr wchar_t kSettings[] = L"KYRTT", kPlacement[] = L"ReqeditDialog", kRulerOn[] = L"ReqeditDialog.RulerOn";
+constexpr UINT kPasteNotification = 1335;
+
+struct SettingsSection {
+  IKyrSettingsStore* p = gpKyContext ? gpKyContext->getSettingsSection(kSettings) : nullptr;
+  ~SettingsSection() {
+    if (p) p->Release();
+  }
+};
+
 void registerEditorDialog() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -77,6 +89,14 @@ BOOL ReqeditDlg::OnInitDialog() {
   CxDialog::OnInitDialog();
   KyUiResourceScope scope(kReqeditorModule);
   m_editor.SubclassDlgItem(IDC_REQEDIT_EDITOR, this);
+  {
+    SettingsSection settings;
+    if (settings.p) {
+      KyRestoreWindowPlacement(settings.p, this, kPlacement);
+      uint32_t on = 1;
+      if (settings.p->ReadNumber(kRulerOn, on) == S_OK) m_rulerOn = on;
+    }
+  }
   const bool bars = m_editor.CreateToolBar(this, &m_mainBar, IDC_REQEDIT_MAINBAR) &&
                     m_helpBar.Create(this, IDC_REQEDIT_HELPBAR, 0, FALSE) &&
                     m_notebookBar.Create(this, IDC_REQEDIT_NOTEBOOKBAR, 0, FALSE);
@@ -110,7 +130,18 @@ BOOL ReqeditDlg::OnInitDialog() {
     m_editor.m_menu->DeleteMenu(32807, MF_BYCOMMAND);
     m_editor.m_menu->ModifyMenu(32809, MF_BYCOMMAND | MF_STRING, 32809, ReqString(9).c_str());
   }
-  if (!bars) return TRUE;
+  bool tips = m_tips.Create(this) != FALSE;
+  if (tips) {
+    m_tips.Activate(TRUE);
+    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+      const int id = child->GetDlgCtrlID();
+      if (id == -1) continue;
+      std::wstring tip = ReqString(UINT(id));
+      if (tip.size() > 254) tip.resize(254);
+      if (!tip.empty()) m_tips.AddTool(child, tip.c_str());
+    }
+  }
+  if (!bars || !tips) return TRUE;
   SetWindowText(Caption.IsEmpty() ? ReqString(32844).c_str() : static_cast<const wchar_t*>(Caption));
   m_editor.InitEditor();
   if (!Text.IsEmpty())
@@ -120,6 +151,7 @@ BOOL ReqeditDlg::OnInitDialog() {
   if (SelectedItem != -1) m_editor.SelectItem(SelectedItem);
   if (!(m_editor.m_flags & 0x1000))
     if (CWnd* place = GetDlgItem(IDC_REQEDIT_PLACE)) place->EnableWindow(FALSE);
+  Layout();
   m_editor.SetFocus();
   m_editor.SetModify(FALSE);
   m_editor.TakeSnapshot(0);
@@ -165,6 +197,80 @@ int ReqeditDlg::RunNotebook() {
 }
 
 bool ReqeditDlg::editorCommand(UINT id) { return m_editor.RunCommand(id); }
+
+void ReqeditDlg::Layout() {
+  if (!m_editor.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  int top = 0;
+  if (m_mainBar.GetSafeHwnd() && (m_mainBar.GetStyle() & WS_VISIBLE)) {
+    if (CWnd* line = GetDlgItem(IDC_REQEDIT_LINE)) line->MoveWindow(client.left, client.top, client.Width(), 2);
+    CRect bar;
+    m_mainBar.GetWindowRect(&bar);
+    m_mainBar.MoveWindow(client.left, client.top + 2, bar.Width(), bar.Height());
+    if (m_notebookBar.GetSafeHwnd()) {
+      CRect nb;
+      m_notebookBar.GetWindowRect(&nb);
+      m_notebookBar.MoveWindow(client.right - 2 - nb.Width(), client.top + 2, nb.Width(), nb.Height());
+    }
+    top = bar.Height() + 6;
+  }
+  top += 1;  // no ruler: a pixel of space
+  int right = client.right - 5, buttonsTop = client.bottom - 5;
+  for (UINT id : {UINT(IDCANCEL), UINT(IDOK), UINT(IDC_REQEDIT_PLACE)}) {
+    CWnd* button = GetDlgItem(id);
+    if (!button || !(button->GetStyle() & WS_VISIBLE)) continue;
+    CRect r;
+    button->GetWindowRect(&r);
+    button->MoveWindow(right - r.Width(), client.bottom - 5 - r.Height(), r.Width(), r.Height());
+    buttonsTop = std::min(buttonsTop, int(client.bottom - 5 - r.Height()));
+    right -= r.Width() + 10;
+  }
+  if (m_helpBar.GetSafeHwnd()) {
+    CRect hb;
+    m_helpBar.GetWindowRect(&hb);
+    m_helpBar.MoveWindow(client.left + 5, buttonsTop, hb.Width(), hb.Height());
+  }
+  m_editor.MoveWindow(client.left, top, client.Width(), std::max(0, buttonsTop - 5 - top));
+}
+
+LRESULT ReqeditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT r = CxDialog::WindowProc(message, wParam, lParam);
+      Layout();
+      return r;
+    }
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 250;
+        info->ptMinTrackSize.y = 200;
+      }
+      return 0;
+    case WM_PASTE:
+      if (m_editor.GetSafeHwnd()) m_editor.RunCommand(40122);
+      return 0;
+    case WM_NOTIFY:
+      if (lParam && reinterpret_cast<const NMHDR*>(lParam)->code == kPasteNotification && m_editor.GetSafeHwnd()) {
+        m_editor.RunCommand(40122);
+        return 0;
+      }
+      break;
+    case kyFtContextMenuMsg:
+      return m_editor.GetSafeHwnd() ? m_editor.SendMessage(message, wParam, lParam) : 0;
+    case WM_CLOSE:
+      CloseAsked();
+      return 0;
+    case WM_DESTROY: {
+      SettingsSection settings;
+      if (settings.p) KySaveWindowPlacement(settings.p, this, kPlacement);
+      break;
+    }
+    default:
+      break;
+  }
+  return CxDialog::WindowProc(message, wParam, lParam);
+}
 
 BOOL ReqeditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);

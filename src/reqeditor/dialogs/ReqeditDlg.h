@@ -30,6 +30,9 @@ class ReqeditDlg : public CxDialog {
   KyrStringW Caption;
   CxToolBar m_mainBar, m_helpBar, m_notebookBar;
   CMenu m_menuBar;
+  CToolTipCtrl m_tips;
+  // "ReqeditDialog.RulerOn" as read on opening: any value other than 0 is on.
+  uint32_t m_rulerOn = 1;
   int Result = 2;
   int TextMode = 0;
   int Kind = 0;
@@ -42,9 +45,12 @@ class ReqeditDlg : public CxDialog {
   void Place();
   // Closing by the close box or "Close": asks to keep the corrections when there are some.
   void CloseAsked();
+  // Places the bars, buttons and editor in the client area (pixels).
+  void Layout();
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // The editor's own commands; false for one it does not know.

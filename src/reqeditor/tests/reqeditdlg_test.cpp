@@ -222,3 +222,35 @@ TEST_F(ReqeditDlgTest, ProtectedSelectionTakesNoInsertion) {
   EXPECT_EQ(dlg.m_editor.Text(), before);
   EXPECT_EQ(dlg.m_editor.m_menu->GetMenuState(32945, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
 }
+
+// The buttons carry their tips; the editor fills the space between the bar band and the buttons;
+// the window's place is kept in "KYRTT" and the dialog opens there again.
+TEST_F(ReqeditDlgTest, TipsLayoutAndPlacement) {
+  CRect kept;
+  {
+    ReqeditDlg dlg;
+    ASSERT_TRUE(dlg.CreateHidden());
+    CString tip;
+    dlg.m_tips.GetText(tip, dlg.GetDlgItem(IDOK));
+    EXPECT_EQ(tip, CString(L"Place text automatically"));
+    dlg.m_tips.GetText(tip, dlg.GetDlgItem(IDC_REQEDIT_PLACE));
+    EXPECT_EQ(tip, CString(L"Place text manually"));
+    dlg.MoveWindow(40, 30, 600, 400);
+    CRect editor, ok, bar;
+    dlg.m_editor.GetWindowRect(&editor);
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    dlg.m_mainBar.GetWindowRect(&bar);
+    EXPECT_EQ(editor.bottom, ok.top - 5);
+    EXPECT_GE(editor.top, bar.bottom);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(editor.Width(), client.Width());
+    dlg.GetWindowRect(&kept);
+    dlg.DestroyWindow();
+  }
+  ReqeditDlg again;
+  ASSERT_TRUE(again.CreateHidden());
+  CRect now;
+  again.GetWindowRect(&now);
+  EXPECT_EQ(now, kept);
+}
