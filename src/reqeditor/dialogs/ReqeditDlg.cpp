@@ -141,7 +141,11 @@ BOOL ReqeditDlg::OnInitDialog() {
       if (!tip.empty()) m_tips.AddTool(child, tip.c_str());
     }
   }
-  if (!bars || !tips) return TRUE;
+  const bool ruler = m_ruler.Create(this, WS_CHILD, IDC_REQEDIT_RULER) != 0;
+  if (!bars || !tips || !ruler) return TRUE;
+  m_ruler.SetEditor(&m_editor);
+  m_editor.m_ruler = &m_ruler;
+  if (m_rulerOn != 0) ShowRuler(true);
   SetWindowText(Caption.IsEmpty() ? ReqString(32844).c_str() : static_cast<const wchar_t*>(Caption));
   m_editor.InitEditor();
   if (!Text.IsEmpty())
@@ -215,7 +219,12 @@ void ReqeditDlg::Layout() {
     }
     top = bar.Height() + 6;
   }
-  top += 1;  // no ruler: a pixel of space
+  if (m_ruler.GetSafeHwnd() && (m_ruler.GetStyle() & WS_VISIBLE)) {
+    m_ruler.MoveWindow(client.left, top, client.Width(), 23);
+    top += 23;
+  } else {
+    top += 1;
+  }
   int right = client.right - 5, buttonsTop = client.bottom - 5;
   for (UINT id : {UINT(IDCANCEL), UINT(IDOK), UINT(IDC_REQEDIT_PLACE)}) {
     CWnd* button = GetDlgItem(id);
@@ -232,6 +241,14 @@ void ReqeditDlg::Layout() {
     m_helpBar.MoveWindow(client.left + 5, buttonsTop, hb.Width(), hb.Height());
   }
   m_editor.MoveWindow(client.left, top, client.Width(), std::max(0, buttonsTop - 5 - top));
+  if (m_ruler.GetSafeHwnd()) m_ruler.OnUpdateCmdUI();
+}
+
+void ReqeditDlg::ShowRuler(bool on) {
+  if (!m_ruler.GetSafeHwnd()) return;
+  m_ruler.ShowWindow(on ? SW_SHOW : SW_HIDE);
+  m_menuBar.CheckMenuItem(32826, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  Layout();
 }
 
 LRESULT ReqeditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -263,7 +280,13 @@ LRESULT ReqeditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY: {
       SettingsSection settings;
-      if (settings.p) KySaveWindowPlacement(settings.p, this, kPlacement);
+      if (settings.p) {
+        KySaveWindowPlacement(settings.p, this, kPlacement);
+        // The window-visible style bit, as the setting has always been kept.
+        if (m_ruler.GetSafeHwnd())
+          settings.p->WriteNumber(kRulerOn, (m_ruler.GetStyle() & WS_VISIBLE) ? 0x10000000u : 0u);
+      }
+      m_editor.m_ruler = nullptr;
       break;
     }
     default:
@@ -280,6 +303,7 @@ BOOL ReqeditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 57602: CloseAsked(); return TRUE;
     case 32801: RunNotebook(); return TRUE;
     case 57670: OnHelpCall(); return TRUE;
+    case 32826: ShowRuler(!(m_ruler.GetStyle() & WS_VISIBLE)); return TRUE;
     default: break;
   }
   return CxDialog::OnCommand(wParam, lParam);

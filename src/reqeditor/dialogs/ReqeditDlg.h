@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/CReqedit.h"
+#include "editor/CRulerBar.h"
 #include "kyrnctl/CxDialog.h"
 #include "kyrnctl/CxToolBar.h"
 
@@ -31,6 +32,7 @@ class ReqeditDlg : public CxDialog {
   CxToolBar m_mainBar, m_helpBar, m_notebookBar;
   CMenu m_menuBar;
   CToolTipCtrl m_tips;
+  CRulerBar m_ruler;
   // "ReqeditDialog.RulerOn" as read on opening: any value other than 0 is on.
   uint32_t m_rulerOn = 1;
   int Result = 2;
@@ -47,6 +49,8 @@ class ReqeditDlg : public CxDialog {
   void CloseAsked();
   // Places the bars, buttons and editor in the client area (pixels).
   void Layout();
+  // Shows or hides the ruler, with the check of "&Ruler" in the View menu.
+  void ShowRuler(bool on);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -10,6 +10,7 @@
 #include "kyrnctl/CxFtEdit.h"
 
 class CxToolBar;
+class CRulerBar;
 
 // Editor colours (0x00BBGGRR).
 inline constexpr COLORREF kReqNumberColor = 0x000000, kReqTextColor = 0xFF0000, kReqRed = 0x0000FF;
@@ -180,7 +181,7 @@ class CReqedit : public CxFtEdit {
   TTLinkArray m_oldLinks;
   CMenu* m_menu = nullptr;
   CxToolBar* m_toolBar = nullptr;
-  CWnd* m_ruler = nullptr;
+  CRulerBar* m_ruler = nullptr;
   int m_redrawLock = 0;
   int m_redrawWasOn = 0;
   KyrStringW m_snapshotText;

@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "editor/CReqedit.h"
+#include "editor/CRulerBar.h"
 #include "editor/ReqStrings.h"
 #include "kyrnctl/CxToolBar.h"
 #include "kytyp/IKyContext.h"
@@ -82,7 +83,7 @@ void CReqedit::UpdateCommandUI(CMenu* menu) {
       for (auto [id, value] : {std::pair{32u, 20}, {34u, 30}, {36u, 40}})
         spacing->CheckMenuItem(id, MF_BYCOMMAND | (lines == value ? MF_CHECKED : MF_UNCHECKED));
     }
-  if (m_ruler && m_ruler->GetSafeHwnd()) m_ruler->Invalidate();
+  if (m_ruler) m_ruler->OnUpdateCmdUI();
 }
 
 int CReqedit::CreateToolBar(CWnd* owner, CxToolBar* bar, UINT placeholder) {

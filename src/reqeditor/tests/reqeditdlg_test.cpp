@@ -4,6 +4,7 @@
 #include "dialogs/ReqeditDlg.h"
 #include "editor/ReqStrings.h"
 #include "kyrrt/KyrModules.h"
+#include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
@@ -253,4 +254,94 @@ TEST_F(ReqeditDlgTest, TipsLayoutAndPlacement) {
   CRect now;
   again.GetWindowRect(&now);
   EXPECT_EQ(now, kept);
+}
+
+namespace {
+void mouse(CRulerBar& ruler, UINT message, int twipsX, int rulerY) {
+  const int x = ruler.TwipsToPixels(twipsX) + ruler.LeftOffset() - ruler.HorizontalScroll();
+  ruler.SendMessage(message, 0, MAKELPARAM(x, rulerY + CRulerBar::kTopBorder));
+}
+void drag(CRulerBar& ruler, int from, int to, int y, int toY) {
+  mouse(ruler, WM_LBUTTONDOWN, from, y);
+  mouse(ruler, WM_MOUSEMOVE, to, toY);
+  mouse(ruler, WM_LBUTTONUP, to, toY);
+}
+std::vector<int> paragraphTabs(CReqedit& e) {
+  PARAFORMAT2 pf;
+  pf.cbSize = sizeof(pf);
+  e.GetParaFormat(pf);
+  return std::vector<int>(pf.rgxTabs, pf.rgxTabs + pf.cTabCount);
+}
+}  // namespace
+
+// The ruler under the dialog: the centimetre scale, tabs made by a click and snapped to 142 twips,
+// merged when dropped on one another and removed when dragged below the ruler; the View command
+// hides it.
+TEST_F(ReqeditDlgTest, RulerTabs) {
+  ProductKind kind(0);
+  IKyrSettingsStore* settings = gpKyContext->getSettingsSection(L"KYRTT");
+  ASSERT_NE(settings, nullptr);
+  settings->WriteNumber(L"ReqeditDialog.RulerOn", 1);
+  ReqeditDlg dlg;
+  dlg.SetText(L"1. text", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  dlg.MoveWindow(0, 0, 700, 400);
+  CRulerBar& ruler = dlg.m_ruler;
+  ASSERT_TRUE(ruler.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(dlg.m_menuBar.GetMenuState(32826, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+  ASSERT_EQ(ruler.Unit().twipsPerUnit, 568);
+  const std::vector<CRulerBar::Tick> ticks = ruler.ScaleTicks();
+  ASSERT_GE(ticks.size(), 4u);
+  EXPECT_EQ(ticks[0].twips, 142);
+  EXPECT_EQ(ticks[0].kind, 1);
+  EXPECT_EQ(ticks[1].twips, 284);
+  EXPECT_EQ(ticks[1].kind, 2);
+  EXPECT_EQ(ticks[3].twips, 568);
+  EXPECT_EQ(ticks[3].number, 1);
+
+  dlg.m_editor.SetSel(4, 4);
+  drag(ruler, 300, 300, 10, 10);  // an empty place: a new tab, snapped
+  EXPECT_EQ(paragraphTabs(dlg.m_editor), std::vector<int>{284});
+  drag(ruler, 600, 600, 10, 10);
+  EXPECT_EQ(paragraphTabs(dlg.m_editor), (std::vector<int>{284, 568}));
+  drag(ruler, 568, 290, 10, 10);  // dropped on the other one
+  EXPECT_EQ(paragraphTabs(dlg.m_editor), std::vector<int>{284});
+  drag(ruler, 284, 284, 10, 40);  // below the ruler
+  EXPECT_TRUE(paragraphTabs(dlg.m_editor).empty());
+
+  dlg.SendMessage(WM_COMMAND, 32826, 0);
+  EXPECT_FALSE(ruler.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(dlg.m_menuBar.GetMenuState(32826, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  dlg.DestroyWindow();
+  uint32_t on = 7;
+  EXPECT_EQ(settings->ReadNumber(L"ReqeditDialog.RulerOn", on), S_OK);
+  EXPECT_EQ(on, 0u);
+  {
+    ReqeditDlg hidden;
+    ASSERT_TRUE(hidden.CreateHidden());
+    EXPECT_FALSE(hidden.m_ruler.GetStyle() & WS_VISIBLE);
+    hidden.SendMessage(WM_COMMAND, 32826, 0);
+  }
+  EXPECT_EQ(settings->ReadNumber(L"ReqeditDialog.RulerOn", on), S_OK);
+  EXPECT_EQ(on, 0x10000000u);
+  settings->Release();
+}
+
+// The left-indent handle carries the first-line indent along; the inner mark moves alone.
+TEST_F(ReqeditDlgTest, RulerIndents) {
+  ReqeditDlg dlg;
+  dlg.SetText(L"1. text", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  dlg.MoveWindow(0, 0, 700, 400);
+  CRulerBar& ruler = dlg.m_ruler;
+  dlg.m_editor.SetSel(4, 4);
+  ruler.OnUpdateCmdUI();
+  const int first = ruler.FirstLine(), left = ruler.LeftIndent();
+  drag(ruler, left, left + 568, 17 + 2, 19);  // the handle
+  EXPECT_EQ(ruler.LeftIndent(), SnapToStep(left + 568, 142));
+  EXPECT_EQ(ruler.FirstLine() - first, ruler.LeftIndent() - left);
+  const int firstNow = ruler.FirstLine(), leftNow = ruler.LeftIndent();
+  drag(ruler, leftNow, leftNow + 284, 9 + 2, 11);  // the inner mark
+  EXPECT_EQ(ruler.FirstLine(), firstNow);
+  EXPECT_EQ(ruler.LeftIndent(), SnapToStep(leftNow + 284, 142));
 }
