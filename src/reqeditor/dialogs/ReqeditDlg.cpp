@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "bindings/OutsideModules.h"
 #include "editor/ReqStrings.h"
 #include "kyrnctl/KyWindowPlacement.h"
 #include "kytyp/IKyContext.h"
@@ -195,9 +196,12 @@ BOOL ReqeditDlg::OnHelpCall() {
 }
 
 int ReqeditDlg::RunNotebook() {
-  // The notebook of stock texts lives in a module of its own that is not loaded here.
-  AfxMessageBox(L"Reqeditor.dll can't be loaded.", MB_OK | MB_ICONSTOP);
-  return -1;
+  auto run = reinterpret_cast<RunNotebookFn>(BindModuleExport(L"Reqeditor.dll", "RunNotebook"));
+  if (!run) {
+    AfxMessageBox(L"Reqeditor.dll can't be loaded.", MB_OK | MB_ICONSTOP);
+    return -1;
+  }
+  return run(this, nullptr, 16, nullptr);
 }
 
 bool ReqeditDlg::editorCommand(UINT id) { return m_editor.RunCommand(id); }
@@ -271,6 +275,16 @@ LRESULT ReqeditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam && reinterpret_cast<const NMHDR*>(lParam)->code == kPasteNotification && m_editor.GetSafeHwnd()) {
         m_editor.RunCommand(40122);
         return 0;
+      }
+      if (lParam && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (info->uFlags & TTF_IDISHWND) break;
+        const std::wstring tip = CReqedit::ToolTipText(UINT(info->hdr.idFrom));
+        const size_t n = std::min(tip.size(), std::size(info->szText) - 1);
+        tip.copy(info->szText, n);
+        info->szText[n] = 0;
+        info->lpszText = info->szText;
+        return TRUE;
       }
       break;
     case kyFtContextMenuMsg:

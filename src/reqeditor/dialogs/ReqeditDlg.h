@@ -13,6 +13,9 @@ inline constexpr UINT IDD_REQEDIT = 12000, IDC_REQEDIT_MAINBAR = 12010, IDC_REQE
                       IDC_REQEDIT_NOTEBOOKBAR = 12012, IDC_REQEDIT_LINE = 12013, IDC_REQEDIT_EDITOR = 12014,
                       IDC_REQEDIT_PLACE = 12015, IDC_REQEDIT_RULER = 12016;
 
+// The notebook of stock texts: parent, start path, flags and a record; its result.
+typedef int (*RunNotebookFn)(CWnd* parent, const wchar_t* path, int flags, void* record);
+
 class ReqeditDlg : public CxDialog {
  public:
   explicit ReqeditDlg(CWnd* parent = nullptr);

@@ -89,6 +89,11 @@ TEST_F(ReqeditDlgTest, ProductKindTwo) {
   EXPECT_TRUE(menuText(edit, 32807).empty());
   EXPECT_EQ(menuText(edit, 32809), L"Insert view/profile");
   EXPECT_EQ(CReqedit::ToolTipText(32809), L"Insert view/profile");
+  EXPECT_EQ(dlg.m_mainBar.GetToolTipText(32809), CString(L"Insert view/profile"));
+  EXPECT_EQ(dlg.m_mainBar.GetToolTipText(32812), CString(L"Add technical condition"));
+  // No notebook module here: it says so and answers -1.
+  answer({"@msgbox ok"});
+  EXPECT_EQ(dlg.RunNotebook(), -1);
   EXPECT_TRUE(dlg.GetDlgItem(IDC_REQEDIT_PLACE)->IsWindowEnabled());
   CString caption;
   dlg.GetWindowText(caption);
