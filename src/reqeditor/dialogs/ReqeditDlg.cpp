@@ -89,6 +89,7 @@ BOOL ReqeditDlg::CreateHidden(CWnd* parent) {
 BOOL ReqeditDlg::OnInitDialog() {
   CxDialog::OnInitDialog();
   KyUiResourceScope scope(kReqeditorModule);
+  if (gpKyContext) gpKyContext->DialogOpened(GetSafeHwnd());
   m_editor.SubclassDlgItem(IDC_REQEDIT_EDITOR, this);
   {
     SettingsSection settings;
@@ -171,6 +172,7 @@ void ReqeditDlg::readBack() {
 void ReqeditDlg::Place() {
   readBack();
   Result = 0;
+  if (gpKyContext) gpKyContext->DialogClosed();
   EndDialog(IDOK);
 }
 
@@ -178,10 +180,14 @@ void ReqeditDlg::OnOK() {
   SelectedItem = m_editor.CurrentItemNumber();
   readBack();
   Result = 1;
+  if (gpKyContext) gpKyContext->DialogClosed();
   EndDialog(IDOK);
 }
 
-void ReqeditDlg::OnCancel() { EndDialog(IDCANCEL); }
+void ReqeditDlg::OnCancel() {
+  if (gpKyContext) gpKyContext->DialogClosed();
+  EndDialog(IDCANCEL);
+}
 
 void ReqeditDlg::CloseAsked() {
   if (!m_editor.GetModify()) return OnCancel();
