@@ -160,7 +160,12 @@ void CReqedit::SaveRtfCommand() {
 
 bool CReqedit::RunCommand(UINT id) {
   switch (id) {
-    case 57600: Clear(); break;
+    case 57600: {
+      Clear();
+      const int spacing = defaultIntParam(TTP_LineSpacing);
+      SetLineSpacing(spacing == 1 ? 30 : spacing == 2 ? 40 : 20);
+      break;
+    }
     case 57601: OpenRtfCommand(); break;
     case 57604: SaveRtfCommand(); break;
     case 57634: case 40120: CopyItems(); break;

@@ -70,6 +70,10 @@ TEST_F(ReqeditDlgTest, BarsAndMenuFollowTheFlags) {
   dlg.GetWindowText(caption);
   EXPECT_EQ(caption, CString(L"Technical conditions"));
   EXPECT_EQ(dlg.m_editor.Text(), L"1. ");
+  dlg.m_editor.SetLineSpacing(40);
+  dlg.SendMessage(WM_COMMAND, 57600, 0);  // "Clear": one item in the default spacing, single here
+  EXPECT_EQ(dlg.m_editor.Text(), L"1. ");
+  EXPECT_EQ(dlg.m_editor.GetLineSpacing(), 20);
   EXPECT_EQ(CReqedit::ToolTipText(32809), L"Insert view/profile/section");
   EXPECT_TRUE(CReqedit::ToolTipText(9302).empty());
 }
