@@ -1,8 +1,54 @@
 #include "editor/CRulerBar.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "editor/CReqedit.h"
+#include "editor/ReqStrings.h"
+#include "kyui/kyui_resources.h"
+
+namespace {
+// The marks' pictures and masks.
+constexpr UINT kBitmapIndent = 12020, kBitmapFirstLine = 12022, kBitmapHandle = 12024, kBitmapTab = 12026;
+
+void registerRulerBitmaps() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (UINT id : {kBitmapIndent, kBitmapIndent + 1, kBitmapFirstLine, kBitmapFirstLine + 1})
+      kyUiRegisterBitmap(kReqeditorModule, id, 9, 8);
+    for (UINT id : {kBitmapHandle, kBitmapHandle + 1}) kyUiRegisterBitmap(kReqeditorModule, id, 9, 6);
+    for (UINT id : {kBitmapTab, kBitmapTab + 1}) kyUiRegisterBitmap(kReqeditorModule, id, 6, 6);
+  });
+}
+}  // namespace
+
+CRulerItem::CRulerItem(UINT bitmapId) : m_cx(0), m_cy(0), m_anchor(kCentre) {
+  if (bitmapId == 0) return;
+  registerRulerBitmaps();
+  KyUiResourceScope scope(kReqeditorModule);
+  auto mask = std::make_unique<CBitmap>();
+  if (mask->LoadBitmap(bitmapId + 1)) m_mask = std::move(mask);
+  if (LoadItemBitmap(bitmapId)) {
+    BITMAP info{};
+    m_image->GetBitmap(&info);
+    m_cx = int(info.bmWidth);
+    m_cy = int(info.bmHeight);
+  }
+}
+
+CRulerItem::~CRulerItem() = default;
+
+int CRulerItem::LoadItemBitmap(UINT id) {
+  m_image.reset();
+  registerRulerBitmaps();
+  KyUiResourceScope scope(kReqeditorModule);
+  auto image = std::make_unique<CBitmap>();
+  if (!image->LoadBitmap(id)) return 0;
+  m_image = std::move(image);
+  return 1;
+}
+
+CComboRulerItem::CComboRulerItem() : CRulerItem(kBitmapHandle), m_inner(kBitmapIndent) {}
 
 RECT CRulerItem::Area() const {
   const int w = m_ruler ? m_ruler->TwipsToPixels(m_position) : m_position * 96 / 1440;
@@ -72,7 +118,7 @@ void CComboRulerItem::SetRange(int minimum, int maximum) {
   CRulerItem::SetRange(minimum, maximum);
 }
 
-CRulerBar::CRulerBar() {
+CRulerBar::CRulerBar() : m_firstLine(kBitmapFirstLine), m_right(kBitmapIndent) {
   m_left.Link(&m_firstLine);
   for (CRulerItem* item : {static_cast<CRulerItem*>(&m_firstLine), static_cast<CRulerItem*>(&m_right),
                            static_cast<CRulerItem*>(&m_left)})

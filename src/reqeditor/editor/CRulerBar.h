@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "editor/RulerMarks.h"
@@ -16,8 +17,16 @@ class CRulerBar;
 class CRulerItem {
  public:
   enum Anchor { kLeft = 0, kCentre = 6, kRight = 1 };
-  explicit CRulerItem(int width = 9, int height = 8, int anchor = kCentre) : m_cx(width), m_cy(height), m_anchor(anchor) {}
-  virtual ~CRulerItem() = default;
+  CRulerItem(int width, int height, int anchor = kCentre) : m_cx(width), m_cy(height), m_anchor(anchor) {}
+  // The mark's picture from the module's bitmap (its mask the next number) and its size from the
+  // picture; 0 for none: no picture and no size.
+  explicit CRulerItem(UINT bitmapId = 0);
+  virtual ~CRulerItem();
+  CRulerItem(const CRulerItem&) = delete;
+  CRulerItem& operator=(const CRulerItem&) = delete;
+  // Replaces the picture by the bitmap; 1 when it was loaded.
+  int LoadItemBitmap(UINT id);
+  bool HasBitmaps() const { return m_image != nullptr || m_mask != nullptr; }
 
   virtual bool HitTest(POINT p) const;
   virtual void SetPosition(int twips);
@@ -41,6 +50,7 @@ class CRulerItem {
   int m_cx, m_cy, m_anchor;
   int m_top = 0, m_position = 0, m_min = 0, m_max = 0;
   CRulerBar* m_ruler = nullptr;
+  std::unique_ptr<CBitmap> m_image, m_mask;
 };
 
 // A tab stop: position 0 is an unused slot, neither drawn nor hit; dragged off the ruler it empties.
@@ -54,7 +64,7 @@ class CTabRulerItem : public CRulerItem {
 // The left indent: an inner mark and a handle below it; the handle also moves the first-line mark.
 class CComboRulerItem : public CRulerItem {
  public:
-  CComboRulerItem() : CRulerItem(9, 6), m_inner(9, 8) {}
+  CComboRulerItem();
   bool HitTest(POINT p) const override;
   void SetPosition(int twips) override;
   void DragTo(int twips, bool onRuler) override;
@@ -123,8 +133,8 @@ class CRulerBar : public CWnd {
   RulerUnit m_unit{0, 0, 0, 0, 0, 0, 0};
   CReqedit* m_editor = nullptr;
   CRulerItem* m_dragged = nullptr;
-  CRulerItem m_firstLine{9, 8};
-  CRulerItem m_right{9, 8};
+  CRulerItem m_firstLine;
+  CRulerItem m_right;
   CComboRulerItem m_left;
   std::array<CTabRulerItem, kRulerTabMarks> m_tabs;
   SIZE m_editorTwips{0, 0};

@@ -354,3 +354,16 @@ TEST_F(ReqeditDlgTest, RulerIndents) {
   EXPECT_EQ(ruler.FirstLine(), firstNow);
   EXPECT_EQ(ruler.LeftIndent(), SnapToStep(leftNow + 284, 142));
 }
+
+// A mark takes its size from its picture; without a picture it has none, and a missing one loads
+// nothing.
+TEST(RulerItem, PicturesAndSizes) {
+  CRulerItem none;
+  EXPECT_FALSE(none.HasBitmaps());
+  EXPECT_EQ(none.Area().right - none.Area().left, 0);
+  CRulerItem handle(12024u);
+  EXPECT_TRUE(handle.HasBitmaps());
+  EXPECT_EQ(handle.Height(), 6);
+  EXPECT_EQ(handle.Area().right - handle.Area().left, 9);
+  EXPECT_EQ(handle.LoadItemBitmap(4242), 0);
+}
