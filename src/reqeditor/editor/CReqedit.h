@@ -127,6 +127,8 @@ class CReqedit : public CxFtEdit {
                        DWORD outer, DWORD inner);
   KyrStringW PositionLinkText(int number);
   void RefreshPositionLinks();
+  // Shows the specification position of the link at or just before pos; 0 when there is none.
+  int FollowLinkAt(long pos);
   HRESULT InsertObjectLink(const TTLink& link, const wchar_t* text);
 
   // ---- markup ----

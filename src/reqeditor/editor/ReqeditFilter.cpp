@@ -26,6 +26,25 @@ LRESULT CReqedit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_LBUTTONDOWN: {
+      m_noSnap = 1;
+      long s0 = 0, e0 = 0;
+      GetSel(s0, e0);
+      const LRESULT r = CxFtEdit::WindowProc(message, wParam, lParam);
+      long s1 = 0, e1 = 0;
+      GetSel(s1, e1);
+      if (s1 != s0 || e1 != e0) m_newUndoStep = 1;
+      FollowLinkAt(CharFromPos(CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))));
+      return r;
+    }
+    case WM_LBUTTONUP: {
+      const LRESULT r = CxFtEdit::WindowProc(message, wParam, lParam);
+      m_noSnap = 0;
+      long s = 0, e = 0;
+      GetSel(s, e);
+      if (s != e) SnapSelection(CHARRANGE{LONG(s), LONG(e)});
+      return r;
+    }
     case WM_HELP:
       if (CWnd* parent = GetParent()) return parent->SendMessage(message, wParam, lParam);
       return 0;
