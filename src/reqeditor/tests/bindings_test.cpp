@@ -12,6 +12,7 @@
 #include "bindings/TTManager.h"
 #include "bindings/TableCtrl.h"
 #include "editor/CReqedit.h"
+#include "tests/EditorFixture.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/KyManagerSwap.h"
 #include "testsupport/KyDocumentTest.h"
@@ -286,25 +287,18 @@ TEST(ShowSpecificationItem, FindsTheObjectOfTheLink) {
 }
 
 // A click on a position link shows the position; elsewhere nothing is shown.
-TEST(ShowSpecificationItem, FollowedFromALinkInTheEditor) {
+TEST_F(EditorTest, ClickedLinkShowsItsPosition) {
   SpecObjectsManager manager;
   auto* a = new FakeSpecObject({7});
   manager.objects = {{MakeIntId(103), a}};
-  CWnd owner;
-  ASSERT_TRUE(owner.CreateEx(0, L"Frame", L"Owner", WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0));
-  CReqedit ed;
-  ASSERT_TRUE(ed.CreateEditor(&owner));
-  ed.InitEditor();
+  load(L"1. see ");
   {
     ReqInternal in(ed);
-    ed.SetSel(0, -1);
-    ed.ReplaceSel(L"1. see ");
-    ed.Renumber(0);
     const long end = ed.GetTextLength();
     ed.SetSel(end, end);
     ed.InsertPositionLink(7, L"pos. 7");
   }
-  const std::wstring t = ed.Text();
+  const std::wstring t = text();
   const long visible = long(t.find(L"pos. 7"));
   ASSERT_GT(visible, 0) << t;
   {
@@ -313,7 +307,5 @@ TEST(ShowSpecificationItem, FollowedFromALinkInTheEditor) {
     EXPECT_EQ(manager.zoomed.GetSize(), 1);
     EXPECT_EQ(ed.FollowLinkAt(1), 0);
   }
-  ed.DestroyWindow();
-  owner.DestroyWindow();
   a->Release();
 }
