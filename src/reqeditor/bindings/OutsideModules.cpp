@@ -13,14 +13,14 @@ namespace {
 IKyDocSpecification* g_spec = nullptr;
 bool g_specBound = false;
 
-// A parameter the module may not have registered reads as 0.
+}  // namespace
+
 int defaultIntParam(int32_t id) {
   if (!gpKyDefParamManager || !gpKyDefParamManager->findParam(id)) return 0;
   KYRVariant v;
   if (FAILED(gpKyDefParamManager->getValue(KyParamRef(id), KYR_STD_CUSTOM, v))) return 0;
   return v.GetAsInt();
 }
-}  // namespace
 
 void* BindModuleExport(const wchar_t* module, const char* exportName) {
   HMODULE h = kyrFindLoadedModule(module);

@@ -7,6 +7,9 @@
 #include "block/TText.h"
 #include "kyrrt/KyrModules.h"
 
+// A default parameter as an integer; one the module may not have registered reads as 0.
+int defaultIntParam(int32_t id);
+
 // The export, or null when the module or the export is missing.
 void* BindModuleExport(const wchar_t* module, const char* exportName);
 

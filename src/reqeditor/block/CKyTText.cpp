@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "bindings/OutsideModules.h"
+#include "bindings/SpecObjects.h"
 #include "bindings/PositionIds.h"
 #include "block/TText.h"
 #include "kytyp/IKyDbObject.h"
@@ -187,7 +188,7 @@ void CKyTText::ResetFragments() {
 }
 
 HRESULT CKyTText::ShowObject(const kyrWorkID&) { return E_NOTIMPL; }
-HRESULT CKyTText::ShowSpecificationItem(int32_t) { return E_NOTIMPL; }
+HRESULT CKyTText::ShowSpecificationItem(int32_t linkNumber) { return ShowSpecificationItemImpl(linkNumber); }
 
 KyrStringW CKyTText::GetTextStyle() {
   IKyEntityParams* p = PR();

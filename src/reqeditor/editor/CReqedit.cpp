@@ -522,9 +522,6 @@ void CReqedit::UnlockRedraw() {
   }
 }
 
-// The command states belong to the editor's menus and tool bar, which the dialog gives it.
-void CReqedit::UpdateCommandUI(CMenu*) {}
-
 BOOL CReqedit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
     m_undoAvailable = 1;

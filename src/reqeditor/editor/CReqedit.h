@@ -9,6 +9,9 @@
 #include "block/TText.h"
 #include "kyrnctl/CxFtEdit.h"
 
+class CxToolBar;
+class CRulerBar;
+
 // Editor colours (0x00BBGGRR).
 inline constexpr COLORREF kReqNumberColor = 0x000000, kReqTextColor = 0xFF0000, kReqRed = 0x0000FF;
 // Commands of the editor the keys and the items run.
@@ -75,6 +78,20 @@ class CReqedit : public CxFtEdit {
   // The Edit menu (full: with Undo and the clipboard, as in the dialog's menu bar; else as in the
   // context menu), without the commands whose flag bits are clear.
   void BuildEditMenu(CMenu& menu, bool full);
+  // The editor's tool bar in the owner's placeholder; 0 for a null bar.
+  int CreateToolBar(CWnd* owner, CxToolBar* bar, UINT placeholder);
+  // The tip of a tool-bar command: its string, 32809 named by the product kind; empty for 0 and 9302.
+  static std::wstring ToolTipText(UINT command);
+  // Runs a command of the editor's table; false for one it does not know.
+  bool RunCommand(UINT id);
+  void InsertSpecialSymbol();
+  void InsertFraction();
+  void InsertTolerance();
+  void InsertMaterial();
+  void InsertPositionCommand();
+  void InsertViewCommand();
+  void OpenRtfCommand();
+  void SaveRtfCommand();
 
   // ---- formatting ----
   void SetEditorDefaultFormat();
@@ -110,6 +127,8 @@ class CReqedit : public CxFtEdit {
                        DWORD outer, DWORD inner);
   KyrStringW PositionLinkText(int number);
   void RefreshPositionLinks();
+  // Shows the specification position of the link at or just before pos; 0 when there is none.
+  int FollowLinkAt(long pos);
   HRESULT InsertObjectLink(const TTLink& link, const wchar_t* text);
 
   // ---- markup ----
@@ -162,12 +181,16 @@ class CReqedit : public CxFtEdit {
   COLORREF m_textColor = kReqTextColor;
   kyrIntArray m_refItems;
   TTLinkArray m_oldLinks;
+  CMenu* m_menu = nullptr;
+  CxToolBar* m_toolBar = nullptr;
+  CRulerBar* m_ruler = nullptr;
   int m_redrawLock = 0;
   int m_redrawWasOn = 0;
   KyrStringW m_snapshotText;
   CHARRANGE m_snapshotSel;
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnChar(UINT ch, UINT repeat, UINT flags);
@@ -182,6 +205,16 @@ class CReqedit : public CxFtEdit {
   std::wstring m_undoText;
   DECLARE_MESSAGE_MAP()
 };
+
+// The special-symbol picker of the symbol module, when that is loaded: the chosen symbol's text,
+// empty on a cancel or without the module.
+typedef KyrStringW (*KyShowSpecSymbolsFn)(HWND window, const wchar_t* helpKey, const wchar_t* second, bool flag,
+                                          int x, int y);
+KyrStringW ShowSpecialSymbols(CWnd* window, int x, int y);
+// The platform's fits picker: S_OK when the user confirmed, with the fit, upper and lower texts.
+typedef HRESULT (*SelectFitsFn)(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd* window);
+// The three texts cut to size characters with their end; 1 when filled, 0 without the picker.
+int PickFits(wchar_t* fit, wchar_t* upper, wchar_t* lower, int size, CWnd* window);
 
 // The clipboard's Unicode text, empty when it has none.
 KyrStringW GetClipboardText(CWnd* window);

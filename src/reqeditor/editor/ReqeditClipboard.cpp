@@ -91,10 +91,13 @@ void CReqedit::PasteItems() {
     Paste();
     long pastedEnd = next + (textEnd(*this) - before);
     if (added) {
+      // Items cut from the end of a text bring no break of their own to drop.
       const long end = textEnd(*this);
-      SetSel(end - 1, end);
-      ReplaceSel(L"", FALSE);
-      --pastedEnd;
+      if (end > 0 && TextRange(end - 1, end) == L"\r") {
+        SetSel(end - 1, end);
+        ReplaceSel(L"", FALSE);
+        --pastedEnd;
+      }
     } else if (pastedEnd > next && TextRange(pastedEnd - 1, pastedEnd) != L"\r") {
       // Items cut from the end of a text come without their last break: the next item keeps its line.
       SetSel(pastedEnd, pastedEnd);

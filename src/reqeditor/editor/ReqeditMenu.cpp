@@ -3,6 +3,7 @@
 
 #include "editor/CReqedit.h"
 #include "editor/ReqStrings.h"
+#include "kyrnctl/CxToolBar.h"
 #include "kyui/kyui_resources.h"
 
 namespace {
@@ -65,9 +66,22 @@ void CReqedit::BuildEditMenu(CMenu& menu, bool full) {
   add(32807, 32807);
   add(32809, 32809);
   for (const FlaggedCommand& c : kFlagged)
-    if (!(m_flags & c.bit)) menu.DeleteMenu(c.id, MF_BYCOMMAND);
+    if (!(m_flags & c.bit)) {
+      menu.DeleteMenu(c.id, MF_BYCOMMAND);
+      if (m_toolBar) m_toolBar->DeleteButton(c.id);
+    }
+  if (m_toolBar) {
+    // Neither two separators in a row nor one at an end.
+    for (int i = m_toolBar->GetButtonCount() - 1; i >= 0; --i) {
+      const bool gap = m_toolBar->GetButton(i)->command == 0;
+      const bool nextGap = i + 1 >= m_toolBar->GetButtonCount() || m_toolBar->GetButton(i + 1)->command == 0;
+      if (gap && (nextGap || i == 0)) m_toolBar->DeleteSeparator(i);
+    }
+    m_toolBar->UpdatePosition(0);
+  }
   // A group emptied by the flags leaves no separator behind.
   int n = menu.GetMenuItemCount();
   while (n > 0 && menu.GetMenuItemID(n - 1) == 0 && !menu.GetSubMenu(n - 1)) menu.DeleteMenu(UINT(--n), MF_BYPOSITION);
   if (n > 0 && menu.GetMenuItemID(0) == 0 && !menu.GetSubMenu(0)) menu.DeleteMenu(0, MF_BYPOSITION);
+  UpdateCommandUI(&menu);
 }

@@ -8,9 +8,13 @@
 #include "bindings/MeasureUnits.h"
 #include "bindings/OutsideModules.h"
 #include "bindings/PositionIds.h"
+#include "bindings/SpecObjects.h"
 #include "bindings/TTManager.h"
 #include "bindings/TableCtrl.h"
+#include "editor/CReqedit.h"
+#include "tests/EditorFixture.h"
 #include "kytyp/IKyObjectsManager.h"
+#include "kytyp/KyManagerSwap.h"
 #include "testsupport/KyDocumentTest.h"
 
 TEST(MeasureUnits, ParsesMeasurements) {
@@ -218,4 +222,90 @@ TEST_F(ManagerTest, OldPositionMarksBecomeLinks) {
   TTLinkArray none;
   EXPECT_EQ(GetOldPositionLinksImpl(none), 0);
   EXPECT_EQ(none.GetSize(), 0);
+}
+
+namespace {
+class FakeSpecObject : public IKyObject, public IKySpecObject {
+ public:
+  explicit FakeSpecObject(std::vector<int32_t> links) : m_links(std::move(links)) {
+    Register(IID_IKySpecObject, reinterpret_cast<char*>(static_cast<IKySpecObject*>(this)) - reinterpret_cast<char*>(this));
+  }
+  int32_t getItemCount() override { return int32_t(m_links.size()); }
+  HRESULT readItem(int32_t index, SpecItemRecord& record) override {
+    record.linkNumber = m_links[size_t(index)];
+    return S_OK;
+  }
+
+ private:
+  std::vector<int32_t> m_links;
+};
+
+struct SpecObjectsManager : IKyObjectsManager {
+  std::vector<std::pair<kyrWorkID, IKyObject*>> objects;
+  kyrWorkIDArray zoomed;
+  HRESULT zoomResult = S_OK;
+  HRESULT getObjectsByFilter(kyrWorkIDArray& ids, const SelectOptions& options) override {
+    if (options.m_classes.GetSize() == 1 && options.m_classes[0] == IID_IKySpecObject)
+      for (auto& o : objects) ids.Add(o.first);
+    return S_OK;
+  }
+  IKyObject* getObject(const kyrWorkID& id) override {
+    for (auto& o : objects)
+      if (o.first.GetGUID() == id.GetGUID()) {
+        o.second->AddRef();
+        return o.second;
+      }
+    return nullptr;
+  }
+  HRESULT zoomTo(const kyrWorkIDArray& ids, double) override {
+    zoomed = ids;
+    return zoomResult;
+  }
+  HRESULT eraseObject(const kyrWorkID&) override { return E_NOTIMPL; }
+};
+}  // namespace
+
+// The item's object is found by its link number and zoomed to; without a view the answer is E_FAIL;
+// a number no object holds answers 0.
+TEST(ShowSpecificationItem, FindsTheObjectOfTheLink) {
+  SpecObjectsManager manager;
+  auto* a = new FakeSpecObject({1, 2});
+  auto* b = new FakeSpecObject({7});
+  manager.objects = {{MakeIntId(101), a}, {MakeIntId(102), b}};
+  {
+    KyManagerSwap<IKyObjectsManager> swap(gpKyObjManager, &manager);
+    EXPECT_EQ(ShowSpecificationItemImpl(7), 1);
+    ASSERT_EQ(manager.zoomed.GetSize(), 1);
+    EXPECT_EQ(IntFromId(manager.zoomed[0]), 102);
+    EXPECT_EQ(ShowSpecificationItemImpl(3), 0);
+    manager.zoomResult = S_FALSE;
+    EXPECT_EQ(ShowSpecificationItemImpl(1), E_FAIL);
+  }
+  EXPECT_EQ(a->getRefCount(), 1);
+  a->Release();
+  b->Release();
+}
+
+// A click on a position link shows the position; elsewhere nothing is shown.
+TEST_F(EditorTest, ClickedLinkShowsItsPosition) {
+  SpecObjectsManager manager;
+  auto* a = new FakeSpecObject({7});
+  manager.objects = {{MakeIntId(103), a}};
+  load(L"1. see ");
+  {
+    ReqInternal in(ed);
+    const long end = ed.GetTextLength();
+    ed.SetSel(end, end);
+    ed.InsertPositionLink(7, L"pos. 7");
+  }
+  const std::wstring t = text();
+  const long visible = long(t.find(L"pos. 7"));
+  ASSERT_GT(visible, 0) << t;
+  {
+    KyManagerSwap<IKyObjectsManager> swap(gpKyObjManager, &manager);
+    EXPECT_EQ(ed.FollowLinkAt(visible + 2), 1);
+    EXPECT_EQ(manager.zoomed.GetSize(), 1);
+    EXPECT_EQ(ed.FollowLinkAt(1), 0);
+  }
+  a->Release();
 }

@@ -227,3 +227,32 @@ TEST_F(EditorTest, EditMenuFollowsTheFlags) {
     menu.DestroyMenu();
   }
 }
+
+// The filter in front of the control: the context menu gets the short Edit menu, the control's Delete
+// removes whole items as items, its formatting does nothing in protected text and the undo query
+// answers the editor's own undo.
+TEST_F(EditorTest, FilterInFrontOfTheControl) {
+  ed.m_flags = 0;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  ed.SendMessage(kyFtContextMenuMsg, reinterpret_cast<WPARAM>(menu.m_hMenu), 0);
+  ASSERT_GT(menu.GetMenuItemCount(), 1);
+  EXPECT_EQ(menu.GetMenuItemID(0), kReqCmdAddItem);
+  EXPECT_EQ(menu.GetMenuItemID(menu.GetMenuItemCount() - 1), 0u);
+  menu.DestroyMenu();
+
+  load(L"1. alpha\r2. beta\r3. gamma");
+  const long beta = long(text().find(L"2. beta"));
+  ed.SetSel(beta, long(text().find(L"3. ")));
+  ed.SendMessage(WM_COMMAND, kyFtCmdDelete, 0);
+  EXPECT_EQ(text(), L"1. alpha\r2. gamma");
+
+  ed.SetSel(0, 2);  // the protected header
+  ed.SendMessage(WM_COMMAND, kyFtCmdItalic, 0);
+  EXPECT_FALSE(has(0, CFE_ITALIC));
+
+  ed.m_undoAvailable = 0;
+  EXPECT_EQ(ed.SendMessage(EM_CANUNDO, 0, 0), 0);
+  ed.m_undoAvailable = 1;
+  EXPECT_EQ(ed.SendMessage(EM_CANUNDO, 0, 0), 1);
+}

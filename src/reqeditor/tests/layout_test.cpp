@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "bindings/PositionIds.h"
 #include "block/KyrBoxSink.h"
 #include "block/TText.h"
 #include "block/TTextRich.h"
@@ -390,6 +391,15 @@ TEST_F(LayoutTest, HostTextToRtf) {
   const KyrStringW rtf = ConvertHostTextToRtf(L"1. Steel\\P2. Paint", nullptr);
   EXPECT_EQ(rtf.str().rfind(L"{\\rtf", 0), 0u);
   EXPECT_EQ(plain(rtf), L"1. Steel|2. Paint");
+
+  // Position marks take the caller's links table; the table comes back as the editor left it.
+  TTLinkArray links;
+  links.Add(TTLink{MakeIntId(4), L"pos. 4"});
+  links.Add(TTLink{MakeIntId(9), L"pos. 9"});
+  const KyrStringW linked = ConvertHostTextToRtf(L"1. see\\H1.02x;#1\\H0.98x;", &links);
+  EXPECT_NE(linked.str().find(L"spcref"), std::wstring::npos);
+  ASSERT_EQ(links.GetSize(), 1);
+  EXPECT_EQ(IntFromId(links[0].id), 4);
 }
 
 namespace {

@@ -63,6 +63,8 @@ class CxToolBar : public CWnd {
   CString GetButtonText(UINT command) const;
   // Takes a button off the bar (its window goes); false for an unknown command.
   BOOL DeleteButton(UINT command);
+  // Takes the separator at index off the bar; false when no separator stands there.
+  BOOL DeleteSeparator(int index);
 
  protected:
   // The buttons' clicks go to the dialog as its own commands.
