@@ -12,6 +12,7 @@
 #include "module/SiteDefaults.h"
 #include "module/SiteUtils.h"
 #include "slopes/SlopeCommands.h"
+#include "roadtools/RoadText.h"
 
 RoadPlateSeriesArray* gpRoadPlateSeriesCache = nullptr;
 KyRoadNotificationReactor* gpRoadNotificationReactor = nullptr;
@@ -86,6 +87,7 @@ void fillUnitNames() {
 
 void SiteInit() {
   RegisterSiteStrings();
+  RegisterRoadToolStrings();
   bindVisualStyles();
   RegisterEdgePreparationCommand();
   BindSlopeRows();
@@ -100,6 +102,7 @@ void SiteInit() {
 }
 
 void SiteUnInit() {
+  ReleaseCubicMetreText();
   SiteSingletonMakers& m = SiteMakers();
   if (m.releaseClassifierTools) m.releaseClassifierTools();
   if (gpRoadPlateSeriesCache) {

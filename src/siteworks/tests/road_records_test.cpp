@@ -1,0 +1,102 @@
+// The shared road records: bounded lookup and copies of plate series, the segment counter, the
+// rubber-band base and the layer-row lookup.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "shared/RoadRecords.h"
+
+namespace {
+kyrPline3d pline(std::initializer_list<std::pair<KyGePoint3d, double>> vertices, bool closed) {
+  kyrPline3d p;
+  for (const auto& v : vertices) p.addVertexAt(p.numVerts(), v.first, v.second);
+  p.setClosed(closed);
+  return p;
+}
+
+// A counted object to watch the records' references.
+struct Counted : IKyObject {};
+}  // namespace
+
+TEST(RoadRecords, PlateSeriesLookupIsBoundedAndLeavesTheOutputAlone) {
+  RoadPlateSeriesArray series;
+  RoadPlateSeries one;
+  one.name = L"ПДН";
+  one.id = 42.0;
+  one.seriaValues.Add(KyrStringW(L"3.503.1-91"));
+  one.markValues.Add(KyrStringW(L"ПДН-14"));
+  series.Add(one);
+
+  RoadPlateSeries out;
+  out.name = L"kept";
+  EXPECT_FALSE(series.GetAt(-1, out));
+  EXPECT_FALSE(series.GetAt(1, out));
+  EXPECT_EQ(out.name, KyrStringW(L"kept"));
+  EXPECT_EQ(out.imageIndex, -1);
+  EXPECT_FALSE(out.IsLoaded());
+
+  ASSERT_TRUE(series.GetAt(0, out));
+  EXPECT_EQ(out.name, KyrStringW(L"ПДН"));
+  EXPECT_EQ(out.id, 42.0);
+  ASSERT_EQ(out.markValues.GetSize(), out.seriaValues.GetSize());
+  EXPECT_EQ(out.markValues[0], KyrStringW(L"ПДН-14"));
+}
+
+TEST(RoadRecords, CopiesShareTheCatalogueObjectsAndSelfAssignmentKeepsThem) {
+  Counted* entry = new Counted;
+  entry->AddRef();
+  const LONG base = entry->getRefCount() - 1;
+  {
+    RoadPlateSeries a;
+    a.entry = entry;
+    entry->AddRef();
+    a = a;
+    EXPECT_EQ(a.entry, entry);
+    EXPECT_EQ(entry->getRefCount(), base + 2);
+    {
+      RoadPlateSeries b;
+      b = a;
+      EXPECT_EQ(b.entry, entry);
+      EXPECT_EQ(entry->getRefCount(), base + 3);
+    }
+    EXPECT_EQ(entry->getRefCount(), base + 2);
+  }
+  EXPECT_EQ(entry->getRefCount(), base + 1);
+  entry->Release();
+}
+
+TEST(RoadRecords, SegmentsAreCountedByKind) {
+  // Two lines and two half-circle arcs, closed.
+  const kyrPline3d closed = pline({{{0, 0, 0}, 0.0}, {{10, 0, 0}, 1.0}, {{10, 10, 0}, 0.0}, {{0, 10, 0}, 1.0}}, true);
+  int lines = -1, arcs = -1;
+  EXPECT_EQ(CountPlineSegments(closed, lines, arcs), 4);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(arcs, 2);
+
+  const kyrPline3d single = pline({{{0, 0, 0}, 0.0}}, false);
+  EXPECT_EQ(CountPlineSegments(single, lines, arcs), 0);
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(arcs, 0);
+}
+
+TEST(RoadRecords, RubberBandBaseFollowsTheShapeBeingBuilt) {
+  const std::initializer_list<std::pair<KyGePoint3d, double>> four = {
+      {{0, 0, 0}, 0.0}, {{10, 0, 0}, 0.0}, {{10, 10, 0}, 0.0}, {{0, 10, 0}, 0.0}};
+  KyGePoint3d base;
+  ASSERT_TRUE(GetPointRequestBase(pline(four, true), base));
+  EXPECT_TRUE(base.isEqualTo(KyGePoint3d(0, 0, 0)));
+  ASSERT_TRUE(GetPointRequestBase(pline(four, false), base));
+  EXPECT_TRUE(base.isEqualTo(KyGePoint3d(10, 10, 0)));
+  base = KyGePoint3d(7, 7, 7);
+  EXPECT_FALSE(GetPointRequestBase(pline({{{1, 1, 0}, 0.0}}, false), base));
+  EXPECT_TRUE(base.isEqualTo(KyGePoint3d(7, 7, 7)));
+}
+
+TEST(RoadRecords, LayerRowsAndEqualWidths) {
+  const int expected[] = {0, -1, -1, 1, 2, 3, -1};
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(LayerIndexFromRow(row), expected[row]) << row;
+  EXPECT_EQ(LayerIndexFromRow(-1), -1);
+  int a = 3, b = 8;
+  EXPECT_EQ(EqualizeToMax(a, b), 8);
+  EXPECT_EQ(a, 8);
+}
