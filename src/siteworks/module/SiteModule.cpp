@@ -12,6 +12,7 @@
 #include "module/SiteDefaults.h"
 #include "module/SiteUtils.h"
 #include "slopes/SlopeCommands.h"
+#include "roadtools/KyRoadNotificationReactor.h"
 #include "roadtools/RoadText.h"
 
 RoadPlateSeriesArray* gpRoadPlateSeriesCache = nullptr;
@@ -88,6 +89,7 @@ void fillUnitNames() {
 void SiteInit() {
   RegisterSiteStrings();
   RegisterRoadToolStrings();
+  BindRoadToolSingletons();
   bindVisualStyles();
   RegisterEdgePreparationCommand();
   BindSlopeRows();

@@ -27,6 +27,11 @@ void RegisterRoadToolStrings() {
                                        {5382, KyUiText(L"Open road dialog", L"Открыть диалог дороги")},
                                        {5383, KyUiText(L"Open crossroad dialog", L"Открыть диалог перекрестка")},
                                        {32996, KyUiText(L"Open area dialog", L"Открыть диалог площадки")},
+                                       {5334, KyUiText(L"Restructure the layout of plates.", L"Перестроить раскладку плит.")},
+                                       {5335, KyUiText(L"The road <%s> geometry was changed.", L"Изменена геометрия дороги <%s>.")},
+                                       {5378, KyUiText(L"The road <%s> construction was changed.", L"Изменена конструкция дороги <%s>.")},
+                                       {5337, KyUiText(L"The crossroad geometry was changed.", L"Изменена геометрия перекрестка.")},
+                                       {5379, KyUiText(L"The crossroad construction was changed.", L"Изменена конструкция перекрестка.")},
                                    });
 }
 

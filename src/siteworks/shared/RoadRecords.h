@@ -58,8 +58,7 @@ struct RoadPlateSeries {
   bool IsLoaded() const { return entry != nullptr; }
 };
 
-class RoadPlateSeriesArray : public KyrArray<RoadPlateSeries, const RoadPlateSeries&> {
- public:
+struct RoadPlateSeriesArray : public KyrArray<RoadPlateSeries, const RoadPlateSeries&> {
   // Copies element index into out; false and out untouched outside 0 .. count-1.
   bool GetAt(int32_t index, RoadPlateSeries& out) const;
 };
