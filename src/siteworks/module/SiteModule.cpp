@@ -13,6 +13,7 @@
 #include "module/SiteUtils.h"
 #include "slopes/SlopeCommands.h"
 #include "roadtools/KyRoadNotificationReactor.h"
+#include "roadtools/PrintCoo.h"
 #include "roadtools/RoadText.h"
 
 RoadPlateSeriesArray* gpRoadPlateSeriesCache = nullptr;
@@ -90,6 +91,7 @@ void SiteInit() {
   RegisterSiteStrings();
   RegisterRoadToolStrings();
   BindRoadToolSingletons();
+  BindRoadToolRows();
   bindVisualStyles();
   RegisterEdgePreparationCommand();
   BindSlopeRows();
