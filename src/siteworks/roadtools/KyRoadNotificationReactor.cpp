@@ -8,6 +8,7 @@
 #include "module/SiteModule.h"
 #include "module/SiteUtils.h"
 #include "roadtools/KyRoadLayoutTool.h"
+#include "shared/RoadRecords.h"
 
 KyRoadNotificationReactor::~KyRoadNotificationReactor() {
   for (int32_t i = 0; i < m_aPendingLinks.GetSize(); ++i)
@@ -131,7 +132,13 @@ bool PostCrossingChangeNotification(const kyrWorkID& object, int32_t plateCount,
 
 void BindRoadToolSingletons() {
   SiteSingletonMakers& m = SiteMakers();
-  if (m.makeReactor) return;  // a maker already given stays
-  m.makeReactor = []() { return new KyRoadNotificationReactor; };
-  m.releaseReactor = [](KyRoadNotificationReactor* reactor) { reactor->Release(); };
+  // Makers already given stay.
+  if (!m.makeReactor) {
+    m.makeReactor = []() { return new KyRoadNotificationReactor; };
+    m.releaseReactor = [](KyRoadNotificationReactor* reactor) { reactor->Release(); };
+  }
+  if (!m.makeCache) {
+    m.makeCache = []() { return new RoadPlateSeriesArray; };
+    m.freeCache = [](RoadPlateSeriesArray* cache) { delete cache; };
+  }
 }

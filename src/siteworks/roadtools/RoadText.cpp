@@ -18,6 +18,7 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 void RegisterRoadToolStrings() {
   kyUiRegisterStrings(kSiteModule, {
+                                       {56, KyUiText(L"No", L"Нет")},
                                        {5204, KyUiText(L"Sand", L"Песок")},
                                        {5205, KyUiText(L"Broken stone", L"Щебень")},
                                        {5206, KyUiText(L"Ground", L"Грунт")},

@@ -1,6 +1,10 @@
 #include "shared/RoadRecords.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "kytyp/IKyObjectsManager.h"
+#include "module/SiteUtils.h"
 
 namespace {
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-4; }
@@ -45,6 +49,52 @@ bool RoadPlateSeriesArray::GetAt(int32_t index, RoadPlateSeries& out) const {
   if (index < 0 || index >= GetSize()) return false;
   out = (*this)[index];
   return true;
+}
+
+namespace {
+uint64_t Bits(double id) {
+  uint64_t bits;
+  std::memcpy(&bits, &id, sizeof bits);
+  return bits;
+}
+
+void TakeOutOfDrawing(IKyObject* part) {
+  if (part && gpKyObjManager) gpKyObjManager->removeObject(part);
+}
+}  // namespace
+
+int32_t RoadPlateSeriesArray::Add(const RoadPlateSeries& record) {
+  const int32_t at = KyrArray::Add(record);
+  m_positions[Bits(record.id)] = at;
+  return at;
+}
+
+bool RoadPlateSeriesArray::Remove(double id) {
+  const auto it = m_positions.find(Bits(id));
+  if (it == m_positions.end()) return false;
+  const int32_t at = it->second;
+  m_positions.erase(it);
+  if (at >= 0 && at < GetSize()) {
+    TakeOutOfDrawing((*this)[at].part);
+    (*this)[at] = RoadPlateSeries();
+  }
+  return true;
+}
+
+void RoadPlateSeriesArray::Clear() {
+  m_positions.clear();
+  for (int32_t i = 0; i < GetSize(); ++i) TakeOutOfDrawing((*this)[i].part);
+  RemoveAll();
+}
+
+int32_t RoadPlateSeriesArray::Find(double id) const {
+  const auto it = m_positions.find(Bits(id));
+  return it != m_positions.end() && it->second >= 0 && it->second < GetSize() ? it->second : -1;
+}
+
+bool IsLayerWithoutPlates(const PavementLayer& layer) {
+  const bool noMaterial = layer.m_strMaterial.IsEmpty() || layer.m_strMaterial == LoadResString(56);
+  return noMaterial && std::fabs(layer.m_dThickness) <= 1e-4;
 }
 
 int CountPlineSegments(const kyrPline3d& pline, int& lines, int& arcs) {

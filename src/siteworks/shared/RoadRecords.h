@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "kyrcore/KyObject.h"
 #include "kyrcore/kyrarray.h"
@@ -58,9 +59,27 @@ struct RoadPlateSeries {
   bool IsLoaded() const { return entry != nullptr; }
 };
 
+// The records with a map from library id (its 64 bits) to position. Removing a record empties it in
+// place, so the positions of the others stay.
 struct RoadPlateSeriesArray : public KyrArray<RoadPlateSeries, const RoadPlateSeries&> {
+  RoadPlateSeriesArray() = default;
+  RoadPlateSeriesArray(const RoadPlateSeriesArray&) = delete;
+  RoadPlateSeriesArray& operator=(const RoadPlateSeriesArray&) = delete;
+  ~RoadPlateSeriesArray() { Clear(); }
+
   // Copies element index into out; false and out untouched outside 0 .. count-1.
   bool GetAt(int32_t index, RoadPlateSeries& out) const;
+  // Appends a copy and maps its id; the new position.
+  int32_t Add(const RoadPlateSeries& record);
+  // Takes the record's part out of the drawing and empties the record; whether the id was mapped.
+  bool Remove(double id);
+  // Takes every part out of the drawing and drops all records.
+  void Clear();
+  // The position of the id, or -1.
+  int32_t Find(double id) const;
+
+ private:
+  std::map<uint64_t, int32_t> m_positions;
 };
 
 // The selection options are the platform's SelectOptions (kytyp/IKyObjectsManager.h).
@@ -71,6 +90,9 @@ int CountPlineSegments(const kyrPline3d& pline, int& lines, int& arcs);
 // The base point of the rubber band while a polyline is being built: vertex 0 for a closed
 // four-vertex polyline (a rectangle), else the vertex before the last. False below 2 vertices.
 bool GetPointRequestBase(const kyrPline3d& pline, KyGePoint3d& base);
+
+// No plates in the layer: no material or exactly "No", and a thickness within 1e-4 of 0.
+bool IsLayerWithoutPlates(const PavementLayer& layer);
 
 // Layer shown by a row of the compound road dialog's layer table: 0 → 0, 3..5 → 1..3, else -1.
 int LayerIndexFromRow(int row);

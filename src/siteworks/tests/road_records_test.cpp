@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "roadtools/RoadText.h"
 #include "shared/RoadRecords.h"
 
 namespace {
@@ -99,4 +100,43 @@ TEST(RoadRecords, LayerRowsAndEqualWidths) {
   int a = 3, b = 8;
   EXPECT_EQ(EqualizeToMax(a, b), 8);
   EXPECT_EQ(a, 8);
+}
+
+TEST(RoadRecords, SeriesArrayMapsIdsAndKeepsPositionsOnRemoval) {
+  RoadPlateSeriesArray cache;
+  const double ids[] = {1321974929821700.0, 42.0, -0.0};
+  for (double id : ids) {
+    RoadPlateSeries r;
+    r.id = id;
+    r.name = L"plate";
+    cache.Add(r);
+  }
+  EXPECT_EQ(cache.Find(42.0), 1);
+  EXPECT_EQ(cache.Find(-0.0), 2);
+  EXPECT_EQ(cache.Find(0.0), -1);  // bit for bit
+  EXPECT_TRUE(cache.Remove(42.0));
+  EXPECT_FALSE(cache.Remove(42.0));
+  EXPECT_EQ(cache.Find(42.0), -1);
+  ASSERT_EQ(cache.GetSize(), 3);
+  EXPECT_TRUE(cache[1].name.IsEmpty());
+  EXPECT_EQ(cache.Find(-0.0), 2);
+  cache.Clear();
+  EXPECT_EQ(cache.GetSize(), 0);
+  EXPECT_EQ(cache.Find(1321974929821700.0), -1);
+}
+
+TEST(RoadRecords, ALayerWithoutPlatesHasNoMaterialOrExactlyNo) {
+  RegisterRoadToolStrings();
+  const struct {
+    const wchar_t* material;
+    double thickness;
+    bool without;
+  } cases[] = {{L"", 0.0, true},       {L"No", 0.0001, true}, {L"no", 0.0, false},
+               {L"No", 0.00011, false}, {L"Sand", 0.0, false}, {L"", -0.0001, true}};
+  for (const auto& c : cases) {
+    PavementLayer layer;
+    layer.m_strMaterial = c.material;
+    layer.m_dThickness = c.thickness;
+    EXPECT_EQ(IsLayerWithoutPlates(layer), c.without) << c.material << " " << c.thickness;
+  }
 }
