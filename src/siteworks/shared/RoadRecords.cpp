@@ -118,6 +118,15 @@ bool GetPointRequestBase(const kyrPline3d& pline, KyGePoint3d& base) {
   return true;
 }
 
+bool SetPointRequestBase(const kyrPline3d& pline, PointInputResult& request) {
+  KyGePoint3d base;
+  if (!GetPointRequestBase(pline, base)) return false;
+  request.m_geometry.empty();
+  request.m_geometry.setPoint(base, kKyrPoint);
+  request.m_type = kKyrPoint;
+  return true;
+}
+
 int LayerIndexFromRow(int row) {
   if (row == 0) return 0;
   if (row >= 3 && row <= 5) return row - 2;

@@ -10,6 +10,7 @@
 #include "kyrcore/kyrarray.h"
 #include "kyrcore/kyrWorkID.h"
 #include "kyrrt/KyrStringW.h"
+#include "kytyp/KyGeometryParam.h"
 #include "kytyp/kyrPline3d.h"
 
 // One pavement layer; index 0 of a pavement is always the layer of road plates.
@@ -90,6 +91,8 @@ int CountPlineSegments(const kyrPline3d& pline, int& lines, int& arcs);
 // The base point of the rubber band while a polyline is being built: vertex 0 for a closed
 // four-vertex polyline (a rectangle), else the vertex before the last. False below 2 vertices.
 bool GetPointRequestBase(const kyrPline3d& pline, KyGePoint3d& base);
+// The same base put into a point request: its base value becomes that point (kind point).
+bool SetPointRequestBase(const kyrPline3d& pline, PointInputResult& request);
 
 // No plates in the layer: no material or exactly "No", and a thickness within 1e-4 of 0.
 bool IsLayerWithoutPlates(const PavementLayer& layer);

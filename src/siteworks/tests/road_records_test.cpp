@@ -88,6 +88,14 @@ TEST(RoadRecords, RubberBandBaseFollowsTheShapeBeingBuilt) {
   EXPECT_TRUE(base.isEqualTo(KyGePoint3d(0, 0, 0)));
   ASSERT_TRUE(GetPointRequestBase(pline(four, false), base));
   EXPECT_TRUE(base.isEqualTo(KyGePoint3d(10, 10, 0)));
+  PointInputResult request;
+  ASSERT_TRUE(SetPointRequestBase(pline(four, true), request));
+  EXPECT_EQ(request.m_type, int32_t(kKyrPoint));
+  ASSERT_TRUE(request.m_geometry.point());
+  EXPECT_TRUE(request.m_geometry.point()->isEqualTo(KyGePoint3d(0, 0, 0)));
+  PointInputResult untouched;
+  EXPECT_FALSE(SetPointRequestBase(pline({{{1, 1, 0}, 0.0}}, false), untouched));
+  EXPECT_EQ(untouched.m_type, 0);
   base = KyGePoint3d(7, 7, 7);
   EXPECT_FALSE(GetPointRequestBase(pline({{{1, 1, 0}, 0.0}}, false), base));
   EXPECT_TRUE(base.isEqualTo(KyGePoint3d(7, 7, 7)));
