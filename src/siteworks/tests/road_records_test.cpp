@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "roadtools/RoadText.h"
+#include "roadtools/RoadSinks.h"
 #include "shared/RoadRecords.h"
 
 namespace {
@@ -147,4 +148,32 @@ TEST(RoadRecords, ALayerWithoutPlatesHasNoMaterialOrExactlyNo) {
     layer.m_dThickness = c.thickness;
     EXPECT_EQ(IsLayerWithoutPlates(layer), c.without) << c.material << " " << c.thickness;
   }
+}
+
+TEST(RoadRecords, SinksStartEmptyAndTheTableSinkKeepsAKnownSystem) {
+  CTablePlacerSink table;
+  table.m_bUcsValid = true;
+  table.m_ucsOrigin = KyGePoint3d(5, 6, 0);
+  table.m_ucsAngle = 1.25;
+  KyPickResult pick;
+  bool accept = true;
+  table.ActiveEnt(pick, accept);
+  EXPECT_TRUE(table.m_ucsOrigin.isEqualTo(KyGePoint3d(5, 6, 0)));
+  EXPECT_EQ(table.m_ucsAngle, 1.25);
+
+  CBordSink bord;
+  EXPECT_FALSE(bord.m_bScaleFromObject);
+  EXPECT_EQ(bord.m_dScale, 0.0);
+  EXPECT_EQ(bord.m_pReferenced, nullptr);
+  EXPECT_TRUE(bord.m_direction.isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_TRUE(bord.m_planeDirection.isEqualTo(KyGeVector3d::kYAxis));
+
+  SymbolTableRow row;
+  row.m_strReference = L"R1";
+  row.m_nPictureCode = 3;
+  SymbolTableRow& same = row;
+  row = same;
+  EXPECT_EQ(row.m_strReference, KyrStringW(L"R1"));
+  SymbolTableRow copy(row);
+  EXPECT_EQ(copy.m_nPictureCode, 3);
 }
