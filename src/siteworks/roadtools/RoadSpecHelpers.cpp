@@ -1,6 +1,10 @@
 #include "roadtools/RoadSpecHelpers.h"
 
+#include <cmath>
+
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyEntity.h"
 
 HRESULT EnsureSpecTableRows(IKyTable* table, int32_t n, int32_t& first) {
   first = 0;
@@ -47,4 +51,29 @@ int ScaleHatchPatterns(KyrGeomEntArray* entries, double factor) {
     ++scaled;
   }
   return scaled;
+}
+
+bool SetOwnerSwitch(IKyObject*& owner, bool on, bool update) {
+  if (!owner) return false;
+  void* part = nullptr;
+  if (FAILED(owner->QueryInterface(IID_IKyDbEntity, &part)) || !part) return false;
+  MObjPtr<IKyDbEntity> host(static_cast<IKyDbEntity*>(part), false);
+  const double v = host->getVisibility();
+  const bool switchOff = std::fabs(v - 1.0) <= 1e-4 && !on, switchOn = std::fabs(v) <= 1e-4 && on;
+  if (switchOff || switchOn) {
+    void* entity = nullptr;
+    if (SUCCEEDED(owner->QueryInterface(IID_IKyEntity, &entity)) && entity) {
+      static_cast<IKyEntity*>(entity)->writeEnabled();
+      static_cast<IKyEntity*>(entity)->Release();
+    }
+    host->setVisibility(switchOn ? 1.0 : 0.0);
+  }
+  void* db = nullptr;
+  if (update && SUCCEEDED(owner->QueryInterface(IID_IKyDbObject, &db)) && db) {
+    static_cast<IKyDbObject*>(db)->update();
+    static_cast<IKyDbObject*>(db)->Release();
+  }
+  owner->Release();
+  owner = nullptr;
+  return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kyrcore/KyObject.h"
 #include "kyrnctl/IKyTable.h"
 #include "kytyp/KYRGeometry.h"
 
@@ -14,3 +15,8 @@ HRESULT EnsureSpecTableRows(IKyTable* table, int32_t n, int32_t& first);
 // Multiplies the pattern scale and spacing of every hatch whose both values are above 1e-4; the
 // number scaled (0 for a factor not above 1e-4).
 int ScaleHatchPatterns(KyrGeomEntArray* entries, double factor);
+
+// Switches the owner's two-state visibility value (1 on, 0 off) when it is not already so, and
+// updates it when asked. The caller's reference is consumed and the pointer emptied; false without
+// an owner or its host object.
+bool SetOwnerSwitch(IKyObject*& owner, bool on, bool update);

@@ -55,6 +55,26 @@ TEST_F(SpecTableTest, TheDataGroupFollowsTheItemCount) {
   EXPECT_EQ(section, kKyTableSection_Footer);
 }
 
+TEST_F(SpecTableTest, OwnerSwitchTurnsTheValueAndTakesTheReference) {
+  IKyObject* line = make(IID_IKyLine);
+  ASSERT_TRUE(line);
+  auto* host = face<IKyDbEntity>(line, IID_IKyDbEntity);
+  ASSERT_TRUE(host);
+  IKyObject* none = nullptr;
+  EXPECT_FALSE(SetOwnerSwitch(none, true, false));
+  const double before = host->getVisibility();
+  ASSERT_NEAR(before, 1.0, 1e-9);
+  IKyObject* owner = line;
+  owner->AddRef();
+  ASSERT_TRUE(SetOwnerSwitch(owner, false, true));
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_NEAR(host->getVisibility(), 0.0, 1e-9);
+  owner = line;
+  owner->AddRef();
+  ASSERT_TRUE(SetOwnerSwitch(owner, true, false));
+  EXPECT_NEAR(host->getVisibility(), 1.0, 1e-9);
+}
+
 TEST(SpecHelpers, HatchPatternsScaleWhenBothValuesAreSet) {
   KyrGeomEntArray entries;
   kyrHatch scaled, flat;
