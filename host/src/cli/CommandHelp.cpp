@@ -138,7 +138,7 @@ const HostCommandHelp kModuleCommands[] = {
     {"pprReportTableEdit", "edits a report table", "nothing yet: not available in this installation"},
     {"dbtest", "opens the work project database editor", "nothing yet: not available in this installation"},
     {"pprStorageCalc", "builds the storage area calculation", "nothing yet: not available in this installation"},
-    {"printcoo", "prints the coordinates of the picked objects", "nothing yet: not available in this installation"},
+    {"printcoo", "diagnostic: a ten-row table whose cells show the block of the road tools' test part", "nothing"},
     {"level", "places elevation marks one after another; the first shows its typed value, the next ones are measured from it",
      "per mark: its measured point, then the text place (keywords Properties, Base); @esc ends"},
     {"level2", "places elevation marks measured from a base mark, their arrows lined up under the base mark's arrow",

@@ -12,6 +12,9 @@
 #include "module/SiteDefaults.h"
 #include "module/SiteUtils.h"
 #include "slopes/SlopeCommands.h"
+#include "roadtools/KyRoadNotificationReactor.h"
+#include "roadtools/PrintCoo.h"
+#include "roadtools/RoadText.h"
 
 RoadPlateSeriesArray* gpRoadPlateSeriesCache = nullptr;
 KyRoadNotificationReactor* gpRoadNotificationReactor = nullptr;
@@ -86,6 +89,9 @@ void fillUnitNames() {
 
 void SiteInit() {
   RegisterSiteStrings();
+  RegisterRoadToolStrings();
+  BindRoadToolSingletons();
+  BindRoadToolRows();
   bindVisualStyles();
   RegisterEdgePreparationCommand();
   BindSlopeRows();
@@ -100,6 +106,7 @@ void SiteInit() {
 }
 
 void SiteUnInit() {
+  ReleaseCubicMetreText();
   SiteSingletonMakers& m = SiteMakers();
   if (m.releaseClassifierTools) m.releaseClassifierTools();
   if (gpRoadPlateSeriesCache) {
