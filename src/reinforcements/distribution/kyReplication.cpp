@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "kyDistributionResources.h"
 #include "kyrcore/kyrtrace.h"
+#include "kyrnctl/IKyPlainEntities.h"
+#include "module/rfCache.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "module/rfGlobalContext.h"
@@ -47,6 +50,31 @@ bool VeskDistribution::isInDatabase() {
   return !ID().IsNull() && sink && sink->getDocument();
 }
 
+HRESULT VeskDistribution::getSourceSnapPoint(KyGePoint3d& pnt) {
+  if (m_prmSource.targetId().IsNull()) return E_FAIL;
+  KyrArray<MObjPtr<IKyObject>> sources;
+  getSources(sources);
+  for (int i = 0; i < int(sources.GetSize()); ++i) {
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> pDbEntity(sources[i].p);
+    CONTINUEWARNIF(!pDbEntity, E_NOINTERFACE);
+    if (!(sources[i]->ID() == m_prmSource.targetId())) continue;
+    if (SUCCEEDED(pDbEntity->getPointAtParam(pnt, m_prmSource))) return S_OK;
+  }
+  return E_FAIL;
+}
+
+// The sources stand with their snap point on the first item, wherever the first item goes.
+HRESULT VeskDistribution::moveSourcesToFirstItem() {
+  KyGePoint3d p, q;
+  if (FAILED(getSourceSnapPoint(p))) return S_FALSE;
+  ERRRET2(getItemPos(q, 0, 0));
+  const KyGeVector3d v = q - p;
+  if (v.isZeroLength(KyGeContext::gTol)) return S_FALSE;
+  KyGeMatrix3d shift;
+  shift.setToTranslation(v);
+  return transformSources(shift, kyrWorkIDArray());
+}
+
 HRESULT VeskDistribution::transformSources(const KyGeMatrix3d& m, const kyrWorkIDArray& excluded) {
   if (m.isEqualTo(KyGeMatrix3d(), KyGeContext::gTol) || m_sources.GetSize() == 0 || !gpKyObjManager) return S_FALSE;
   bool moved = false;
@@ -55,10 +83,39 @@ HRESULT VeskDistribution::transformSources(const KyGeMatrix3d& m, const kyrWorkI
     for (int k = 0; k < int(excluded.GetSize()) && !skip; ++k) skip = excluded[k] == m_sources[i];
     if (skip) continue;
     MObjPtr<IKyObject> source(gpKyObjManager->getObject(m_sources[i]), false);
-    auto* entity = dynamic_cast<IKyEntity*>(source.p);
-    if (entity && entity->onTransform(m) == S_OK) moved = true;
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> pDbEntity(source.p);
+    if (pDbEntity && pDbEntity->transform(m) == S_OK) moved = true;
   }
   return moved ? S_OK : S_FALSE;
+}
+
+bool VeskDistribution::isStraightSingleSource() {
+  if (!m_trajectory.Valid()) return false;
+  kyrPline3d run;
+  if (!getStraightRun(run)) return false;
+  KyrArray<MObjPtr<IKyObject>> sources;
+  getSources(sources);
+  if (sources.GetSize() != 1) return false;
+  MComQIPtr<IKyPolyline, &IID_IKyPolyline> polyline(sources[0].p);
+  if (polyline) {
+    kyrPline3d pl;
+    if (FAILED(polyline->get(pl))) return false;
+    pl.optimize();
+    if (pl.numSegs() != 1 || pl.segType(0) != kyrPline3d::kLine) return false;
+    KyGeVector3d dir;
+    if (FAILED(getItemDirection(dir, 0, 0))) return false;
+    const KyGeVector3d along = pl.getPointAt(0) - pl.getPointAt(pl.numVerts() - 1);
+    if (!along.isParallelTo(dir, KyGeContext::gTol)) return false;
+  }
+  KyGeLineSeg3d ls;
+  KyGePoint3d q;
+  if (FAILED(getSourceProjection(ls, true, sps_Origin)) || FAILED(getItemPos(q, 0, 0))) return false;
+  return q.isEqualTo(ls.midPoint(), KyGeTol(1e-9, 1e-4));
+}
+
+bool VeskDistribution::isViewModeAllowed(int32_t mode) {
+  if (mode < 0 || mode > kMaxViewMode) return false;
+  return mode == 2 ? isStraightSingleSource() : true;
 }
 
 HRESULT VeskDistribution::onTransform(const KyGeMatrix3d& m) {
@@ -94,6 +151,29 @@ HRESULT VeskDistribution::getBoundBlock(_kyrBoundBlock& block) {
     }
   }
   return any ? S_OK : E_FAIL;
+}
+
+HRESULT VeskDistribution::onExplode(kyrGeomEntArray& parts) {
+  parts.RemoveAll();
+  if (m_ViewMode == 2) return S_FALSE;
+  KyrArray<MObjPtr<IKyObject>> items;
+  const HRESULT hr = GetItems(items);
+  RFIdArray made;
+  for (int i = 0; i < int(items.GetSize()); ++i)
+    if (items[i]) made.Add(items[i]->ID());
+  if (!ID().IsNull()) GetExplodeHelper()->SetProducts(ID(), made);
+  return hr;
+}
+
+HRESULT VeskDistribution::onUpdate() {
+  moveSourcesToFirstItem();
+  return S_OK;
+}
+
+HRESULT VeskDistribution::getContextMenu(KyContextMenuItemArray& items) {
+  RegisterDistributionResources();
+  items.Add(KyContextMenuItem(RFLoadString(IDS_RF_MODEL_VIEW).c_str(), L"rfModelView"));
+  return S_OK;
 }
 
 HRESULT VeskDistribution::getParameterIds(kyrIntArray& ids) {
@@ -203,7 +283,7 @@ void VeskDistribution::invalidateDrawCache() {
 }
 
 HRESULT VeskDistribution::setViewMode(int32_t mode) {
-  if (mode < 0 || mode > kMaxViewMode) return E_ACCESSDENIED;
+  if (!isViewModeAllowed(mode)) return E_ACCESSDENIED;
   if (mode == m_ViewMode) return S_FALSE;
   writeEnabled();
   if (mode == 3) m_OldViewMode = m_ViewMode;

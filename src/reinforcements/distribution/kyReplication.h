@@ -100,9 +100,14 @@ class VeskDistribution : public virtual IVeskDistribution,
   ~VeskDistribution() override;
 
   // Own operations.
+  virtual HRESULT moveSourcesToFirstItem();
   virtual HRESULT transformSources(const KyGeMatrix3d& m, const kyrWorkIDArray& excluded);
   virtual bool isInDatabase();
+  virtual bool isStraightSingleSource();
+  virtual bool isViewModeAllowed(int32_t mode);
   virtual bool isDrawCacheInvalid() { return m_bDrawCacheInvalid; }
+  // The point of the source that the snap parameter names.
+  HRESULT getSourceSnapPoint(KyGePoint3d& pnt);
 
   // IKyObject and IKyEntity.
   HRESULT QueryInterface(REFIID iid, void** ppv) override;
@@ -112,6 +117,9 @@ class VeskDistribution : public virtual IVeskDistribution,
   HRESULT onTransform(const KyGeMatrix3d& m) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getBoundBlock(_kyrBoundBlock& block) override;
+  HRESULT onExplode(kyrGeomEntArray& parts) override;
+  HRESULT onUpdate() override;
+  HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;
 
   // IVeskDistribution.

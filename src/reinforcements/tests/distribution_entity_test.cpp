@@ -115,7 +115,7 @@ TEST_F(DistributionEntity, MarkAndNoteTypesCheckTheirRange) {
   givePath(1000);
   EXPECT_EQ(dist->setNoteType(2), S_OK);
   EXPECT_EQ(dist->getNoteType(), 2);
-  EXPECT_EQ(dist->setViewMode(2), S_OK);
+  EXPECT_EQ(dist->setViewMode(3), S_OK);
   EXPECT_EQ(dist->setNoteType(1), E_INVALIDARG);
 }
 
@@ -176,6 +176,56 @@ TEST_F(DistributionEntity, SourcesAreFoundThroughTheDistributionFace) {
   EXPECT_EQ(dist->setSources(sources), E_INVALIDARG);
   ASSERT_EQ(asSources->getSources(found), S_OK);
   EXPECT_EQ(found.GetSize(), 1);
+}
+
+TEST_F(DistributionEntity, ViewModesAllowedAndTheSketchNeedsOneStraightSource) {
+  givePath(1000);
+  for (int32_t mode : {-1, 4}) EXPECT_FALSE(dist->isViewModeAllowed(mode)) << mode;
+  for (int32_t mode : {0, 1, 3}) EXPECT_TRUE(dist->isViewModeAllowed(mode)) << mode;
+  // No source: no sketch view.
+  EXPECT_FALSE(dist->isViewModeAllowed(2));
+  EXPECT_EQ(dist->setViewMode(2), E_ACCESSDENIED);
+  EXPECT_EQ(dist->getViewMode(), 0);
+  EXPECT_EQ(dist->setViewMode(-1), E_ACCESSDENIED);
+}
+
+TEST_F(DistributionEntity, SourcesFollowTheFirstItem) {
+  givePath(1000);
+  ASSERT_EQ(dist->setLeftIndent(100), S_OK);
+  IKyObject* line = make(IID_IKyLine);
+  auto* seg = face<IKyLine>(line, IID_IKyLine);
+  ASSERT_TRUE(seg);
+  ASSERT_EQ(seg->set(KyGePoint3d(0, -50, 0), KyGePoint3d(0, 50, 0)), S_OK);
+  auto* db = face<IKyDbEntity>(line, IID_IKyDbEntity);
+  KyGeometryParam param;
+  ASSERT_EQ(db->getParamAtPoint(param, KyGePoint3d(0, -50, 0)), S_OK);
+  KyrArray<MObjPtr<IKyObject>> sources;
+  sources.Add(MObjPtr<IKyObject>(line));
+  ASSERT_EQ(dist->setSources(sources), S_OK);
+  // Without a snap parameter nothing moves.
+  EXPECT_EQ(dist->moveSourcesToFirstItem(), S_FALSE);
+  ASSERT_EQ(dist->setSourceParam(param), S_OK);
+  KyGePoint3d first;
+  ASSERT_EQ(dist->getItemPos(first, 0, 0), S_OK);
+  EXPECT_EQ(dist->moveSourcesToFirstItem(), S_OK);
+  KyGePoint3d snap;
+  ASSERT_EQ(dist->getSourceSnapPoint(snap), S_OK);
+  EXPECT_TRUE(snap.isEqualTo(first)) << snap.x << "," << snap.y;
+  EXPECT_EQ(dist->moveSourcesToFirstItem(), S_FALSE);
+  // Transforming the distribution in no document leaves its sources where they are.
+  KyGeMatrix3d shift;
+  shift.setToTranslation(KyGeVector3d(0, 10, 0));
+  ASSERT_EQ(dist->onTransform(shift), S_OK);
+  ASSERT_EQ(dist->getSourceSnapPoint(snap), S_OK);
+  EXPECT_TRUE(snap.isEqualTo(first));
+}
+
+TEST_F(DistributionEntity, ContextMenuOffersTheModelView) {
+  KyContextMenuItemArray items;
+  ASSERT_EQ(dist->getContextMenu(items), S_OK);
+  ASSERT_EQ(items.GetSize(), 1);
+  EXPECT_TRUE(items[0].m_sCommand == L"rfModelView");
+  EXPECT_TRUE(items[0].m_sCaption == L"Specify model view");
 }
 
 TEST_F(DistributionEntity, LockerLetsGoWithTheDistribution) {
