@@ -5,6 +5,7 @@
 #include "kyDistributionResources.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyPlainEntities.h"
+#include "kytyp/IKyNativeGate.h"
 #include "module/rfCache.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
@@ -163,6 +164,25 @@ HRESULT VeskDistribution::onExplode(kyrGeomEntArray& parts) {
     if (items[i]) made.Add(items[i]->ID());
   if (!ID().IsNull()) GetExplodeHelper()->SetProducts(ID(), made);
   return hr;
+}
+
+HRESULT VeskDistribution::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD /*flags*/) {
+  if (offset.isZeroLength(KyGeContext::gTol)) return S_FALSE;
+  bool whole = false;
+  for (int64_t i = 0; i < grips.GetSize() && !whole; ++i) whole = grips[i] && grips[i]->m_id == -1;
+  if (!whole) return S_FALSE;
+  // The generic grip moves the whole distribution through its host, which calls onTransform back.
+  MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> pDbEntity(static_cast<IVeskDistribution*>(this));
+  KYR_ASSERT(pDbEntity);
+  if (!pDbEntity) return E_FAIL;
+  if (!ID().IsNull() && gpKyNativeGate) {
+    kyrWorkIDArray self;
+    self.Add(ID());
+    gpKyNativeGate->SetPickFirstSelection(self, 1);
+  }
+  KyGeMatrix3d shift;
+  shift.setToTranslation(offset);
+  return pDbEntity->transform(shift);
 }
 
 HRESULT VeskDistribution::onUpdate() {

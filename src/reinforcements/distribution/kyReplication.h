@@ -118,6 +118,7 @@ class VeskDistribution : public virtual IVeskDistribution,
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getBoundBlock(_kyrBoundBlock& block) override;
   HRESULT onExplode(kyrGeomEntArray& parts) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   HRESULT onUpdate() override;
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   HRESULT getParameterIds(kyrIntArray& ids) override;

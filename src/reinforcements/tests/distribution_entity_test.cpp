@@ -228,6 +228,46 @@ TEST_F(DistributionEntity, ContextMenuOffersTheModelView) {
   EXPECT_TRUE(items[0].m_sCaption == L"Specify model view");
 }
 
+// Counts how often the entity is opened for writing.
+class CountingDistribution : public VeskDistribution {
+ public:
+  HRESULT writeEnabled() override {
+    ++opened;
+    return VeskDistribution::writeEnabled();
+  }
+  int opened = 0;
+};
+
+TEST_F(DistributionEntity, IdentityOpensNothingAndTheGenericGripMovesAll) {
+  MObjPtr<IKyObject> held(static_cast<IVeskDistribution*>(new CountingDistribution()), false);
+  auto* counting = dynamic_cast<CountingDistribution*>(held.p);
+  EXPECT_EQ(counting->onTransform(KyGeMatrix3d()), S_FALSE);
+  EXPECT_EQ(counting->opened, 0);
+  KyGripDataArray grips;
+  KyGripData generic;
+  generic.m_id = -1;
+  grips.Add(&generic);
+  EXPECT_EQ(counting->moveGrips(grips, KyGeVector3d(0, 0, 0), 0), S_FALSE);
+  // Not in a document: nothing carries the move.
+  EXPECT_EQ(counting->moveGrips(grips, KyGeVector3d(10, 0, 0), 0), E_FAIL);
+
+  IKyObject* line = make(IID_IKyLine);
+  face<IKyLine>(line, IID_IKyLine)->set(KyGePoint3d(0, -50, 0), KyGePoint3d(0, 50, 0));
+  givePath(1000);
+  KyrArray<MObjPtr<IKyObject>> sources;
+  sources.Add(MObjPtr<IKyObject>(line));
+  ASSERT_EQ(dist->setSources(sources), S_OK);
+  ASSERT_GE(gpKyObjManager->addToDocument(object, nullptr), 0);
+  ASSERT_TRUE(dist->isInDatabase());
+  EXPECT_EQ(dist->moveGrips(grips, KyGeVector3d(0, 0, 0), 0), S_FALSE);
+  EXPECT_EQ(dist->moveGrips(grips, KyGeVector3d(10, 0, 0), 0), S_OK);
+  KyGePoint3d start = face<IKyLine>(line, IID_IKyLine)->getStart();
+  EXPECT_NEAR(start.x, 10.0, 1e-9);
+  KyGePoint3d first;
+  ASSERT_EQ(dist->getItemPos(first, 0, 0), S_OK);
+  EXPECT_NEAR(first.x, 10.0, 1e-9);
+}
+
 TEST_F(DistributionEntity, LockerLetsGoWithTheDistribution) {
   KyrTiny::IKyWriteLocker& locker = dist->writeLocker();
   EXPECT_TRUE(locker.lock());
