@@ -1,6 +1,8 @@
 #include "kyReplication.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "kyDistributionResources.h"
 #include "kyrcore/kyrtrace.h"
@@ -332,15 +334,46 @@ HRESULT VeskDistribution::GetItems(KyrArray<MObjPtr<IKyObject>>& items) {
   return E_NOTIMPL;
 }
 
+namespace {
+// Re-announces, while a count change is told, what the companion of one source announces.
+class SourcePropsObserver : public IKyPropertyObserver {
+ public:
+  SourcePropsObserver(VeskDistribution& distribution, int32_t index, IKyPropertyObservable* observed)
+      : m_distribution(distribution), m_index(index), m_observed(observed) {
+    m_observed->addObserver(this);
+  }
+  SourcePropsObserver(const SourcePropsObserver&) = delete;
+  SourcePropsObserver& operator=(const SourcePropsObserver&) = delete;
+  ~SourcePropsObserver() { m_observed->removeObserver(this); }
+  void OnPropertyChanged(const wchar_t* name, DWORD /*kind*/) override {
+    KyrStringW text;
+    text.Format(L"%s%d_%s", L"source", m_index, name);
+    m_distribution.announce(text.c_str());
+  }
+
+ private:
+  VeskDistribution& m_distribution;
+  int32_t m_index;
+  MObjPtr<IKyPropertyObservable> m_observed;
+};
+}  // namespace
+
 void VeskDistribution::reportCountChange(int iRange) {
-  KyRangeEditor::reportCountChange(iRange);
-  // The sources' own counts follow the distribution's.
   KyrArray<MObjPtr<IKyObject>> sources;
   getSources(sources);
+  std::vector<MObjPtr<IKyPropertySource>> companions;
+  std::vector<std::unique_ptr<SourcePropsObserver>> watchers;
   for (int i = 0; i < int(sources.GetSize()); ++i) {
-    auto* observable = dynamic_cast<IKyPropertyObservable*>(sources[i].p);
-    if (observable) notifyPropertyChanged(L"Sources");
+    MComQIPtr<IKyDistributedObject, &IID_IKyDistributedObject> distributed(sources[i].p);
+    if (!distributed) continue;
+    MObjPtr<IKyPropertySource> companion =
+        distributed->CreateDistributionProperties(static_cast<IKyObject*>(static_cast<IVeskDistribution*>(this)));
+    auto* observable = dynamic_cast<IKyPropertyObservable*>(companion.p);
+    if (!observable) continue;
+    companions.push_back(companion);
+    watchers.push_back(std::make_unique<SourcePropsObserver>(*this, i, observable));
   }
+  KyRangeEditor::reportCountChange(iRange);
 }
 }  // namespace Distribution
 

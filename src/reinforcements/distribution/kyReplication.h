@@ -205,6 +205,8 @@ class VeskDistribution : public virtual IVeskDistribution,
   HRESULT setDocument(KyrTiny::IKyDocument*) override { return E_NOTIMPL; }
 
   KyrTiny::IKyWriteLocker& writeLocker() { return m_locker; }
+  // Tells the property observers that a property changed.
+  void announce(const wchar_t* name) { notifyPropertyChanged(name); }
 
  protected:
   void openForWrite() override { writeEnabled(); }
