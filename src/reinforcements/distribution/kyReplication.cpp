@@ -7,6 +7,7 @@
 #include "kyDistributionResources.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyPlainEntities.h"
+#include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyNativeGate.h"
 #include "module/rfCache.h"
 #include "kytyp/IKyDbObject.h"
@@ -156,14 +157,23 @@ HRESULT VeskDistribution::getBoundBlock(_kyrBoundBlock& block) {
   return any ? S_OK : E_FAIL;
 }
 
+// The copies of every item, as drawing primitives.
 HRESULT VeskDistribution::onExplode(kyrGeomEntArray& parts) {
   parts.RemoveAll();
   if (m_ViewMode == 2) return S_FALSE;
-  KyrArray<MObjPtr<IKyObject>> items;
+  kyEntityArrays items;
   const HRESULT hr = GetItems(items);
   RFIdArray made;
-  for (int i = 0; i < int(items.GetSize()); ++i)
-    if (items[i]) made.Add(items[i]->ID());
+  for (int i = 0; i < int(items.GetSize()); ++i) {
+    for (int k = 0; k < int(items[i].GetSize()); ++k) {
+      MComQIPtr<IKyEntity, &IID_IKyEntity> copy(items[i][k].p);
+      kyrGeomEntArray geometry;
+      if (copy && SUCCEEDED(kyrDrawnParts(copy.p, geometry))) {
+        for (int g = 0; g < int(geometry.GetSize()); ++g) parts.Add(geometry[g]);
+      }
+      if (!items[i][k]->ID().IsNull()) made.Add(items[i][k]->ID());
+    }
+  }
   if (!ID().IsNull()) GetExplodeHelper()->SetProducts(ID(), made);
   return hr;
 }
@@ -329,9 +339,28 @@ HRESULT VeskDistribution::setNoteType(int32_t type) {
   return assign(m_notetype, type);
 }
 
-HRESULT VeskDistribution::GetItems(KyrArray<MObjPtr<IKyObject>>& items) {
-  items.RemoveAll();
-  return E_NOTIMPL;
+HRESULT VeskDistribution::GetItems(kyEntityArrays& items) {
+  // Items placed before a failing reduced-interval item keep their copies.
+  std::vector<KyGeMatrix3d> frames;
+  const HRESULT hr = getItemTransformations(frames);
+  KyrArray<MObjPtr<IKyObject>> sources;
+  getSources(sources);
+  for (const KyGeMatrix3d& mx : frames) {
+    kyEntityArray copies;
+    for (int i = 0; i < int(sources.GetSize()); ++i) {
+      MComQIPtr<IKyDbObject, &IID_IKyDbObject> pDbSource(sources[i].p);
+      CONTINUEWARNIF(!pDbSource, E_NOINTERFACE);
+      IKyObject* made = nullptr;
+      if (FAILED(pDbSource->clone(&made)) || !made) continue;
+      MObjPtr<IKyObject> copy(made, false);
+      // A copy stands in no document: it is transformed as the entity itself.
+      MComQIPtr<IKyEntity, &IID_IKyEntity> entity(copy.p);
+      if (entity) entity->onTransform(mx);
+      copies.Add(copy);
+    }
+    items.Add(copies);
+  }
+  return FAILED(hr) ? hr : S_OK;
 }
 
 namespace {

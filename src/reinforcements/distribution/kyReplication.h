@@ -7,6 +7,9 @@
 #include "kytyp/IKyCdEntity.h"
 #include "kytyp/KyrTiny.h"
 
+typedef KyrArray<MObjPtr<IKyObject>> kyEntityArray;
+typedef KyrArray<kyEntityArray, const kyEntityArray&> kyEntityArrays;
+
 enum KyDistribMarkType : int32_t { kDistribMarkNone = 0, kDistribMarkLast = 10 };
 
 class IVeskDistribution : public virtual IKyCdEntity {
@@ -65,7 +68,8 @@ class IVeskDistribution : public virtual IKyCdEntity {
   virtual int32_t getMarkType() = 0;
   virtual HRESULT setNoteType(int32_t type) = 0;
   virtual int32_t getNoteType() = 0;
-  virtual HRESULT GetItems(KyrArray<MObjPtr<IKyObject>>& items) = 0;
+  // Appends one array of copies of the sources per item.
+  virtual HRESULT GetItems(kyEntityArrays& items) = 0;
   virtual HRESULT getSourceProjection(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side) = 0;
   virtual void getSatelliteIDs(kyrWorkIDArray& ids) = 0;
 };
@@ -185,7 +189,7 @@ class VeskDistribution : public virtual IVeskDistribution,
   int32_t getMarkType() override { return m_marktype; }
   HRESULT setNoteType(int32_t type) override;
   int32_t getNoteType() override { return m_notetype; }
-  HRESULT GetItems(KyrArray<MObjPtr<IKyObject>>& items) override;
+  HRESULT GetItems(kyEntityArrays& items) override;
   HRESULT getSourceProjection(KyGeLineSeg3d& ls, bool bAlongTrajectory, int side) override {
     return KyDistributionLayout::getSourceProjection(ls, bAlongTrajectory, side);
   }

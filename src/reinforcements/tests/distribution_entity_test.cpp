@@ -220,6 +220,32 @@ TEST_F(DistributionEntity, SourcesFollowTheFirstItem) {
   EXPECT_TRUE(snap.isEqualTo(first));
 }
 
+TEST_F(DistributionEntity, ItemsAreCopiesOfTheSourcesAndExplodeDrawsThem) {
+  givePath(1000);
+  ASSERT_EQ(dist->setCount(0, 3), S_OK);
+  ASSERT_EQ(dist->setReducedInterval(-30), S_OK);
+  IKyObject* line = make(IID_IKyLine);
+  face<IKyLine>(line, IID_IKyLine)->set(KyGePoint3d(0, -50, 0), KyGePoint3d(0, 50, 0));
+  KyrArray<MObjPtr<IKyObject>> sources;
+  sources.Add(MObjPtr<IKyObject>(line));
+  ASSERT_EQ(dist->setSources(sources), S_OK);
+  kyEntityArrays items;
+  ASSERT_EQ(dist->GetItems(items), S_OK);
+  ASSERT_EQ(items.GetSize(), 4);
+  KyGePoint3d where[4];
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(items[i].GetSize(), 1);
+    where[i] = face<IKyLine>(items[i][0], IID_IKyLine)->getStart();
+    EXPECT_TRUE(items[i][0]->ID().IsNull());
+  }
+  EXPECT_NEAR(where[1].x - where[0].x, 100.0, 1e-9);
+  // The reduced item stands before the first, yet its copies come last.
+  EXPECT_NEAR(where[3].x - where[0].x, -30.0, 1e-9);
+  kyrGeomEntArray parts;
+  EXPECT_EQ(dist->onExplode(parts), S_OK);
+  EXPECT_EQ(parts.GetSize(), 4);
+}
+
 TEST_F(DistributionEntity, ContextMenuOffersTheModelView) {
   KyContextMenuItemArray items;
   ASSERT_EQ(dist->getContextMenu(items), S_OK);
