@@ -47,3 +47,32 @@ TEST_F(DistributionSourcesTest, CountChangeReannouncesTheBarsProperties) {
   dist->removeObserver(&heard);
 }
 }  // namespace
+
+namespace {
+TEST_F(DistributionSourcesTest, FrameFindsTheDotItsKnotDistributionLays) {
+  ASSERT_EQ(RegisterDistributionClass(), S_OK);
+  IKyObject* made = nullptr;
+  ASSERT_EQ(CreateVeskReFrame(&made), S_OK);
+  MObjPtr<IKyObject> frameObject(made, false);
+  auto* frame = dynamic_cast<VeskReFrame*>(made);
+  for (const KyGePoint3d& p : {KyGePoint3d(0, 0, 0), KyGePoint3d(500, 0, 0), KyGePoint3d(500, 500, 0)})
+    frame->addKnot(p);
+  ASSERT_GE(gpKyObjManager->addToDocument(frameObject, m_doc), 0);
+
+  m_keep.emplace_back(gpKyObjManager->createObject(CLSID_ReinforcementDot, 0), false);
+  ASSERT_GE(gpKyObjManager->addToDocument(m_keep.back(), m_doc), 0);
+  MObjPtr<IKyObject> dot = m_keep.back();
+  MObjPtr<IKyObject> distribution(gpKyObjManager->createObject(CLSID_ReinforcementDistribution, 0), false);
+  ASSERT_TRUE(distribution);
+  KyrArray<MObjPtr<IKyObject>> sources;
+  sources.Add(dot);
+  ASSERT_EQ(dynamic_cast<Distribution::VeskDistribution*>(distribution.p)->setSources(sources), S_OK);
+  ASSERT_GE(gpKyObjManager->addToDocument(distribution, m_doc), 0);
+  ASSERT_EQ(frame->SetKnotDistribution(1, distribution), S_OK);
+  MObjPtr<IKyObject> found = frame->GetKnotSource(1);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->ID() == dot->ID());
+  EXPECT_FALSE(frame->GetKnotSource(0));
+  UnregisterDistributionClass();
+}
+}  // namespace
