@@ -261,12 +261,15 @@ class CountingDistribution : public VeskDistribution {
     ++opened;
     return VeskDistribution::writeEnabled();
   }
+  int32_t attribute() const { return m_nValue; }
   int opened = 0;
 };
 
 TEST_F(DistributionEntity, IdentityOpensNothingAndTheGenericGripMovesAll) {
   MObjPtr<IKyObject> held(static_cast<IVeskDistribution*>(new CountingDistribution()), false);
   auto* counting = dynamic_cast<CountingDistribution*>(held.p);
+  EXPECT_EQ(counting->attribute(), 7050);
+  EXPECT_EQ(counting->entityFlags(), DWORD(2));
   EXPECT_EQ(counting->onTransform(KyGeMatrix3d()), S_FALSE);
   EXPECT_EQ(counting->opened, 0);
   KyGripDataArray grips;
