@@ -29,7 +29,7 @@ class KyEntityWriteLocker : public KyrTiny::IKyWriteLocker {
   KyWeakPtr<IKyEntity> m_entity;
 };
 
-class Entity2TinyDocumentAdapter : public KyrTiny::IKyDocument {
+class Entity2TinyDocumentAdapter final : public KyrTiny::IKyDocument {
  public:
   explicit Entity2TinyDocumentAdapter(IKyEntity& entity) : m_entity(entity) {}
   // Adds the object to the document of the entity's host object.

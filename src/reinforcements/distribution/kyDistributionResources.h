@@ -10,6 +10,7 @@ enum RFDistributionStringId : UINT {
   IDS_RF_INDENT_RIGHT = 2076,
   IDS_RF_INDENT_TOP = 2445,
   IDS_RF_INDENT_BOTTOM = 2446,
+  IDS_RF_MODEL_VIEW = 2177,
 };
 
 // Registers the texts once; later calls do nothing.

@@ -36,10 +36,6 @@ RFPendingCommand g_rfsetcontour(L"rfsetcontour", 4);
 RFPendingCommand g_rfSetBasePointForArea(L"rfSetBasePointForArea", 4);
 }  // namespace
 
-HRESULT RegisterDistributionClass() {
-  return registerPending(CLSID_ReinforcementDistribution, IDS_RF_DISTRIBUTION, -1, L"ReinforcementDistribution");
-}
-void UnregisterDistributionClass() { unregister(CLSID_ReinforcementDistribution); }
 
 
 

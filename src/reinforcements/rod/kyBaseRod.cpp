@@ -123,7 +123,11 @@ HRESULT VeskBaseRod::SetNoteEnabled(bool enabled) {
 MObjPtr<IKyObject> VeskBaseRod::GetDistribution() {
   if (m_idDistrib.IsNull() || !gpKyObjManager) return MObjPtr<IKyObject>();
   MObjPtr<IKyObject> object(gpKyObjManager->getObject(m_idDistrib), false);
-  return face<IKyObject>(object.p, IID_IVeskDistribution);
+  // The part answered for the distribution's face is not its IKyObject part: keep the object itself.
+  void* part = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IVeskDistribution, &part)) || !part) return MObjPtr<IKyObject>();
+  object->Release();
+  return object;
 }
 
 KyrStringW VeskBaseRod::GetDesignation() { return GetCommonRod().GetDesignation(); }

@@ -7,9 +7,11 @@ namespace {
 MObjPtr<IKyObject> distributionOf(const kyrWorkID& id) {
   if (id.IsNull() || !gpKyObjManager) return MObjPtr<IKyObject>();
   MObjPtr<IKyObject> object(gpKyObjManager->getObject(id), false);
+  // The part answered for the distribution's face is not its IKyObject part: keep the object itself.
   void* part = nullptr;
   if (!object || FAILED(object->QueryInterface(IID_IVeskDistribution, &part)) || !part) return MObjPtr<IKyObject>();
-  return MObjPtr<IKyObject>(static_cast<IKyObject*>(part), false);
+  object->Release();
+  return object;
 }
 }  // namespace
 
@@ -64,7 +66,9 @@ MObjPtr<IKyObject> VeskReFrame::GetKnotSource(int knot) {
   if (list.IsEmpty() || !list[0]) return MObjPtr<IKyObject>();
   void* dot = nullptr;
   if (FAILED(list[0]->QueryInterface(IID_IVeskDot, &dot)) || !dot) return MObjPtr<IKyObject>();
-  return MObjPtr<IKyObject>(static_cast<IKyObject*>(dot), false);
+  // The dot's face is another part than its IKyObject: hand out the object itself.
+  list[0]->Release();
+  return list[0];
 }
 
 void VeskReFrame::EraseKnotDistributions() {

@@ -1,6 +1,7 @@
 // Bars made through the objects manager, outside any document, with the shipped rebar tables.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "kyRod.h"
@@ -64,4 +65,9 @@ class BarTest : public tabletest::TablesTest {
   std::vector<MObjPtr<IKyObject>> m_keep;
 };
 
+// Collects the names of the changed properties it is told.
+struct Heard : IKyPropertyObserver {
+  void OnPropertyChanged(const wchar_t* name, DWORD) override { names.push_back(name); }
+  std::vector<std::wstring> names;
+};
 }  // namespace rodtest

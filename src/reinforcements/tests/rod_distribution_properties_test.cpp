@@ -33,11 +33,6 @@ class TestLaying : public IKyPropertySource, public IKyPropertyObservable {
   std::vector<IKyPropertyObserver*> observers;
 };
 
-struct Heard : IKyPropertyObserver {
-  void OnPropertyChanged(const wchar_t* name, DWORD) override { names.push_back(name); }
-  std::vector<std::wstring> names;
-};
-
 using RodDistributionPropertiesTest = rodtest::BarTest;
 
 TEST_F(RodDistributionPropertiesTest, ABarLaidTwelveTimesByItems) {
@@ -67,7 +62,7 @@ TEST_F(RodDistributionPropertiesTest, ABarLaidTwelveTimesByItems) {
   EXPECT_TRUE(described.m_nFlags & kyPropsReadOnly);
 
   // "Total" of the distribution: the observers hear "Mass".
-  Heard heard;
+  rodtest::Heard heard;
   MComQIPtr<IKyPropertyObservable, &IID_IKyPropertyObservable> observable(props.p);
   ASSERT_TRUE(observable);
   observable->addObserver(&heard);
