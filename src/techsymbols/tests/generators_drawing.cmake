@@ -5,8 +5,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 file(READ ${SCRIPT} demo)
-string(REPLACE "@file brick.pat" "@file ${WORK}/brick.pat" demo "${demo}")
-string(REPLACE "@file letters.shp" "@file ${WORK}/letters.shp" demo "${demo}")
+string(REPLACE "@file out/brick.pat" "@file ${WORK}/brick.pat" demo "${demo}")
+string(REPLACE "@file out/letters.shp" "@file ${WORK}/letters.shp" demo "${demo}")
 file(WRITE ${WORK}/demo.scr "${demo}")
 kyrcad(run ${WORK}/demo.scr --save ${WORK}/cells.kyd)
 if(NOT out MATCHES "compile: [^\n]*letters.shp: 1 shape, no errors")
