@@ -18,6 +18,9 @@ endif()
 if(NOT out MATCHES "22 objects")
   message(FATAL_ERROR "expected two anchors in place of a line and a polyline:\n${out}")
 endif()
+if(NOT out MATCHES "26 objects")
+  message(FATAL_ERROR "expected a road axis and three stationings:\n${out}")
+endif()
 kyrcad(render ${WORK}/levels.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
 file(READ ${WORK}/reopened.svg reopened)
@@ -45,3 +48,5 @@ kyrcad_expect_in("${drawn}" "<circle class=\"k200\" cx=\"240\" cy=\"-200\" r=\"0
 # The anchors: the hooks at the starts and the polyline's open copy.
 kyrcad_expect_in("${drawn}" "d=\"M220,-340 A1.5,1.5 0 0 0 220,-337 L223.5,-337\"" "d=\"M220,-360 L300,-360 L300,-380\""
                  "d=\"M220,-360 A1.5,1.5 0 0 0 220,-357 L223.5,-357\"")
+# The stationings: the master and its two slaves measured from it, reopened alike.
+kyrcad_expect_in("${drawn}" ">Axis 1<" ">PK00+00,000<" ">Axis 2<" ">PK00+30,000<" ">Axis 3<" ">PK01+00,000<")

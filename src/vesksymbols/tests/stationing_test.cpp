@@ -1,0 +1,186 @@
+// Chainage marks: the value rules, the chainage text, the mark dispatch, the stored block of every
+// version, and masters with their slaves.
+#include <string>
+
+#include "kytyp/IKyrStream.h"
+#include "stationing/KyStationing.h"
+#include "stationing/KyStationingCommands.h"
+#include "vesk_fixture.h"
+
+namespace {
+
+class StationingTest : public VeskTest {
+ protected:
+  KyStationing* stationing(bool inDocument = true) {
+    return dynamic_cast<KyStationing*>(as<IKyStationing>(make(CLSID_KyStationing, inDocument), IID_IKyStationing));
+  }
+  KyStationing* placed(const KyGePoint3d& leader, const KyGePoint3d& text) {
+    KyStationing* s = stationing();
+    s->SetTextPoint(text);
+    s->SetLeaderPoint(leader);
+    return s;
+  }
+  static MObjPtr<IKyrStream> written(KyStationing* s) {
+    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    EXPECT_EQ(s->onWrite(stream), S_OK);
+    stream->seek(0);
+    return stream;
+  }
+};
+
+TEST_F(StationingTest, ValueRules) {
+  KyStationing* s = stationing();
+  EXPECT_EQ(s->GetName(), KyrStringW(L"Axis 1"));
+  struct Case { int32_t type, number, kept; } cases[] = {{0, 123, 23}, {1, 123, 123}, {1, 1234, 234}, {0, -5, -5}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(s->SetType(c.type), S_OK);
+    s->SetNumber(c.number);
+    EXPECT_EQ(s->GetNumber(), c.kept) << c.number;
+  }
+  EXPECT_EQ(s->SetType(2), E_INVALIDARG);
+  EXPECT_EQ(s->SetDistance(0.00005), E_INVALIDARG);
+  EXPECT_EQ(s->SetDistance(0.0001), S_OK);
+  s->setAssociativity(kyrsa_Slave);
+  EXPECT_EQ(s->SetNumber(3), E_ACCESSDENIED);
+  EXPECT_EQ(s->SetOffset(3), E_ACCESSDENIED);
+  EXPECT_EQ(s->SetType(0), E_ACCESSDENIED);
+  EXPECT_EQ(s->SetDistance(5), E_ACCESSDENIED);
+  EXPECT_EQ(s->GetType(), 0);
+  EXPECT_DOUBLE_EQ(s->GetDistance(), 0.0001);
+}
+
+TEST_F(StationingTest, ChainageTexts) {
+  struct Case { const wchar_t* prefix; int32_t type, number; double offset; const wchar_t* text; } cases[] = {
+      {L"PK", 0, 7, 0.0, L"PK07+00,000"}, {L"km", 1, 7, 0.0, L"km007+000,000"}, {L"PK", 0, -1, 3.0, L"PK"},
+      {L"PK", 0, 1, 10.0, L"PK01+10,000"}, {L"KM.", 1, 2, 1.5, L"KM,002+001,500"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(std::wstring(KyStationing::formatChainage(c.prefix, c.type, c.number, c.offset, L',').c_str()), c.text);
+  int32_t number = 1;
+  double offset = 10.0;
+  KyStationing::shiftChainage(0, 100.0, -30.0, number, offset);
+  EXPECT_EQ(KyStationing::formatChainage(L"PK", 0, number, offset, L','), KyrStringW(L"PK00+80,000"));
+  EXPECT_EQ(NextStationingTitle(L"Axis 1"), KyrStringW(L"Axis 2"));
+  EXPECT_EQ(NextStationingTitle(L"Axis 09"), KyrStringW(L"Axis 10"));
+  EXPECT_EQ(NextStationingTitle(L"A007"), KyrStringW(L"A8"));
+  EXPECT_EQ(NextStationingTitle(L"Axis"), KyrStringW(L"Axis"));
+  EXPECT_EQ(NextStationingTitle(L"41"), KyrStringW(L"42"));
+}
+
+TEST_F(StationingTest, MarkDispatch) {
+  KyStationing* s = stationing();
+  s->SetTextPoint(KyGePoint3d(5, 5, 0));
+  EXPECT_TRUE(s->GetLeaderPoint().isEqualTo(KyGePoint3d(5, 5, 0)));
+  s->SetLeaderPoint(KyGePoint3d(0, 0, 0));
+  EXPECT_TRUE(s->GetLeaderPoint().isEqualTo(KyGePoint3d(0, 0, 0)));
+  KyGePoint3d a, b;
+  EXPECT_EQ(s->GetLinePoints(a, b), E_FAIL);
+  EXPECT_EQ(s->SetLineParams(KyGeometryParam(), KyGeometryParam()), E_FAIL);
+  ASSERT_EQ(s->SetMark(kyrmt_Linear), S_OK);
+  EXPECT_EQ(s->SetLinePoints(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)), S_OK);
+  EXPECT_EQ(s->GetLinePoints(a, b), S_OK);
+  EXPECT_TRUE(b.isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_EQ(s->SetLeaderPoint(KyGePoint3d(1, 1, 0)), E_FAIL);
+  KyGeometryParam p1, p2;
+  EXPECT_EQ(s->GetLineParams(p1, p2), E_FAIL);
+  s->SetMark(7);
+  EXPECT_EQ(s->GetMark(), kyrmt_Linear);
+}
+
+TEST_F(StationingTest, BlockWrittenAndReadBack) {
+  KyStationing* s = placed(KyGePoint3d(10, 0, 0), KyGePoint3d(10, 20, 0));
+  s->SetName(L"Axis 4");
+  s->SetType(1);
+  s->SetNumber(12);
+  s->SetOffset(34.5);
+  s->SetDistance(1000);
+  s->SetUserType(L"KM");
+  s->SetDirectionType(1);
+  MObjPtr<IKyrStream> stream = written(s);
+  KyStationing* copy = stationing(false);
+  ASSERT_EQ(copy->onRead(stream), S_OK);
+  EXPECT_EQ(copy->GetName(), KyrStringW(L"Axis 4"));
+  EXPECT_EQ(copy->GetType(), 1);
+  EXPECT_EQ(copy->GetNumber(), 12);
+  EXPECT_DOUBLE_EQ(copy->GetOffset(), 34.5);
+  EXPECT_DOUBLE_EQ(copy->GetDistance(), 1000);
+  EXPECT_EQ(copy->GetUserType(), KyrStringW(L"KM"));
+  EXPECT_EQ(copy->GetDirectionType(), 1);
+  EXPECT_TRUE(copy->GetTextPoint().isEqualTo(KyGePoint3d(10, 20, 0)));
+  EXPECT_TRUE(copy->GetLeaderPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_EQ(copy->GetStationingText(), KyrStringW(L"KM012+034,500"));
+}
+
+TEST_F(StationingTest, OlderAndNewerBlocks) {
+  KyStationing* marks = stationing(false);
+  // 2.0: the marks straight in the block, then the common part and the user type.
+  {
+    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    stream->putVersion(2, 0);
+    marks->markEntity(kyrmt_Position)->onWrite(stream);
+    marks->markEntity(kyrmt_Linear)->onWrite(stream);
+    KyGeometryParam().write(stream);
+    KyGeometryParam().write(stream);
+    stream->putDword(0);
+    stream->putDword(0);
+    stream->putString(KyrStringW(L"Axis 7"));
+    stream->putDword(7);
+    stream->putDouble(12.5);
+    stream->putDouble(50.0);
+    stream->putWorkID(kyrWorkID());
+    stream->putDword(0);
+    stream->putString(KyrStringW(L"Pk"));
+    stream->writeVersionBlockEnd();
+    stream->seek(0);
+    KyStationing* s = stationing(false);
+    ASSERT_EQ(s->onRead(stream), S_OK);
+    EXPECT_EQ(s->GetStationingText(), KyrStringW(L"Pk07+12,500"));
+  }
+  // 4.0 is refused; type, mark and associativity out of range fail.
+  struct Case { WORD major; int32_t type, mark, assoc; HRESULT hr; } cases[] = {
+      {4, 0, 0, 0, kStationingNewerBlock}, {1, 2, 0, 0, E_FAIL}, {1, 0, 2, 0, E_FAIL}, {1, 0, 0, 3, E_FAIL}};
+  for (const Case& c : cases) {
+    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    stream->putVersion(c.major, 0);
+    marks->markEntity(kyrmt_Position)->onWrite(stream);
+    marks->markEntity(kyrmt_Linear)->onWrite(stream);
+    KyGeometryParam().write(stream);
+    KyGeometryParam().write(stream);
+    stream->putDword(DWORD(c.type));
+    stream->putDword(DWORD(c.mark));
+    stream->putString(KyrStringW(L"A"));
+    stream->putDword(1);
+    stream->putDouble(0);
+    stream->putDouble(100);
+    stream->putWorkID(kyrWorkID());
+    stream->putDword(DWORD(c.assoc));
+    stream->writeVersionBlockEnd();
+    stream->seek(0);
+    EXPECT_EQ(stationing(false)->onRead(stream), c.hr) << c.major << c.type << c.mark << c.assoc;
+  }
+}
+
+TEST_F(StationingTest, MastersAndSlaves) {
+  KyStationing* m1 = placed(KyGePoint3d(100, 0, 0), KyGePoint3d(100, 10, 0));
+  m1->SetNumber(1);
+  m1->SetOffset(10);
+  KyStationing* s1 = placed(KyGePoint3d(70, 0, 0), KyGePoint3d(70, 10, 0));
+  ASSERT_EQ(BindStationing(s1, m1->ID()), S_OK);
+  EXPECT_EQ(m1->GetAssociativity(), kyrsa_Master);
+  EXPECT_EQ(s1->GetStationingText(), KyrStringW(L"PK01+40,000"));
+  KyStationing* s2 = placed(KyGePoint3d(150, 0, 0), KyGePoint3d(150, 10, 0));
+  BindStationing(s2, m1->ID());
+  KyStationing* m2 = placed(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 10, 0));
+  ASSERT_EQ(BindStationing(m1, m2->ID()), S_OK);
+  kyrWorkIDArray slaves;
+  StationingSlavesOf(m2->ID(), slaves);
+  EXPECT_EQ(slaves.GetSize(), 3);
+  EXPECT_EQ(s1->GetOwner(), m2->ID());
+  // The slave whose master had no other slave leaves it free.
+  KyStationing* m3 = placed(KyGePoint3d(0, 50, 0), KyGePoint3d(0, 60, 0));
+  KyStationing* lone = placed(KyGePoint3d(10, 50, 0), KyGePoint3d(10, 60, 0));
+  BindStationing(lone, m3->ID());
+  BindStationing(lone, m2->ID());
+  EXPECT_EQ(m3->GetAssociativity(), kyrsa_None);
+}
+
+}  // namespace
