@@ -9,10 +9,13 @@
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/kyrdebug.h"
+#include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyDbObject.h"
+#include "kytyp/kyrPline3d.h"
 #include "kytyp/IKyStyleManager.h"
 #include "kytyp/IKyrStream.h"
 #include "module/VeskSymbols.h"
+#include "stationing/KyStationingCommands.h"
 
 namespace {
 
@@ -372,12 +375,22 @@ HRESULT KyStationing::UpdateFromMaster() {
   if (!master || static_cast<KyStationing*>(master) == this) return E_FAIL;
   KyGePoint3d mine, theirs;
   if (FAILED(GetBasePoint(mine)) || FAILED(master->GetBasePoint(theirs))) return E_FAIL;
+  double along = mine.distanceTo(theirs);
+  // On the master's curve the distance runs along it, behind the master counting negative.
+  if (const kyrWorkID curve = GetCurveId(); !curve.IsNull() && curve == master->GetCurveId())
+    if (MObjPtr<IKyObject> object(gpKyObjManager ? gpKyObjManager->getObject(curve) : nullptr, false); object)
+      if (IKyPolyline* polyline = faceOf<IKyPolyline>(object, IID_IKyPolyline)) {
+        kyrPline3d path;
+        polyline->get(path);
+        double a = 0.0, b = 0.0;
+        if (path.getDistAtPoint(mine, a) && path.getDistAtPoint(theirs, b)) along = a - b;
+      }
   m_type = master->GetType();
   m_strType = master->GetUserType();
   m_rDistance = master->GetDistance();
   int32_t number = master->GetNumber();
   double offset = master->GetOffset();
-  shiftChainage(m_type, m_rDistance, mine.distanceTo(theirs), number, offset);
+  shiftChainage(m_type, m_rDistance, along, number, offset);
   m_iNumber = number;
   m_rOffset = offset;
   m_bRecalcValues = false;
@@ -424,6 +437,79 @@ HRESULT KyStationing::onDraw(IKyGeometryBuilder* builder) {
   return S_OK;
 }
 
+HRESULT KyStationing::getGripPoints(KyrArray<KyGePoint3d>& points) {
+  points.RemoveAll();
+  points.Add(GetTextPoint());
+  if (m_mark == kyrmt_Position) {
+    points.Add(GetLeaderPoint());
+    return S_OK;
+  }
+  KyGePoint3d a, b;
+  ERRRET2(GetLinePoints(a, b));
+  points.Add(a);
+  points.Add(b);
+  return S_OK;
+}
+
+// A point bound to a curve slides along it: the new point's place on the same curve.
+static KyGeometryParam paramOnSameCurve(const KyGeometryParam& bound, const KyGePoint3d& point) {
+  KyGeometryParam moved;
+  if (bound.targetId().IsNull() || !gpKyObjManager) return moved;
+  MObjPtr<IKyObject> curve(gpKyObjManager->getObject(bound.targetId()), false);
+  if (IKyDbEntity* db = faceOf<IKyDbEntity>(curve, IID_IKyDbEntity))
+    if (FAILED(db->getGeometryParamAtPoint(moved, point))) moved = KyGeometryParam();
+  return moved;
+}
+
+HRESULT KyStationing::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
+  KyrArray<KyGePoint3d> points;
+  ERRRET2(getGripPoints(points));
+  writeEnabled();
+  for (int32_t i = 0; i < indices.GetSize(); ++i) {
+    const int32_t index = indices[i];
+    if (index < 0 || index >= points.GetSize()) return E_INVALIDARG;
+    const KyGePoint3d to = points[index] + offset;
+    if (index == 0) {
+      SetTextPoint(to);
+    } else if (m_mark == kyrmt_Position) {
+      const KyGeometryParam moved = paramOnSameCurve(m_params[0], to);
+      if (moved.targetId().IsNull()) {
+        SetLeaderPoint(to);
+      } else {
+        ERRRET2(setParams(moved, KyGeometryParam()));
+      }
+    } else {
+      KyGePoint3d a = points[1], b = points[2];
+      (index == 1 ? a : b) = to;
+      SetLinePoints(a, b);
+    }
+  }
+  updateSlaves();
+  return S_OK;
+}
+
+void KyStationing::updateSlaves() {
+  if (m_associativity != kyrsa_Master) return;
+  kyrWorkIDArray slaves;
+  StationingSlavesOf(ID(), slaves);
+  for (int32_t i = 0; i < slaves.GetSize(); ++i)
+    if (MObjPtr<KyStationing> slave = KyStationingOf(slaves[i])) {
+      slave->writeEnabled();
+      slave->UpdateFromMaster();
+    }
+  m_bUpdateSlaves = false;
+}
+
+HRESULT KyStationing::onReactor(IKyObject* sender, int32_t /*reason*/) {
+  if (!sender) return S_OK;
+  const kyrWorkID id = sender->ID();
+  if (id == m_params[0].targetId() || id == m_params[1].targetId()) {
+    writeEnabled();
+    return UpdateFromCurve();
+  }
+  return S_OK;
+}
+
 HRESULT KyStationing::onTransform(const KyGeMatrix3d& matrix) {
   writeEnabled();
   DetachParams();
@@ -432,6 +518,7 @@ HRESULT KyStationing::onTransform(const KyGeMatrix3d& matrix) {
       ERRRET2(entity->onTransform(matrix));
     }
   m_bUpdateSlaves = m_bRecalcValues = true;
+  updateSlaves();
   return S_OK;
 }
 

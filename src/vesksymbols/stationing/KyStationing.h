@@ -62,6 +62,11 @@ class KyStationing : public IKyStationing {
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
+  // Grips: 0 the text point, 1 the leader point (the first line point), 2 the second line point.
+  HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  // The bound curve changed: the mark goes back onto it.
+  HRESULT onReactor(IKyObject* sender, int32_t reason) override;
 
   // ---- own operations (no write-enable, no slave check) ----
   virtual HRESULT setType(int32_t type);
@@ -82,6 +87,8 @@ class KyStationing : public IKyStationing {
   // Number and offset of a chainage lying distance after (number, offset) with the picket interval.
   static void shiftChainage(int32_t type, double interval, double along, int32_t& number, double& offset);
 
+  // The slaves of this master measure themselves again and redraw.
+  void updateSlaves();
   void setAssociativity(int32_t value) { m_associativity = value; }
   wchar_t decimalSeparator() const { return m_chDecimalSeparator; }
   IKyLeaderNote* positionMark();

@@ -32,13 +32,32 @@ MObjPtr<KyStationing> newStationing() {
   return MObjPtr<KyStationing>(dynamic_cast<KyStationing*>(face), false);
 }
 
-// Places a position mark: the leader point, then the text point.
+// The point on the curve under a pick, or an empty parameter when the pick found no curve.
+KyGeometryParam curveParamAt(const KyPickResult& pick) {
+  KyGeometryParam param;
+  if (pick.m_id.IsNull() || !gpKyObjManager) return param;
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(pick.m_id), false);
+  IKyDbEntity* db = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IKyDbEntity, reinterpret_cast<void**>(&db))) || !db) return param;
+  MObjPtr<IKyDbEntity> keep(db, false);
+  if (FAILED(db->getGeometryParamAtPoint(param, pick.m_point))) param = KyGeometryParam();
+  return param;
+}
+
+// Places a position mark: the leader point (on a picked curve the mark is bound to it), then the
+// text point.
 HRESULT placeByPoints(KyStationing* stationing) {
-  KyGePoint3d leader, text;
-  if (!KyrGetPoint(leader, LS(58034).c_str())) return S_FALSE;
+  KyPickResult leader;
+  if (kyrRunPointMonitor(LS(58034).c_str(), leader) != 0) return S_FALSE;
+  KyGePoint3d text;
   if (!KyrGetPoint(text, LS(58035).c_str())) return S_FALSE;
   stationing->SetTextPoint(text);
-  stationing->SetLeaderPoint(leader);
+  const KyGeometryParam onCurve = curveParamAt(leader);
+  if (!onCurve.targetId().IsNull() && SUCCEEDED(stationing->SetLeaderParam(onCurve))) {
+    stationing->SetDirectionType(1);
+    return S_OK;
+  }
+  stationing->SetLeaderPoint(leader.m_point);
   return S_OK;
 }
 
