@@ -593,21 +593,22 @@ HRESULT KyStationing::skipToCommonInfo(IKyrStream* stream) {
       if (g_kyrWorkIDReadHook == &silentHook) kyrSetWorkIDReadHook(previous);
     }
   } restore{previous};
-  ERRRET2(stream->readVersionBlockEnd());
-  const int64_t end = stream->tell();
-  ERRRET2(stream->seekStart());
-  int64_t current = stream->tell(), beforeLast = 0, beforeNextToLast = 0;
-  while (current != end) {
+  // The block's items are walked from where its body starts to its end, remembering where the
+  // last two began; the block stays open for the reads that follow.
+  const int64_t body = stream->tell();
+  int64_t current = body, beforeLast = body, beforeNextToLast = body;
+  while (stream->peekType() != kKyrTagNone) {
     ERRRET2(stream->seekSkipTag());
     beforeNextToLast = beforeLast;
     beforeLast = current;
     current = stream->tell();
   }
+  const int64_t end = current;
   ERRRET2(stream->seek(beforeNextToLast, KYRSTREAM_SEEK_BEGIN));
   DWORD position = 0;
   ERRRET2(stream->getDword(position));
   // The stored position must lie inside the block.
-  RETERRIF(int64_t(position) >= end || int64_t(position) < 0, E_FAIL);
+  RETERRIF(int64_t(position) < body || int64_t(position) >= end, E_FAIL);
   return stream->seek(int64_t(position), KYRSTREAM_SEEK_BEGIN);
 }
 

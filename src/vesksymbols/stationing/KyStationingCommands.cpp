@@ -89,7 +89,11 @@ void stationingCommand(void*) {
   }
 }
 
-void stationingRebaseCommand(void*) {
+void stationingRebaseCommand(void*) { StationingRebaseCommand(); }
+
+}  // namespace
+
+void StationingRebaseCommand() {
   const kyrWorkID id = pendingRebase;
   pendingRebase = kyrWorkID();
   MObjPtr<KyStationing> stationing = KyStationingOf(id);
@@ -107,6 +111,8 @@ void stationingRebaseCommand(void*) {
     return;
   }
 }
+
+namespace {
 
 bool allDigits(const std::wstring& s) {
   for (wchar_t c : s)

@@ -17,3 +17,6 @@ void StationingSlavesOf(const kyrWorkID& masterId, kyrWorkIDArray& slaves);
 void FreeMasterIfAlone(const kyrWorkID& masterId);
 // The stationing the next "stationingrebase" binds (left by the associate grip).
 void SetPendingStationingRebase(const kyrWorkID& id);
+// "stationingrebase": the pending stationing becomes the slave of the picked one (of its master
+// when the picked one is a slave); picking itself or another kind asks again.
+void StationingRebaseCommand();

@@ -135,6 +135,44 @@ TEST_F(StationingTest, OlderAndNewerBlocks) {
     ASSERT_EQ(s->onRead(stream), S_OK);
     EXPECT_EQ(s->GetStationingText(), KyrStringW(L"Pk07+12,500"));
   }
+  // 2.1: older data ahead of the common part, whose position the next-to-last item holds; the
+  // marks follow the user type in streams of their own.
+  // A stored position outside the block is not followed.
+  for (bool outside : {false, true}) {
+    MObjPtr<IKyrStream> stream(kyrCreateStream(), false);
+    stream->putVersion(2, 1);
+    stream->putDword(99);
+    stream->putString(KyrStringW(L"older data"));
+    const int64_t common = stream->tell();
+    KyGeometryParam().write(stream);
+    KyGeometryParam().write(stream);
+    stream->putDword(1);
+    stream->putDword(0);
+    stream->putString(KyrStringW(L"Axis 5"));
+    stream->putDword(3);
+    stream->putDouble(2.25);
+    stream->putDouble(1000.0);
+    stream->putWorkID(kyrWorkID());
+    stream->putDword(0);
+    stream->putString(KyrStringW(L""));
+    for (int32_t mark : {kyrmt_Position, kyrmt_Linear}) {
+      MObjPtr<IKyrStream> sub(kyrCreateStream(0, 0x10000), false);
+      marks->markEntity(mark)->onWrite(sub);
+      stream->putStream(sub);
+    }
+    stream->putDword(outside ? 100000u : DWORD(common));
+    stream->putDword(0);
+    stream->writeVersionBlockEnd();
+    stream->seek(0);
+    KyStationing* s = stationing(false);
+    if (outside) {
+      EXPECT_TRUE(FAILED(s->onRead(stream)));
+      continue;
+    }
+    ASSERT_EQ(s->onRead(stream), S_OK);
+    EXPECT_EQ(std::wstring(s->GetName().c_str()), L"Axis 5");
+    EXPECT_EQ(std::wstring(s->GetStationingText().c_str()), L"km003+002,250");
+  }
   // 4.0 is refused; type, mark and associativity out of range fail.
   struct Case { WORD major; int32_t type, mark, assoc; HRESULT hr; } cases[] = {
       {4, 0, 0, 0, kStationingNewerBlock}, {1, 2, 0, 0, E_FAIL}, {1, 0, 2, 0, E_FAIL}, {1, 0, 0, 3, E_FAIL}};
@@ -181,6 +219,14 @@ TEST_F(StationingTest, MastersAndSlaves) {
   BindStationing(lone, m3->ID());
   BindStationing(lone, m2->ID());
   EXPECT_EQ(m3->GetAssociativity(), kyrsa_None);
+  // Rebasing on a slave binds to its master; picking the stationing itself asks again.
+  KyStationing* free = placed(KyGePoint3d(0, 90, 0), KyGePoint3d(0, 95, 0));
+  SetPendingStationingRebase(free->ID());
+  queue.pick(free->ID(), KyGePoint3d(0, 95, 0));
+  queue.pick(s1->ID(), KyGePoint3d(70, 10, 0));
+  StationingRebaseCommand();
+  EXPECT_EQ(free->GetAssociativity(), kyrsa_Slave);
+  EXPECT_EQ(free->GetOwner(), m2->ID());
 }
 
 }  // namespace
