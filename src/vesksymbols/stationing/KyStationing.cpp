@@ -82,14 +82,14 @@ HRESULT KyStationing::SetName(const wchar_t* text) {
 HRESULT KyStationing::SetType(int32_t type) {
   writeEnabled();
   if (isSlave()) return E_ACCESSDENIED;
-  return setType(type);
+  return withSlavesUpdated(setType(type));
 }
 
 HRESULT KyStationing::SetUserType(const wchar_t* text) {
   writeEnabled();
   if (isSlave()) return E_ACCESSDENIED;
   m_strType = text ? text : L"";
-  return S_OK;
+  return withSlavesUpdated(S_OK);
 }
 
 KyrStringW KyStationing::GetTypeText() {
@@ -115,19 +115,19 @@ HRESULT KyStationing::SetDirectionType(int32_t value) {
 HRESULT KyStationing::SetNumber(int32_t number) {
   writeEnabled();
   if (isSlave()) return E_ACCESSDENIED;
-  return setNumber(number);
+  return withSlavesUpdated(setNumber(number));
 }
 
 HRESULT KyStationing::SetOffset(double offset) {
   writeEnabled();
   if (isSlave()) return E_ACCESSDENIED;
-  return setOffset(offset);
+  return withSlavesUpdated(setOffset(offset));
 }
 
 HRESULT KyStationing::SetDistance(double distance) {
   if (isSlave()) return E_ACCESSDENIED;
   writeEnabled();
-  return setDistance(distance);
+  return withSlavesUpdated(setDistance(distance));
 }
 
 HRESULT KyStationing::SetOwner(const kyrWorkID& id) {
@@ -486,6 +486,11 @@ HRESULT KyStationing::moveGripPointsAt(const kyrIntArray& indices, const KyGeVec
   }
   updateSlaves();
   return S_OK;
+}
+
+HRESULT KyStationing::withSlavesUpdated(HRESULT hr) {
+  if (SUCCEEDED(hr)) updateSlaves();
+  return hr;
 }
 
 void KyStationing::updateSlaves() {

@@ -65,6 +65,13 @@ class KyStationing : public IKyStationing {
   // Grips: 0 the text point, 1 the leader point (the first line point), 2 the second line point.
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
+  HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
+  HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
+  HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
+  HRESULT onErase(bool erasing) override;
+  // The shown mark's parts.
+  HRESULT onExplode(kyrGeomEntArray& parts) override;
   // The bound curve changed: the mark goes back onto it.
   HRESULT onReactor(IKyObject* sender, int32_t reason) override;
 
@@ -89,6 +96,8 @@ class KyStationing : public IKyStationing {
 
   // The slaves of this master measure themselves again and redraw.
   void updateSlaves();
+  // The setter's result, the slaves updated after a success.
+  HRESULT withSlavesUpdated(HRESULT hr);
   void setAssociativity(int32_t value) { m_associativity = value; }
   wchar_t decimalSeparator() const { return m_chDecimalSeparator; }
   IKyLeaderNote* positionMark();

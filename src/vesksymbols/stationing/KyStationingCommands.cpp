@@ -196,7 +196,17 @@ void RegisterStationingStrings() {
           {58048, KyUiText(L"Master", L"Главный", L"Maestro")},
           {58049, KyUiText(L"Slave", L"Подчинённый", L"Esclavo")},
           {58054, KyUiText(L"Axis 1", L"Ось 1", L"Eje 1")},
+          {58005, KyUiText(L"Number", L"Номер", L"Número")},
+          {58031, KyUiText(L"Stationing", L"Пикетаж", L"Estacionamiento")},
+          {58038, KyUiText(L"Associative", L"Ассоциативность", L"Asociativo")},
+          {58044, KyUiText(L"Definition", L"Обозначение", L"Definición")},
+          {58045, KyUiText(L"Offset", L"Смещение", L"Desplazamiento")},
+          {58046, KyUiText(L"Type", L"Тип", L"Tipo")},
+          {58050, KyUiText(L"Positional", L"Позиционный", L"Posicional")},
+          {58051, KyUiText(L"Linear", L"Линейный", L"Lineal")},
+          {58052, KyUiText(L"Mark type", L"Тип марки", L"Tipo de marca")},
           {58055, KyUiText(L"Dialogue", L"Диалог", L"Diálogo")},
+          {58064, KyUiText(L"User type", L"Тип пользователя", L"Tipo de usuario")},
           {58056, KyUiText(L"Stationing", L"Пикетаж", L"Estacionamiento")},
       });
 }

@@ -229,4 +229,30 @@ TEST_F(StationingTest, MastersAndSlaves) {
   EXPECT_EQ(free->GetOwner(), m2->ID());
 }
 
+TEST_F(StationingTest, PropertiesAndErasure) {
+  KyStationing* m = placed(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 10, 0));
+  KyStationing* s = placed(KyGePoint3d(30, 0, 0), KyGePoint3d(30, 10, 0));
+  BindStationing(s, m->ID());
+  EXPECT_EQ(m->setProperty(L"type", 0, KYRVariant(L"km")), S_OK);
+  EXPECT_EQ(m->setProperty(L"Type", 0, KYRVariant(L"x")), E_FAIL);
+  EXPECT_EQ(m->setProperty(L"Number", 0, KYRVariant(int32_t(7))), S_OK);
+  KYRVariant value;
+  ASSERT_EQ(m->getProperty(L"Type", 0, value), S_OK);
+  EXPECT_EQ(value.GetAsInt(), 1);
+  // The slave follows its master's values.
+  EXPECT_EQ(std::wstring(s->GetStationingText().c_str()), L"km007+030,000");
+  KyPropertyInfo info;
+  struct Case { KyStationing* who; int32_t flags; } cases[] = {{m, 8}, {s, 9}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.who->getPropertyInfo(L"Distance", info, 0), S_OK);
+    EXPECT_EQ(info.m_nFlags, c.flags);
+  }
+  EXPECT_EQ(s->setProperty(L"Number", 0, KYRVariant(int32_t(3))), E_ACCESSDENIED);
+  // Erasing the only slave frees the master.
+  ASSERT_EQ(gpKyObjManager->eraseObject(s->ID()), S_OK);
+  EXPECT_EQ(m->GetAssociativity(), kyrsa_None);
+  ASSERT_EQ(m->getPropertyInfo(L"Distance", info, 0), S_OK);
+  EXPECT_EQ(info.m_nFlags, 12);
+}
+
 }  // namespace

@@ -48,5 +48,6 @@ kyrcad_expect_in("${drawn}" "<circle class=\"k200\" cx=\"240\" cy=\"-200\" r=\"0
 # The anchors: the hooks at the starts and the polyline's open copy.
 kyrcad_expect_in("${drawn}" "d=\"M220,-340 A1.5,1.5 0 0 0 220,-337 L223.5,-337\"" "d=\"M220,-360 L300,-360 L300,-380\""
                  "d=\"M220,-360 A1.5,1.5 0 0 0 220,-357 L223.5,-357\"")
-# The stationings: the master slid 40 along the axis, its slaves measured along the axis from it.
-kyrcad_expect_in("${drawn}" ">Axis 1<" ">PK00+00,000<" ">Axis 2<" ">PK01+00,000<" ">Axis 3<" ">PK00+50,000<")
+# The stationings: the master given PK01+10,000 and slid 40 along the axis, its slaves measured
+# along the axis from it.
+kyrcad_expect_in("${drawn}" ">Axis 1<" ">PK01+10,000<" ">Axis 2<" ">PK02+10,000<" ">Axis 3<" ">PK01+60,000<")
