@@ -65,6 +65,10 @@ class KyStationing : public IKyStationing {
   // Grips: 0 the text point, 1 the leader point (the first line point), 2 the second line point.
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  // The point grips, then the associate grip (not on a slave) and the type grip.
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
   HRESULT getProperty(const wchar_t* name, DWORD kind, KYRVariant& value) override;
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;

@@ -205,6 +205,7 @@ void RegisterStationingStrings() {
           {58050, KyUiText(L"Positional", L"Позиционный", L"Posicional")},
           {58051, KyUiText(L"Linear", L"Линейный", L"Lineal")},
           {58052, KyUiText(L"Mark type", L"Тип марки", L"Tipo de marca")},
+          {58053, KyUiText(L"Set base stationing", L"Задать базовый пикет", L"Fijar estacionamiento base")},
           {58055, KyUiText(L"Dialogue", L"Диалог", L"Diálogo")},
           {58064, KyUiText(L"User type", L"Тип пользователя", L"Tipo de usuario")},
           {58056, KyUiText(L"Stationing", L"Пикетаж", L"Estacionamiento")},

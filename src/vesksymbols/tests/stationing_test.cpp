@@ -255,4 +255,20 @@ TEST_F(StationingTest, PropertiesAndErasure) {
   EXPECT_EQ(info.m_nFlags, 12);
 }
 
+TEST_F(StationingTest, OwnGrips) {
+  KyStationing* s = placed(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 10, 0));
+  KyGripDataArray grips;
+  ASSERT_EQ(s->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0), S_OK);
+  ASSERT_EQ(grips.GetSize(), 4);
+  EXPECT_EQ(grips[3]->OnCommand(2), S_OK);
+  EXPECT_EQ(s->GetType(), 1);
+  kyrDeleteGrips(grips);
+  // A slave offers no associate grip.
+  KyStationing* m = placed(KyGePoint3d(50, 0, 0), KyGePoint3d(50, 10, 0));
+  BindStationing(s, m->ID());
+  ASSERT_EQ(s->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0), S_OK);
+  EXPECT_EQ(grips.GetSize(), 3);
+  kyrDeleteGrips(grips);
+}
+
 }  // namespace

@@ -21,6 +21,9 @@ endif()
 if(NOT out MATCHES "26 objects")
   message(FATAL_ERROR "expected a road axis and three stationings:\n${out}")
 endif()
+if(NOT out MATCHES "27 objects" OR NOT out MATCHES "2: 110,500 \"Set base stationing\"" OR NOT out MATCHES "1: km")
+  message(FATAL_ERROR "expected a stationing more with its associate and type grips:\n${out}")
+endif()
 kyrcad(render ${WORK}/levels.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
 file(READ ${WORK}/reopened.svg reopened)
@@ -51,3 +54,5 @@ kyrcad_expect_in("${drawn}" "d=\"M220,-340 A1.5,1.5 0 0 0 220,-337 L223.5,-337\"
 # The stationings: the master given PK01+10,000 and slid 40 along the axis, its slaves measured
 # along the axis from it.
 kyrcad_expect_in("${drawn}" ">Axis 1<" ">PK01+10,000<" ">Axis 2<" ">PK02+10,000<" ">Axis 3<" ">PK01+60,000<")
+# The stationing bound through its associate grip reads from the master along the axis.
+kyrcad_expect_in("${drawn}" ">PK02+40,000<")
