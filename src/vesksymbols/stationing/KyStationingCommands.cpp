@@ -16,6 +16,7 @@
 #include "module/VeskSymbols.h"
 #include "stationing/KyStationing.h"
 #include "stationing/KyStationingCommands.h"
+#include "stationing/KyStationingDlg.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ void stationingCommand(void*) {
     if (MObjPtr<KyStationing> m = KyStationingOf(master)) {
       stationing->SetMark(m->GetMark());
       stationing->SetUserType(m->GetUserType().c_str());
+    }
+    // The first stationing of a series is set up in its dialog; Cancel ends the command.
+    if (master.IsNull()) {
+      KyStationingDlg dialog(stationing, true);
+      if (dialog.DoModal() != IDOK) {
+        gpKyObjManager->eraseObject(stationing->ID());
+        return;
+      }
     }
     const HRESULT hr = placeByPoints(stationing);
     if (hr != S_OK) {
@@ -214,6 +223,7 @@ void RegisterStationingStrings() {
 
 HRESULT RegisterStationing() {
   RegisterStationingStrings();
+  RegisterStationingDialog();
   if (!gpKyObjManager) return E_FAIL;
   gpKyObjManager->registerClass(CLSID_KyStationing, &CreateAnything<KyStationing>, LS(58056).c_str(), 299, L"Stationing",
                                 0, kyrModuleToken(0));

@@ -4,7 +4,9 @@
 
 #include "kytyp/IKyrStream.h"
 #include "stationing/KyStationing.h"
+#include "kyui/kyui.h"
 #include "stationing/KyStationingCommands.h"
+#include "stationing/KyStationingDlg.h"
 #include "vesk_fixture.h"
 
 namespace {
@@ -269,6 +271,39 @@ TEST_F(StationingTest, OwnGrips) {
   ASSERT_EQ(s->getGrips(grips, 1.0, 5, KyGeVector3d::kZAxis, 0), S_OK);
   EXPECT_EQ(grips.GetSize(), 3);
   kyrDeleteGrips(grips);
+}
+
+TEST_F(StationingTest, DialogDrivenHeadless) {
+  struct Reset {
+    ~Reset() { KyUiDriver::instance().setModalHook(nullptr); }
+  } reset;
+  auto script = [](const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const std::string& l : lines) ASSERT_EQ(KyUiDriver::instance().queueLine(l, ++n), S_OK) << l;
+  };
+  KyStationing* s = stationing();
+  s->SetNumber(-3);
+  s->SetOffset(-1.5);
+  CString number, offset;
+  KyUiDriver::instance().setModalHook([&](CWnd& w) {
+    w.GetDlgItemText(KyStationingDlg::kNumber, number);
+    w.GetDlgItemText(KyStationingDlg::kOffset, offset);
+  });
+  script({"@set 14004 KM", "@set 7187 12.5", "@press OK"});
+  {
+    KyStationingDlg dialog(s, true);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+  }
+  EXPECT_EQ(std::wstring(number.GetString()), L"0");
+  EXPECT_EQ(std::wstring(offset.GetString()), L"00,000");
+  EXPECT_EQ(s->GetType(), 1);
+  EXPECT_EQ(std::wstring(s->GetStationingText().c_str()), L"KM000+012,500");
+  // An offset equal to the distance keeps the dialog open; Cancel then leaves the values.
+  KyUiDriver::instance().setModalHook(nullptr);
+  script({"@set 7187 100", "@set 7190 100", "@press OK", "@press Cancel"});
+  KyStationingDlg again(s, false);
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_DOUBLE_EQ(s->GetOffset(), 12.5);
 }
 
 }  // namespace
