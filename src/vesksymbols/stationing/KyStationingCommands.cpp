@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kyrcore/kyrtrace.h"
+#include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrObjRuntime.h"
 #include "kyrrt/kyrdebug.h"
 #include "kytyp/IKyContext.h"
@@ -21,6 +22,8 @@
 namespace {
 
 kyrWorkID pendingRebase;
+constexpr wchar_t kStationingGroup[] = L"24000";
+constexpr int32_t kShowDialogParam = 24001;
 
 MObjPtr<KyStationing> newStationing() {
   if (!gpKyObjManager) return MObjPtr<KyStationing>();
@@ -64,6 +67,7 @@ HRESULT placeByPoints(KyStationing* stationing) {
 
 void stationingCommand(void*) {
   if (IsCommandBlocked(L"") || !gpKyObjManager) return;
+  const bool showDialog = !gpKyDefParamManager || KyGetBoolParam(kShowDialogParam);
   KyrStringW previousTitle;
   kyrWorkID master;
   for (;;) {
@@ -79,7 +83,7 @@ void stationingCommand(void*) {
       stationing->SetUserType(m->GetUserType().c_str());
     }
     // The first stationing of a series is set up in its dialog; Cancel ends the command.
-    if (master.IsNull()) {
+    if (master.IsNull() && showDialog) {
       KyStationingDlg dialog(stationing, true);
       if (dialog.DoModal() != IDOK) {
         gpKyObjManager->eraseObject(stationing->ID());
@@ -217,7 +221,8 @@ void RegisterStationingStrings() {
           {58053, KyUiText(L"Set base stationing", L"Задать базовый пикет", L"Fijar estacionamiento base")},
           {58055, KyUiText(L"Dialogue", L"Диалог", L"Diálogo")},
           {58064, KyUiText(L"User type", L"Тип пользователя", L"Tipo de usuario")},
-          {58056, KyUiText(L"Stationing", L"Пикетаж", L"Estacionamiento")},
+          {57920, KyUiText(L"Show dialog before insert", L"Показывать диалог перед вставкой",
+                           L"Mostrar el diálogo antes de insertar")},
       });
 }
 
@@ -225,11 +230,16 @@ HRESULT RegisterStationing() {
   RegisterStationingStrings();
   RegisterStationingDialog();
   if (!gpKyObjManager) return E_FAIL;
-  gpKyObjManager->registerClass(CLSID_KyStationing, &CreateAnything<KyStationing>, LS(58056).c_str(), 299, L"Stationing",
+  gpKyObjManager->registerClass(CLSID_KyStationing, &CreateAnything<KyStationing>, LS(58031).c_str(), -1, L"Stationing",
                                 0, kyrModuleToken(0));
   if (!gpKyContext) return S_OK;
-  gpKyContext->registerCommand(kyrCmd(stationingCommand, L"stationing", L"KYR_HELP_STATIONING_CMD", 0));
+  if (gpKyContext->registerCommand(kyrCmd(stationingCommand, L"stationing", L"KYR_HELP_STATIONING_CMD", 4)) != 0) return S_OK;
   gpKyContext->registerCommand(kyrCmd(stationingRebaseCommand, L"stationingrebase", L"", 4));
+  if (gpKyDefParamManager) {
+    gpKyDefParamManager->AddGroup(kStationingGroup, LS(58031).c_str(), 90, -1, -1, 0);
+    gpKyDefParamManager->AddParam(kShowDialogParam, kStationingGroup, LS(57920).c_str(), 4, KYRVariant(true), 0xFFF, 0, -1, -1,
+                                  nullptr);
+  }
   return S_OK;
 }
 
