@@ -74,6 +74,8 @@ class KyStationing : public IKyStationing {
   HRESULT setProperty(const wchar_t* name, DWORD kind, const KYRVariant& value) override;
   HRESULT getPropertyInfo(const wchar_t* name, KyPropertyInfo& info, DWORD kind) override;
   HRESULT onErase(bool erasing) override;
+  // Opens the dialog on the stationing: S_OK after OK, E_ABORT after Cancel.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   // The shown mark's parts.
   HRESULT onExplode(kyrGeomEntArray& parts) override;
   // The bound curve changed: the mark goes back onto it.

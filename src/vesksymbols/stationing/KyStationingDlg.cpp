@@ -8,6 +8,7 @@
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyStyleManager.h"
 #include "module/VeskSymbols.h"
+#include "stationing/KyStationing.h"
 
 KyStationingDlg::KyStationingDlg(IKyStationing* stationing, bool creating, CWnd* parent)
     : CDialog(IDD, parent), m_pStationing(stationing), m_bNew(creating), m_strPK(LS(58032)), m_strKM(LS(58033)) {
@@ -139,4 +140,9 @@ void RegisterStationingDialog() {
        child | WS_TABSTOP | BS_PUSHBUTTON},
   };
   kyUiRegisterDialog(kVeskSymbolsModule, std::move(t));
+}
+
+HRESULT KyStationing::onEdit(const KyGePoint3d& /*point*/, DWORD /*flags*/) {
+  KyStationingDlg dialog(this, false);
+  return dialog.DoModal() == IDOK ? S_OK : E_ABORT;
 }

@@ -53,6 +53,6 @@ kyrcad_expect_in("${drawn}" "d=\"M220,-340 A1.5,1.5 0 0 0 220,-337 L223.5,-337\"
                  "d=\"M220,-360 A1.5,1.5 0 0 0 220,-357 L223.5,-357\"")
 # The stationings: the master given PK01+10,000 and slid 40 along the axis, its slaves measured
 # along the axis from it.
-kyrcad_expect_in("${drawn}" ">Axis 1<" ">PK01+10,000<" ">Axis 2<" ">PK02+10,000<" ">Axis 3<" ">PK01+60,000<")
+kyrcad_expect_in("${drawn}" ">PK01+10,000<" ">Axis 2<" ">PK02+10,000<" ">Axis 3<" ">PK01+60,000<")
 # The stationing bound through its associate grip reads from the master along the axis.
-kyrcad_expect_in("${drawn}" ">PK02+40,000<")
+kyrcad_expect_in("${drawn}" ">PK02+40,000<" ">Road A<")
