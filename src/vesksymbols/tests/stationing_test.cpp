@@ -109,7 +109,17 @@ TEST_F(StationingTest, BlockWrittenAndReadBack) {
   EXPECT_EQ(copy->GetDirectionType(), 1);
   EXPECT_TRUE(copy->GetTextPoint().isEqualTo(KyGePoint3d(10, 20, 0)));
   EXPECT_TRUE(copy->GetLeaderPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
-  EXPECT_EQ(copy->GetStationingText(), KyrStringW(L"KM012+034,500"));
+  EXPECT_EQ(std::wstring(copy->GetStationingText().c_str()), L"KM012+034,500");
+  // A linear mark keeps its line points through the block; the position mark is kept beside it.
+  s->SetMark(kyrmt_Linear);
+  s->SetLinePoints(KyGePoint3d(0, 0, 0), KyGePoint3d(40, 0, 0));
+  KyStationing* linear = stationing(false);
+  ASSERT_EQ(linear->onRead(written(s)), S_OK);
+  KyGePoint3d a, b;
+  ASSERT_EQ(linear->GetLinePoints(a, b), S_OK);
+  EXPECT_TRUE(b.isEqualTo(KyGePoint3d(40, 0, 0)));
+  linear->SetMark(kyrmt_Position);
+  EXPECT_TRUE(linear->GetTextPoint().isEqualTo(KyGePoint3d(10, 20, 0)));
 }
 
 TEST_F(StationingTest, OlderAndNewerBlocks) {
