@@ -241,6 +241,10 @@ const HostCommandHelp kModuleCommands[] = {
      "pick the rod, the point of the first bound, the point of the second bound or Enter for one bound; Esc ends"},
     {"anchor", "turns picked lines, polylines or anchors into end-marker anchors: a marker at each end of the path",
      "the settings (first pass), then an object to turn into an anchor, again and again; Enter or Esc ends"},
+    {"stationing", "places chainage marks (PK01+10,000) one after another; the first is the master, the next ones its slaves",
+     "the leader point and the text point of each mark, again and again; Esc ends"},
+    {"stationingrebase", "binds the stationing whose associate grip was clicked to the picked base stationing",
+     "the base stationing (@pick x,y)"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -47,5 +47,7 @@ HRESULT RegisterPavementMaker();
 HRESULT UnregisterPavementMaker();
 HRESULT RegisterLevelMark();
 HRESULT UnregisterLevelMark();
+HRESULT RegisterStationing();
+HRESULT UnregisterStationing();
 // The elevation mark's texts (done by RegisterLevelMark).
 void RegisterLevelStrings();

@@ -46,6 +46,7 @@ constexpr wchar_t kSymbolsGroup[] = L"16026";
 const VeskRegistrationStep kSteps[] = {
     {1, L"RegisterPolylineSymbols", RegisterPolylineSymbols, UnregisterPolylineSymbols},
     {7, L"RegisterLevelMark", RegisterLevelMark, UnregisterLevelMark},
+    {9, L"RegisterStationing", RegisterStationing, UnregisterStationing},
     {10, L"RegisterContourBuilder", RegisterContourBuilder, UnregisterContourBuilder},
     {11, L"RegisterEntitiesMover", RegisterEntitiesMover, UnregisterEntitiesMover},
     {12, L"RegisterEntitiesRotator", RegisterEntitiesRotator, UnregisterEntitiesRotator},

@@ -46,7 +46,7 @@ TEST_F(ModuleLoadTest, RegistersInOrderAndWithdrawsEverythingAtRelease) {
   const INT_PTR set = load();
   ASSERT_NE(set, 0);
   EXPECT_EQ(KyJournal::instance().lines(L"vesksymbols"),
-            (std::vector<std::wstring>{L"RegisterPolylineSymbols", L"RegisterLevelMark", L"RegisterContourBuilder", L"RegisterEntitiesMover",
+            (std::vector<std::wstring>{L"RegisterPolylineSymbols", L"RegisterLevelMark", L"RegisterStationing", L"RegisterContourBuilder", L"RegisterEntitiesMover",
                                        L"RegisterEntitiesRotator", L"RegisterPavementMaker"}));
   for (const IID& cls : {CLSID_KyEntitiesMover, CLSID_KyEntitiesRotator, CLSID_KyContourBuilder, CLSID_KyPavementMaker, kPolylineSymbol})
     EXPECT_TRUE(registered(cls));
@@ -60,7 +60,7 @@ TEST_F(ModuleLoadTest, RegistersInOrderAndWithdrawsEverythingAtRelease) {
   EXPECT_EQ(KyJournal::instance().lines(L"vesksymbols"),
             (std::vector<std::wstring>{L"release RegisterPavementMaker", L"release RegisterEntitiesRotator",
                                        L"release RegisterEntitiesMover", L"release RegisterContourBuilder",
-                                       L"release RegisterPolylineSymbols", L"release RegisterLevelMark"}));
+                                       L"release RegisterPolylineSymbols", L"release RegisterLevelMark", L"release RegisterStationing"}));
   for (const IID& cls : {CLSID_KyEntitiesMover, CLSID_KyPavementMaker, kPolylineSymbol}) EXPECT_FALSE(registered(cls));
   EXPECT_EQ(gpKyDefParamManager->findGroup(L"16026"), nullptr);
 }

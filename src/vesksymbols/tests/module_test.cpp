@@ -34,8 +34,8 @@ TEST_F(ModuleTest, StepsRunInTheirOrderAndReleaseTheLastFourFirst) {
   EXPECT_EQ(VeskSymbolsInit(), S_OK);
   const std::vector<std::wstring> expected = {
       L"release RegisterPavementMaker", L"release RegisterEntitiesRotator", L"release RegisterEntitiesMover",
-      L"release RegisterContourBuilder", L"release RegisterPolylineSymbols", L"release RegisterLevelMark",
-      L"RegisterPolylineSymbols", L"RegisterLevelMark", L"RegisterContourBuilder", L"RegisterEntitiesMover", L"RegisterEntitiesRotator", L"RegisterPavementMaker"};
+      L"release RegisterContourBuilder", L"release RegisterPolylineSymbols", L"release RegisterLevelMark", L"release RegisterStationing",
+      L"RegisterPolylineSymbols", L"RegisterLevelMark", L"RegisterStationing", L"RegisterContourBuilder", L"RegisterEntitiesMover", L"RegisterEntitiesRotator", L"RegisterPavementMaker"};
   EXPECT_EQ(journal(L"vesksymbols"), expected);
   EXPECT_DOUBLE_EQ(gModuleTol.equalPoint(), 1e-4);
   EXPECT_DOUBLE_EQ(gModuleTol.equalVector(), 1e-4);

@@ -18,6 +18,12 @@ endif()
 if(NOT out MATCHES "22 objects")
   message(FATAL_ERROR "expected two anchors in place of a line and a polyline:\n${out}")
 endif()
+if(NOT out MATCHES "26 objects")
+  message(FATAL_ERROR "expected a road axis and three stationings:\n${out}")
+endif()
+if(NOT out MATCHES "27 objects" OR NOT out MATCHES "2: 110,500 \"Set base stationing\"" OR NOT out MATCHES "1: km")
+  message(FATAL_ERROR "expected a stationing more with its associate and type grips:\n${out}")
+endif()
 kyrcad(render ${WORK}/levels.kyd --svg ${WORK}/reopened.svg)
 file(READ ${WORK}/drawn.svg drawn)
 file(READ ${WORK}/reopened.svg reopened)
@@ -45,3 +51,8 @@ kyrcad_expect_in("${drawn}" "<circle class=\"k200\" cx=\"240\" cy=\"-200\" r=\"0
 # The anchors: the hooks at the starts and the polyline's open copy.
 kyrcad_expect_in("${drawn}" "d=\"M220,-340 A1.5,1.5 0 0 0 220,-337 L223.5,-337\"" "d=\"M220,-360 L300,-360 L300,-380\""
                  "d=\"M220,-360 A1.5,1.5 0 0 0 220,-357 L223.5,-357\"")
+# The stationings: the master given PK01+10,000 and slid 40 along the axis, its slaves measured
+# along the axis from it.
+kyrcad_expect_in("${drawn}" ">PK01+10,000<" ">Axis 2<" ">PK02+10,000<" ">Axis 3<" ">PK01+60,000<")
+# The stationing bound through its associate grip reads from the master along the axis.
+kyrcad_expect_in("${drawn}" ">PK02+40,000<" ">Road A<")
