@@ -241,6 +241,11 @@ const HostCommandHelp kModuleCommands[] = {
      "pick the rod, the point of the first bound, the point of the second bound or Enter for one bound; Esc ends"},
     {"anchor", "turns picked lines, polylines or anchors into end-marker anchors: a marker at each end of the path",
      "the settings (first pass), then an object to turn into an anchor, again and again; Enter or Esc ends"},
+    {"Grad", "places slope and taper signs (1:10, 0.1, 10%, degrees) on lines and curves, one after another",
+     "the point on the line (@pick x,y binds the sign to it), the direction when the pick missed an object, the text "
+     "location; again for the next sign until @esc"},
+    {"prmshow", "lists in the notification window the parameters the selected entity redefines, with their defaults",
+     "nothing: it works on the selection"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

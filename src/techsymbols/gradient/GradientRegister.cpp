@@ -1,0 +1,225 @@
+// The gradient family's registration, its placement in three picks, and the commands "Grad" and
+// "prmshow".
+#include <cstdio>
+#include <cwchar>
+
+#include "frame/TsModule.h"
+#include "gradient/KyGradient.h"
+#include "kyrcore/kyrCmd.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kytyp/IKyContext.h"
+#include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyNotificator.h"
+#include "kytyp/IKyObjectsManager.h"
+#include "kytyp/IKyStyleManager.h"
+#include "kyui/kyui.h"
+
+namespace {
+constexpr HRESULT kRepeatStep = 0x0004BA04;
+
+void registerStrings() {
+  kyUiRegisterStrings(kTsModule, {
+                                     {57813, KyUiText(L"Gradient marker")},
+                                     {40179, KyUiText(L"Select line to set gradient on")},
+                                     {40180, KyUiText(L"Set gradient value")},
+                                     {40181, KyUiText(L"Select text location")},
+                                     {40182, KyUiText(L"2;-1;-1;1/Properties/P;")},
+                                     {57993, KyUiText(L"Associative reference removed.")},
+                                     {57818, KyUiText(L"Symbols\\Gradient")},
+                                     {40171, KyUiText(L"Gradient symbol")},
+                                     {57826, KyUiText(L"Colour")},
+                                     {57827, KyUiText(L"Layer")},
+                                     {57828, KyUiText(L"Line thickness")},
+                                     {40172, KyUiText(L"Text height")},
+                                     {40173, KyUiText(L"Vertical text indent")},
+                                     {40174, KyUiText(L"Horizontal text indent")},
+                                     {40175, KyUiText(L"Arrow size")},
+                                     {40176, KyUiText(L"Decimal precision")},
+                                 });
+}
+
+void addParams(bool productKind2) {
+  IKyDefParamManager* m = gpKyDefParamManager;
+  if (!m) return;
+  m->AddGroup(L"12024", LoadModuleString(productKind2 ? 57818 : 40171).c_str(), 34, 17, -1, 0);
+  auto add = [&](int32_t id, UINT caption, int32_t kind, const KYRVariant& value, DWORD mask, int32_t picture,
+                 UINT letter) {
+    const KyrStringW label = letter ? LoadModuleString(letter) : KyrStringW();
+    m->AddParam(id, L"12024", LoadModuleString(caption).c_str(), kind, value, mask, 1, -1, picture,
+                letter ? label.c_str() : nullptr);
+  };
+  add(kGpLayer, 57827, 7, KYRVariant(L""), 0xFFF, -1, 0);
+  add(kGpColour, 57826, 5, KYRVariant(int32_t(0xFE000000u)), 2, -1, 0);
+  add(kGpWeight, 57828, 6, KYRVariant(int32_t(productKind2 ? 25 : -1)), 0xFFF, -1, 0);
+  add(kGpTextColour, 40092, 5, KYRVariant(int32_t(0xFC000000u)), 0xFFF, -1, 0);
+  add(kGpTextHeight, 40172, 43, KYRVariant(2.5), 0xFFF, 17, 58020);
+  add(kGpVerticalIndent, 40173, 2, KYRVariant(0.9), 0xFFF, 17, 58021);
+  add(kGpShelfIndent, 40174, 2, KYRVariant(1.5), 0xFFF, 17, 58022);
+  add(kGpArrowSize, 40175, 2, KYRVariant(5.0), 0xFFF, 17, 58023);
+  add(kGpPrecision, 40176, 1, KYRVariant(int32_t(2)), 0xFFF, 17, 0);
+  IKyTextStyle* style = gpKyStyleManager ? gpKyStyleManager->getCurrentTextStyle(true) : nullptr;
+  add(kGpTextStyle, 32899, 8, KYRVariant(style ? style->getName() : L""), 0xFFF, -1, 0);
+}
+
+void eraseSign(IKyObject* sign) {
+  if (gpKyObjManager && sign) gpKyObjManager->eraseObject(sign->ID());
+}
+}  // namespace
+
+HRESULT CKyGradient::PlaceStep(int32_t step) {
+  if (step < 0 || step > 2) return E_INVALIDARG;
+  if ((step == 2 && IsOnPlan()) || (step == 1 && (m_flags & kGrDirectionKnown))) return S_OK;
+  m_step = step;
+  MObjPtr<IEntityMonitor> monitor(gpKyContext ? gpKyContext->CreateEntityMonitor() : nullptr, false);
+  if (!monitor) return E_UNEXPECTED;
+  KyEntityMonitorParams params;
+  monitor->Init(this, params);
+  kyrWorkIDArray own;
+  own.Add(ID());
+  monitor->SetOwnObjects(own);
+  if (step == 1) monitor->SetBasePoint(m_point);
+  static const UINT kPrompts[3] = {40179, 40180, 40181};
+  KyPickResult pick;
+  const HRESULT r = monitor->GetInput(LoadModuleString(kPrompts[step]).c_str(), kyInputAny, pick);
+  if (r == KYR_S_KEYWORD) return kRepeatStep;
+  if (r != S_OK) return r < 0 ? E_ABORT : r;
+  const KyGePoint3d at(pick.m_point.x, pick.m_point.y, 0.0);
+  if (step == 0) {
+    writeEnabled();
+    m_geomParam.purge();
+    m_flags &= ~uint32_t(kGrDirectionKnown);
+    m_point = at;
+    const double s = scale();
+    m_textPoint = at + KyGeVector3d(real(kGpShelfIndent), real(kGpVerticalIndent), 0) * s;
+    if (!pick.m_id.IsNull() && gpKyObjManager) {
+      MObjPtr<IKyObject> object(gpKyObjManager->getObject(pick.m_id), false);
+      MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(object.p);
+      if (db) {
+        KyGeometryParam ref;
+        if (db->getGeometryParamAtPoint(ref, at) == S_OK) m_geomParam = ref;
+        m_geomParam.m_id = kyrWorkID();
+        SetBoundObjectId(pick.m_id);
+        if (!m_geomParam.m_id.IsNull()) {
+          m_flags |= kGrDirectionKnown;
+          m_textPoint = m_point + KyGeVector3d(real(kGpShelfIndent), real(kGpVerticalIndent), 0) * s;
+        }
+      }
+    }
+    UpdateText();
+  } else if (step == 1) {
+    SetLineDirection(at - m_point);
+  } else {
+    SetTextPoint(at);
+  }
+  return S_OK;
+}
+
+void CKyGradient::ActiveEnt(KyPickResult& pick, bool& accept) {
+  accept = true;
+  const KyGePoint3d at(pick.m_cursor.x, pick.m_cursor.y, 0.0);
+  if (m_step == 1 && at.distanceTo(m_point) > 0) SetLineDirection(at - m_point);
+  else if (m_step == 2) SetTextPoint(at);
+}
+
+void OnGradCommand(void*) {
+  if (!gpKyObjManager || !gpKyContext) return;
+  for (;;) {
+    MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyGradient, 0), false);
+    MComQIPtr<IKyGradient, &IID_IKyGradient> face(object.p);
+    CKyGradient* sign = face ? static_cast<CKyGradient*>(face.p) : nullptr;
+    if (!sign) return;
+    if (g_gradientUseLastFlags) sign->SetFlags(&g_gradientLastFlags);
+    if (FAILED(gpKyObjManager->addToDocument(object.p, nullptr))) return;
+    HRESULT hr = kRepeatStep;
+    while (hr == kRepeatStep) hr = sign->PlaceStep(0);
+    const KyGePoint3d textPoint = sign->GetTextPoint();
+    if (hr != S_OK || sign->PlaceStep(1) != S_OK) {
+      eraseSign(object.p);
+      return;
+    }
+    hr = sign->PlaceStep(2);
+    if (hr == 1) {
+      sign->SetTextPoint(textPoint);
+    } else if (hr != S_OK) {
+      eraseSign(object.p);
+      return;
+    }
+    sign->UpdateText();
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(object.p);
+    if (db) db->refresh();
+  }
+}
+
+void OnPrmShowCommand(void*) {
+  IKyNotificator* n = gpKyNotificator;
+  if (!n || !gpKyObjManager) return;
+  kyrWorkIDArray ids;
+  gpKyObjManager->getSelection(ids);
+  if (ids.GetSize() == 0) {
+    n->Notify(L"No objects selected", kyNotifyInformation, 0, nullptr, nullptr);
+    return;
+  }
+  MObjPtr<IKyObject> object(gpKyObjManager->getObject(ids[0]), false);
+  MComQIPtr<IKyEntity, &IID_IKyEntity> entity(object.p);
+  if (!entity) {
+    n->Notify(L"Selected objects is not an graphic entity", kyNotifyInformation, 0, nullptr, nullptr);
+    return;
+  }
+  KYRVariant info;
+  entity->getProperty(L"Info", 0, info);
+  n->Notify((L"Redefined params of entity \"" + info.GetAsString().str() + L"\"").c_str(), kyNotifyPlain, 0, nullptr,
+            nullptr);
+  IKyEntityParams* params = entity->PR();
+  kyrIntArray own;
+  if (params) params->ListOwnIds(own);
+  if (own.GetSize() == 0) {
+    n->Notify(L"<no parameters redefined>", kyNotifyInformation, 0, nullptr, nullptr);
+    return;
+  }
+  for (int32_t i = 0; i < own.GetSize(); ++i) {
+    const int32_t id = own[i];
+    std::wstring value;
+    const KyrStringW text = params->GetString(id);
+    wchar_t buf[128];
+    if (!text.IsEmpty()) {
+      value = L"\"" + text.str() + L"\"";
+    } else if (const int32_t k = params->GetInt(id); k != 0) {
+      std::swprintf(buf, 128, L"%i", k);
+      value = buf;
+    } else {
+      std::swprintf(buf, 128, L"%g", params->GetReal(id));
+      value = buf;
+      if (value.find(L'.') == std::wstring::npos) value += L".0";
+    }
+    KYRVariant def;
+    std::wstring line;
+    if (SUCCEEDED(KyGetParam(def, id))) {
+      std::wstring d = def.GetType() == KYRVariant::kString ? def.GetAsString().str() : std::wstring();
+      if (def.GetType() == KYRVariant::kDouble) std::swprintf(buf, 128, L"%g", def.GetAsDouble()), d = buf;
+      else if (def.GetType() != KYRVariant::kString) std::swprintf(buf, 128, L"%i", def.GetAsInt()), d = buf;
+      std::swprintf(buf, 128, L"%i:\t", id);
+      line = buf + value + L"\t(" + d + L")";
+    } else {
+      std::swprintf(buf, 128, L"%i:\t", id);
+      line = buf + value;
+    }
+    n->Notify(line.c_str(), kyNotifyInformation, 0, nullptr, nullptr);
+  }
+}
+
+void RegisterGradient() {
+  g_gradientLastFlags |= 0x10000000u;
+  registerStrings();
+  if (!gpKyContext) return;
+  if (gpKyContext->registerCommand(kyrCmd(OnGradCommand, L"Grad", L"KYR_HELP_GRADIENT_CMD", 0)) == 0) {
+    if (gpKyObjManager)
+      gpKyObjManager->registerClass(IID_IKyGradient, CreateGradient, LoadModuleString(57813).c_str(), 304,
+                                    L"GradientMarker", 0, nullptr);
+    addParams(gpKyContext->getProductKind() == 0x2000);
+  }
+  gpKyContext->registerCommand(kyrCmd(OnPrmShowCommand, L"prmshow", L"", 0x1000004));
+}
+
+void UnregisterGradient() {
+  if (gpKyObjManager) gpKyObjManager->unregisterClass(IID_IKyGradient);
+}

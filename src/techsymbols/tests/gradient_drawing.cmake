@@ -1,0 +1,23 @@
+# "Grad" end to end in kyrcad: signs on a line, on an arc and in free space, the cancel of the one
+# under placement, and the same picture after reopening.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
+
+kyrcad(run ${SCRIPT} --save ${WORK}/gradient.kyd --svg ${WORK}/gradient.svg)
+# The line, the arc and four signs; the fifth sign, cancelled at its first pick, is gone.
+kyrcad_expect_in("${out}" "6 objects")
+file(READ ${WORK}/gradient.svg picture)
+# 1:10 with the slope glyph on a shelf to the left of its leader, and along the line; level on the
+# arc's top; 1:4 for the free sign.
+kyrcad_expect_in("${picture}" "x=\"5.75\" y=\"-8.9\"" "x1=\"4.25\" y1=\"-8\" x2=\"14\" y2=\"-8\"")
+foreach(value "1:10" "0:1" "1:4")
+  # The glyph (three bytes of UTF-8) stands between the tag and the value.
+  if(NOT picture MATCHES ">[^<>][^<>][^<>]${value}</text>")
+    message(FATAL_ERROR "the picture lacks the signed value ${value}:\n${picture}")
+  endif()
+endforeach()
+
+kyrcad(render ${WORK}/gradient.kyd --svg ${WORK}/again.svg)
+file(READ ${WORK}/again.svg again)
+if(NOT again STREQUAL picture)
+  message(FATAL_ERROR "the reopened drawing draws differently")
+endif()
