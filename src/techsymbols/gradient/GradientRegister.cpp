@@ -35,6 +35,14 @@ void registerStrings() {
                                      {40174, KyUiText(L"Horizontal text indent")},
                                      {40175, KyUiText(L"Arrow size")},
                                      {40176, KyUiText(L"Decimal precision")},
+                                     {324, KyUiText(L"Change measurement units")},
+                                     {325, KyUiText(L"Select direction of gradient")},
+                                     {32867, KyUiText(L"As is")},
+                                     {32862, KyUiText(L"Ratio ")},
+                                     {32863, KyUiText(L"Decimal")},
+                                     {32864, KyUiText(L"Percent")},
+                                     {32865, KyUiText(L"Permille")},
+                                     {32866, KyUiText(L"Degree")},
                                  });
 }
 
@@ -178,12 +186,16 @@ void OnPrmShowCommand(void*) {
   }
   for (int32_t i = 0; i < own.GetSize(); ++i) {
     const int32_t id = own[i];
+    // The kind of the group's default tells whether the value is a text, an integer or a real.
+    KYRVariant def;
+    const bool known = SUCCEEDED(KyGetParam(def, id));
     std::wstring value;
-    const KyrStringW text = params->GetString(id);
     wchar_t buf[128];
+    const KyrStringW text = known && def.GetType() == KYRVariant::kString ? params->GetString(id) : KyrStringW();
+    const int32_t k = known && def.GetType() != KYRVariant::kDouble ? params->GetInt(id) : 0;
     if (!text.IsEmpty()) {
       value = L"\"" + text.str() + L"\"";
-    } else if (const int32_t k = params->GetInt(id); k != 0) {
+    } else if (k != 0) {
       std::swprintf(buf, 128, L"%i", k);
       value = buf;
     } else {
@@ -191,17 +203,14 @@ void OnPrmShowCommand(void*) {
       value = buf;
       if (value.find(L'.') == std::wstring::npos) value += L".0";
     }
-    KYRVariant def;
-    std::wstring line;
-    if (SUCCEEDED(KyGetParam(def, id))) {
-      std::wstring d = def.GetType() == KYRVariant::kString ? def.GetAsString().str() : std::wstring();
-      if (def.GetType() == KYRVariant::kDouble) std::swprintf(buf, 128, L"%g", def.GetAsDouble()), d = buf;
-      else if (def.GetType() != KYRVariant::kString) std::swprintf(buf, 128, L"%i", def.GetAsInt()), d = buf;
-      std::swprintf(buf, 128, L"%i:\t", id);
-      line = buf + value + L"\t(" + d + L")";
-    } else {
-      std::swprintf(buf, 128, L"%i:\t", id);
-      line = buf + value;
+    std::swprintf(buf, 128, L"%i:\t", id);
+    std::wstring line = buf + value;
+    if (known) {
+      std::wstring d;
+      if (def.GetType() == KYRVariant::kString) d = def.GetAsString().str();
+      else if (def.GetType() == KYRVariant::kDouble) std::swprintf(buf, 128, L"%g", def.GetAsDouble()), d = buf;
+      else std::swprintf(buf, 128, L"%i", def.GetAsInt()), d = buf;
+      line += L"\t(" + d + L")";
     }
     n->Notify(line.c_str(), kyNotifyInformation, 0, nullptr, nullptr);
   }

@@ -2,6 +2,7 @@
 // after a slope or taper glyph, bound to the line it states the slope of.
 #pragma once
 
+#include "kyrcore/KyGripData.h"
 #include "kyrnctl/IEntityMonitor.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KyGeometryParam.h"
@@ -96,6 +97,9 @@ class CKyGradient : public IKyGradient, public IUniEntMonitorSink {
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
   HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
@@ -171,6 +175,17 @@ class CKyGradient : public IKyGradient, public IUniEntMonitorSink {
   int32_t m_step = 0;
   uint32_t m_flags = 0x10000010u;
   KyrStringW m_text;
+};
+
+// The grip in the middle of the sign's text: its menu switches the representation.
+class KyGripGradientUnits : public KyGripData {
+ public:
+  KyGripGradientUnits(const KyGePoint3d& point, IKyGradient* gradient);
+  HRESULT GetMenu(KyContextMenuItemArray& items) override;
+  HRESULT OnCommand(UINT command) override;
+
+ private:
+  IKyGradient* m_gradient;
 };
 
 // Value text of a sign (what UpdateText appends after the glyph); exposed for the tests.
