@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "frame/TsModule.h"
+#include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
@@ -212,7 +213,10 @@ void OnPrmShowCommand(void*) {
       else std::swprintf(buf, 128, L"%i", def.GetAsInt()), d = buf;
       line += L"\t(" + d + L")";
     }
-    n->Notify(line.c_str(), kyNotifyInformation, 0, nullptr, nullptr);
+    // The line holds the reactor; ours is given back at once.
+    KyParamNotifyReactor* reactor = new KyParamNotifyReactor(id, object->ID());
+    n->Notify(line.c_str(), kyNotifyInformation, 0, reactor, nullptr);
+    reactor->Release();
   }
 }
 
@@ -225,10 +229,12 @@ void RegisterGradient() {
       gpKyObjManager->registerClass(IID_IKyGradient, CreateGradient, LoadModuleString(57813).c_str(), 304,
                                     L"GradientMarker", 0, nullptr);
     addParams(gpKyContext->getProductKind() == 0x2000);
+    gpKyContext->AttachEventsSink(&GradientParamReactor(), 0, kyrModuleToken(0));
   }
   gpKyContext->registerCommand(kyrCmd(OnPrmShowCommand, L"prmshow", L"", 0x1000004));
 }
 
 void UnregisterGradient() {
   if (gpKyObjManager) gpKyObjManager->unregisterClass(IID_IKyGradient);
+  if (gpKyContext) gpKyContext->DetachEventsSink(&GradientParamReactor(), 0);
 }

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "frame/TsModule.h"
+#include "gradient/GradientReactors.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "frame/KySymbolBase.h"
@@ -361,6 +362,7 @@ HRESULT CKyGradient::onTransform(const KyGeMatrix3d& m) {
 }
 
 HRESULT CKyGradient::onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>*) {
+  if (code == 1 && g_gradientPrecisionChanged) writeEnabled();
   if (code != 256) return S_OK;
   if (gpKyStyleManager) setScale(gpKyStyleManager->getDrawingScale(true));
   MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> db(static_cast<IKyObject*>(static_cast<IKyGradient*>(this)));

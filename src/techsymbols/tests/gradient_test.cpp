@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/TsModule.h"
+#include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
+#include "kyrnctl/IKyDefParamManager.h"
+#include "kyui/kyui_driver.h"
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyContext.h"
@@ -235,5 +238,50 @@ TEST_F(GradientTest, PropertiesCheckTheirValues) {
   g->PR()->ListOwnIds(own);
   ASSERT_EQ(own.GetSize(), 1);
   EXPECT_EQ(own[0], kGpTextHeight);
+}
+
+TEST_F(GradientTest, PrmshowListsARedefinitionWhoseLineMenuResetsIt) {
+  CKyGradient* g = sign();
+  g->SetTextHeight(3.5);
+  kyrWorkIDArray selection;
+  selection.Add(g->ID());
+  gpKyObjManager->setSelection(selection);
+  const int open = gpKyNotificator->getOpenCount();
+  OnPrmShowCommand(nullptr);
+  // The header and the line of 12270.
+  ASSERT_EQ(gpKyNotificator->getOpenCount(), open + 2);
+  const KyNotificationHandle line = kyrNotificatorLastHandle();
+
+  // "Edit value" is never chosen; the menu dismissed changes nothing.
+  KyParamNotifyReactor reactor(kGpTextHeight, g->ID());
+  KyUiDriver::instance().queueLine("@menu 0");
+  EXPECT_TRUE(reactor.OnContextMenu(line, KyNotifyPoint(), nullptr));
+  EXPECT_EQ(gpKyNotificator->getOpenCount(), open + 2);
+  KyUiDriver::instance().queueLine("@menu 2001");
+  EXPECT_TRUE(reactor.OnContextMenu(line, KyNotifyPoint(), nullptr));
+  EXPECT_EQ(gpKyNotificator->getOpenCount(), open + 1);
+  EXPECT_DOUBLE_EQ(g->GetTextHeight(), 2.5);
+  kyrIntArray own;
+  g->PR()->ListOwnIds(own);
+  EXPECT_EQ(own.GetSize(), 0);
+
+  // A line whose entity was erased stays.
+  CKyGradient* gone = sign();
+  const kyrWorkID goneId = gone->ID();
+  gpKyObjManager->eraseObject(goneId);
+  KyParamNotifyReactor stale(kGpTextHeight, goneId);
+  const KyNotificationHandle staleLine = gpKyNotificator->Notify(L"12270", kyNotifyInformation, 0, nullptr, nullptr);
+  KyUiDriver::instance().queueLine("@menu 2001");
+  EXPECT_TRUE(stale.OnContextMenu(staleLine, KyNotifyPoint(), nullptr));
+  EXPECT_EQ(gpKyNotificator->getOpenCount(), open + 2);
+}
+
+TEST_F(GradientTest, OnlyAChangeOfThePrecisionDefaultIsNoticed) {
+  g_gradientPrecisionChanged = false;
+  gpKyDefParamManager->setValue(KyParamRef(kGpArrowSize), KYRVariant(4.0), KYR_STD_CUSTOM);
+  EXPECT_FALSE(g_gradientPrecisionChanged);
+  gpKyDefParamManager->setValue(KyParamRef(kGpPrecision), KYRVariant(int32_t(3)), KYR_STD_CUSTOM);
+  EXPECT_TRUE(g_gradientPrecisionChanged);
+  g_gradientPrecisionChanged = false;
 }
 }  // namespace
