@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "frame/TsModule.h"
+#include "gradient/DlgGradient.h"
 #include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
 #include "kyrcore/kyrCmd.h"
@@ -130,6 +131,14 @@ void CKyGradient::ActiveEnt(KyPickResult& pick, bool& accept) {
   else if (m_step == 2) SetTextPoint(at);
 }
 
+HRESULT CKyGradient::onEdit(const KyGePoint3d&, DWORD) {
+  DlgGradient dialog(nullptr);
+  if (SUCCEEDED(dialog.SetGradient(static_cast<IKyGradient*>(this)))) dialog.Run();
+  g_gradientLastFlags = m_flags;
+  g_gradientUseLastFlags = true;
+  return S_OK;
+}
+
 void OnGradCommand(void*) {
   if (!gpKyObjManager || !gpKyContext) return;
   for (;;) {
@@ -223,6 +232,7 @@ void OnPrmShowCommand(void*) {
 void RegisterGradient() {
   g_gradientLastFlags |= 0x10000000u;
   registerStrings();
+  RegisterGradientDialog();
   if (!gpKyContext) return;
   if (gpKyContext->registerCommand(kyrCmd(OnGradCommand, L"Grad", L"KYR_HELP_GRADIENT_CMD", 0)) == 0) {
     if (gpKyObjManager)

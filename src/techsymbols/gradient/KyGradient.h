@@ -95,6 +95,9 @@ class CKyGradient : public IKyGradient, public IUniEntMonitorSink {
   HRESULT onWrite(IKyrStream* stream) override;
   HRESULT onRead(IKyrStream* stream) override;
   HRESULT onTransform(const KyGeMatrix3d& matrix) override;
+  // The gradient dialog on the sign; S_OK whatever it answers. The flags it leaves are remembered for
+  // the next signs Grad places.
+  HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/TsModule.h"
+#include "gradient/DlgGradient.h"
 #include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
 #include "kyrnctl/IKyDefParamManager.h"
@@ -283,5 +284,26 @@ TEST_F(GradientTest, OnlyAChangeOfThePrecisionDefaultIsNoticed) {
   gpKyDefParamManager->setValue(KyParamRef(kGpPrecision), KYRVariant(int32_t(3)), KYR_STD_CUSTOM);
   EXPECT_TRUE(g_gradientPrecisionChanged);
   g_gradientPrecisionChanged = false;
+}
+
+TEST_F(GradientTest, TheDialogRefusesToRunWithoutASignAndItsCancelUndoesEveryChange) {
+  DlgGradient none(nullptr);
+  EXPECT_EQ(none.Run(), INT_PTR(E_POINTER));
+
+  CKyGradient* g = sign();
+  g->SetAssociative(false);
+  g->SetValue(L"1:20");
+  for (const char* line : {"@select 7069 \"Percent\"", "@set 11523 5", "@press Cancel"})
+    ASSERT_EQ(KyUiDriver::instance().queueLine(line, 1), S_OK);
+  EXPECT_EQ(g->onEdit(P(), 0), S_OK);
+  EXPECT_EQ(g->GetRepresentation(), kGrRatio);
+  EXPECT_EQ(std::wstring(g->GetValue().c_str()), L"1:20");
+  // The next signs of Grad take the flags the dialog left.
+  EXPECT_TRUE(g_gradientUseLastFlags);
+  uint32_t flags = 0;
+  g->GetFlags(&flags);
+  EXPECT_EQ(g_gradientLastFlags, flags);
+  g_gradientUseLastFlags = false;
+  g_gradientLastFlags = 0x10000010u;
 }
 }  // namespace
