@@ -8,6 +8,7 @@
 #pragma once
 
 #include "kyui/kyui.h"
+#include "kytyp/IKyUndoRecord.h"
 
 class CKyrDialog : public CDialog {
  public:
@@ -34,6 +35,8 @@ class CKyrDialog : public CDialog {
   int GetLoopCount() const { return m_nLoops; }
 
  protected:
+  // A started undo record of the objects manager, held by holder; null when none can be had.
+  static IKyUndoRecord* startUndoRecord(MObjPtr<IKyObject>& holder);
   HWND m_hWndOwner = nullptr;
   BOOL m_bOwnerDisabled = FALSE;
   bool m_bSuspended = false;

@@ -58,15 +58,7 @@ BOOL DlgGradient::OnInitDialog() {
   CheckDlgButton(kLeader, g->IsTextLeader() ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kAssociative, g->IsAssociative() ? BST_CHECKED : BST_UNCHECKED);
   enableByAssociative();
-  if (gpKyObjManager) {
-    m_undoObject = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord), false);
-    void* part = nullptr;
-    if (m_undoObject && SUCCEEDED(m_undoObject->QueryInterface(IID_IKyUndoRecord, &part)) && part) {
-      m_undo = static_cast<IKyUndoRecord*>(part);
-      m_undoObject->Release();
-      m_undo->begin();
-    }
-  }
+  m_undo = startUndoRecord(m_undoObject);
   m_ready = true;
   return TRUE;
 }

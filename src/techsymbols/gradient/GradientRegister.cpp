@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "frame/KyCommon.h"
 #include "frame/TsModule.h"
 #include "gradient/DlgGradient.h"
 #include "gradient/GradientReactors.h"
@@ -140,7 +141,7 @@ HRESULT CKyGradient::onEdit(const KyGePoint3d&, DWORD) {
 }
 
 void OnGradCommand(void*) {
-  if (!gpKyObjManager || !gpKyContext) return;
+  if (!gpKyObjManager || !gpKyContext || CheckLayerLocked(L"")) return;
   for (;;) {
     MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyGradient, 0), false);
     MComQIPtr<IKyGradient, &IID_IKyGradient> face(object.p);
