@@ -12,6 +12,8 @@
 
 class CKyrDialog : public CDialog {
  public:
+  // A started undo record of the objects manager, held by holder; null when none can be had.
+  static IKyUndoRecord* startUndoRecord(MObjPtr<IKyObject>& holder);
   // Loop flags: DS_NOIDLEMSG in the dialog's style adds kNoIdleMessages.
   static constexpr int kNoIdleMessages = 1;
   static constexpr int kShowWhenIdle = 4;
@@ -35,8 +37,6 @@ class CKyrDialog : public CDialog {
   int GetLoopCount() const { return m_nLoops; }
 
  protected:
-  // A started undo record of the objects manager, held by holder; null when none can be had.
-  static IKyUndoRecord* startUndoRecord(MObjPtr<IKyObject>& holder);
   HWND m_hWndOwner = nullptr;
   BOOL m_bOwnerDisabled = FALSE;
   bool m_bSuspended = false;

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "frame/CKyrDialog.h"
 #include "frame/KyCommon.h"
 #include "frame/TsModule.h"
 #include "gradient/DlgGradient.h"
 #include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
 #include "kyrcore/kyrCmd.h"
+#include "kyrparser/NamedParserVal.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
@@ -137,6 +139,36 @@ HRESULT CKyGradient::onEdit(const KyGePoint3d&, DWORD) {
   if (SUCCEEDED(dialog.SetGradient(static_cast<IKyGradient*>(this)))) dialog.Run();
   g_gradientLastFlags = m_flags;
   g_gradientUseLastFlags = true;
+  return S_OK;
+}
+
+HRESULT CKyGradient::placeObject(DWORD flags, KyrArray<NamedParserVal>* values) {
+  if (CheckLayerLocked(L"")) return static_cast<HRESULT>(0x8004BA1E);
+  MComQIPtr<IKyDbObject, &IID_IKyDbObject> owner(static_cast<IKyObject*>(static_cast<IKyGradient*>(this)));
+  if (gpKyObjManager && (!owner || !owner->getDocument()))
+    gpKyObjManager->addToDocument(static_cast<IKyObject*>(static_cast<IKyGradient*>(this)), nullptr);
+  if (flags & 1) {
+    if (!values) return S_OK;
+    for (int32_t i = 0; i < values->GetSize(); ++i) {
+      const NamedParserVal& v = (*values)[i];
+      if (v.m_Name != L"pntOrigin") continue;
+      if (v.m_Val.m_ValType != KYRPNT) return E_INVALIDARG;
+      SetPoint(v.m_Val.m_Pnt);
+      break;
+    }
+    return S_OK;
+  }
+  MObjPtr<IKyObject> holder;
+  IKyUndoRecord* undo = CKyrDialog::startUndoRecord(holder);
+  HRESULT hr = kRepeatStep;
+  while (hr == kRepeatStep) hr = PlaceStep(0);
+  if (hr == S_OK) hr = PlaceStep(1);
+  if (hr == S_OK) hr = PlaceStep(2);
+  if (hr != S_OK) {
+    if (undo) undo->cancel(1);
+    return 1;
+  }
+  if (!(flags & 2)) onEdit(m_point, 0);
   return S_OK;
 }
 

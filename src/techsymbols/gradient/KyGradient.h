@@ -98,6 +98,9 @@ class CKyGradient : public IKyGradient, public IUniEntMonitorSink {
   // The gradient dialog on the sign; S_OK whatever it answers. The flags it leaves are remembered for
   // the next signs Grad places.
   HRESULT onEdit(const KyGePoint3d& point, DWORD flags) override;
+  // Flag 1 places from the values alone ("pntOrigin"); else the three steps, taken back by the undo
+  // record when one fails (answer 1); flag 2 leaves out the dialog at the end.
+  HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
   HRESULT onReactor(IKyObject* source, int32_t reason) override;
   HRESULT onNotify(int32_t code, const KyrArray<INT_PTR, INT_PTR>* values) override;
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,

@@ -6,6 +6,7 @@
 #include "gradient/GradientReactors.h"
 #include "gradient/KyGradient.h"
 #include "kyrnctl/IKyDefParamManager.h"
+#include "kyrparser/NamedParserVal.h"
 #include "kyui/kyui_driver.h"
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyPlainEntities.h"
@@ -305,5 +306,24 @@ TEST_F(GradientTest, TheDialogRefusesToRunWithoutASignAndItsCancelUndoesEveryCha
   EXPECT_EQ(g_gradientLastFlags, flags);
   g_gradientUseLastFlags = false;
   g_gradientLastFlags = 0x10000010u;
+}
+
+TEST_F(GradientTest, PlacementFromValuesTakesOnlyAPointOrigin) {
+  CKyGradient* g = sign();
+  g->SetPoint(P(1, 1, 0));
+  KyrArray<NamedParserVal> values;
+  EXPECT_EQ(g->placeObject(1, nullptr), S_OK);
+  values.Add(NamedParserVal(L"other", ParserVal(P(9, 9, 0))));
+  EXPECT_EQ(g->placeObject(1, &values), S_OK);
+  EXPECT_EQ(g->GetPoint(), P(1, 1, 0));
+  values.Add(NamedParserVal(L"pntOrigin", ParserVal(L"text")));
+  EXPECT_EQ(g->placeObject(1, &values), E_INVALIDARG);
+  values[1] = NamedParserVal(L"pntOrigin", ParserVal(P(4, 2, 0)));
+  EXPECT_EQ(g->placeObject(1, &values), S_OK);
+  EXPECT_EQ(g->GetPoint(), P(4, 2, 0));
+  // Interactive: a cancel at the first step takes the sign back and answers 1.
+  m_input.cancel();
+  EXPECT_EQ(g->placeObject(2, nullptr), 1);
+  EXPECT_EQ(g->GetPoint(), P(4, 2, 0));
 }
 }  // namespace
