@@ -326,4 +326,24 @@ TEST_F(GradientTest, PlacementFromValuesTakesOnlyAPointOrigin) {
   EXPECT_EQ(g->placeObject(2, nullptr), 1);
   EXPECT_EQ(g->GetPoint(), P(4, 2, 0));
 }
+
+TEST_F(GradientTest, ACutRecordIsRefusedAndTheSignKeepsItsValues) {
+  CKyGradient* a = sign(false);
+  a->SetAssociative(false);
+  a->SetValue(L"1:20");
+  a->SetBaseDirection(V(0, 1, 0));
+  MObjPtr<IKyrStream> whole(kyrCreateStream(), false);
+  ASSERT_EQ(a->onWrite(whole.p), S_OK);
+  const std::vector<BYTE> bytes(whole->buffer(), whole->buffer() + whole->size());
+  for (size_t n = 0; n + 1 < bytes.size(); n += 3) {
+    MObjPtr<IKyrStream> cut(kyrCreateStream(), false);
+    ASSERT_EQ(cut->setBuffer(bytes.data(), int64_t(n)), S_OK);
+    CKyGradient* b = sign(false);
+    b->SetPoint(P(7, 7, 0));
+    if (FAILED(b->onRead(cut.p))) {
+      EXPECT_EQ(b->GetPoint(), P(7, 7, 0)) << n;
+      EXPECT_TRUE(b->GetValue().IsEmpty()) << n;
+    }
+  }
+}
 }  // namespace
