@@ -14,6 +14,7 @@
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyNotificator.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyStyleManager.h"
@@ -41,6 +42,12 @@ void registerStrings() {
                                      {40175, KyUiText(L"Arrow size")},
                                      {40176, KyUiText(L"Decimal precision")},
                                      {324, KyUiText(L"Change measurement units")},
+                                     {32875, KyUiText(L"Value")},
+                                     {32894, KyUiText(L"Associative")},
+                                     {32876, KyUiText(L"Represenation")},
+                                     {32893, KyUiText(L"Right to left")},
+                                     {32895, KyUiText(L"Text height")},
+                                     {58156, KyUiText(L"On plane")},
                                      {325, KyUiText(L"Select direction of gradient")},
                                      {32867, KyUiText(L"As is")},
                                      {32862, KyUiText(L"Ratio ")},
@@ -72,6 +79,31 @@ void addParams(bool productKind2) {
   add(kGpPrecision, 40176, 1, KYRVariant(int32_t(2)), 0xFFF, 17, 0);
   IKyTextStyle* style = gpKyStyleManager ? gpKyStyleManager->getCurrentTextStyle(true) : nullptr;
   add(kGpTextStyle, 32899, 8, KYRVariant(style ? style->getName() : L""), 0xFFF, -1, 0);
+}
+
+// The six properties the host shows with a caption and a type of their own.
+void declareProperties() {
+  if (!gpKyNativeGate) return;
+  static const std::wstring kRepresentations = [] {
+    std::wstring out;
+    for (UINT id : {32867u, 32862u, 32863u, 32864u, 32865u, 32866u}) {
+      if (!out.empty()) out += L'|';
+      out += LoadModuleString(id).str();
+    }
+    return out;
+  }();
+  struct Entry {
+    const wchar_t* key;
+    int32_t type;
+    UINT caption;
+  };
+  for (const Entry& e : {Entry{L"Value", 3, 32875}, Entry{L"Associative", 4, 32894}, Entry{L"Represenation", 23, 32876},
+                         Entry{L"Right to left", 4, 32893}, Entry{L"Text height", 3, 32895},
+                         Entry{L"Gradient symbol", 4, 58156}}) {
+    const KyrStringW caption = LoadModuleString(e.caption);
+    gpKyNativeGate->addClassProperty(IID_IKyGradient, e.key, e.type, e.type == 23 ? kRepresentations.c_str() : nullptr, 0,
+                                     caption.c_str());
+  }
 }
 
 void eraseSign(IKyObject* sign) {
@@ -273,6 +305,7 @@ void RegisterGradient() {
                                     L"GradientMarker", 0, nullptr);
     addParams(gpKyContext->getProductKind() == 0x2000);
     gpKyContext->AttachEventsSink(&GradientParamReactor(), 0, kyrModuleToken(0));
+    declareProperties();
   }
   gpKyContext->registerCommand(kyrCmd(OnPrmShowCommand, L"prmshow", L"", 0x1000004));
 }

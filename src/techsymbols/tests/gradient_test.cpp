@@ -11,6 +11,7 @@
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrnctl/IKyPlainEntities.h"
 #include "kytyp/IKyContext.h"
+#include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"
 #include "testsupport/KyDocumentTest.h"
@@ -240,6 +241,15 @@ TEST_F(GradientTest, PropertiesCheckTheirValues) {
   g->PR()->ListOwnIds(own);
   ASSERT_EQ(own.GetSize(), 1);
   EXPECT_EQ(own[0], kGpTextHeight);
+
+  // The host shows six of them with captions; the representations as a list.
+  ASSERT_TRUE(gpKyNativeGate);
+  const std::vector<KyClassProperty> declared = gpKyNativeGate->getClassProperties(IID_IKyGradient);
+  ASSERT_EQ(declared.size(), 6u);
+  EXPECT_EQ(declared[2].name, L"Represenation");
+  EXPECT_EQ(declared[2].typeCode, 23);
+  EXPECT_EQ(declared[2].values.size(), 6u);
+  EXPECT_EQ(declared[5].caption, L"On plane");
 }
 
 TEST_F(GradientTest, PrmshowListsARedefinitionWhoseLineMenuResetsIt) {
