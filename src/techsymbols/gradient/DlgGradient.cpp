@@ -1,6 +1,10 @@
 #include "gradient/DlgGradient.h"
 
 #include "frame/TsModule.h"
+#include <cmath>
+
+#include "kyrnctl/IEntityMonitor.h"
+#include "kytyp/IKyContext.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kyui/kyui.h"
@@ -16,6 +20,7 @@ BEGIN_MESSAGE_MAP(DlgGradient, CKyrDialog)
   ON_CBN_SELCHANGE(DlgGradient::kRepresentation, &DlgGradient::OnRepresentation)
   ON_BN_CLICKED(DlgGradient::kSign, &DlgGradient::OnSignButton)
   ON_BN_CLICKED(DlgGradient::kAssociative, &DlgGradient::OnAssociative)
+  ON_BN_CLICKED(DlgGradient::kFromAngle, &DlgGradient::OnFromAngle)
   ON_BN_CLICKED(DlgGradient::kOnSection, &DlgGradient::OnSection)
   ON_BN_CLICKED(DlgGradient::kOnPlane, &DlgGradient::OnPlane)
   ON_BN_CLICKED(DlgGradient::kLeader, &DlgGradient::OnLeader)
@@ -130,6 +135,42 @@ void DlgGradient::OnAssociative() {
   m_ready = false;
   m_value.SetWindowText(m_gradient->GetValue().c_str());
   m_ready = true;
+  redraw();
+}
+
+void DlgGradient::OnFromAngle() {
+  if (!m_ready || m_gradient->IsAssociative()) return;
+  SuspendModal();
+  ShowWindow(SW_HIDE);
+  double degrees = 0.0;
+  MObjPtr<IEntityMonitor> monitor(gpKyContext ? gpKyContext->CreateEntityMonitor() : nullptr, false);
+  const bool taken = monitor && monitor->GetDouble(L"", degrees, 0.0) == S_OK;
+  if (taken) {
+    IKyGradient* g = m_gradient.p;
+    const KyGeVector3d line = g->GetLineDirection(), base = g->GetBaseDirection();
+    const double a = degrees * 3.141592653589793 / 180.0;
+    g->SetBaseDirection(KyGeVector3d(1, 0, 0));
+    g->SetLineDirection(KyGeVector3d(std::cos(a), std::sin(a), 0));
+    g->SetAssociative(true);
+    std::wstring text = g->GetText().str();
+    g->SetAssociative(false);
+    g->SetLineDirection(line);
+    g->SetBaseDirection(base);
+    // Escapes of glyphs go, but the unbounded one; then the sign glyph in front.
+    for (size_t at = text.find(L"\\U+"); at != std::wstring::npos; at = text.find(L"\\U+", at)) {
+      const std::wstring code = text.substr(at + 3, 4);
+      if (code.size() == 4 && wcscasecmp(code.c_str(), L"E713") == 0) {
+        at += 7;
+        continue;
+      }
+      text.erase(at, 7);
+    }
+    if (!text.empty() && text[0] > L'\xE6FF') text.erase(0, 1);
+    m_value.SetWindowText(text.c_str());
+    g->SetValue(text.c_str());
+  }
+  ShowWindow(SW_SHOW);
+  ResumeModal();
   redraw();
 }
 

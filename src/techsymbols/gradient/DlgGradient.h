@@ -31,6 +31,8 @@ class DlgGradient : public CKyrDialog {
   void OnRepresentation();
   void OnSignButton();
   void OnAssociative();
+  // The value a line at a typed angle would have, in the current representation, without its glyph.
+  void OnFromAngle();
   void OnSection();
   void OnPlane();
   void OnLeader();

@@ -356,4 +356,20 @@ TEST_F(GradientTest, ACutRecordIsRefusedAndTheSignKeepsItsValues) {
     }
   }
 }
+
+TEST_F(GradientTest, TheAngleButtonPutsTheValueOfALineAtThatAngle) {
+  CKyGradient* g = sign();
+  g->SetLineDirection(V(10, 1, 0));
+  m_input.number(45);
+  for (const char* line : {"@click 58004", "@select 7069 \"Decimal\"", "@click 57995", "@press OK"})
+    ASSERT_EQ(KyUiDriver::instance().queueLine(line, 1), S_OK);
+  EXPECT_EQ(g->onEdit(P(), 0), S_OK);
+  EXPECT_FALSE(g->IsAssociative());
+  EXPECT_EQ(std::wstring(g->GetValue().c_str()), L"1");
+  // The sign's own directions are as before.
+  EXPECT_NEAR(g->GetLineDirection().y * 10, g->GetLineDirection().x, 1e-12);
+  EXPECT_EQ(g->GetBaseDirection(), V(1, 0, 0));
+  g_gradientUseLastFlags = false;
+  g_gradientLastFlags = 0x10000010u;
+}
 }  // namespace
