@@ -3,9 +3,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/KyrcadScriptTest.cmake)
 
 kyrcad(run ${SCRIPT} --save ${WORK}/gradient.kyd --svg ${WORK}/gradient.svg)
-# The line, the arc and four signs; the fifth sign, cancelled at its first pick, is gone.
+# Two lines, the arc and five signs; the sign cancelled at its first pick is gone.
 # (the output holds semicolons, so it is searched here rather than passed on as one argument)
-foreach(said "6 objects" "Info = Gradient marker 0.25" "Redefined params of entity \"Gradient marker " "12270:\t3.5\t(2.5)")
+foreach(said "8 objects" "0.2\n" "Associative reference removed." "Info = Gradient marker 0.25" "Redefined params of entity \"Gradient marker " "12270:\t3.5\t(2.5)")
   string(FIND "${out}" "${said}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "kyrcad should say ${said}:\n${out}")
