@@ -172,7 +172,17 @@ void CKyGradient::UpdateText() {
     }
     text += glyph;
   }
-  text += GradientValueText(m_lineDir, m_baseDir, m_flags, integer(kGpPrecision), m_value).str();
+  std::wstring shown = GradientValueText(m_lineDir, m_baseDir, m_flags, integer(kGpPrecision), m_value).str();
+  // With a current dimension style, its decimal separator stands for the C locale's point.
+  if (IsAssociative() && gpKyStyleManager && gpKyStyleManager->getCurrentDimStyle()) {
+    const wchar_t separator = gpKyStyleManager->getDecimalSeparator();
+    std::wstring value = m_value.str();
+    for (std::wstring* t : {&shown, &value})
+      for (wchar_t& c : *t)
+        if (c == L'.') c = separator;
+    m_value = KyrStringW(value);
+  }
+  text += shown;
   m_text = KyrStringW(text);
 }
 
