@@ -245,6 +245,11 @@ const HostCommandHelp kModuleCommands[] = {
      "the leader point and the text point of each mark, again and again; Esc ends"},
     {"stationingrebase", "binds the stationing whose associate grip was clicked to the picked base stationing",
      "the base stationing (@pick x,y)"},
+    {"Grad", "places slope and taper signs (1:10, 0.1, 10%, degrees) on lines and curves, one after another",
+     "the point on the line (@pick x,y binds the sign to it), the direction when the pick missed an object, the text "
+     "location; again for the next sign until @esc"},
+    {"prmshow", "lists in the notification window the parameters the selected entity redefines, with their defaults",
+     "nothing: it works on the selection"},
 };
 
 const HostCommandHelp* moduleCommand(const std::string& name) {

@@ -2,6 +2,7 @@
 #include "frame/CKyrDialog.h"
 
 #include "kyrcore/kyrtrace.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kyui/kyui_driver.h"
 
 CKyrDialog::CKyrDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -79,4 +80,16 @@ void CKyrDialog::ResumeModal() {
     ::SetFocus(m_hWnd);
   }
   m_bSuspended = false;
+}
+
+IKyUndoRecord* CKyrDialog::startUndoRecord(MObjPtr<IKyObject>& holder) {
+  if (!gpKyObjManager) return nullptr;
+  holder = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord), false);
+  void* part = nullptr;
+  if (!holder || FAILED(holder->QueryInterface(IID_IKyUndoRecord, &part)) || !part) return nullptr;
+  // The face shares the holder's reference.
+  holder->Release();
+  IKyUndoRecord* undo = static_cast<IKyUndoRecord*>(part);
+  undo->begin();
+  return undo;
 }

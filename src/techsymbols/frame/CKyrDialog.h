@@ -8,9 +8,12 @@
 #pragma once
 
 #include "kyui/kyui.h"
+#include "kytyp/IKyUndoRecord.h"
 
 class CKyrDialog : public CDialog {
  public:
+  // A started undo record of the objects manager, held by holder; null when none can be had.
+  static IKyUndoRecord* startUndoRecord(MObjPtr<IKyObject>& holder);
   // Loop flags: DS_NOIDLEMSG in the dialog's style adds kNoIdleMessages.
   static constexpr int kNoIdleMessages = 1;
   static constexpr int kShowWhenIdle = 4;

@@ -6,6 +6,7 @@
 #include "roughness/KyRoughness.h"
 #include "frame/KyEventsSink.h"
 #include "generators/Generators.h"
+#include "gradient/KyGradient.h"
 #include "kyrcore/kyrCmd.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/kyrdebug.h"
@@ -57,7 +58,11 @@ void TechsymbolsInit() {
   registerInvertObliqueArrow();
   RegisterGeneratorCommands();
   registerAxis();
+  RegisterGradient();
   registerPropertyCaptions();
 }
 
-HRESULT TechsymbolsUnInit() { return gpKyContext ? gpKyContext->DetachEventsSink(&TsEventsSink(), 0) : E_FAIL; }
+HRESULT TechsymbolsUnInit() {
+  UnregisterGradient();
+  return gpKyContext ? gpKyContext->DetachEventsSink(&TsEventsSink(), 0) : E_FAIL;
+}

@@ -106,15 +106,7 @@ BOOL CdlgRoughness::OnInitDialog() {
   if (!m_sign) return TRUE;
   IKyEntity* entity = RoughnessEntityOf(m_sign.p);
   // The live edits go back through the document's undo when no copy of the sign can be had.
-  if (gpKyObjManager) {
-    m_undoObject = MObjPtr<IKyObject>(gpKyObjManager->createObject(IID_IKyUndoRecord), false);
-    void* part = nullptr;
-    if (m_undoObject && SUCCEEDED(m_undoObject->QueryInterface(IID_IKyUndoRecord, &part)) && part) {
-      m_undo = static_cast<IKyUndoRecord*>(part);
-      m_undoObject->Release();
-      m_undo->begin();
-    }
-  }
+  m_undo = startUndoRecord(m_undoObject);
   m_backup = MObjPtr<IKyrStream>(kyrCreateStream(), false);
   if (m_backup && s_backupFailAfter >= 0) m_backup->setFailAfterPuts(s_backupFailAfter);
   if (m_backup && (!entity || FAILED(entity->onWrite(m_backup.p)) || FAILED(m_backup->getError()))) m_backup.Release();

@@ -43,7 +43,8 @@ TEST_F(EntryTest, RegistersCommandClassParameterSinkAndCaptionsInOrder) {
   EXPECT_EQ(invert->caption, L"Invert oblique arrow");
   EXPECT_EQ(invert->kind, kyParamBool);
   EXPECT_EQ(invert->standardsMask, 2u);
-  EXPECT_EQ(gpKyContext->getSinkCount(), sinks + 1);
+  // The module's sink and the gradient's parameter sink.
+  EXPECT_EQ(gpKyContext->getSinkCount(), sinks + 2);
 
   const std::vector<std::wstring> captions = captionLines();
   ASSERT_EQ(captions.size(), 68u);
