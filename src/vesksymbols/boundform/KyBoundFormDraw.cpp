@@ -47,6 +47,9 @@ struct BandDraw {
 
   // The working range of segment i between the perpendiculars of its joined corners.
   bool range(int i, Range& r) const;
+  bool halfWidthArc(int i, KyGeCircArc3d& arc) const;
+  KyGePoint3d halfAt(int j) const { return half.getPointAt(j < half.numVerts() ? j : 0); }
+  bool waterproof = false;
   void dashes(const Range& r);
   void insulation(int i, const Range& r);
   void waterproofing(int i, const Range& r);
@@ -73,6 +76,25 @@ bool crossingBeyond(const KyGeCircArc3d& arc, const KyGePoint3d& f, double extra
   return intersectCurveWithSegment(arc, far, c, out);
 }
 
+// The waterproofing's arc halfway across the band: the half-width line's own arc between two
+// joined corners, else the base arc moved by half the width, ended at the half-width line's
+// vertex of each joined corner.
+bool BandDraw::halfWidthArc(int i, KyGeCircArc3d& arc) const {
+  if (isJoined(i) && isJoined(i + 1)) return KyDirectedArcAt(half, i, arc);
+  const double bulge = base.getBulgeAt(i);
+  const double radius = arc.radius() + (sgn(bulge) == sgn(sigma) ? -h / 2 : h / 2);
+  if (radius <= kEps) return false;
+  const KyGeCircArc3d moved(arc.center(), arc.normal(), arc.refVec(), radius, arc.startAng(), arc.endAng());
+  const KyGePoint3d c = moved.center();
+  const KyGePoint3d a = isJoined(i) ? halfAt(i) : moved.startPoint();
+  const KyGePoint3d b = isJoined(i + 1) ? halfAt(i + 1) : moved.endPoint();
+  double sweep = bulge > 0 ? dirAngle(c, b) - dirAngle(c, a) : dirAngle(c, a) - dirAngle(c, b);
+  if (sweep < 0) sweep += 2 * kPi;
+  if ((a - c).isZeroLength()) return false;
+  arc = KyGeCircArc3d(c, moved.normal(), (a - c).normal(), radius, 0.0, sweep);
+  return true;
+}
+
 bool BandDraw::range(int i, Range& r) const {
   const int e = (i + 1) % n;
   r.bulge = base.getBulgeAt(i);
@@ -92,13 +114,23 @@ bool BandDraw::range(int i, Range& r) const {
     return true;
   }
   if (!KyDirectedArcAt(base, i, r.arc)) return false;
+  if (waterproof && !halfWidthArc(i, r.arc)) return false;
   r.line = false;
   r.R = r.arc.radius();
   r.a0 = r.arc.startAng();
   r.a1 = r.arc.endAng();
+  // Trim angles from the arc's own ends to where the rays through the corners cross it.
+  double t0 = 0.0, t1 = 0.0;
   KyGePoint3d x;
-  if (isJoined(i) && crossingBeyond(r.arc, outerAt(i), 2 * h, x)) r.a0 += arcAngleBetween(r.arc, r.arc.startPoint(), x);
-  if (isJoined(i + 1) && crossingBeyond(r.arc, outerAt(i + 1), 10 * h, x)) r.a1 -= arcAngleBetween(r.arc, r.arc.endPoint(), x);
+  if (isJoined(i) && crossingBeyond(r.arc, outerAt(i), 2 * h, x)) t0 = arcAngleBetween(r.arc, r.arc.startPoint(), x);
+  if (isJoined(i + 1) && crossingBeyond(r.arc, outerAt(i + 1), 10 * h, x)) t1 = arcAngleBetween(r.arc, r.arc.endPoint(), x);
+  // The dashes' line meets the base line's own corner ray first.
+  if (waterproof && isJoined(i) && crossingBeyond(r.arc, base.getPointAt(i), 0.75 * h, x))
+    t0 = arcAngleBetween(r.arc, r.arc.startPoint(), x);
+  if (waterproof && isJoined(i + 1) && crossingBeyond(r.arc, base.getPointAt(e), 0.75 * h, x))
+    t1 = arcAngleBetween(r.arc, r.arc.endPoint(), x);
+  r.a0 += t0;
+  r.a1 -= t1;
   r.L = std::max(0.0, (r.a1 - r.a0) * r.R);
   r.N = r.at(0.0);
   r.O = r.at(r.L);
@@ -123,9 +155,18 @@ struct InsulationCorner {
   bool loop = false;    // the corner keeps a loop of the wave (the band lies inside the corner)
   bool pieces = false;  // corner pieces are drawn
   double trim = 0.0;
-  KyGePoint3d G, A, Q, P1, P2;
-  KyGeVector3d V;
+  bool haveT = false;   // the fillet's far point was found
+  KyGePoint3d G, A, Q, P1, P2, T;
+  KyGeVector3d V, along;
 };
+
+// The direction of travel of a directed arc at its point q.
+KyGeVector3d arcTangentAt(const KyGeCircArc3d& arc, const KyGePoint3d& q) {
+  const KyGeVector3d radial = q - arc.center();
+  if (radial.isZeroLength()) return KyGeVector3d::kXAxis;
+  const KyGeVector3d t(-radial.y, radial.x, 0.0);
+  return (arc.normal().z >= 0 ? t : -t).normal();
+}
 
 // Loops of radius K touching the base line and the outer edge in turn, joined by their tangents.
 void BandDraw::insulation(int i, const Range& r) {
@@ -135,13 +176,14 @@ void BandDraw::insulation(int i, const Range& r) {
   // The corner of vertex j seen from this segment: start (at its first vertex) or end.
   auto corner = [&](int j, bool start) {
     InsulationCorner c;
-    if (!r.line || !isJoined(j)) return c;
+    if (!isJoined(j)) return c;
     const int other = start ? (i > 0 ? i - 1 : (base.isClosedLogically() ? segments - 1 : -1)) : (i + 1 < segments ? i + 1 : (base.isClosedLogically() ? 0 : -1));
     if (other < 0) return c;
     KyGeVector3d t0, t1, o0, o1;
     segmentEndTangents(base, i, kEps, kEps, t0, t1);
     segmentEndTangents(base, other, kEps, kEps, o0, o1);
     const KyGeVector3d along = start ? t0 : t1;
+    c.along = along;
     const KyGePoint3d B = base.getPointAt(start ? i : e), F = outerAt(start ? i : j);
     if ((F - B).isZeroLength()) return c;
     c.V = (F - B).normal();
@@ -166,17 +208,25 @@ void BandDraw::insulation(int i, const Range& r) {
     const KyGePoint3d s0 = away ? outerAt(i) : base.getPointAt(i), s1 = away ? outerAt(i + 1) : base.getPointAt(e);
     KyGePoint3d Z;
     KyGeVector3d tau = KyGeVector3d::kXAxis;
-    if (intersectLines(c.Q, c.Q + c.V, s0, s1, Z, kyLineLine)) {
-      c.trim = planar(away ? F : B, Z);
-      if (!(s1 - s0).isZeroLength()) tau = (s1 - s0).normal();
+    KyGeCircArc3d against;
+    if (r.line) {
+      if (intersectLines(c.Q, c.Q + c.V, s0, s1, Z, kyLineLine)) {
+        c.trim = planar(away ? F : B, Z);
+        if (!(s1 - s0).isZeroLength()) tau = (s1 - s0).normal();
+      }
+    } else if (KyDirectedArcAt(away ? outer : base, i, against) &&
+               intersectCurveWithSegment(against, c.Q - c.V * (2 * h), c.Q + c.V * (2 * h), Z)) {
+      c.trim = against.radius() * arcAngleBetween(against, away ? F : B, Z);
+      tau = arcTangentAt(against, Z);
     }
     const KyGeVector3d ref = away ? c.V : -c.V;
     const double psi = foldAngle((start ? tau : -tau).angleTo(ref));
-    if (std::fabs(std::sin(psi / 2)) > 1e-12) c.trim += K * std::fabs(std::cos(psi / 2)) / std::fabs(std::sin(psi / 2));
+    const double rounding = r.line ? K : 0.97 * K;
+    if (std::fabs(std::sin(psi / 2)) > 1e-12) c.trim += rounding * std::fabs(std::cos(psi / 2)) / std::fabs(std::sin(psi / 2));
     c.pieces = true;
     return c;
   };
-  const InsulationCorner first = corner(i, true), last = corner(i + 1, false);
+  InsulationCorner first = corner(i, true), last = corner(i + 1, false);
   const bool startLoop = first.loop, endLoop = last.loop;
   double pitch = h * pitchFactor;
   int count = 0;
@@ -207,7 +257,7 @@ void BandDraw::insulation(int i, const Range& r) {
   };
   auto onCircle = [&](const KyGePoint3d& centre, double dir, double a) { return polar(centre, dir + side * a, K); };
   // The loop about the corner and its fillet into the line it meets.
-  auto cornerPieces = [&](const InsulationCorner& k, bool start) {
+  auto cornerPieces = [&](InsulationCorner& k, bool start) {
     if (!k.pieces) return;
     const KyGeVector3d qa = k.Q - k.G, aa = k.A - k.G;
     double between = std::atan2(qa.x * aa.y - qa.y * aa.x, qa.x * aa.x + qa.y * aa.y);
@@ -220,15 +270,28 @@ void BandDraw::insulation(int i, const Range& r) {
     loop.set(k.Q, M, k.A, err);
     if (err != KyGe::kOk) return;
     builder->addCircArc(loop, next());
-    const KyGeVector3d t = (r.O - r.N).isZeroLength() ? KyGeVector3d::kXAxis : (r.O - r.N).normal();
     const bool away = !k.loop;
-    const KyGePoint3d s0 = away ? r.N : outerAt(i), s1 = away ? r.O : outerAt(i + 1);
-    KyGePoint3d Z;
-    if (!intersectLines(k.Q, k.Q + k.V, s0, s1, Z, kyLineLine)) return;
-    const KyGePoint3d T = start ? Z + t * K : Z - t * K;
+    KyGePoint3d Z, T;
+    if (r.line) {
+      const KyGeVector3d t = (r.O - r.N).isZeroLength() ? KyGeVector3d::kXAxis : (r.O - r.N).normal();
+      const KyGePoint3d s0 = away ? r.N : outerAt(i), s1 = away ? r.O : outerAt(i + 1);
+      if (!intersectLines(k.Q, k.Q + k.V, s0, s1, Z, kyLineLine)) return;
+      T = start ? Z + t * K : Z - t * K;
+    } else {
+      // On arcs the feet are crossings with the arc the loop's side meets.
+      KyGeCircArc3d against = r.arc;
+      if (!away && !KyDirectedArcAt(outer, i, against)) return;
+      const KyGeVector3d reach = k.V * (2 * h);
+      if (!intersectCurveWithSegment(against, k.Q - reach, k.Q + reach, Z)) return;
+      const KyGePoint3d from = start ? k.Q + k.along * K : k.Q - k.along * K;
+      if (!intersectCurveWithSegment(against, from, away ? from - reach : from + reach, T)) return;
+    }
+    k.T = T;
+    k.haveT = true;
+    const double rounding = r.line ? K : 0.97 * K;
     kyrPline3d fillet;
     for (const KyGePoint3d& p : {k.Q, Z, T}) fillet.addVertex(p);
-    if (!filletPolylineCorners(KyGeVector3d::kZAxis, &fillet, K, 0.0, 0.0, nullptr) || fillet.numVerts() < 4) return;
+    if (!filletPolylineCorners(KyGeVector3d::kZAxis, &fillet, rounding, 0.0, 0.0, nullptr) || fillet.numVerts() < 4) return;
     KyGeCircArc3d round;
     if (!KyDirectedArcAt(fillet, 1, round)) return;
     builder->addCircArc(round, next());
@@ -238,7 +301,11 @@ void BandDraw::insulation(int i, const Range& r) {
   cornerPieces(first, true);
   cornerPieces(last, false);
   double s = 0.0;
-  if (first.trim > kEps) s = startLoop ? first.trim - pitch / 2 : first.trim;
+  if (first.trim > kEps) {
+    // On an arc a loop starts half a pitch before the fillet's far point.
+    const double toT = !r.line && first.haveT ? r.R * arcAngleBetween(r.arc, r.N, first.T) : first.trim;
+    s = startLoop ? toT - pitch / 2 : first.trim;
+  }
   for (int k = 0; k < count; ++k) {
     const bool openStart = startLoop && k == 0, openEnd = endLoop && k == count - 1;
     const double dir = r.dirAt(s);
@@ -264,21 +331,12 @@ void BandDraw::insulation(int i, const Range& r) {
 
 // A thick dashed line inside the band: dashes and spaces run on across vertices, and a filled
 // triangle closes each joined corner that a dash crosses.
-void BandDraw::waterproofing(int i, const Range& base0) {
+void BandDraw::waterproofing(int i, const Range& r) {
   const double w = h;
-  Range r = base0;
-  if (!r.line) {
-    // Along the half-width arc: smaller when the band lies inside the arc.
-    const double radius = r.R + (sgn(r.bulge) == sgn(sigma) ? -w / 2 : w / 2);
-    if (radius <= kEps) return;
-    r.arc.setRadius(radius);
-    r.R = radius;
-    r.L = std::max(0.0, (r.a1 - r.a0) * radius);
-  }
   // The point of the dashes' line at position s of the range.
   auto mid = [&](double s) { return r.line ? polar(r.at(s), r.d + sigma, w / 2) : r.at(s); };
   auto cornerDistance = [&](double s, int j) {
-    const KyGePoint3d v = half.getPointAt(j < half.numVerts() ? j : 0);
+    const KyGePoint3d v = halfAt(j);
     return r.line ? planar(mid(s), v) : r.R * arcAngleBetween(r.arc, r.at(s), v);
   };
   auto patch = [&](double s, int j) {
@@ -421,6 +479,7 @@ HRESULT CKyBoundForm::onDraw(IKyGeometryBuilder* builder) {
       band.p = band.h * band.pitchFactor;
       break;
     case BF_WATER_ISOLATION:
+      band.waterproof = true;
       band.h = GetLineWidth() * s;
       band.dash = GetDashLength() * s;
       band.space = GetSpaceLength() * s;

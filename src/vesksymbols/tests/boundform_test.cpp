@@ -171,6 +171,62 @@ TEST_F(BoundFormTest, WaterproofingDashRunsOnAcrossAJoinedCorner) {
   EXPECT_EQ(triangles, 2) << "the corner is closed from both sides";
 }
 
+TEST_F(BoundFormTest, HeatInsulationRoundsTheCornersOfAnArcFromBothSides) {
+  // Lines meet a quarter arc about (25, 25) at corners turning 45 degrees into the band: the arc's
+  // range gets its own corner loops, on the same lines to the outer vertices as the lines' loops.
+  CKyBoundForm* f = form({}, BF_HEAT_ISOLATION);
+  kyrPline3d& p = f->polyline();
+  p.addVertex(KyGePoint3d(0, 0, 0));
+  p.addVertex(KyGePoint3d(50, 0, 0), std::tan(kPi / 8));
+  p.addVertex(KyGePoint3d(50, 50, 0));
+  p.addVertex(KyGePoint3d(0, 50, 0));
+  kyrGeomEntArray parts;
+  kyrDrawnParts(f, parts);
+  // The outer line y = 10 (and y = 40) meets the outer arc of radius R - 10 at the outer vertices.
+  const double x = 25 + std::sqrt(std::pow(25 * std::sqrt(2.0) - 10, 2) - 15 * 15);
+  const KyGeVector3d bisector0 = KyGePoint3d(x, 10, 0) - KyGePoint3d(50, 0, 0), bisector1 = KyGePoint3d(x, 40, 0) - KyGePoint3d(50, 50, 0);
+  int loops0 = 0, loops1 = 0;
+  for (const KyrEntityGeometry& e : parts) {
+    if (e.geometryType() != kKyrCircArc) continue;
+    const KyGeCircArc3d& a = *e.circArc();
+    if (std::fabs(a.radius() - 2) > 1e-6) continue;
+    const KyGeVector3d v0 = a.center() - KyGePoint3d(50, 0, 0), v1 = a.center() - KyGePoint3d(50, 50, 0);
+    if (v0.length() < 10 && std::fabs(v0.x * bisector0.y - v0.y * bisector0.x) < 1e-4) ++loops0;
+    if (v1.length() < 10 && std::fabs(v1.x * bisector1.y - v1.y * bisector1.x) < 1e-4) ++loops1;
+  }
+  EXPECT_GE(loops0, 2);
+  EXPECT_GE(loops1, 2);
+}
+
+TEST_F(BoundFormTest, WaterproofingOnAnArcRunsHalfwayAcrossTheBand) {
+  // A quarter arc about (25, 25) between two lines, each corner turning 45 degrees into the band:
+  // the dashes on the arc keep half the width 2 inside it and stay between its corners.
+  const double R = 25 * std::sqrt(2.0);
+  for (const bool openStart : {false, true}) {
+    CKyBoundForm* f = form({}, BF_WATER_ISOLATION);
+    kyrPline3d& p = f->polyline();
+    if (!openStart) p.addVertex(KyGePoint3d(0, 0, 0));
+    p.addVertex(KyGePoint3d(50, 0, 0), std::tan(kPi / 8));
+    p.addVertex(KyGePoint3d(50, 50, 0));
+    p.addVertex(KyGePoint3d(0, 50, 0));
+    kyrGeomEntArray parts;
+    kyrDrawnParts(f, parts);
+    int onArc = 0;
+    for (const KyrEntityGeometry& e : parts) {
+      if (e.geometryType() != kKyrPolyline || e.pline()->numVerts() != 2) continue;
+      const kyrPline3d& dash = *e.pline();
+      if (dash.getBulgeAt(0) == 0.0) continue;
+      ++onArc;
+      for (int j = 0; j < 2; ++j) {
+        const KyGePoint3d q = dash.getPointAt(j);
+        EXPECT_NEAR(q.distanceTo(KyGePoint3d(25, 25, 0)), R - 1, 1e-6) << (openStart ? "open" : "joined");
+        EXPECT_LT(std::fabs(std::atan2(q.y - 25, q.x - 25)), kPi / 4 + 1e-6) << "the dashes stay between the arc's corners";
+      }
+    }
+    EXPECT_GE(onArc, 3) << (openStart ? "open" : "joined");
+  }
+}
+
 TEST_F(BoundFormTest, PreviewAndFreshFormsDrawTwoPolylines) {
   CKyBoundForm* f = form({{0, 0, 0}, {100, 0, 0}}, BF_HEAT_ISOLATION);
   f->SetPreview(1);
