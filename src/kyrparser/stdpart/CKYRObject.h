@@ -129,6 +129,8 @@ class CKYRObject : public IKyStdPart, public IKyParametricEnt, public IKyReferen
   HRESULT getOsnapPoints(int32_t mode, const KyGePoint3d& pick, const KyGePoint3d& last, KyrArray<KyGePoint3d>& points) override;
   // Shafts only: the block of the cached geometry.
   HRESULT getBoundBlock(_kyrBoundBlock& box) override;
+  // Shafts only: appends the geometry kind of their outline (3).
+  HRESULT getShaftGeometryKinds(kyrIntArray& kinds);
   // The grips the script gives (part coordinates): "SetGripPoint" or "ActCalcGripPnt".
   void CalcGripPoints();
   void AddContourOnLine();

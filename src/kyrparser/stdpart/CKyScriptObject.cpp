@@ -238,6 +238,12 @@ HRESULT CKyScriptObject::SetAllViews(bool on) {
     return E_FAIL;
   }
   m_part->writeEnabled();
+  // The object the part refers to learns that the part's views changed.
+  if (m_part->m_specificIds.GetSize() > 0 && gpKyObjManager) {
+    MObjPtr<IKyObject> referenced(gpKyObjManager->getObject(m_part->m_specificIds[0]), false);
+    MComQIPtr<IKyDbEntity, &IID_IKyDbEntity> entity(referenced.p);
+    if (entity) entity->refresh();
+  }
   m_part->m_changeFlags |= 0x20;
   if (on) m_part->m_viewFlags |= 0xF0;
   else m_part->m_viewFlags &= ~0xF0u;

@@ -95,3 +95,9 @@ HRESULT CKYRObject::getBoundBlock(_kyrBoundBlock& box) {
   box.setMinMax(lo, hi);
   return S_OK;
 }
+
+HRESULT CKYRObject::getShaftGeometryKinds(kyrIntArray& kinds) {
+  if (!(m_lFlags & 0x4)) return E_FAIL;
+  kinds.Add(3);
+  return S_OK;
+}

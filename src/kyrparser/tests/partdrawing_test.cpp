@@ -435,6 +435,31 @@ TEST_F(PartDrawingTest, DimensionViewOutlineAndViewLookup) {
   EXPECT_FALSE(GeometryBoundBlock(KyrEntityGeometry()).isValid());
 }
 
+// Only a shaft answers its extents and the kind of its outline; the caller's list keeps what it held.
+TEST_F(PartDrawingTest, OnlyShaftsAnswerExtentsAndGeometryKinds) {
+  CKYRObject* p = part(kBoltId);
+  p->m_cachedGeometry.RemoveAll();
+  kyrIntArray kinds;
+  kinds.Add(7);
+  _kyrBoundBlock box;
+  EXPECT_EQ(p->getShaftGeometryKinds(kinds), E_FAIL);
+  EXPECT_EQ(kinds.GetSize(), 1);
+  EXPECT_EQ(p->getBoundBlock(box), E_NOTIMPL);
+  p->m_lFlags |= 0x4;
+  EXPECT_EQ(p->getBoundBlock(box), E_NOTIMPL);  // nothing cached yet
+  ASSERT_EQ(p->getShaftGeometryKinds(kinds), S_OK);
+  ASSERT_EQ(kinds.GetSize(), 2);
+  EXPECT_EQ(kinds[0], 7);
+  EXPECT_EQ(kinds[1], 3);
+  p->m_cachedGeometry.Add(KyrEntityGeometry(KyGePoint3d(1, 2, 0)));
+  p->m_cachedGeometry.Add(KyrEntityGeometry(KyGePoint3d(-3, 5, 0)));
+  ASSERT_EQ(p->getBoundBlock(box), S_OK);
+  KyGePoint3d lo, hi;
+  ASSERT_TRUE(box.getMinMaxPoints(lo, hi));
+  EXPECT_EQ(lo, KyGePoint3d(-3, 2, 0));
+  EXPECT_EQ(hi, KyGePoint3d(1, 5, 0));
+}
+
 // The symbol module is reached through the module registry only; absent, the call fails.
 HRESULT fakeCreateStdVS(const KyGePoint3d* origin, const KyGeVector3d*, KyGePoint3d* point, kyrWorkID* id, kyrWorkID*) {
   *point = *origin;

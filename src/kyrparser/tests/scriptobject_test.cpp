@@ -99,6 +99,29 @@ TEST_F(ScriptObjectTest, StreamBlockRoundTripAndRefusals) {
   EXPECT_EQ(unknown->UpdateGeometry(true), KYR_E_NEWER_VERSION);
 }
 
+// Turning the views on notifies the object the part refers to; an id that names nothing is passed over.
+TEST_F(ScriptObjectTest, SetAllViewsNotifiesTheReferencedObject) {
+  MObjPtr<IKyScriptObject> so = make();
+  ASSERT_TRUE(so->LoadPart(kWasherId));
+  CKYRObject* inner = static_cast<CKyScriptObject*>(so.p)->Part();
+  kyrWorkID nothing;
+  CoCreateGuid(&nothing.m_guid);
+  ASSERT_EQ(so->SetReference(nothing), S_OK);
+  EXPECT_EQ(so->SetAllViews(false), S_OK);
+  EXPECT_EQ(inner->m_changeFlags & 0x20, 0x20);
+  EXPECT_EQ(inner->m_viewFlags & 0xF0u, 0u);
+  IKyObject* line = KyDocumentTest::make(IID_IKyLine);
+  ASSERT_TRUE(line);
+  IKyDbObject* db = face<IKyDbObject>(line, IID_IKyDbObject);
+  ASSERT_TRUE(db);
+  gpKyObjManager->updateAll();
+  ASSERT_EQ(db->getState() & 1, 0u);
+  ASSERT_EQ(so->SetReference(line->ID()), S_OK);
+  EXPECT_EQ(so->SetAllViews(true), S_OK);
+  EXPECT_EQ(db->getState() & 1, 1u);
+  EXPECT_EQ(inner->m_viewFlags & 0xF0u, 0xF0u);
+}
+
 // The names the floor-plan pieces use reach the same operations.
 TEST_F(ScriptObjectTest, TheFloorPlanNamesGiveTheSameResults) {
   MObjPtr<IKyScriptObject> a = make(), b = make();
