@@ -80,7 +80,13 @@ HRESULT CKYRObject::onDraw(IKyGeometryBuilder* builder) {
   CDrawBuilder& drawer = DrawBuilder();
   if ((m_changeFlags & 0x21) || m_drawnGeometry.GetSize() == 0) {
     if (m_lExFlags & 0x20000000) {
+      // An owner-drawn part is drawn by the script functions it calls, into the entity's arrays:
+      // they start from the drawing it has, so a function that refuses its arguments leaves it.
+      m_geometry.Copy(m_drawnGeometry);
+      IKyCdEntity::m_cachedGeometry.Copy(m_cachedGeometry);
       RunAction(L"OnUpdateGraphics", nullptr);
+      m_drawnGeometry.Copy(m_geometry);
+      m_cachedGeometry.Copy(IKyCdEntity::m_cachedGeometry);
     } else if (!(m_lFlags & 0x1)) {
       ChooseDesignAndView(nullptr);
       const KyGeMatrix3d placement = getCoordSystem();
