@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "kyxml/KyXml.h"
 
 namespace xmltest {
@@ -25,7 +27,8 @@ inline IXMLDOMDocument2Ptr parsed(const std::wstring& text) {
 }
 
 inline std::string tempPath(const std::string& name) {
-  const std::string dir = testing::TempDir() + "/kyxml";
+  // One folder per process: test programs of other builds may run at the same time.
+  const std::string dir = testing::TempDir() + "/kyxml." + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   return dir + "/" + name;
 }
