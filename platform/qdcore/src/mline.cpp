@@ -354,6 +354,12 @@ void MLine::setCenter(const FPoint& c) {
   setSafeArc(start, end, onBisector);
 }
 
+void FPoint::transformBy(const KyGeMatrix3d& m) {
+  const KyGePoint3d p = m * KyGePoint3d(x, y, 0.0);
+  x = p.x;
+  y = p.y;
+}
+
 void MLine::transformBy(const KyGeMatrix2d& m) {
   start = qd::fp(m * qd::ge(start));
   end = qd::fp(m * qd::ge(end));

@@ -236,6 +236,26 @@ TEST(MLine, TransformsKeepTheArcOrMirrorItsTurn) {
   EXPECT_EQ(moved.bulge, arc.bulge);
 }
 
+TEST(FPoint, TransformsAsAPointOfTheXYPlaneAndKeepsOnlyItsXAndY) {
+  struct Case {
+    const char* name;
+    KyGeMatrix3d matrix;
+    FPoint expected;
+  };
+  const Case cases[] = {
+      {"moved, the z shift dropped", KyGeMatrix3d::translation(KyGeVector3d(2, 3, 7)), {3, 5}},
+      {"turned about a centre", KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d(0, 0, 1), KyGePoint3d(1, 1, 0)), {0, 1}},
+      {"tilted out of the plane", KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d(0, 1, 0)), {0, 2}},
+      {"scaled", KyGeMatrix3d::scaling(2.0), {2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FPoint p(1, 2);
+    p.transformBy(c.matrix);
+    expectNear(p, c.expected);
+  }
+}
+
 TEST(MLine, GoesToAndFromGeometryEntries) {
   for (const SegmentCase& c : kSegments) {
     SCOPED_TRACE(c.name);

@@ -44,6 +44,7 @@ struct FPoint {
   FPoint operator*(double s) const { return {x * s, y * s}; }
   bool operator==(const FPoint& p) const { return x == p.x && y == p.y; }
   bool operator!=(const FPoint& p) const { return !(*this == p); }
+  void transformBy(const KyGeMatrix3d& m);  // as the point (x, y, 0), keeping its x and y
 };
 
 // An empty rectangle has top < bottom (as built by default); growing it by a point sets it.

@@ -2,8 +2,10 @@
 #include "complex/AcDbComplex.h"
 
 #include "kyrrt/KyrObjRuntime.h"
+#include "kytyp/IKyContext.h"
 #include "qdcore/QDGlobal.h"
 #include "qdparams/IQDManager.h"
+#include "qdparams/QDClassifier.h"
 
 double AcDbComplex::measure(int32_t /*mode*/) {
   // Figures are measured by the complex-contour editor; a shell has none.
@@ -33,10 +35,20 @@ bool MaterialLibrary::getMaterial(const wchar_t* name, QDWallMaterial& material)
   return gpQDGlobal && gpQDGlobal->GetWallMaterial(name, material);
 }
 
-HRESULT MaterialLibrary::addMaterial(const QDWallMaterial& /*material*/) {
-  // The append reads the whole list and writes it back through the plan manager; it comes with the
-  // wall-material record of the classifier.
-  return gpQDGlobal ? E_NOTIMPL : E_FAIL;
+HRESULT MaterialLibrary::addMaterial(const QDWallMaterial& material) {
+  if (!gpQDGlobal) return E_FAIL;
+  // The plan manager only replaces its whole list: read it, append, write it back.
+  KyrStringArray names;
+  gpQDGlobal->GetWallMaterialNames(names);
+  QDWallMaterialList materials;
+  for (int32_t i = 0; i < names.GetSize(); ++i) {
+    QDWallMaterial held;
+    if (gpQDGlobal->GetWallMaterial(names[i], held)) materials.push_back(held);
+  }
+  materials.push_back(material);
+  if (!gpQDGlobal->SetWallMaterials(materials)) return E_FAIL;
+  // The file keeps the whole list after every addition; the manager reads it back from the same path.
+  return gpQDGlobal->SaveTypes(gpKyContext ? gpKyContext->getPath(70).c_str() : L"");
 }
 
 HRESULT CreateComplex(IKyObject** object) { return CreateAnythingOrFail<AcDbComplex>(object); }

@@ -1,9 +1,12 @@
 // What the module asks of the plan manager: the info point's caption, the re-join of the walls in the
 // region of a command's plan objects, the wall materials; and that it goes on without a manager.
+#include <algorithm>
+
 #include "complex/AcDbComplex.h"
 #include "module/PlanFunctions.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "qdcore/QDGlobal.h"
+#include "qdparams/QDClassifier.h"
 #include "tests/PlanObjectDouble.h"
 #include "tests/QDManagerDouble.h"
 #include "tests/QDObjectsFixture.h"
@@ -129,6 +132,68 @@ TEST_F(ManagerTest, MaterialLibraryForwardsToThePlanManagerAndGoesOnWithoutIt) {
   gpQDGlobal = nullptr;
   EXPECT_EQ(library.getMaterialNames(names), 0);
   EXPECT_EQ(names.GetSize(), 0);
+}
+
+// Keeps a list of wall materials as the plan manager does: it replaces the whole list and saves it on demand.
+struct MaterialListManager : QDManagerDouble {
+  int GetWallMaterialNames(KyrStringArray& names) override {
+    names.RemoveAll();
+    for (const QDWallMaterial& m : list) names.Add(m.description);
+    return 1;
+  }
+  bool GetWallMaterial(const wchar_t* name, QDWallMaterial& material) override {
+    for (const QDWallMaterial& m : list)
+      if (m.description == KyrStringW(name)) material = m;
+    return std::any_of(list.begin(), list.end(), [&](const QDWallMaterial& m) { return m.description == KyrStringW(name); });
+  }
+  int SetWallMaterials(const QDWallMaterialList& materials) override {
+    if (refuse) return 0;
+    list = materials;
+    return 1;
+  }
+  HRESULT SaveTypes(const wchar_t* path) override {
+    saved.emplace_back(path, list.size());
+    return saveResult;
+  }
+  QDWallMaterialList list;
+  std::vector<std::pair<KyrStringW, size_t>> saved;  // the path and the size of the list each save wrote
+  bool refuse = false;
+  HRESULT saveResult = S_OK;
+};
+
+TEST_F(ManagerTest, AddingAMaterialAppendsItToTheWholeListAndSavesTheListEachTime) {
+  MaterialListManager manager;
+  QD_HatchParams hatch;
+  hatch.kind = 1;
+  manager.list.push_back(QDWallMaterial(L"Brick", L"B1", hatch));
+  manager.list.back().priority = 3;
+  manager.list.push_back(QDWallMaterial(L"Concrete", L"", QD_HatchParams()));
+  gpQDGlobal = &manager;
+  MaterialLibrary library;
+  ASSERT_EQ(library.addMaterial(QDWallMaterial(L"Wood", L"W", QD_HatchParams())), S_OK);
+  ASSERT_EQ(library.addMaterial(QDWallMaterial(L"Glass", L"", QD_HatchParams())), S_OK);
+  ASSERT_EQ(manager.list.size(), 4u);
+  const wchar_t* order[] = {L"Brick", L"Concrete", L"Wood", L"Glass"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(manager.list[i].description, KyrStringW(order[i]));
+  EXPECT_EQ(manager.list[0].priority, 3) << "the materials held keep their fields";
+  EXPECT_EQ(manager.list[0].hatch.kind, 1);
+  EXPECT_EQ(manager.list[0].buildingcode, KyrStringW(L"B1"));
+  ASSERT_EQ(manager.saved.size(), 2u);
+  EXPECT_EQ(manager.saved[0], std::make_pair(gpKyContext->getPath(70), size_t(3)));
+  EXPECT_EQ(manager.saved[1].second, 4u);
+  QDWallMaterial wood;
+  EXPECT_TRUE(library.getMaterial(L"Wood", wood));
+  EXPECT_EQ(wood.buildingcode, KyrStringW(L"W"));
+
+  manager.saveResult = E_ACCESSDENIED;
+  EXPECT_EQ(library.addMaterial(QDWallMaterial(L"Stone", L"", QD_HatchParams())), E_ACCESSDENIED) << "the save's answer";
+  manager.refuse = true;
+  manager.saved.clear();
+  EXPECT_EQ(library.addMaterial(QDWallMaterial(L"Steel", L"", QD_HatchParams())), E_FAIL);
+  EXPECT_TRUE(manager.saved.empty()) << "a refused material writes nothing";
+  EXPECT_EQ(manager.list.size(), 5u);
+  gpQDGlobal = nullptr;
+  EXPECT_EQ(library.addMaterial(QDWallMaterial(L"Steel", L"", QD_HatchParams())), E_FAIL);
 }
 
 TEST_F(ManagerTest, TheDocumentPlanFlagIsTheSwitchOfTheOutermostDocument) {
