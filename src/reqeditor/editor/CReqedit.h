@@ -211,9 +211,11 @@ class CReqedit : public CxFtEdit {
 typedef KyrStringW (*KyShowSpecSymbolsFn)(HWND window, const wchar_t* helpKey, const wchar_t* second, bool flag,
                                           int x, int y);
 KyrStringW ShowSpecialSymbols(CWnd* window, int x, int y);
-// The platform's fits picker: S_OK when the user confirmed, with the fit, upper and lower texts.
-typedef HRESULT (*SelectFitsFn)(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd* window);
-// The three texts cut to size characters with their end; 1 when filled, 0 without the picker.
+// The platform's fits picker on a dimension object: S_OK when the user confirmed; the dimension
+// then holds the chosen fit and deviations.
+typedef HRESULT (*SelectFitsDlgFn)(IKyObject* dimension, CWnd* window);
+// Asks the picker on a fresh dimension of 10 ("10"); its fit, upper and lower texts cut to size
+// characters with their end; 1 when filled, 0 without the picker or on a cancel.
 int PickFits(wchar_t* fit, wchar_t* upper, wchar_t* lower, int size, CWnd* window);
 
 // The clipboard's Unicode text, empty when it has none.
