@@ -129,6 +129,9 @@ class CReqedit : public CxFtEdit {
   void RefreshPositionLinks();
   // Shows the specification position of the link at or just before pos; 0 when there is none.
   int FollowLinkAt(long pos);
+  // A left click at a point of the screen: shows the position of the link there; 0 when the point
+  // is on no link.
+  int ShowLinkedPosition(CPoint screenPoint);
   HRESULT InsertObjectLink(const TTLink& link, const wchar_t* text);
 
   // ---- markup ----
