@@ -129,6 +129,9 @@ class CReqedit : public CxFtEdit {
   void RefreshPositionLinks();
   // Shows the specification position of the link at or just before pos; 0 when there is none.
   int FollowLinkAt(long pos);
+  // A left click at a point of the screen: shows the position of the link there; 0 when the point
+  // is on no link.
+  int ShowLinkedPosition(CPoint screenPoint);
   HRESULT InsertObjectLink(const TTLink& link, const wchar_t* text);
 
   // ---- markup ----
@@ -211,9 +214,11 @@ class CReqedit : public CxFtEdit {
 typedef KyrStringW (*KyShowSpecSymbolsFn)(HWND window, const wchar_t* helpKey, const wchar_t* second, bool flag,
                                           int x, int y);
 KyrStringW ShowSpecialSymbols(CWnd* window, int x, int y);
-// The platform's fits picker: S_OK when the user confirmed, with the fit, upper and lower texts.
-typedef HRESULT (*SelectFitsFn)(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd* window);
-// The three texts cut to size characters with their end; 1 when filled, 0 without the picker.
+// The platform's fits picker on a dimension object: S_OK when the user confirmed; the dimension
+// then holds the chosen fit and deviations.
+typedef HRESULT (*SelectFitsDlgFn)(IKyObject* dimension, CWnd* window);
+// Asks the picker on a fresh dimension of 10 ("10"); its fit, upper and lower texts cut to size
+// characters with their end; 1 when filled, 0 without the picker or on a cancel.
 int PickFits(wchar_t* fit, wchar_t* upper, wchar_t* lower, int size, CWnd* window);
 
 // The clipboard's Unicode text, empty when it has none.

@@ -7,7 +7,9 @@
 #include "dialogs/ReqSmallDialogs.h"
 #include "editor/CReqedit.h"
 #include "editor/ReqStrings.h"
+#include "kyrnctl/IKyDimensions.h"
 #include "kyrrt/KyrModules.h"
+#include "kytyp/IKyObjectsManager.h"
 #include "kyui/kyui_dialog.h"
 #include "kyui/kyui_resources.h"
 
@@ -37,21 +39,50 @@ KyrStringW ShowSpecialSymbols(CWnd* window, int x, int y) {
   return show ? show(window ? window->GetSafeHwnd() : nullptr, L"KYR_HELP_TT", nullptr, false, x, y) : KyrStringW();
 }
 
+namespace {
+void copyCut(wchar_t* to, const std::wstring& from, int size) {
+  const size_t n = std::min(from.size(), size_t(size - 1));
+  from.copy(to, n);
+  to[n] = 0;
+}
+
+// The fit ("H7") and the two deviations the picker left on the dimension; the deviations stand in
+// its tolerance text as upper "/" lower.
+void fitTexts(IKyDimension& dim, std::wstring& fit, std::wstring& upper, std::wstring& lower) {
+  KyrStringW field;
+  int32_t quality = 0;
+  fit.clear();
+  if (SUCCEEDED(dim.getFit(field, quality))) {
+    fit = static_cast<const wchar_t*>(field);
+    if (!fit.empty() && quality > 0) fit += std::to_wstring(quality);
+  }
+  const std::wstring tolerance = static_cast<const wchar_t*>(dim.getToleranceText());
+  const size_t bar = tolerance.find(L'/');
+  upper = tolerance.substr(0, bar);
+  lower = bar == std::wstring::npos ? std::wstring() : tolerance.substr(bar + 1);
+}
+}  // namespace
+
 int PickFits(wchar_t* fit, wchar_t* upper, wchar_t* lower, int size, CWnd* window) {
-  auto pick = reinterpret_cast<SelectFitsFn>(BindModuleExport(L"KyrnCtl.dll", "SelectFitsTexts"));
-  if (!pick || size <= 0) return 0;
-  KyrStringW a, b, c;
-  if (pick(a, b, c, window) != S_OK) return 0;
-  auto copy = [size](wchar_t* to, const KyrStringW& from) {
-    const std::wstring s = static_cast<const wchar_t*>(from);
-    const size_t n = std::min(s.size(), size_t(size - 1));
-    s.copy(to, n);
-    to[n] = 0;
-  };
-  copy(fit, a);
-  copy(upper, b);
-  copy(lower, c);
-  return 1;
+  if (size <= 0 || !gpKyObjManager) return 0;
+  MObjPtr<IKyObject> object(gpKyObjManager->createObject(IID_IKyLinearDimension, 0), false);
+  if (!object) return 0;
+  IKyDimension* dim = nullptr;
+  if (FAILED(object->QueryInterface(IID_IKyDimension, reinterpret_cast<void**>(&dim))) || !dim) return 0;
+  dim->setMeasurement(10.0);
+  dim->setText(L"10");
+  auto pick = reinterpret_cast<SelectFitsDlgFn>(BindModuleExport(L"KyrnCtl.dll", "SelectFitsDlg"));
+  int result = 0;
+  if (pick && pick(object.p, window) == S_OK) {
+    std::wstring f, u, l;
+    fitTexts(*dim, f, u, l);
+    copyCut(fit, f, size);
+    copyCut(upper, u, size);
+    copyCut(lower, l, size);
+    result = 1;
+  }
+  object->Release();  // the face asked for above
+  return result;
 }
 
 void CReqedit::InsertSpecialSymbol() {

@@ -34,7 +34,9 @@ LRESULT CReqedit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       long s1 = 0, e1 = 0;
       GetSel(s1, e1);
       if (s1 != s0 || e1 != e0) m_newUndoStep = 1;
-      FollowLinkAt(CharFromPos(CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))));
+      CPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+      ClientToScreen(&at);
+      ShowLinkedPosition(at);
       return r;
     }
     case WM_LBUTTONUP: {

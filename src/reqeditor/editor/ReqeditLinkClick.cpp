@@ -9,6 +9,13 @@ constexpr DWORD kLinkMarks = CFE_EMBOSS | CFE_IMPRINT;
 constexpr wchar_t kOpening[] = L"<spcref id=\"";
 }  // namespace
 
+int CReqedit::ShowLinkedPosition(CPoint screenPoint) {
+  CPoint p = screenPoint;
+  ScreenToClient(&p);
+  const int pos = CharFromPos(p);
+  return pos < 0 ? 0 : FollowLinkAt(pos);
+}
+
 int CReqedit::FollowLinkAt(long pos) {
   const long length = GetTextLength();
   if (pos < 0 || pos > length) return 0;
@@ -17,7 +24,9 @@ int CReqedit::FollowLinkAt(long pos) {
   if (!here && !before) return 0;
   long p = here ? pos : pos - 1;
   while (p > 0 && (EffectsAt(p - 1) & kLinkMarks)) --p;
-  // p is the link's first marked character, the opening tag right after the framing space.
+  // p is the link's first marked character: its opening tag, right after the unmarked framing space.
+  // Two links in a row share one run of framing spaces, so the tag is looked for where the marks
+  // begin, not one character after that run's start.
   const std::wstring prefix = kOpening;
   if (TextRange(p, p + long(prefix.size())) != prefix) return 0;
   const long start = p + long(prefix.size());

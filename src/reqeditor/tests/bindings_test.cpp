@@ -286,26 +286,52 @@ TEST(ShowSpecificationItem, FindsTheObjectOfTheLink) {
   b->Release();
 }
 
-// A click on a position link shows the position; elsewhere nothing is shown.
+// A click on a position link shows the position; elsewhere nothing is shown. Of two links in a row
+// (their framing spaces side by side) each click shows its own position.
 TEST_F(EditorTest, ClickedLinkShowsItsPosition) {
   SpecObjectsManager manager;
   auto* a = new FakeSpecObject({7});
-  manager.objects = {{MakeIntId(103), a}};
+  auto* b = new FakeSpecObject({9});
+  manager.objects = {{MakeIntId(103), a}, {MakeIntId(104), b}};
   load(L"1. see ");
   {
     ReqInternal in(ed);
-    const long end = ed.GetTextLength();
+    long end = ed.GetTextLength();
     ed.SetSel(end, end);
     ed.InsertPositionLink(7, L"pos. 7");
+    end = ed.GetTextLength();
+    ed.SetSel(end, end);
+    ed.InsertPositionLink(9, L"pos. 9");
   }
   const std::wstring t = text();
-  const long visible = long(t.find(L"pos. 7"));
-  ASSERT_GT(visible, 0) << t;
+  const long first = long(t.find(L"pos. 7"));
+  const long second = long(t.find(L"pos. 9"));
+  ASSERT_GT(first, 0) << t;
+  ASSERT_GT(second, first) << t;
+  auto screenAt = [&](long pos) {
+    CPoint p = ed.PosFromChar(UINT(pos));
+    p.Offset(1, 1);
+    ed.ClientToScreen(&p);
+    return p;
+  };
   {
     KyManagerSwap<IKyObjectsManager> swap(gpKyObjManager, &manager);
-    EXPECT_EQ(ed.FollowLinkAt(visible + 2), 1);
-    EXPECT_EQ(manager.zoomed.GetSize(), 1);
-    EXPECT_EQ(ed.FollowLinkAt(1), 0);
+    auto shown = [&](long pos) {
+      manager.zoomed.RemoveAll();
+      const int r = ed.ShowLinkedPosition(screenAt(pos));
+      return r == 1 && manager.zoomed.GetSize() == 1 ? IntFromId(manager.zoomed[0]) : -r;
+    };
+    EXPECT_EQ(shown(first + 2), 103);
+    EXPECT_EQ(shown(second + 2), 104);
+    EXPECT_EQ(shown(1), 0);
+    EXPECT_EQ(shown(long(t.find(L"see")) + 1), 0);
+    manager.zoomed.RemoveAll();
+    CPoint click = ed.PosFromChar(UINT(second + 2));
+    ed.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x + 1, click.y + 1));
+    ed.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(click.x + 1, click.y + 1));
+    ASSERT_EQ(manager.zoomed.GetSize(), 1);
+    EXPECT_EQ(IntFromId(manager.zoomed[0]), 104);
   }
   a->Release();
+  b->Release();
 }

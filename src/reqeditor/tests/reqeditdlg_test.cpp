@@ -3,11 +3,13 @@
 
 #include "dialogs/ReqeditDlg.h"
 #include "editor/ReqStrings.h"
+#include "kyrnctl/IKyDimensions.h"
 #include "kyrrt/KyrModules.h"
 #include "kyrrt/KyrSettingsStore.h"
 #include "kytyp/IKyContext.h"
 #include "kyui/kyui_driver.h"
 #include "kyui/kyui_resources.h"
+#include "testsupport/KyDocumentTest.h"
 
 namespace {
 // Switches the product kind for a test and back.
@@ -170,19 +172,32 @@ TEST_F(ReqeditDlgTest, ItemsCutInOnePastedInAnother) {
 }
 
 namespace {
-HRESULT fitsPicked(KyrStringW& fit, KyrStringW& upper, KyrStringW& lower, CWnd*) {
-  fit = L"H7";
-  upper = L"+0.021";
-  lower = L"0";
-  return S_OK;
+// The fits picker: it sees the dimension of 10 it was given and leaves H7 with its deviations; it
+// keeps a reference so the test can see the caller let go of the dimension.
+IKyObject* g_fitsDimension = nullptr;
+HRESULT fitsPicked(IKyObject* object, CWnd*) {
+  void* face = nullptr;
+  if (FAILED(object->QueryInterface(IID_IKyDimension, &face))) return E_FAIL;
+  auto* dim = static_cast<IKyDimension*>(face);
+  double value = 0;
+  dim->getMeasurement(value);
+  const bool given = value == 10.0 && std::wstring(dim->getText()) == L"10";
+  dim->setFit(L"H", 7);
+  dim->setToleranceText(L"+0.021/0");
+  g_fitsDimension = object;  // keeps the reference of the face
+  return given ? S_OK : E_FAIL;
+}
+HRESULT fitsCancelled(IKyObject* object, CWnd*) {
+  object->AddRef();
+  g_fitsDimension = object;
+  return S_FALSE;
 }
 KyrStringW degreePicked(HWND, const wchar_t* help, const wchar_t*, bool, int, int) {
   return std::wstring(help) == L"KYR_HELP_TT" ? KyrStringW(L"\u00B0") : KyrStringW();
 }
 }  // namespace
 
-// A fraction typed in its dialog, a tolerance from the fits picker and a symbol from the symbol
-// module go in at the caret; without the symbol module nothing is inserted.
+// A fraction typed in its dialog and a symbol from the symbol module go in at the caret; without the symbol module nothing is inserted.
 TEST_F(ReqeditDlgTest, InsertsFractionToleranceAndSymbol) {
   ReqeditDlg dlg;
   dlg.m_editor.m_flags = 0x80 | 0x40 | 0x200;
@@ -199,13 +214,6 @@ TEST_F(ReqeditDlgTest, InsertsFractionToleranceAndSymbol) {
   EXPECT_NE(t.find(L"H7"), std::wstring::npos) << t;
   EXPECT_NE(t.find(L"h6"), std::wstring::npos) << t;
 
-  static const KyrFakeExport fits[] = {{"SelectFitsTexts", reinterpret_cast<void*>(&fitsPicked)}, {nullptr, nullptr}};
-  HMODULE ctl = kyrRegisterFakeModule(L"KyrnCtl", fits);
-  end();
-  dlg.SendMessage(WM_COMMAND, 32806, 0);
-  kyrUnregisterFakeModule(ctl);
-  t = dlg.m_editor.Text();
-  EXPECT_NE(t.find(L"+0.021"), std::wstring::npos) << t;
 
   end();
   const std::wstring before = dlg.m_editor.Text();
@@ -366,4 +374,68 @@ TEST(RulerItem, PicturesAndSizes) {
   EXPECT_EQ(handle.Height(), 6);
   EXPECT_EQ(handle.Area().right - handle.Area().left, 9);
   EXPECT_EQ(handle.LoadItemBitmap(4242), 0);
+}
+
+namespace {
+class FitsTest : public KyDocumentTest {
+ protected:
+  void SetUp() override {
+    volatile auto keepDims = &kyrRegisterDimensions;
+    (void)keepDims;
+    KyDocumentTest::SetUp();
+    KyUiDriver::instance().clear();
+  }
+  void TearDown() override {
+    if (g_fitsDimension) g_fitsDimension->Release();
+    g_fitsDimension = nullptr;
+    KyUiDriver::instance().clear();
+    KyDocumentTest::TearDown();
+  }
+};
+}  // namespace
+
+// The tolerance command puts the picked fit before its stacked deviations and lets go of the
+// dimension it gave the picker.
+TEST_F(FitsTest, ToleranceCommandTakesThePickedFit) {
+  ReqeditDlg dlg;
+  dlg.m_editor.m_flags = 0x80 | 0x40 | 0x200;
+  dlg.SetText(L"1. Fit ", 0, nullptr);
+  ASSERT_TRUE(dlg.CreateHidden());
+  const long n = long(dlg.m_editor.Text().size());
+  dlg.m_editor.SetSel(n, n);
+  static const KyrFakeExport fits[] = {{"SelectFitsDlg", reinterpret_cast<void*>(&fitsPicked)}, {nullptr, nullptr}};
+  HMODULE ctl = kyrRegisterFakeModule(L"KyrnCtl", fits);
+  dlg.SendMessage(WM_COMMAND, 32806, 0);
+  kyrUnregisterFakeModule(ctl);
+  const std::wstring t = dlg.m_editor.Text();
+  EXPECT_NE(t.find(L"H7"), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"+0.021"), std::wstring::npos) << t;
+  ASSERT_NE(g_fitsDimension, nullptr);
+  EXPECT_EQ(g_fitsDimension->Release(), 0u);
+  g_fitsDimension = nullptr;
+}
+
+// Without the fits picker, or when the user cancels it, the tolerance picker answers 0, leaves the
+// buffers as they were and lets go of its dimension.
+TEST_F(FitsTest, NoPickerOrCancelLeavesTheBuffers) {
+  wchar_t fit[8] = L"x", upper[8] = L"y", lower[8] = L"z";
+  EXPECT_EQ(PickFits(fit, upper, lower, 8, nullptr), 0);
+  static const KyrFakeExport cancel[] = {{"SelectFitsDlg", reinterpret_cast<void*>(&fitsCancelled)}, {nullptr, nullptr}};
+  HMODULE ctl = kyrRegisterFakeModule(L"KyrnCtl", cancel);
+  EXPECT_EQ(PickFits(fit, upper, lower, 8, nullptr), 0);
+  kyrUnregisterFakeModule(ctl);
+  EXPECT_EQ(std::wstring(fit) + upper + lower, L"xyz");
+  ASSERT_NE(g_fitsDimension, nullptr);
+  EXPECT_EQ(g_fitsDimension->Release(), 0u);
+  g_fitsDimension = nullptr;
+}
+
+// The texts are cut to the buffers with their end.
+TEST_F(FitsTest, TextsCutToTheBuffers) {
+  static const KyrFakeExport fits[] = {{"SelectFitsDlg", reinterpret_cast<void*>(&fitsPicked)}, {nullptr, nullptr}};
+  HMODULE ctl = kyrRegisterFakeModule(L"KyrnCtl", fits);
+  wchar_t fit[3] = {}, upper[3] = {}, lower[3] = {};
+  EXPECT_EQ(PickFits(fit, upper, lower, 3, nullptr), 1);
+  kyrUnregisterFakeModule(ctl);
+  EXPECT_EQ(std::wstring(fit) + L"|" + upper + L"|" + lower, L"H7|+0|0");
 }
