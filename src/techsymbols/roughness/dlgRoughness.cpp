@@ -3,6 +3,8 @@
 // be made.
 #include "roughness/dlgRoughness.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "frame/TsModule.h"
@@ -23,6 +25,10 @@ int CdlgRoughness::s_backupFailAfter = -1;
 namespace {
 constexpr int32_t kArrowChoices[5] = {0, 1, 2, 10, 8};
 constexpr const wchar_t* kValueSections[3] = {L"Rz", L"Ra", L"Rmax"};
+// The arrow kinds with their pictures and the commands of the drop-down, in the order of kArrowChoices.
+constexpr UINT kArrowImages[5] = {32, 33, 34, 272, 273};
+constexpr UINT kArrowCommands[5] = {118, 40058, 40061, 5286, 5287};
+constexpr UINT kTypeButtons[6] = {32814, 32815, 32816, 32817, 32818, 32920};
 
 // The value lists of the process, read on first use from the platform's file of path 38.
 KyrTextTable& valueLists() {
@@ -31,6 +37,9 @@ KyrTextTable& valueLists() {
   return table;
 }
 
+void enableButton(CxToolBar& bar, UINT command, bool on) {
+  if (const CxToolBar::Button* b = bar.FindButton(command); b && b->window) b->window->EnableWindow(on ? TRUE : FALSE);
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRoughnessValueEdit, CxFtEdit)
@@ -78,14 +87,9 @@ BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
   ON_EN_CHANGE(CdlgRoughness::kPar1, &CdlgRoughness::OnTextChanged)
   ON_EN_CHANGE(CdlgRoughness::kPar3, &CdlgRoughness::OnTextChanged)
   ON_EN_CHANGE(CdlgRoughness::kAllowance, &CdlgRoughness::OnTextChanged)
-  ON_BN_CLICKED(CdlgRoughness::kTypeAny, &CdlgRoughness::OnFlagsChanged)
-  ON_BN_CLICKED(CdlgRoughness::kTypeRemove, &CdlgRoughness::OnFlagsChanged)
-  ON_BN_CLICKED(CdlgRoughness::kTypeKeep, &CdlgRoughness::OnFlagsChanged)
-  ON_BN_CLICKED(CdlgRoughness::kContour, &CdlgRoughness::OnFlagsChanged)
-  ON_BN_CLICKED(CdlgRoughness::kCommon, &CdlgRoughness::OnFlagsChanged)
-  ON_BN_CLICKED(CdlgRoughness::kBrackets, &CdlgRoughness::OnFlagsChanged)
   ON_CBN_SELCHANGE(CdlgRoughness::kLay, &CdlgRoughness::OnLayChanged)
-  ON_CBN_SELCHANGE(CdlgRoughness::kArrow, &CdlgRoughness::OnArrowChanged)
+  ON_BN_CLICKED(CdlgRoughness::kArrow, &CdlgRoughness::OnArrowClicked)
+  ON_MESSAGE(CdlgRoughness::kArrowMenuMsg, &CdlgRoughness::OnArrowMenu)
   ON_BN_CLICKED(CdlgRoughness::kExtension, &CdlgRoughness::OnExtension)
   ON_BN_CLICKED(CdlgRoughness::kLayHost, &CdlgRoughness::OnPickLay)
   ON_BN_CLICKED(CdlgRoughness::kMatch, &CdlgRoughness::OnMatch)
@@ -136,11 +140,7 @@ BOOL CdlgRoughness::OnInitDialog() {
   if (CWnd* allowance = GetDlgItem(kAllowance)) allowance->ShowWindow(iso ? SW_SHOW : SW_HIDE);
   if (auto* lay = static_cast<CComboBox*>(GetDlgItem(kLay)))
     for (UINT id : {40014u, 32808u, 32809u, 32810u, 32811u, 32812u, 32813u, 57784u}) lay->AddString(LoadModuleString(id).c_str());
-  if (auto* arrow = static_cast<CComboBox*>(GetDlgItem(kArrow))) {
-    const int count = iso ? 5 : 2;
-    const UINT names[5] = {118, 40058, 40061, 5286, 5287};
-    for (int i = 0; i < count; ++i) arrow->AddString(LoadModuleString(names[i]).c_str());
-  }
+  createToolBars();
   fill();
   // The allowance edit stands only in the ISO layout.
   const wchar_t* variant = iso ? KYUI_LAYOUT_ISO : KYUI_LAYOUT_ESKD;
@@ -150,6 +150,29 @@ BOOL CdlgRoughness::OnInitDialog() {
   return TRUE;
 }
 
+// The type buttons with their six pictures, the help button at the lower left and the actions with the
+// arrow kind last.
+void CdlgRoughness::createToolBars() {
+  if (m_typeBar.Create(this, kTypeBar, 0, FALSE)) {
+    for (int i = 0; i < 6; ++i) {
+      if (i == 3) m_typeBar.AddSeparator();
+      m_typeBar.AddButton(kTypeButtons[i], UINT(i));
+    }
+    m_typeBar.UpdatePosition(0);
+  }
+  if (m_helpBar.Create(this, kHelpBar, 0, FALSE)) {
+    m_helpBar.AddLeftBottomButons(0, 0, kHelp, 0);
+    m_helpBar.UpdatePosition(0);
+  }
+  if (m_actionBar.Create(this, kActionBar, 0, FALSE)) {
+    m_actionBar.AddButton(kMatch, 42);
+    m_actionBar.AddButton(kExtension, 41);
+    m_actionBar.AddSeparator();
+    m_actionBar.AddButton(kArrow, kArrowImages[1]);
+    m_actionBar.UpdatePosition(1);
+  }
+}
+
 void CdlgRoughness::fill() {
   SetDlgItemText(kMethod, m_sign->getSurfMethod());
   SetDlgItemText(kPar2, m_sign->getSurfPar2());
@@ -157,18 +180,21 @@ void CdlgRoughness::fill() {
   SetDlgItemText(kPar3, m_sign->getSurfPar3());
   SetDlgItemText(kAllowance, m_sign->getSurfAllowance());
   const int32_t f = m_sign->getFlags();
-  CheckRadioButton(kTypeAny, kTypeKeep, (f & kSurfRemove) ? kTypeRemove : (f & kSurfNoRemove) ? kTypeKeep : kTypeAny);
-  CheckDlgButton(kContour, (f & kSurfContour) ? 1 : 0);
-  CheckDlgButton(kCommon, (f & kSurfCommon) ? 1 : 0);
-  CheckDlgButton(kBrackets, (f & kSurfBrackets) ? 1 : 0);
+  m_typeBar.CheckButton(kTypeAny, (f & (kSurfRemove | kSurfNoRemove)) == 0);
+  m_typeBar.CheckButton(kTypeRemove, (f & kSurfRemove) != 0);
+  m_typeBar.CheckButton(kTypeKeep, (f & kSurfRemove) == 0 && (f & kSurfNoRemove) != 0);
+  m_typeBar.CheckButton(kContour, (f & kSurfContour) != 0);
+  m_typeBar.CheckButton(kCommon, (f & kSurfCommon) != 0);
+  m_typeBar.CheckButton(kBrackets, (f & kSurfBrackets) != 0);
   if (auto* lay = static_cast<CComboBox*>(GetDlgItem(kLay))) lay->SetCurSel(m_sign->getSurfDir());
-  if (auto* arrow = static_cast<CComboBox*>(GetDlgItem(kArrow)))
-    for (int i = 0; i < 5; ++i)
-      if (kArrowChoices[i] == m_sign->getArrowKind()) arrow->SetCurSel(i);
+  for (int i = 0; i < 5; ++i)
+    if (kArrowChoices[i] == m_sign->getArrowKind()) m_actionBar.SetButtonImage(kArrow, kArrowImages[i]);
   MComQIPtr<IKyBaseLeader, &IID_IKyBaseLeader> leader(static_cast<IKyObject*>(m_sign.p));
   const bool leaders = leader && leader->getNumSegments() > 0;
-  if (CWnd* common = GetDlgItem(kCommon)) common->EnableWindow(leaders ? FALSE : TRUE);
-  if (CWnd* brackets = GetDlgItem(kBrackets)) brackets->EnableWindow((f & kSurfCommon) ? TRUE : FALSE);
+  enableButton(m_typeBar, kCommon, !leaders);
+  enableButton(m_typeBar, kBrackets, (f & kSurfCommon) != 0);
+  enableButton(m_actionBar, kExtension, (f & kSurfCommon) == 0);
+  enableButton(m_actionBar, kArrow, leaders);
 }
 
 void CdlgRoughness::refill() {
@@ -205,14 +231,9 @@ void CdlgRoughness::OnTextChanged() {
   redrawSign();
 }
 
-void CdlgRoughness::applyFlags() {
+void CdlgRoughness::applyFlags(int32_t f) {
   const int32_t old = m_sign->getFlags();
-  int32_t f = 0;
-  if (IsDlgButtonChecked(kTypeRemove)) f |= kSurfRemove;
-  if (IsDlgButtonChecked(kTypeKeep)) f |= kSurfNoRemove;
-  if (IsDlgButtonChecked(kContour)) f |= kSurfContour;
-  if (IsDlgButtonChecked(kCommon)) f |= kSurfCommon;
-  if ((f & kSurfCommon) && IsDlgButtonChecked(kBrackets)) f |= kSurfBrackets;
+  if (!(f & kSurfCommon)) f &= ~kSurfBrackets;
   m_sign->setFlags(f);
   const bool wasCommon = (old & kSurfCommon) != 0, common = (f & kSurfCommon) != 0;
   if (common && !wasCommon) {
@@ -230,10 +251,28 @@ void CdlgRoughness::applyFlags() {
   }
 }
 
-void CdlgRoughness::OnFlagsChanged() {
-  if (!m_ready || !m_sign) return;
-  applyFlags();
+// The type buttons: three that exclude each other and three that toggle; the help button.
+BOOL CdlgRoughness::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == kHelp) {
+    if (gpKyContext) gpKyContext->Help(L"KYR_HELP_SURF", nullptr);
+    return TRUE;
+  }
+  if (std::find(std::begin(kTypeButtons), std::end(kTypeButtons), id) == std::end(kTypeButtons))
+    return CKyrDialog::OnCommand(wParam, lParam);
+  if (!m_ready || !m_sign) return TRUE;
+  int32_t f = m_sign->getFlags() & (kSurfRemove | kSurfNoRemove | kSurfContour | kSurfCommon | kSurfBrackets);
+  switch (id) {
+    case kTypeAny: f &= ~(kSurfRemove | kSurfNoRemove); break;
+    case kTypeRemove: f = (f | kSurfRemove) & ~kSurfNoRemove; break;
+    case kTypeKeep: f = (f | kSurfNoRemove) & ~kSurfRemove; break;
+    case kContour: f ^= kSurfContour; break;
+    case kCommon: f ^= kSurfCommon; break;
+    default: f ^= kSurfBrackets; break;
+  }
+  applyFlags(f);
   refill();
+  return TRUE;
 }
 
 void CdlgRoughness::OnLayChanged() {
@@ -245,13 +284,24 @@ void CdlgRoughness::OnLayChanged() {
   redrawSign();
 }
 
-void CdlgRoughness::OnArrowChanged() {
-  if (!m_ready || !m_sign) return;
-  if (auto* arrow = static_cast<CComboBox*>(GetDlgItem(kArrow))) {
-    const int i = arrow->GetCurSel();
-    if (i >= 0 && i < 5) m_sign->setArrowKind(kArrowChoices[i]);
-  }
-  redrawSign();
+// The arrow kinds of the standard dropped down under the button; nothing chosen keeps the kind.
+// The drop-down opens once the button's click is done.
+void CdlgRoughness::OnArrowClicked() { PostMessage(kArrowMenuMsg, 0, 0); }
+
+LRESULT CdlgRoughness::OnArrowMenu(WPARAM, LPARAM) {
+  if (!m_ready || !m_sign) return 0;
+  IKyEntity* entity = RoughnessEntityOf(m_sign.p);
+  const int count = entity && entity->getStandard() != 1 ? 5 : 2;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (int i = 0; i < count; ++i) menu.AppendMenu(MF_STRING, kArrowCommands[i], LoadModuleString(kArrowCommands[i]).c_str());
+  RECT r{};
+  if (const CxToolBar::Button* b = m_actionBar.FindButton(kArrow); b && b->window) b->window->GetWindowRect(&r);
+  const UINT chosen = UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, r.left, r.bottom, this));
+  for (int i = 0; i < count; ++i)
+    if (kArrowCommands[i] == chosen) m_sign->setArrowKind(kArrowChoices[i]);
+  refill();
+  return 0;
 }
 
 // The picker of the outside module, at the middle of the button; its 0 (also when it is missing)
@@ -337,7 +387,9 @@ void RegisterRoughnessDialog() {
   kyUiRegisterStrings(kTsModule, {{1205, KyUiText(L"Set next")}, {118, KyUiText(L"None")}, {32817, KyUiText(L"By contour")},
                                   {32818, KyUiText(L"Surface texture not specified")}, {32920, KyUiText(L"Bracked sign")},
                                   {40069, KyUiText(L"Add extension line")}, {40066, KyUiText(L"Match properties")}, {40020, KyUiText(L"Surface lay and orientation")},
-                                  {119, KyUiText(L"Arrow type")}});
+                                  {119, KyUiText(L"Arrow type")}, {102, KyUiText(L"Help")},
+                                  {32814, KyUiText(L"Any manufacturing process permitted")}, {32815, KyUiText(L"Material should be removed")},
+                                  {32816, KyUiText(L"Material sould not be removed")}});
   KyUiDialogTemplate t;
   t.id = CdlgRoughness::IDD;
   t.caption = KyUiText(L"Surface texture");
@@ -347,7 +399,6 @@ void RegisterRoughnessDialog() {
   t.fontSize = 8;
   const DWORD child = WS_CHILD | WS_VISIBLE;
   const DWORD edit = child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-  const DWORD radio = child | WS_TABSTOP | BS_AUTORADIOBUTTON;
   const DWORD check = child | WS_TABSTOP | BS_AUTOCHECKBOX;
   const DWORD combo = child | WS_TABSTOP | CBS_DROPDOWNLIST;
   using C = CdlgRoughness;
@@ -362,18 +413,12 @@ void RegisterRoughnessDialog() {
       {KYUI_STATIC, 0, KyUiText(L"Third parameter:"), 7, 65, 64, 8, child},
       {KYUI_EDIT, C::kPar3, {}, 73, 63, 86, 14, edit},
       {KYUI_EDIT, C::kAllowance, {}, 7, 52, 28, 14, edit},
-      {KYUI_BUTTON, C::kTypeAny, KyUiText(L"Any manufacturing process permitted"), 7, 88, 160, 10, radio | WS_GROUP},
-      {KYUI_BUTTON, C::kTypeRemove, KyUiText(L"Material should be removed"), 7, 98, 160, 10, radio},
-      {KYUI_BUTTON, C::kTypeKeep, KyUiText(L"Material sould not be removed"), 7, 108, 160, 10, radio},
-      {KYUI_BUTTON, C::kContour, KyUiText(L"By contour"), 7, 120, 50, 10, check | WS_GROUP},
-      {KYUI_BUTTON, C::kCommon, KyUiText(L"Surface texture not specified"), 60, 120, 110, 10, check},
-      {KYUI_BUTTON, C::kBrackets, KyUiText(L"Bracked sign"), 7, 131, 60, 10, check},
+      {KYUI_STATIC, C::kTypeBar, {}, 7, 88, 110, 16, child},
       {KYUI_COMBOBOX, C::kLay, KyUiText(L"Surface lay and orientation"), 70, 130, 60, 80, combo},
       {KYUI_BUTTON, C::kLayHost, KyUiText(L"..."), 157, 118, 13, 11, child | WS_TABSTOP},
-      {KYUI_COMBOBOX, C::kArrow, KyUiText(L"Arrow type"), 132, 130, 38, 60, combo},
-      {KYUI_BUTTON, C::kExtension, KyUiText(L"Add extension line"), 7, 143, 70, 12, child | WS_TABSTOP},
-      {KYUI_BUTTON, C::kMatch, KyUiText(L"Match properties"), 80, 143, 70, 12, child | WS_TABSTOP},
-      {KYUI_BUTTON, C::kSetNext, KyUiText(L"Set next"), 7, 157, 50, 10, check},
+      {KYUI_STATIC, C::kActionBar, {}, 70, 110, 70, 16, child},
+      {KYUI_STATIC, C::kHelpBar, {}, 7, 154, 20, 16, child},
+      {KYUI_BUTTON, C::kSetNext, KyUiText(L"Set next"), 30, 157, 45, 10, check},
       {KYUI_BUTTON, IDOK, KyUiText(L"OK"), 79, 154, 40, 14, child | WS_TABSTOP | BS_DEFPUSHBUTTON},
       {KYUI_BUTTON, IDCANCEL, KyUiText(L"Cancel"), 123, 154, 45, 14, child | WS_TABSTOP | BS_PUSHBUTTON},
   };

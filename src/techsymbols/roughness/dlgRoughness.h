@@ -3,6 +3,7 @@
 
 #include "frame/CKyrDialog.h"
 #include "kyrnctl/CxFtEdit.h"
+#include "kyrnctl/CxToolBar.h"
 #include "kytyp/IKyUndoRecord.h"
 #include "roughness/KyRoughness.h"
 
@@ -29,7 +30,8 @@ class CdlgRoughness : public CKyrDialog {
     kMethod = 1201, kPar2 = 1202, kPar1 = 1203, kPar3 = 1204, kSetNext = 1205, kLayHost = 1206, kAllowance = 1210,
     kPreview = 5759,
     kTypeAny = 32814, kTypeRemove = 32815, kTypeKeep = 32816, kContour = 32817, kCommon = 32818, kBrackets = 32920,
-    kLay = 40020, kMatch = 40066, kExtension = 40069, kArrow = 119,
+    kLay = 40020, kMatch = 40066, kExtension = 40069, kArrow = 119, kHelp = 102,
+    kArrowMenuMsg = WM_APP + 119, kTypeBar = 36000, kHelpBar = 36001, kActionBar = 36002,
   };
   // Test switch: the backup stream fails after this many writes (negative: never).
   static int s_backupFailAfter;
@@ -45,10 +47,11 @@ class CdlgRoughness : public CKyrDialog {
   bool m_formatMode = false;
 
  protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnTextChanged();
-  void OnFlagsChanged();
   void OnLayChanged();
-  void OnArrowChanged();
+  void OnArrowClicked();
+  LRESULT OnArrowMenu(WPARAM, LPARAM);
   void OnExtension();
   void OnPickLay();
   void OnMatch();
@@ -61,8 +64,9 @@ class CdlgRoughness : public CKyrDialog {
   void refill();
   // After a pick in the drawing: the dialog back and filled again.
   void backFromDrawing();
-  // The flags the buttons say, with the sign's common sign moved into the format's corner.
-  void applyFlags();
+  // The flags a button of the type tool bar asks for, with the common sign moved into the format's corner.
+  void applyFlags(int32_t f);
+  void createToolBars();
 
   MComQIPtr<IKyEntityRoughness, &IID_IKyEntityRoughness> m_sign;
   MObjPtr<IKyrStream> m_backup;
@@ -72,6 +76,7 @@ class CdlgRoughness : public CKyrDialog {
   KyGePoint3d m_origin, m_corner;
   double m_angle = 0.0;
   kyrWorkID m_formatId;
+  CxToolBar m_typeBar, m_helpBar, m_actionBar;
   // The edits 1202, 1203, 1204, 1201, 1210 with their value histories.
   CRoughnessValueEdit m_edits[5];
 };

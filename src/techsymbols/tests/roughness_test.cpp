@@ -573,6 +573,16 @@ TEST_F(RoughnessTest, TheCommonSignGoesIntoTheFormatCornerAndBack) {
   gpKyFormatManager->removeFormat(format->ID());
 }
 
+TEST_F(RoughnessTest, TypeButtonsExcludeOrToggleAndTheArrowComesFromItsDropDown) {
+  CKyEntityRoughness* r = sign();
+  r->setFlags(kSurfContour);
+  r->addSegment(P(-10, -10, 0), P(0, 0, 0), -1, 1, 1.0, -1.0, KyGeometryParam());
+  dialog({"@click 32815", "@click 32816", "@click 32817", "@click 102", "@click 119", "@menu 40058", "@press OK"});
+  EXPECT_EQ(ShowRoughnessDialog(r, nullptr, false, HWND()), S_OK);
+  EXPECT_EQ(r->getFlags(), kSurfNoRemove);
+  EXPECT_EQ(r->getArrowKind(), 1);
+}
+
 TEST_F(RoughnessTest, GripsMoveTheSignsPartsAndTransformsTurnOnlyAFreeSign) {
   CKyEntityRoughness* r = sign();
   r->setOrigin(P(0, 0, 0));

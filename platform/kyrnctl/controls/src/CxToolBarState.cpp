@@ -46,3 +46,18 @@ BOOL CxToolBar::DeleteButton(UINT command) {
   m_pressed.erase(std::remove(m_pressed.begin(), m_pressed.end(), command), m_pressed.end());
   return TRUE;
 }
+
+BOOL CxToolBar::SetButtonImage(UINT command, UINT image) {
+  for (Button& b : m_buttons)
+    if (command != 0 && b.command == command) {
+      b.picture = image;
+      if (b.window) b.window->Invalidate();
+      return TRUE;
+    }
+  return FALSE;
+}
+
+UINT CxToolBar::GetButtonImage(UINT command) const {
+  const Button* b = FindButton(command);
+  return b ? b->picture : 0;
+}

@@ -58,6 +58,9 @@ class CxToolBar : public CWnd {
   // A button shown pressed (checked) or not; false for an unknown command.
   BOOL CheckButton(UINT command, BOOL checked);
   BOOL IsButtonChecked(UINT command) const;
+  // The picture a button shows (an index into the image list); false (or 0) for an unknown command.
+  BOOL SetButtonImage(UINT command, UINT image);
+  UINT GetButtonImage(UINT command) const;
   // The caption of a button; false for an unknown command.
   BOOL SetButtonText(UINT command, LPCTSTR text);
   CString GetButtonText(UINT command) const;
