@@ -111,6 +111,9 @@ TEST_F(ToolBarTest, ButtonsShowPressedCarryCaptionsAndCanBeTakenOff) {
   EXPECT_FALSE(dlg.bar.IsButtonChecked(10010));
   EXPECT_TRUE(dlg.bar.CheckButton(10010, TRUE));
   EXPECT_TRUE(dlg.bar.IsButtonChecked(10010));
+  EXPECT_TRUE(dlg.bar.SetButtonImage(10011, 272));
+  EXPECT_EQ(dlg.bar.GetButtonImage(10011), 272u);
+  EXPECT_FALSE(dlg.bar.SetButtonImage(10012, 3));
   EXPECT_TRUE(dlg.bar.SetButtonText(10010, L"Selection (2)"));
   EXPECT_EQ(std::wstring(dlg.bar.GetButtonText(10010).GetString()), L"Selection (2)");
   EXPECT_TRUE(dlg.bar.DeleteButton(10011));
