@@ -154,6 +154,7 @@ BOOL CdlgRoughness::OnInitDialog() {
 // arrow kind last.
 void CdlgRoughness::createToolBars() {
   if (m_typeBar.Create(this, kTypeBar, 0, FALSE)) {
+    if (m_typeImages.Create(5231, 23, 1, RGB(0xC0, 0xC0, 0xC0))) m_typeBar.SetImageList(&m_typeImages);
     for (int i = 0; i < 6; ++i) {
       if (i == 3) m_typeBar.AddSeparator();
       m_typeBar.AddButton(kTypeButtons[i], UINT(i));

@@ -76,6 +76,7 @@ class CdlgRoughness : public CKyrDialog {
   KyGePoint3d m_origin, m_corner;
   double m_angle = 0.0;
   kyrWorkID m_formatId;
+  CImageList m_typeImages;
   CxToolBar m_typeBar, m_helpBar, m_actionBar;
   // The edits 1202, 1203, 1204, 1201, 1210 with their value histories.
   CRoughnessValueEdit m_edits[5];
