@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CdlgRoughness, CKyrDialog)
   ON_EN_CHANGE(CdlgRoughness::kAllowance, &CdlgRoughness::OnTextChanged)
   ON_CBN_SELCHANGE(CdlgRoughness::kLay, &CdlgRoughness::OnLayChanged)
   ON_BN_CLICKED(CdlgRoughness::kArrow, &CdlgRoughness::OnArrowClicked)
+  ON_WM_HELPINFO()
   ON_MESSAGE(CdlgRoughness::kArrowMenuMsg, &CdlgRoughness::OnArrowMenu)
   ON_BN_CLICKED(CdlgRoughness::kExtension, &CdlgRoughness::OnExtension)
   ON_BN_CLICKED(CdlgRoughness::kLayHost, &CdlgRoughness::OnPickLay)
@@ -252,13 +253,15 @@ void CdlgRoughness::applyFlags(int32_t f) {
   }
 }
 
+BOOL CdlgRoughness::OnHelpInfo(HELPINFO*) {
+  if (gpKyContext) gpKyContext->Help(L"KYR_HELP_SURF", nullptr);
+  return TRUE;
+}
+
 // The type buttons: three that exclude each other and three that toggle; the help button.
 BOOL CdlgRoughness::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (id == kHelp) {
-    if (gpKyContext) gpKyContext->Help(L"KYR_HELP_SURF", nullptr);
-    return TRUE;
-  }
+  if (id == kHelp) return OnHelpInfo(nullptr);
   if (std::find(std::begin(kTypeButtons), std::end(kTypeButtons), id) == std::end(kTypeButtons))
     return CKyrDialog::OnCommand(wParam, lParam);
   if (!m_ready || !m_sign) return TRUE;

@@ -48,6 +48,7 @@ class CdlgRoughness : public CKyrDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnHelpInfo(HELPINFO*);
   void OnTextChanged();
   void OnLayChanged();
   void OnArrowClicked();
