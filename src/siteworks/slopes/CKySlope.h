@@ -96,6 +96,12 @@ class CKySlope : public IKyPPRSlope {
   HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
   HRESULT place(int flags) { return placeObject(DWORD(flags), nullptr); }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  // Grip identifiers: the kind in the upper bits, an index in the lower 24.
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  // Carries a sector's horizontal through the middle of its nearer bound.
+  bool centreHorizontal(SlopeSector& sector) const;
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;

@@ -10,6 +10,7 @@
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRVariant.h"
 #include "kyrcore/KyrSafePtr.h"
+#include "kyrnctl/KyEntitySupport.h"
 #include "module/SiteModule.h"
 #include "slopes/CKySlope.h"
 
@@ -503,4 +504,125 @@ TEST(SlopeRebuild, NeighboursFallingApartTakeTheEarlierDirection) {
     const KyGePoint3d& f = slope->m_sectors[i].footStart;
     EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << i;
   }
+}
+
+namespace {
+struct Grips {
+  KyGripDataArray list;
+  ~Grips() { kyrDeleteGrips(list); }
+  const KyGripData* find(INT_PTR id) const {
+    for (const KyGripData* g : list)
+      if (g->m_id == id) return g;
+    return nullptr;
+  }
+};
+
+// A square edge of side 10 inside a square foot of side 20.
+void closedSquare(CKySlope& slope) {
+  slope.m_edge = pline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  slope.m_foot = pline({{-5, -5, 0}, {15, -5, 0}, {15, 15, 0}, {-5, 15, 0}}, true);
+  slope.m_direction = KyGeVector3d(0, -1, 0);
+  ASSERT_EQ(slope.RebuildSectors(), S_OK);
+}
+}  // namespace
+
+TEST(SlopeGrips, IdentifiersFollowTheSwitches) {
+  Slope slope;
+  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  slope->m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
+  slope->SetInclineDirection(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  slope->SetShowHorizontals(false);
+  Grips hidden;
+  ASSERT_EQ(slope->getGrips(hidden.list, 1.0, 4, KyGeVector3d(0, 0, 1), 0), S_OK);
+  for (INT_PTR id : {0x1000000, 0x1000002, 0x2000001, 0x8000001, 0x9000000, 0xA000000})
+    EXPECT_NE(hidden.find(id), nullptr) << std::hex << id;
+  EXPECT_EQ(hidden.find(0x4000001), nullptr);
+  EXPECT_TRUE(hidden.find(0x8000001)->m_pnt.isEqualTo(KyGePoint3d(15, 0, 0)));
+  EXPECT_TRUE(hidden.find(0x9000000)->m_pnt.isEqualTo(KyGePoint3d(5, -10, 0)));
+  const double l = slope->GetLongStrokeHeight() * slope->drawingScale();
+  EXPECT_TRUE(hidden.find(0xA000000)->m_pnt.isEqualTo(KyGePoint3d(5, -l, 0)));
+
+  // Horizontals shown: an open chain of two sectors has one junction; line horizontals add their ends.
+  slope->SetShowHorizontals(true);
+  ASSERT_EQ(slope->SetHorizontalType(1, 1), S_OK);
+  Grips shown;
+  slope->getGrips(shown.list, 1.0, 4, KyGeVector3d(0, 0, 1), 0);
+  ASSERT_EQ(shown.list.GetSize(), 3);
+  EXPECT_EQ(shown.list[0]->m_id, 0x4000001);
+  EXPECT_TRUE(shown.list[0]->m_pnt.isEqualTo(KyGePoint3d(10, -10, 0)));
+  EXPECT_EQ(shown.list[1]->m_id, 0x5000001);
+  EXPECT_EQ(shown.list[2]->m_id, 0x6000001);
+  KyrArray<KyGePoint3d> points;
+  slope->getGripPoints(points);
+  ASSERT_EQ(points.GetSize(), shown.list.GetSize());
+  for (int32_t i = 0; i < points.GetSize(); ++i) EXPECT_TRUE(points[i].isEqualTo(shown.list[i]->m_pnt)) << i;
+}
+
+TEST(SlopeGrips, MovingVertexAndInclineGrips) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(false);
+  // Only the edge shown: the foot vertex of the same index follows.
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(10, 0, 0), 0x1000001));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(2, 0, 0), 0), S_OK);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(12, 0, 0)));
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(12, -10, 0)));
+  ASSERT_EQ(slope->m_sectors.GetSize(), 1);
+  EXPECT_TRUE(slope->m_sectors[0].edgeEnd.isEqualTo(KyGePoint3d(12, 0, 0)));
+  // A slope outside a document is not placed after a move; an empty list leaves the switch.
+  EXPECT_FALSE(slope->GetPlaced());
+  slope->SetPlaced(true);
+  KyGripDataArray none;
+  EXPECT_EQ(slope->moveGrips(none, KyGeVector3d(1, 0, 0), 0), S_OK);
+  EXPECT_TRUE(slope->GetPlaced());
+  // The incline grip toggles; twice in one list restores. A junction identifier ends the scan.
+  Grips incline;
+  incline.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  const bool reversed = slope->GetInclineReversed();
+  slope->moveGrips(incline.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+  incline.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  slope->moveGrips(incline.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+  Grips stopped;
+  stopped.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x4000000));
+  stopped.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  slope->moveGrips(stopped.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+}
+
+TEST(SlopeGrips, TheSharedVertexOfAClosedEdgeMovesOnce) {
+  Slope slope;
+  closedSquare(*slope.s);
+  slope->SetShowHorizontals(false);
+  kyrPoint3dArray edgeGrips;
+  slope->m_edge.getGripPoints(edgeGrips);
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x1000000));
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x1000000 + edgeGrips.GetSize() - 1));
+  slope->moveGrips(drag.list, KyGeVector3d(1, 1, 0), 0);
+  EXPECT_TRUE(slope->m_edge.getPointAt(0).isEqualTo(KyGePoint3d(1, 1, 0)));
+}
+
+TEST(SlopeRebuild, HorizontalsRunThroughTheMiddleOfTheNearerBound) {
+  Slope slope;
+  straight(*slope.s, 10);
+  const KyGeLineSeg3d* l = slope->m_sectors[0].horizontal.line();
+  ASSERT_NE(l, nullptr);
+  EXPECT_NEAR(l->startPoint().y, -5, 1e-9);
+  EXPECT_NEAR(l->endPoint().y, -5, 1e-9);
+  // An arc horizontal takes the radius through the nearer bound middle.
+  SlopeSector s;
+  s.edgeStart = KyGePoint3d(10, 0, 0);
+  s.footStart = KyGePoint3d(14, 0, 0);
+  s.edgeEnd = KyGePoint3d(0, 10, 0);
+  s.footEnd = KyGePoint3d(0, 20, 0);
+  s.horizontal = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(1, 0, 0), 11, 0, kPi / 2);
+  EXPECT_TRUE(slope->centreHorizontal(s));
+  ASSERT_NE(s.horizontal.circArc(), nullptr);
+  EXPECT_NEAR(s.horizontal.circArc()->radius(), 12, 1e-9);
 }

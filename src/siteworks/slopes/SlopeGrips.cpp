@@ -1,0 +1,142 @@
+// The slope's grips, their moves and the centring of a horizontal between its bounds.
+#include <cmath>
+
+#include "kyrnctl/KyEntitySupport.h"
+#include "slopes/CKySlope.h"
+
+namespace {
+constexpr INT_PTR kGripEdgeVertex = 0x1000000;
+constexpr INT_PTR kGripFootVertex = 0x2000000;
+constexpr INT_PTR kGripJunction = 0x4000000;
+constexpr INT_PTR kGripHorizontalStart = 0x5000000;
+constexpr INT_PTR kGripHorizontalEnd = 0x6000000;
+constexpr INT_PTR kGripHorizontalMiddle = 0x7000000;
+constexpr INT_PTR kGripEdgeMiddle = 0x8000000;
+constexpr INT_PTR kGripFootMiddle = 0x9000000;
+constexpr INT_PTR kGripIncline = 0xA000000;
+
+double planarDistance(const KyGePoint3d& a, const KyGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+void addSegmentMiddles(KyGripDataArray& grips, const kyrPline3d& line, INT_PTR base) {
+  for (int i = 0; i < line.numSegs(); ++i) {
+    const kyrPline3d::SegType type = line.segType(i);
+    if (type != kyrPline3d::kLine && type != kyrPline3d::kArc) continue;
+    grips.Add(kyrNewDragGrip(line.evalPoint(i + 0.5), base + i));
+  }
+}
+
+void addVertices(KyGripDataArray& grips, const kyrPline3d& line, INT_PTR base) {
+  kyrPoint3dArray points;
+  line.getGripPoints(points);
+  for (int32_t i = 0; i < points.GetSize(); ++i) grips.Add(kyrNewDragGrip(points[i], base + i));
+}
+}  // namespace
+
+HRESULT CKySlope::getGrips(KyGripDataArray& grips, double, int32_t, const KyGeVector3d&, DWORD) {
+  const int32_t n = m_sectors.GetSize();
+  if (GetShowHorizontals()) {
+    if (n == 0) return S_OK;
+    const int32_t first = m_sectors[0].footStart.isEqualTo(m_sectors[n - 1].footEnd, m_tol) ? 0 : 1;
+    for (int32_t k = first; k < n; ++k) grips.Add(kyrNewDragGrip(m_sectors[k].footStart, kGripJunction + k));
+    for (int32_t k = 0; k < n; ++k) {
+      const SlopeSector& s = m_sectors[k];
+      if (!(s.flags & (kSectorLine | kSectorArc))) continue;
+      if (const KyGeLineSeg3d* l = s.horizontal.line()) {
+        grips.Add(kyrNewDragGrip(l->startPoint(), kGripHorizontalStart + k));
+        grips.Add(kyrNewDragGrip(l->endPoint(), kGripHorizontalEnd + k));
+      } else if (const KyGeCircArc3d* a = s.horizontal.circArc()) {
+        grips.Add(kyrNewDragGrip(a->startPoint(), kGripHorizontalStart + k));
+        grips.Add(kyrNewDragGrip(a->endPoint(), kGripHorizontalEnd + k));
+        grips.Add(kyrNewDragGrip(a->evalPoint((a->startAng() + a->endAng()) / 2), kGripHorizontalMiddle + k));
+      }
+    }
+    return S_OK;
+  }
+  addVertices(grips, m_edge, kGripEdgeVertex);
+  addVertices(grips, m_foot, kGripFootVertex);
+  addSegmentMiddles(grips, m_edge, kGripEdgeMiddle);
+  addSegmentMiddles(grips, m_foot, kGripFootMiddle);
+  // The incline-side grip stands a long stroke into the slope from the first sector's edge middle.
+  if (n > 0) {
+    const SlopeSector& s = m_sectors[0];
+    double l = GetLongStrokeHeight() * drawingScale();
+    if (GetInclineReversed()) l = -l;
+    grips.Add(kyrNewDragGrip(s.edgeMiddle + s.direction * l, kGripIncline));
+  }
+  return S_OK;
+}
+
+HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) {
+  writeEnabled();
+  if (grips.GetSize() == 0) return S_OK;
+  if (!GetShowHorizontals()) {
+    const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
+    kyrPoint3dArray edgeGrips, footGrips;
+    m_edge.getGripPoints(edgeGrips);
+    m_foot.getGripPoints(footGrips);
+    kyrIntArray edgeIdx, footIdx;
+    bool moved = false;
+    // A closed line repeats its first vertex as its last grip: one of the two moves it.
+    auto take = [](kyrIntArray& taken, int32_t v, int32_t count, bool closed) {
+      if (v < 0 || v >= count) return;
+      for (int32_t t : taken)
+        if (t == v || (closed && ((v == 0 && t == count - 1) || (v == count - 1 && t == 0)))) return;
+      taken.Add(v);
+    };
+    for (KyGripData* grip : grips) {
+      if (!grip) continue;
+      const INT_PTR id = grip->m_id;
+      if (id < kGripFootVertex) {
+        take(edgeIdx, int32_t(id - kGripEdgeVertex), edgeGrips.GetSize(), m_edge.isClosedLogically());
+      } else if (id < 0x3000000) {
+        take(footIdx, int32_t(id - kGripFootVertex), footGrips.GetSize(), m_foot.isClosedLogically());
+      } else if (id < kGripIncline) {
+        break;  // junctions and horizontals belong to the other mode; a segment middle ends the scan
+      } else if (id < 0xB000000) {
+        SetInclineReversed(!GetInclineReversed());
+      }
+    }
+    auto moveOne = [&](kyrPline3d& line, int32_t v) {
+      kyrIntArray one;
+      one.Add(v);
+      moved = line.moveGripPointsAt(one, offset) || moved;
+    };
+    if (showEdge && showFoot) {
+      for (int32_t v : edgeIdx) moveOne(m_edge, v);
+      for (int32_t v : footIdx) moveOne(m_foot, v);
+    } else if (showEdge) {
+      for (int32_t v : edgeIdx) moveOne(m_edge, v), moveOne(m_foot, v);
+    } else if (showFoot) {
+      for (int32_t v : footIdx) moveOne(m_edge, v), moveOne(m_foot, v);
+    }
+    // Until the sectors follow the moved vertices in place, they are derived anew from the lines.
+    if (moved) RebuildSectors();
+  }
+  SetPlaced(!ID().IsNull());
+  return S_OK;
+}
+
+bool CKySlope::centreHorizontal(SlopeSector& s) const {
+  const KyGePoint3d a = s.edgeStart + (s.footStart - s.edgeStart) * 0.5;
+  const KyGePoint3d c = s.edgeEnd + (s.footEnd - s.edgeEnd) * 0.5;
+  if (const KyGeLineSeg3d* l = s.horizontal.line()) {
+    const KyGeVector3d t = l->endPoint() - l->startPoint();
+    const double len = std::hypot(t.x, t.y);
+    if (len <= 1e-12) return true;
+    const KyGeVector3d nrm(-t.y / len, t.x / len, 0);
+    auto across = [&](const KyGePoint3d& p) { return (p - l->startPoint()).dotProduct(nrm); };
+    const double da = across(a), dc = across(c);
+    const double d = std::fabs(da) <= std::fabs(dc) ? da : dc;
+    s.horizontal = KyGeLineSeg3d(l->startPoint() + nrm * d, l->endPoint() + nrm * d);
+  } else if (const KyGeCircArc3d* arc = s.horizontal.circArc()) {
+    const KyGePoint3d o = arc->center();
+    const double r = arc->radius();
+    const double ra = planarDistance(a, o), rc = planarDistance(c, o);
+    const double radius = std::fabs(ra - r) <= std::fabs(rc - r) ? ra : rc;
+    if (radius <= 1e-12) return true;
+    KyGeCircArc3d moved = *arc;
+    moved.setRadius(radius);
+    s.horizontal = moved;
+  }
+  return true;
+}
