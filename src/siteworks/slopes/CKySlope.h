@@ -102,6 +102,9 @@ class CKySlope : public IKyPPRSlope {
   HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
   // Carries a sector's horizontal through the middle of its nearer bound.
   bool centreHorizontal(SlopeSector& sector) const;
+  // Moves point 0 (start), 1 (end) or 2 (middle of an arc) of a sector's horizontal; the sector's
+  // fall turns with it and the horizontal counts as placed by the user.
+  bool moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVector3d& offset);
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;

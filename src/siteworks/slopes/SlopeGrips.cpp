@@ -69,7 +69,14 @@ HRESULT CKySlope::getGrips(KyGripDataArray& grips, double, int32_t, const KyGeVe
 HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD) {
   writeEnabled();
   if (grips.GetSize() == 0) return S_OK;
-  if (!GetShowHorizontals()) {
+  if (GetShowHorizontals()) {
+    // Only the first grip counts; junction moves along the foot are not handled yet.
+    const INT_PTR id = grips[0] ? grips[0]->m_id : 0;
+    if (id >= kGripHorizontalStart && id < kGripEdgeMiddle) {
+      const INT_PTR kind = (id - kGripHorizontalStart) / 0x1000000;
+      moveHorizontalGrip(int32_t(id & 0xFFFFFF), int32_t(kind), offset);
+    }
+  } else {
     const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
     kyrPoint3dArray edgeGrips, footGrips;
     m_edge.getGripPoints(edgeGrips);
@@ -138,5 +145,36 @@ bool CKySlope::centreHorizontal(SlopeSector& s) const {
     moved.setRadius(radius);
     s.horizontal = moved;
   }
+  return true;
+}
+
+bool CKySlope::moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVector3d& offset) {
+  if (sector < 0 || sector >= m_sectors.GetSize() || point < 0 || point > 2) return false;
+  SlopeSector& s = m_sectors[sector];
+  KyGeVector3d fall;
+  if (const KyGeLineSeg3d* l = s.horizontal.line()) {
+    if (point == 2) return false;
+    const KyGePoint3d a = l->startPoint() + (point == 0 ? offset : KyGeVector3d());
+    const KyGePoint3d b = l->endPoint() + (point == 1 ? offset : KyGeVector3d());
+    const KyGeVector3d u = b - a;
+    if (std::hypot(u.x, u.y) <= 1e-12) return false;
+    writeEnabled();
+    s.horizontal = KyGeLineSeg3d(a, b);
+    fall = KyGeVector3d(-u.y, u.x, 0).normal();
+  } else if (const KyGeCircArc3d* arc = s.horizontal.circArc()) {
+    KyGePoint3d p[3] = {arc->startPoint(), arc->endPoint(), arc->evalPoint((arc->startAng() + arc->endAng()) / 2)};
+    p[point] += offset;
+    const KyGeVector3d ab = p[2] - p[0], ac = p[1] - p[0];
+    if (std::fabs(ab.x * ac.y - ab.y * ac.x) <= 1e-10) return false;
+    writeEnabled();
+    const KyGeCircArc3d moved(p[0], p[2], p[1]);
+    s.horizontal = moved;
+    fall = (moved.startPoint() - moved.center()).normal();
+  } else {
+    return false;
+  }
+  if (fall.angleTo(s.direction) > 3.141592653589793 / 2 + 1e-5) fall = -fall;
+  s.direction = fall;
+  s.flags |= kSectorUserPlaced;
   return true;
 }

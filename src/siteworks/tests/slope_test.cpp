@@ -626,3 +626,23 @@ TEST(SlopeRebuild, HorizontalsRunThroughTheMiddleOfTheNearerBound) {
   ASSERT_NE(s.horizontal.circArc(), nullptr);
   EXPECT_NEAR(s.horizontal.circArc()->radius(), 12, 1e-9);
 }
+
+TEST(SlopeGrips, AHorizontalGripMovesItsPointAndTurnsTheFall) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(true);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  const KyGeLineSeg3d before = *slope->m_sectors[0].horizontal.line();
+  EXPECT_FALSE(slope->moveHorizontalGrip(0, 2, KyGeVector3d(0, 1, 0)));  // a line has no middle grip
+  EXPECT_FALSE(slope->moveHorizontalGrip(1, 0, KyGeVector3d(0, 1, 0)));
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(before.endPoint(), 0x6000000));
+  drag.list.Add(kyrNewDragGrip(before.startPoint(), 0x5000000));  // only the first grip counts
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(0, 2, 0), 0), S_OK);
+  const SlopeSector& s = slope->m_sectors[0];
+  EXPECT_TRUE(s.horizontal.line()->startPoint().isEqualTo(before.startPoint()));
+  EXPECT_TRUE(s.horizontal.line()->endPoint().isEqualTo(before.endPoint() + KyGeVector3d(0, 2, 0)));
+  EXPECT_TRUE(slope->IsHorizontalEdited(0));
+  EXPECT_LT(s.direction.y, 0);  // still falls towards the foot
+  EXPECT_GT(s.direction.x, 0);
+}
