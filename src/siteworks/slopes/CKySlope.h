@@ -100,6 +100,8 @@ class CKySlope : public IKyPPRSlope {
   HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
                    DWORD flags) override;
   HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  // The indices count as getGripPoints lists the points; with horizontals shown only the first counts.
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
   // Carries a sector's horizontal through the middle of its nearer bound.
   bool centreHorizontal(SlopeSector& sector) const;
   // Moves point 0 (start), 1 (end) or 2 (middle of an arc) of a sector's horizontal; the sector's
@@ -151,6 +153,8 @@ class CKySlope : public IKyPPRSlope {
   HRESULT setInt(int32_t id, int32_t v);
   HRESULT buildOther(bool footFromEdge);
   double inclineAngle(const kyrPline3d& line) const;
+  // Moves vertices of the shown lines by grip index; a hidden line follows the shown one.
+  void moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset);
 
   KyEntityParams m_localParams;  // used while the slope belongs to no document
 };

@@ -77,12 +77,10 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
       moveHorizontalGrip(int32_t(id & 0xFFFFFF), int32_t(kind), offset);
     }
   } else {
-    const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
     kyrPoint3dArray edgeGrips, footGrips;
     m_edge.getGripPoints(edgeGrips);
     m_foot.getGripPoints(footGrips);
     kyrIntArray edgeIdx, footIdx;
-    bool moved = false;
     // A closed line repeats its first vertex as its last grip: one of the two moves it.
     auto take = [](kyrIntArray& taken, int32_t v, int32_t count, bool closed) {
       if (v < 0 || v >= count) return;
@@ -98,26 +96,12 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
       } else if (id < 0x3000000) {
         take(footIdx, int32_t(id - kGripFootVertex), footGrips.GetSize(), m_foot.isClosedLogically());
       } else if (id < kGripIncline) {
-        break;  // junctions and horizontals belong to the other mode; a segment middle ends the scan
+        break;  // a junction or horizontal id ends the scan; so does a segment middle, whose split is not handled yet
       } else if (id < 0xB000000) {
         SetInclineReversed(!GetInclineReversed());
       }
     }
-    auto moveOne = [&](kyrPline3d& line, int32_t v) {
-      kyrIntArray one;
-      one.Add(v);
-      moved = line.moveGripPointsAt(one, offset) || moved;
-    };
-    if (showEdge && showFoot) {
-      for (int32_t v : edgeIdx) moveOne(m_edge, v);
-      for (int32_t v : footIdx) moveOne(m_foot, v);
-    } else if (showEdge) {
-      for (int32_t v : edgeIdx) moveOne(m_edge, v), moveOne(m_foot, v);
-    } else if (showFoot) {
-      for (int32_t v : footIdx) moveOne(m_edge, v), moveOne(m_foot, v);
-    }
-    // Until the sectors follow the moved vertices in place, they are derived anew from the lines.
-    if (moved) RebuildSectors();
+    moveLineVertices(edgeIdx, footIdx, offset);
   }
   SetPlaced(!ID().IsNull());
   return S_OK;
@@ -177,4 +161,60 @@ bool CKySlope::moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVecto
   s.direction = fall;
   s.flags |= kSectorUserPlaced;
   return true;
+}
+
+void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset) {
+  const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
+  bool moved = false;
+  auto moveOne = [&](kyrPline3d& line, int32_t v) {
+    kyrIntArray one;
+    one.Add(v);
+    moved = line.moveGripPointsAt(one, offset) || moved;
+  };
+  if (showEdge && showFoot) {
+    for (int32_t v : edgeIdx) moveOne(m_edge, v);
+    for (int32_t v : footIdx) moveOne(m_foot, v);
+  } else if (showEdge) {
+    for (int32_t v : edgeIdx) moveOne(m_edge, v), moveOne(m_foot, v);
+  } else if (showFoot) {
+    for (int32_t v : footIdx) moveOne(m_edge, v), moveOne(m_foot, v);
+  }
+  // Until the sectors follow the moved vertices in place, they are derived anew from the lines.
+  if (moved) RebuildSectors();
+}
+
+HRESULT CKySlope::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
+  writeEnabled();
+  if (GetShowHorizontals()) {
+    if (indices.IsEmpty()) return E_INVALIDARG;
+    const int32_t n = m_sectors.GetSize();
+    const int32_t junctions =
+        n == 0 ? 0 : (m_sectors[0].footStart.isEqualTo(m_sectors[n - 1].footEnd, m_tol) ? n : n - 1);
+    int32_t j = indices[0] - junctions;
+    for (int32_t k = 0; j >= 0 && k < n; ++k) {
+      const SlopeSector& s = m_sectors[k];
+      if (!(s.flags & (kSectorLine | kSectorArc))) continue;
+      const int32_t count = s.horizontal.line() ? 2 : s.horizontal.circArc() ? 3 : 0;
+      if (count == 0) break;
+      if (j < count) {
+        moveHorizontalGrip(k, j, offset);
+        break;
+      }
+      j -= count;
+    }
+  } else {
+    kyrPoint3dArray edgeGrips, footGrips;
+    if (GetShowEdge()) m_edge.getGripPoints(edgeGrips);
+    if (GetShowFoot()) m_foot.getGripPoints(footGrips);
+    kyrIntArray edgeIdx, footIdx;
+    for (int32_t i : indices) {
+      if (i >= 0 && i < edgeGrips.GetSize())
+        edgeIdx.Add(i);
+      else if (i >= edgeGrips.GetSize() && i - edgeGrips.GetSize() < footGrips.GetSize())
+        footIdx.Add(i - edgeGrips.GetSize());
+    }
+    moveLineVertices(edgeIdx, footIdx, offset);
+  }
+  SetPlaced(!ID().IsNull());
+  return S_OK;
 }

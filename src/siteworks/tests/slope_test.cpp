@@ -646,3 +646,26 @@ TEST(SlopeGrips, AHorizontalGripMovesItsPointAndTurnsTheFall) {
   EXPECT_LT(s.direction.y, 0);  // still falls towards the foot
   EXPECT_GT(s.direction.x, 0);
 }
+
+TEST(SlopeGrips, IndexedMovesFollowTheGripPointList) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(false);
+  slope->SetShowFoot(true);
+  // Only the foot shown: index 0 is the foot's first grip and moves vertex 0 of both lines.
+  kyrIntArray first;
+  first.Add(0);
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(0, -1, 0)), S_OK);
+  EXPECT_TRUE(slope->m_foot.getPointAt(0).isEqualTo(KyGePoint3d(0, -11, 0)));
+  EXPECT_TRUE(slope->m_edge.getPointAt(0).isEqualTo(KyGePoint3d(0, -1, 0)));
+  // Horizontals shown: an open single sector has no junction, so index 0 is its horizontal's start.
+  slope->SetShowHorizontals(true);
+  kyrIntArray none;
+  EXPECT_EQ(slope->moveGripPointsAt(none, KyGeVector3d(1, 0, 0)), E_INVALIDARG);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  const KyGePoint3d start = slope->m_sectors[0].horizontal.line()->startPoint();
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(-1, 0, 0)), S_OK);
+  EXPECT_TRUE(slope->m_sectors[0].horizontal.line()->startPoint().isEqualTo(start + KyGeVector3d(-1, 0, 0)));
+  EXPECT_TRUE(slope->IsHorizontalEdited(0));
+}
