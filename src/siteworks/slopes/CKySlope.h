@@ -107,6 +107,9 @@ class CKySlope : public IKyPPRSlope {
   // Moves point 0 (start), 1 (end) or 2 (middle of an arc) of a sector's horizontal; the sector's
   // fall turns with it and the horizontal counts as placed by the user.
   bool moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVector3d& offset);
+  // Moves the junction at the start of sector k along the foot, the bound turning about the
+  // sector's edge start; false only for a k outside the sectors.
+  bool moveFootJunction(int32_t k, const KyGeVector3d& offset);
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;

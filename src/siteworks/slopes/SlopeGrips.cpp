@@ -1,7 +1,9 @@
 // The slope's grips, their moves and the centring of a horizontal between its bounds.
 #include <cmath>
 
+#include "kygel/KyGeLinearEnt3d.h"
 #include "kyrnctl/KyEntitySupport.h"
+#include "polyline/KyPlineHelpers.h"
 #include "slopes/CKySlope.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr INT_PTR kGripFootMiddle = 0x9000000;
 constexpr INT_PTR kGripIncline = 0xA000000;
 
 double planarDistance(const KyGePoint3d& a, const KyGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double planarSquare(const KyGePoint3d& a, const KyGePoint3d& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 void addSegmentMiddles(KyGripDataArray& grips, const kyrPline3d& line, INT_PTR base) {
   for (int i = 0; i < line.numSegs(); ++i) {
@@ -70,9 +75,11 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
   writeEnabled();
   if (grips.GetSize() == 0) return S_OK;
   if (GetShowHorizontals()) {
-    // Only the first grip counts; junction moves along the foot are not handled yet.
+    // Only the first grip counts.
     const INT_PTR id = grips[0] ? grips[0]->m_id : 0;
-    if (id >= kGripHorizontalStart && id < kGripEdgeMiddle) {
+    if (id >= kGripJunction && id < kGripHorizontalStart) {
+      moveFootJunction(int32_t(id - kGripJunction), offset);
+    } else if (id >= kGripHorizontalStart && id < kGripEdgeMiddle) {
       const INT_PTR kind = (id - kGripHorizontalStart) / 0x1000000;
       moveHorizontalGrip(int32_t(id & 0xFFFFFF), int32_t(kind), offset);
     }
@@ -190,6 +197,11 @@ HRESULT CKySlope::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3
     const int32_t n = m_sectors.GetSize();
     const int32_t junctions =
         n == 0 ? 0 : (m_sectors[0].footStart.isEqualTo(m_sectors[n - 1].footEnd, m_tol) ? n : n - 1);
+    if (indices[0] >= 0 && indices[0] < junctions) {
+      moveFootJunction(junctions == n ? indices[0] : indices[0] + 1, offset);
+      SetPlaced(!ID().IsNull());
+      return S_OK;
+    }
     int32_t j = indices[0] - junctions;
     for (int32_t k = 0; j >= 0 && k < n; ++k) {
       const SlopeSector& s = m_sectors[k];
@@ -217,4 +229,58 @@ HRESULT CKySlope::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3
   }
   SetPlaced(!ID().IsNull());
   return S_OK;
+}
+
+bool CKySlope::moveFootJunction(int32_t k, const KyGeVector3d& offset) {
+  const int32_t n = m_sectors.GetSize();
+  if (k < 0 || k >= n) return false;
+  writeEnabled();
+  kyrPoint3dArray points;
+  KySiteDoubleArray bulges, params;
+  DecomposePline(m_foot, points, bulges, params);
+  const bool closed = m_sectors[0].footStart.isEqualTo(m_sectors[n - 1].footEnd, m_tol);
+  const int32_t pred = k > 0 ? k - 1 : (closed ? n - 1 : -1);
+  const KyGePoint3d pivot = m_sectors[k].edgeStart;
+  const KyGePoint3d p = m_sectors[k].footStart + offset;
+  const KyGeVector3d along = p - pivot;
+  if (along.length() <= 1e-12) return true;
+  const KyGeLine3d bound(pivot, along);
+  // The crossing of the bound with a sector's foot piece on the dragged side, nearest the pivot.
+  auto crossing = [&](const SlopeSector& s, kyrPline3d& piece, KyGePoint3d& x) {
+    if (ExtractPlinePartByPoints(m_foot, points, bulges, params, s.footStart, s.footMiddle, s.footEnd, piece) < 2)
+      return false;
+    const KyGePoint3d c = piece.closestPointTo(p);
+    kyrPoint3dArray hits;
+    piece.intersectWith(bound, hits, m_tol);
+    double best = -1;
+    for (int32_t i = 0; i < hits.GetSize(); ++i) {
+      const double d2 = planarSquare(hits[i], pivot);
+      if (d2 < 1e-4 || (hits[i] - pivot).angleTo(c - pivot) > 3.141592653589793 / 2 + 1e-4) continue;
+      if (best < 0 || d2 < best) best = d2, x = hits[i];
+    }
+    return best >= 0;
+  };
+  SlopeSector& s = m_sectors[k];
+  kyrPline3d piece;
+  KyGePoint3d x;
+  if (crossing(s, piece, x)) {
+    const double tx = piece.paramOf(x, m_tol), half = (piece.paramOf(s.footEnd, m_tol) - tx) / 2;
+    if (half >= 0.0099) {
+      const KyGePoint3d old = s.footStart;
+      s.footStart = x;
+      s.footMiddle = piece.evalPoint(tx + half);
+      if (pred >= 0) m_sectors[pred].footEnd = x, m_sectors[pred].footMiddle = old;
+      return true;
+    }
+  }
+  if (pred < 0 || !crossing(m_sectors[pred], piece, x)) return true;
+  const double tx = piece.paramOf(x, m_tol), half = tx / 2;
+  if (half >= 0.0099) {
+    SlopeSector& q = m_sectors[pred];
+    q.footEnd = x;
+    q.footMiddle = piece.evalPoint(tx - half);
+    s.footMiddle = s.footStart;
+    s.footStart = x;
+  }
+  return true;
 }

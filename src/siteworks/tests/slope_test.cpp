@@ -669,3 +669,30 @@ TEST(SlopeGrips, IndexedMovesFollowTheGripPointList) {
   EXPECT_TRUE(slope->m_sectors[0].horizontal.line()->startPoint().isEqualTo(start + KyGeVector3d(-1, 0, 0)));
   EXPECT_TRUE(slope->IsHorizontalEdited(0));
 }
+
+TEST(SlopeGrips, AJunctionSlidesAlongTheFoot) {
+  Slope slope;
+  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  slope->m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
+  slope->SetInclineDirection(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  slope->SetShowHorizontals(true);
+  EXPECT_FALSE(slope->moveFootJunction(2, KyGeVector3d(1, 0, 0)));
+  // Forward: the bound through the edge start meets sector 1's own foot piece.
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(10, -10, 0), 0x4000001));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(2, 0, 0), 0), S_OK);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(12, -10, 0)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(16, -10, 0)));
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(12, -10, 0)));
+  EXPECT_TRUE(s0.footMiddle.isEqualTo(KyGePoint3d(10, -10, 0)));
+  EXPECT_TRUE(s1.edgeStart.isEqualTo(KyGePoint3d(10, 0, 0)));
+  // Backward past the old junction: only the predecessor's piece is met (index 0 is that junction).
+  kyrIntArray first;
+  first.Add(0);
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(-4, 0, 0)), S_OK);
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(8, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(8, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(12, -10, 0)));
+}
