@@ -517,6 +517,14 @@ struct Grips {
   }
 };
 
+// Two straight sectors of 10, the foot 10 below.
+void twoSectors(CKySlope& slope) {
+  slope.m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  slope.m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
+  slope.SetInclineDirection(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(slope.RebuildSectors(), S_OK);
+}
+
 // A square edge of side 10 inside a square foot of side 20.
 void closedSquare(CKySlope& slope) {
   slope.m_edge = pline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
@@ -528,10 +536,7 @@ void closedSquare(CKySlope& slope) {
 
 TEST(SlopeGrips, IdentifiersFollowTheSwitches) {
   Slope slope;
-  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
-  slope->m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
-  slope->SetInclineDirection(KyGeVector3d(0, -1, 0));
-  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  twoSectors(*slope.s);
   slope->SetShowHorizontals(false);
   Grips hidden;
   ASSERT_EQ(slope->getGrips(hidden.list, 1.0, 4, KyGeVector3d(0, 0, 1), 0), S_OK);
@@ -672,10 +677,7 @@ TEST(SlopeGrips, IndexedMovesFollowTheGripPointList) {
 
 TEST(SlopeGrips, AJunctionSlidesAlongTheFoot) {
   Slope slope;
-  slope->m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
-  slope->m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
-  slope->SetInclineDirection(KyGeVector3d(0, -1, 0));
-  ASSERT_EQ(slope->RebuildSectors(), S_OK);
+  twoSectors(*slope.s);
   slope->SetShowHorizontals(true);
   EXPECT_FALSE(slope->moveFootJunction(2, KyGeVector3d(1, 0, 0)));
   // Forward: the bound through the edge start meets sector 1's own foot piece.
