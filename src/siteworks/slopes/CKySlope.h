@@ -110,6 +110,9 @@ class CKySlope : public IKyPPRSlope {
   // Moves the junction at the start of sector k along the foot, the bound turning about the
   // sector's edge start; false only for a k outside the sectors.
   bool moveFootJunction(int32_t k, const KyGeVector3d& offset);
+  // Keeps the sector points on the lines after the vertices at the old positions moved by v, and
+  // re-lays the horizontals that the user did not place.
+  bool adjustSectorsAfterMove(const kyrPoint3dArray& edgeOld, const kyrPoint3dArray& footOld, const KyGeVector3d& v);
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;

@@ -1,4 +1,5 @@
 // The slope's grips, their moves and the centring of a horizontal between its bounds.
+#include <algorithm>
 #include <cmath>
 
 #include "kygel/KyGeLinearEnt3d.h"
@@ -172,11 +173,17 @@ bool CKySlope::moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVecto
 
 void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset) {
   const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
-  bool moved = false;
+  kyrPoint3dArray edgeGrips, footGrips, edgeOld, footOld;
+  m_edge.getGripPoints(edgeGrips);
+  m_foot.getGripPoints(footGrips);
+  for (int32_t v : edgeIdx)
+    if (v >= 0 && v < edgeGrips.GetSize()) edgeOld.Add(edgeGrips[v]);
+  for (int32_t v : footIdx)
+    if (v >= 0 && v < footGrips.GetSize()) footOld.Add(footGrips[v]);
   auto moveOne = [&](kyrPline3d& line, int32_t v) {
     kyrIntArray one;
     one.Add(v);
-    moved = line.moveGripPointsAt(one, offset) || moved;
+    line.moveGripPointsAt(one, offset);
   };
   if (showEdge && showFoot) {
     for (int32_t v : edgeIdx) moveOne(m_edge, v);
@@ -185,9 +192,10 @@ void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& f
     for (int32_t v : edgeIdx) moveOne(m_edge, v), moveOne(m_foot, v);
   } else if (showFoot) {
     for (int32_t v : footIdx) moveOne(m_edge, v), moveOne(m_foot, v);
+  } else {
+    return;
   }
-  // Until the sectors follow the moved vertices in place, they are derived anew from the lines.
-  if (moved) RebuildSectors();
+  adjustSectorsAfterMove(edgeOld, footOld, offset);
 }
 
 HRESULT CKySlope::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
@@ -281,6 +289,98 @@ bool CKySlope::moveFootJunction(int32_t k, const KyGeVector3d& offset) {
     q.footMiddle = piece.evalPoint(tx - half);
     s.footMiddle = s.footStart;
     s.footStart = x;
+  }
+  return true;
+}
+
+bool CKySlope::adjustSectorsAfterMove(const kyrPoint3dArray& edgeOld, const kyrPoint3dArray& footOld,
+                                      const KyGeVector3d& v) {
+  const int32_t n = m_sectors.GetSize();
+  if (n == 0 || v.length() <= m_tol.equalPoint() || (edgeOld.IsEmpty() && footOld.IsEmpty())) return false;
+  writeEnabled();
+  auto nearest = [](const kyrPoint3dArray& c, const KyGePoint3d& q, KyGePoint3d& r) {
+    for (int32_t i = 0; i < c.GetSize(); ++i)
+      if (i == 0 || planarSquare(c[i], q) < planarSquare(r, q)) r = c[i];
+    return c.GetSize() > 0;
+  };
+  // pair 0 start, 1 end, 2 middle; the middle follows the updated start and end.
+  auto replacement = [&](const kyrPline3d& line, const KyGePoint3d& q, const KyGePoint3d& a, const KyGePoint3d& b,
+                         int pair, const kyrPoint3dArray& olds, bool firstOnly, KyGePoint3d& r) {
+    kyrPoint3dArray c;
+    if (pair == 2) {
+      c.Add(line.closestPointTo(a + (b - a) * 0.5));
+    } else {
+      bool moved = false;
+      for (int32_t i = 0; i < (firstOnly ? std::min<int32_t>(1, olds.GetSize()) : olds.GetSize()); ++i)
+        moved = moved || q.isEqualTo(olds[i], m_tol);
+      if (moved)
+        c.Add(q + v);
+      else
+        line.intersectWith(KyGeLineSeg3d(q, q + v), c, m_tol);
+    }
+    return nearest(c, q, r);
+  };
+  const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
+  for (int32_t i = 0; i < n; ++i) {
+    SlopeSector& s = m_sectors[i];
+    KyGePoint3d* edge[3] = {&s.edgeStart, &s.edgeEnd, &s.edgeMiddle};
+    KyGePoint3d* foot[3] = {&s.footStart, &s.footEnd, &s.footMiddle};
+    for (int pair = 0; pair < 3; ++pair) {
+      KyGePoint3d r;
+      if (edgeOld.IsEmpty() || footOld.IsEmpty()) {
+        const bool footMoved = edgeOld.IsEmpty();
+        KyGePoint3d** mine = footMoved ? foot : edge;
+        KyGePoint3d** other = footMoved ? edge : foot;
+        const kyrPline3d& line = footMoved ? m_foot : m_edge;
+        if (!replacement(line, *mine[pair], *mine[0], *mine[1], pair, footMoved ? footOld : edgeOld, true, r)) continue;
+        const KyGeVector3d d = r - *mine[pair];
+        if (d.length() <= m_tol.equalVector()) continue;
+        if (!(footMoved ? showEdge : showFoot)) *other[pair] += d;
+        *mine[pair] = r;
+      } else {
+        if (replacement(m_edge, *edge[pair], *edge[0], *edge[1], pair, edgeOld, false, r)) *edge[pair] = r;
+        if (replacement(m_foot, *foot[pair], *foot[0], *foot[1], pair, footOld, false, r)) *foot[pair] = r;
+      }
+    }
+  }
+  const double ext = GetLongStrokeHeight() * drawingScale();
+  for (int32_t i = 0; i < n; ++i) {
+    SlopeSector& s = m_sectors[i];
+    if (s.flags & (kSectorLine | kSectorArc)) {
+      if (s.flags & kSectorUserPlaced) continue;
+      const KyGePoint3d a = s.edgeStart + (s.footStart - s.edgeStart) * 0.5;
+      const KyGePoint3d b = s.edgeEnd + (s.footEnd - s.edgeEnd) * 0.5;
+      const KyGePoint3d c = a + (b - a) * 0.5;
+      if (const KyGeLineSeg3d* l = s.horizontal.line()) {
+        const KyGeVector3d t = c - (l->startPoint() + (l->endPoint() - l->startPoint()) * 0.5);
+        s.horizontal = KyGeLineSeg3d(l->startPoint() + t, l->endPoint() + t);
+      } else if (const KyGeCircArc3d* arc = s.horizontal.circArc()) {
+        KyGeCircArc3d moved = *arc;
+        moved.setCenter(arc->center() + (c - arc->evalPoint((arc->startAng() + arc->endAng()) / 2)));
+        s.horizontal = moved;
+      }
+      continue;
+    }
+    if (i >= m_edge.numSegs()) continue;
+    const kyrPline3d::SegType type = m_edge.segType(i);
+    if (type != kyrPline3d::kLine && type != kyrPline3d::kArc) continue;
+    KyGeVector3d nrm = m_edge.getFirstDerivative(i + 1e-4);
+    nrm.rotateBy(3.141592653589793 / 2, KyGeVector3d::kZAxis);
+    if (nrm.length() <= 1e-12) continue;
+    nrm = nrm.normal();
+    double turn = s.direction.angleTo(nrm, KyGeVector3d::kZAxis);
+    s.direction = turn >= 3.141592653589793 / 2 - 1e-4 && turn <= 3 * 3.141592653589793 / 2 + 1e-4 ? -nrm : nrm;
+    KyGeLineSeg3d seg;
+    KyGeCircArc3d arc;
+    if (type == kyrPline3d::kLine && m_edge.getLineSegAt(i, seg)) {
+      const KyGeVector3d u = (seg.endPoint() - seg.startPoint()).normal();
+      s.horizontal = KyGeLineSeg3d(seg.endPoint() + u * ext, seg.startPoint() - u * ext);
+    } else if (type == kyrPline3d::kArc && m_edge.getArcSegAt(i, arc)) {
+      const double r = arc.radius();
+      if (r > 1e-4) arc.setAngles(arc.startAng() - ext / r, arc.endAng() + ext / r);
+      s.horizontal = arc;
+    }
+    centreHorizontal(s);
   }
   return true;
 }

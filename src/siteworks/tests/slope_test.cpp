@@ -698,3 +698,40 @@ TEST(SlopeGrips, AJunctionSlidesAlongTheFoot) {
   EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(8, -10, 0), KyGeTol(1e-6, 1e-6)));
   EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(12, -10, 0)));
 }
+
+TEST(SlopeGrips, SectorsFollowMovedVerticesAndKeepHandPlacedHorizontals) {
+  Slope slope;
+  twoSectors(*slope.s);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  ASSERT_TRUE(slope->moveHorizontalGrip(0, 0, KyGeVector3d(0, -1, 0)));
+  const KyGeLineSeg3d placed = *slope->m_sectors[0].horizontal.line();
+  ASSERT_EQ(slope->SetHorizontalType(1, 1), S_OK);
+  kyrIntArray lastFoot;
+  lastFoot.Add(3 + 2);  // after the edge's three grips
+  ASSERT_EQ(slope->moveGripPointsAt(lastFoot, KyGeVector3d(0, -4, 0)), S_OK);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s1.footEnd.isEqualTo(KyGePoint3d(20, -14, 0)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(15, -12, 0), KyGeTol(1e-6, 1e-6)));
+  const KyGeLineSeg3d* l1 = s1.horizontal.line();
+  ASSERT_NE(l1, nullptr);
+  const KyGePoint3d mid = l1->startPoint() + (l1->endPoint() - l1->startPoint()) * 0.5;
+  EXPECT_TRUE(mid.isEqualTo(KyGePoint3d(15, -6, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s0.horizontal.line()->startPoint().isEqualTo(placed.startPoint()));
+  EXPECT_TRUE(s0.horizontal.line()->endPoint().isEqualTo(placed.endPoint()));
+
+  // A horizontal parallel to the edge is laid anew from its segment's end back past its start.
+  Slope straightOne;
+  straight(*straightOne.s, 10);
+  straightOne->SetShowHorizontals(false);
+  kyrIntArray end;
+  end.Add(1);
+  ASSERT_EQ(straightOne->moveGripPointsAt(end, KyGeVector3d(2, 0, 0)), S_OK);
+  const double ext = straightOne->GetLongStrokeHeight() * straightOne->drawingScale();
+  const KyGeLineSeg3d* h = straightOne->m_sectors[0].horizontal.line();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->startPoint().isEqualTo(KyGePoint3d(12 + ext, -5, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(h->endPoint().isEqualTo(KyGePoint3d(-ext, -5, 0), KyGeTol(1e-6, 1e-6)));
+}
