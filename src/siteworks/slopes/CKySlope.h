@@ -160,7 +160,8 @@ class CKySlope : public IKyPPRSlope {
   HRESULT buildOther(bool footFromEdge);
   double inclineAngle(const kyrPline3d& line) const;
   // Moves vertices of the shown lines by grip index; a hidden line follows the shown one.
-  void moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset);
+  void moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset,
+                        const kyrPoint3dArray* insertedFoot = nullptr);
 
   KyEntityParams m_localParams;  // used while the slope belongs to no document
 };

@@ -31,6 +31,29 @@ void addSegmentMiddles(KyGripDataArray& grips, const kyrPline3d& line, INT_PTR b
   }
 }
 
+// The foot of the dragged point p on segment k, kept off the segment's ends.
+bool projectOnSegment(const kyrPline3d& line, int k, const KyGePoint3d& p, KyGePoint3d& q) {
+  if (k < 0 || k >= line.numSegs()) return false;
+  KyGePoint3d a, b;
+  KyGeLineSeg3d seg;
+  KyGeCircArc3d arc;
+  if (line.segType(k) == kyrPline3d::kLine && line.getLineSegAt(k, seg)) {
+    const KyGeVector3d t = seg.endPoint() - seg.startPoint();
+    if (!seg.intersectWith(KyGeLine3d(p, KyGeVector3d(-t.y, t.x, 0)), q)) return false;
+    a = seg.startPoint(), b = seg.endPoint();
+  } else if (line.segType(k) == kyrPline3d::kArc && line.getArcSegAt(k, arc)) {
+    if (p.isEqualTo(arc.center())) return false;
+    int n = 0;
+    KyGePoint3d first, second;
+    if (!arc.intersectWith(KyGeLine3d(p, p - arc.center()), n, first, second) || n == 0) return false;
+    q = n > 1 ? second : first;
+    a = arc.startPoint(), b = arc.endPoint();
+  } else {
+    return false;
+  }
+  return planarDistance(q, a) >= 0.0009 && planarDistance(q, b) >= 0.0009;
+}
+
 void addVertices(KyGripDataArray& grips, const kyrPline3d& line, INT_PTR base) {
   kyrPoint3dArray points;
   line.getGripPoints(points);
@@ -89,6 +112,7 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
     m_edge.getGripPoints(edgeGrips);
     m_foot.getGripPoints(footGrips);
     kyrIntArray edgeIdx, footIdx;
+    kyrPoint3dArray inserted;
     // A closed line repeats its first vertex as its last grip: one of the two moves it.
     auto take = [](kyrIntArray& taken, int32_t v, int32_t count, bool closed) {
       if (v < 0 || v >= count) return;
@@ -103,13 +127,22 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
         take(edgeIdx, int32_t(id - kGripEdgeVertex), edgeGrips.GetSize(), m_edge.isClosedLogically());
       } else if (id < 0x3000000) {
         take(footIdx, int32_t(id - kGripFootVertex), footGrips.GetSize(), m_foot.isClosedLogically());
+      } else if (id < kGripFootMiddle) {
+        break;  // a junction or horizontal id ends the scan; so does an edge segment middle, whose split is not handled yet
       } else if (id < kGripIncline) {
-        break;  // a junction or horizontal id ends the scan; so does a segment middle, whose split is not handled yet
+        // A dragged foot segment middle becomes a vertex where it was dropped.
+        const int k = int(id - kGripFootMiddle);
+        KyGePoint3d q;
+        if (projectOnSegment(m_foot, k, grip->m_pnt + offset, q)) {
+          inserted.Add(q);
+          m_foot.addVertexAt(k + 1, grip->m_pnt + offset, 0.0);
+        }
+        break;
       } else if (id < 0xB000000) {
         SetInclineReversed(!GetInclineReversed());
       }
     }
-    moveLineVertices(edgeIdx, footIdx, offset);
+    moveLineVertices(edgeIdx, footIdx, offset, &inserted);
   }
   SetPlaced(!ID().IsNull());
   return S_OK;
@@ -171,7 +204,8 @@ bool CKySlope::moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVecto
   return true;
 }
 
-void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset) {
+void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset,
+                                const kyrPoint3dArray* insertedFoot) {
   const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
   kyrPoint3dArray edgeGrips, footGrips, edgeOld, footOld;
   m_edge.getGripPoints(edgeGrips);
@@ -180,6 +214,7 @@ void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& f
     if (v >= 0 && v < edgeGrips.GetSize()) edgeOld.Add(edgeGrips[v]);
   for (int32_t v : footIdx)
     if (v >= 0 && v < footGrips.GetSize()) footOld.Add(footGrips[v]);
+  if (insertedFoot) footOld.Append(*insertedFoot);
   auto moveOne = [&](kyrPline3d& line, int32_t v) {
     kyrIntArray one;
     one.Add(v);

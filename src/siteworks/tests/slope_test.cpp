@@ -735,3 +735,22 @@ TEST(SlopeGrips, SectorsFollowMovedVerticesAndKeepHandPlacedHorizontals) {
   EXPECT_TRUE(h->startPoint().isEqualTo(KyGePoint3d(12 + ext, -5, 0), KyGeTol(1e-6, 1e-6)));
   EXPECT_TRUE(h->endPoint().isEqualTo(KyGePoint3d(-ext, -5, 0), KyGeTol(1e-6, 1e-6)));
 }
+
+TEST(SlopeGrips, ADraggedFootMiddleBecomesAVertex) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(5, -10, 0), 0x9000000));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(1, -3, 0), 0), S_OK);
+  ASSERT_EQ(slope->m_foot.numVerts(), 3);
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(6, -13, 0)));
+  EXPECT_EQ(slope->m_edge.numVerts(), 2);
+  // Dropped over a segment end: nothing is inserted.
+  Grips nearEnd;
+  nearEnd.list.Add(kyrNewDragGrip(KyGePoint3d(3, -11.5, 0), 0x9000000));
+  slope->moveGrips(nearEnd.list, KyGeVector3d(-3, 1.5, 0), 0);
+  EXPECT_EQ(slope->m_foot.numVerts(), 3);
+}
