@@ -112,6 +112,8 @@ class CKySlope : public IKyPPRSlope {
   bool moveFootJunction(int32_t k, const KyGeVector3d& offset);
   // Keeps the sector points on the lines after the vertices at the old positions moved by v, and
   // re-lays the horizontals that the user did not place.
+  // Cuts sector n in two at base + shift on its horizontal and puts the cut into both lines.
+  bool splitSector(int32_t n, const KyGePoint3d& base, const KyGeVector3d& shift);
   bool adjustSectorsAfterMove(const kyrPoint3dArray& edgeOld, const kyrPoint3dArray& footOld, const KyGeVector3d& v);
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
@@ -161,7 +163,8 @@ class CKySlope : public IKyPPRSlope {
   double inclineAngle(const kyrPline3d& line) const;
   // Moves vertices of the shown lines by grip index; a hidden line follows the shown one.
   void moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset,
-                        const kyrPoint3dArray* insertedFoot = nullptr);
+                        const kyrPoint3dArray* insertedFoot = nullptr, const kyrPoint3dArray* insertedEdge = nullptr,
+                        const KyGeVector3d* sectorMove = nullptr);
 
   KyEntityParams m_localParams;  // used while the slope belongs to no document
 };

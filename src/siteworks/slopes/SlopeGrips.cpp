@@ -112,7 +112,8 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
     m_edge.getGripPoints(edgeGrips);
     m_foot.getGripPoints(footGrips);
     kyrIntArray edgeIdx, footIdx;
-    kyrPoint3dArray inserted;
+    kyrPoint3dArray inserted, edgeOldExtra;
+    KyGeVector3d move = offset;
     // A closed line repeats its first vertex as its last grip: one of the two moves it.
     auto take = [](kyrIntArray& taken, int32_t v, int32_t count, bool closed) {
       if (v < 0 || v >= count) return;
@@ -127,8 +128,31 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
         take(edgeIdx, int32_t(id - kGripEdgeVertex), edgeGrips.GetSize(), m_edge.isClosedLogically());
       } else if (id < 0x3000000) {
         take(footIdx, int32_t(id - kGripFootVertex), footGrips.GetSize(), m_foot.isClosedLogically());
+      } else if (id < kGripEdgeMiddle) {
+        break;  // a junction or horizontal identifier ends the scan
       } else if (id < kGripFootMiddle) {
-        break;  // a junction or horizontal id ends the scan; so does an edge segment middle, whose split is not handled yet
+        // A dragged edge segment middle cuts its sector in two there.
+        const int32_t k = int32_t(id - kGripEdgeMiddle);
+        const KyGePoint3d p = grip->m_pnt + offset;
+        KyGePoint3d q;
+        if (k < m_sectors.GetSize() && projectOnSegment(m_edge, k, p, q)) {
+          const KyrEntityGeometry& h = m_sectors[k].horizontal;
+          KyGePoint3d mid, near;
+          if (const KyGeLineSeg3d* l = h.line()) {
+            mid = l->startPoint() + (l->endPoint() - l->startPoint()) * 0.5, near = l->closestPointTo(q);
+          } else if (const KyGeCircArc3d* a = h.circArc()) {
+            mid = a->evalPoint((a->startAng() + a->endAng()) / 2), near = a->closestPointTo(q);
+          }
+          // Only a sector that was really cut lets the new vertex follow the drag.
+          if ((h.line() || h.circArc()) && splitSector(k, mid, near - mid)) {
+            edgeOldExtra.Add(q);
+            kyrIntArray one;
+            one.Add(k + 1);
+            m_edge.moveGripPointsAt(one, p - q);
+            move = p - q;
+          }
+        }
+        break;
       } else if (id < kGripIncline) {
         // A dragged foot segment middle becomes a vertex where it was dropped.
         const int k = int(id - kGripFootMiddle);
@@ -142,7 +166,7 @@ HRESULT CKySlope::moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, 
         SetInclineReversed(!GetInclineReversed());
       }
     }
-    moveLineVertices(edgeIdx, footIdx, offset, &inserted);
+    moveLineVertices(edgeIdx, footIdx, offset, &inserted, &edgeOldExtra, &move);
   }
   SetPlaced(!ID().IsNull());
   return S_OK;
@@ -205,7 +229,8 @@ bool CKySlope::moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVecto
 }
 
 void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset,
-                                const kyrPoint3dArray* insertedFoot) {
+                                const kyrPoint3dArray* insertedFoot, const kyrPoint3dArray* insertedEdge,
+                                const KyGeVector3d* sectorMove) {
   const bool showEdge = GetShowEdge(), showFoot = GetShowFoot();
   kyrPoint3dArray edgeGrips, footGrips, edgeOld, footOld;
   m_edge.getGripPoints(edgeGrips);
@@ -215,6 +240,7 @@ void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& f
   for (int32_t v : footIdx)
     if (v >= 0 && v < footGrips.GetSize()) footOld.Add(footGrips[v]);
   if (insertedFoot) footOld.Append(*insertedFoot);
+  if (insertedEdge) edgeOld.Append(*insertedEdge);
   auto moveOne = [&](kyrPline3d& line, int32_t v) {
     kyrIntArray one;
     one.Add(v);
@@ -230,7 +256,7 @@ void CKySlope::moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& f
   } else {
     return;
   }
-  adjustSectorsAfterMove(edgeOld, footOld, offset);
+  adjustSectorsAfterMove(edgeOld, footOld, sectorMove ? *sectorMove : offset);
 }
 
 HRESULT CKySlope::moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) {
@@ -418,4 +444,105 @@ bool CKySlope::adjustSectorsAfterMove(const kyrPoint3dArray& edgeOld, const kyrP
     centreHorizontal(s);
   }
   return true;
+}
+
+namespace {
+// Puts p into the line as a vertex, the bulge of its segment shared between the two parts.
+bool insertVertex(kyrPline3d& line, const KyGePoint3d& p) {
+  const double t = KYRGeomGetParamAtPoint(line, p);
+  if (t < 0) return false;
+  int s = -1;
+  for (int i = 0; i < line.numSegs(); ++i)
+    if (double(i) < t - 1e-4 && !(double(i + 1) < t - 1e-4)) {
+      s = i;
+      break;
+    }
+  if (s < 0) return true;
+  const double b = line.getBulgeAt(s);
+  double first = 0, second = 0;
+  KyGeCircArc3d arc;
+  if (std::fabs(b) > 1e-4 && line.getArcSegAt(s, arc)) {
+    const KyGeVector3d from = arc.startPoint() - arc.center();
+    const double phi = from.angleTo(p - arc.center(), arc.normal());
+    const double sweep = arc.endAng() - arc.startAng();
+    const double sign = b >= 0 ? 1.0 : -1.0;
+    first = sign * std::fabs(std::tan(phi / 4));
+    second = sign * std::fabs(std::tan((sweep - phi) / 4));
+  }
+  line.addVertexAt(s + 1, p, second);
+  line.setBulgeAt(s, first);
+  return true;
+}
+
+bool nearestOn(const kyrPline3d& piece, const KyGeLine3d& cross, const KyGePoint3d& p, const KyGeTol& tol,
+               KyGePoint3d& out) {
+  kyrPoint3dArray hits;
+  piece.intersectWith(cross, hits, tol);
+  for (int32_t i = 0; i < hits.GetSize(); ++i)
+    if (i == 0 || planarSquare(hits[i], p) < planarSquare(out, p)) out = hits[i];
+  return hits.GetSize() > 0;
+}
+}  // namespace
+
+bool CKySlope::splitSector(int32_t n, const KyGePoint3d& base, const KyGeVector3d& shift) {
+  if (n < 0 || n >= m_sectors.GetSize()) return false;
+  writeEnabled();
+  SlopeSector copy;
+  CopySector(copy, m_sectors[n]);
+  m_sectors.InsertAt(n + 1, copy);
+  kyrPoint3dArray ep, fp;
+  KySiteDoubleArray eb, epar, fb, fpar;
+  DecomposePline(m_edge, ep, eb, epar);
+  DecomposePline(m_foot, fp, fb, fpar);
+  SlopeSector& a = m_sectors[n];
+  kyrPline3d edgePiece, footPiece;
+  ExtractPlinePartByPoints(m_edge, ep, eb, epar, a.edgeStart, a.edgeMiddle, a.edgeEnd, edgePiece);
+  ExtractPlinePartByPoints(m_foot, fp, fb, fpar, a.footStart, a.footMiddle, a.footEnd, footPiece);
+  KyGePoint3d p = base + shift;
+  KyGeVector3d cross;
+  if (const KyGeCircArc3d* arc = a.horizontal.circArc()) {
+    cross = p - arc->center();
+    int hits = 0;
+    KyGePoint3d first, second;
+    if (cross.length() > 1e-12 && arc->intersectWith(KyGeLineSeg3d(arc->center(), p), hits, first, second) && hits > 0)
+      p = hits > 1 ? second : first;
+  } else if (const KyGeLineSeg3d* l = a.horizontal.line()) {
+    cross = a.direction;
+    const KyGeVector3d u = l->endPoint() - l->startPoint();
+    const double det = u.x * cross.y - u.y * cross.x;
+    if (std::fabs(det) > 1e-4) {
+      const double t = ((p.x - l->startPoint().x) * cross.y - (p.y - l->startPoint().y) * cross.x) / det;
+      p = KyGePoint3d(l->startPoint().x + u.x * t, l->startPoint().y + u.y * t, p.z);
+    }
+  } else {
+    return false;
+  }
+  if (cross.length() <= 1e-12) return false;
+  const KyGeLine3d crossLine(p, cross);
+  KyGePoint3d e, f;
+  if (!nearestOn(edgePiece, crossLine, p, m_tol, e) || !nearestOn(footPiece, crossLine, p, m_tol, f)) return false;
+  const double tE = edgePiece.paramOf(e, m_tol), tEE = edgePiece.paramOf(a.edgeEnd, m_tol);
+  const double tF = footPiece.paramOf(f, m_tol), tFE = footPiece.paramOf(a.footEnd, m_tol);
+  if (tE < 0 || tEE < 0 || tF < 0 || tFE < 0) return false;
+  SlopeSector& b = m_sectors[n + 1];
+  a.edgeEnd = e, a.edgeMiddle = edgePiece.evalPoint(tE / 2);
+  a.footEnd = f, a.footMiddle = footPiece.evalPoint(tF / 2);
+  b.edgeStart = e, b.edgeMiddle = edgePiece.evalPoint(tE + (tEE - tE) / 2);
+  b.footStart = f, b.footMiddle = footPiece.evalPoint(tF + (tFE - tF) / 2);
+  const double h = GetLongStrokeHeight() * drawingScale();
+  if (const KyGeCircArc3d* arc = a.horizontal.circArc()) {
+    const double delta = h / arc->radius();
+    const double theta = (arc->startPoint() - arc->center()).angleTo(p - arc->center(), arc->normal());
+    KyGeCircArc3d left = *arc, right = *arc;
+    left.setAngles(arc->startAng(), arc->startAng() + theta + delta);
+    right.setAngles(arc->startAng() + theta - delta, arc->endAng());
+    a.horizontal = left;
+    b.horizontal = right;
+  } else if (const KyGeLineSeg3d* l = a.horizontal.line()) {
+    const KyGeVector3d u = (l->endPoint() - l->startPoint()).normal() * h;
+    const KyGeLineSeg3d whole = *l;
+    a.horizontal = KyGeLineSeg3d(whole.startPoint(), p + u);
+    b.horizontal = KyGeLineSeg3d(p - u, whole.endPoint());
+  }
+  return insertVertex(m_edge, e) && insertVertex(m_foot, f);
 }

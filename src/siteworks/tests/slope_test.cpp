@@ -754,3 +754,38 @@ TEST(SlopeGrips, ADraggedFootMiddleBecomesAVertex) {
   slope->moveGrips(nearEnd.list, KyGeVector3d(-3, 1.5, 0), 0);
   EXPECT_EQ(slope->m_foot.numVerts(), 3);
 }
+
+TEST(SlopeGrips, ADraggedEdgeMiddleSplitsItsSector) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  EXPECT_FALSE(slope->splitSector(1, KyGePoint3d(), KyGeVector3d()));
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(5, 0, 0), 0x8000000));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(1, 1, 0), 0), S_OK);
+  ASSERT_EQ(slope->m_edge.numVerts(), 3);
+  ASSERT_EQ(slope->m_foot.numVerts(), 3);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  ASSERT_EQ(slope->m_sectors.GetSize(), 2);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s0.edgeEnd.isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.edgeStart.isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footEnd.isEqualTo(KyGePoint3d(10, -10, 0), KyGeTol(1e-6, 1e-6)));
+}
+
+TEST(SlopeGrips, SplitHorizontalsOverlapAroundTheCut) {
+  Slope slope;
+  straight(*slope.s, 10);
+  ASSERT_TRUE(slope->splitSector(0, KyGePoint3d(5, -5, 0), KyGeVector3d(-1, 0, 0)));
+  const double h = slope->GetLongStrokeHeight() * slope->drawingScale();
+  ASSERT_EQ(slope->m_sectors.GetSize(), 2);
+  EXPECT_NEAR(slope->m_sectors[0].horizontal.line()->endPoint().x, 4 + h, 1e-9);
+  EXPECT_NEAR(slope->m_sectors[1].horizontal.line()->startPoint().x, 4 - h, 1e-9);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(4, 0, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(slope->m_sectors[1].footMiddle.isEqualTo(KyGePoint3d(7, -10, 0), KyGeTol(1e-6, 1e-6)));
+}
