@@ -559,6 +559,7 @@ HRESULT CKySlope::RebuildSectors() {
       if (planarDist2(hits[k], c) < planarDist2(hits[best], c)) best = k;
     s.footMiddle = hits[best];
   }
+  for (int32_t i = 0; i < m_sectors.GetSize(); ++i) centreHorizontal(m_sectors[i]);
   return S_OK;
 }
 

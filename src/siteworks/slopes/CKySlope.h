@@ -96,6 +96,25 @@ class CKySlope : public IKyPPRSlope {
   HRESULT placeObject(DWORD flags, KyrArray<NamedParserVal>* values) override;
   HRESULT place(int flags) { return placeObject(DWORD(flags), nullptr); }
   HRESULT getGripPoints(KyrArray<KyGePoint3d>& points) override;
+  // Grip identifiers: the kind in the upper bits, an index in the lower 24.
+  HRESULT getGrips(KyGripDataArray& grips, double viewUnitSize, int32_t gripSize, const KyGeVector3d& viewDir,
+                   DWORD flags) override;
+  HRESULT moveGrips(KyGripDataArray& grips, const KyGeVector3d& offset, DWORD flags) override;
+  // The indices count as getGripPoints lists the points; with horizontals shown only the first counts.
+  HRESULT moveGripPointsAt(const kyrIntArray& indices, const KyGeVector3d& offset) override;
+  // Carries a sector's horizontal through the middle of its nearer bound.
+  bool centreHorizontal(SlopeSector& sector) const;
+  // Moves point 0 (start), 1 (end) or 2 (middle of an arc) of a sector's horizontal; the sector's
+  // fall turns with it and the horizontal counts as placed by the user.
+  bool moveHorizontalGrip(int32_t sector, int32_t point, const KyGeVector3d& offset);
+  // Moves the junction at the start of sector k along the foot, the bound turning about the
+  // sector's edge start; false only for a k outside the sectors.
+  bool moveFootJunction(int32_t k, const KyGeVector3d& offset);
+  // Keeps the sector points on the lines after the vertices at the old positions moved by v, and
+  // re-lays the horizontals that the user did not place.
+  // Cuts sector n in two at base + shift on its horizontal and puts the cut into both lines.
+  bool splitSector(int32_t n, const KyGePoint3d& base, const KyGeVector3d& shift);
+  bool adjustSectorsAfterMove(const kyrPoint3dArray& edgeOld, const kyrPoint3dArray& footOld, const KyGeVector3d& v);
   HRESULT getContextMenu(KyContextMenuItemArray& items) override;
   // The keys "SlopeStrokeStep" ... "SlopeShowBounds", and the four lineweight keys.
   HRESULT getPropertyNames(KyrArray<KyrStringW>& names, DWORD kindMask) override;
@@ -142,6 +161,10 @@ class CKySlope : public IKyPPRSlope {
   HRESULT setInt(int32_t id, int32_t v);
   HRESULT buildOther(bool footFromEdge);
   double inclineAngle(const kyrPline3d& line) const;
+  // Moves vertices of the shown lines by grip index; a hidden line follows the shown one.
+  void moveLineVertices(const kyrIntArray& edgeIdx, const kyrIntArray& footIdx, const KyGeVector3d& offset,
+                        const kyrPoint3dArray* insertedFoot = nullptr, const kyrPoint3dArray* insertedEdge = nullptr,
+                        const KyGeVector3d* sectorMove = nullptr);
 
   KyEntityParams m_localParams;  // used while the slope belongs to no document
 };

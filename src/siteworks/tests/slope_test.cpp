@@ -10,6 +10,7 @@
 #include "kytyp/IKyrStream.h"
 #include "kytyp/KYRVariant.h"
 #include "kyrcore/KyrSafePtr.h"
+#include "kyrnctl/KyEntitySupport.h"
 #include "module/SiteModule.h"
 #include "slopes/CKySlope.h"
 
@@ -503,4 +504,288 @@ TEST(SlopeRebuild, NeighboursFallingApartTakeTheEarlierDirection) {
     const KyGePoint3d& f = slope->m_sectors[i].footStart;
     EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << i;
   }
+}
+
+namespace {
+struct Grips {
+  KyGripDataArray list;
+  ~Grips() { kyrDeleteGrips(list); }
+  const KyGripData* find(INT_PTR id) const {
+    for (const KyGripData* g : list)
+      if (g->m_id == id) return g;
+    return nullptr;
+  }
+};
+
+// Two straight sectors of 10, the foot 10 below.
+void twoSectors(CKySlope& slope) {
+  slope.m_edge = pline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  slope.m_foot = pline({{0, -10, 0}, {10, -10, 0}, {20, -10, 0}});
+  slope.SetInclineDirection(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(slope.RebuildSectors(), S_OK);
+}
+
+// A square edge of side 10 inside a square foot of side 20.
+void closedSquare(CKySlope& slope) {
+  slope.m_edge = pline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+  slope.m_foot = pline({{-5, -5, 0}, {15, -5, 0}, {15, 15, 0}, {-5, 15, 0}}, true);
+  slope.m_direction = KyGeVector3d(0, -1, 0);
+  ASSERT_EQ(slope.RebuildSectors(), S_OK);
+}
+}  // namespace
+
+TEST(SlopeGrips, IdentifiersFollowTheSwitches) {
+  Slope slope;
+  twoSectors(*slope.s);
+  slope->SetShowHorizontals(false);
+  Grips hidden;
+  ASSERT_EQ(slope->getGrips(hidden.list, 1.0, 4, KyGeVector3d(0, 0, 1), 0), S_OK);
+  for (INT_PTR id : {0x1000000, 0x1000002, 0x2000001, 0x8000001, 0x9000000, 0xA000000})
+    EXPECT_NE(hidden.find(id), nullptr) << std::hex << id;
+  EXPECT_EQ(hidden.find(0x4000001), nullptr);
+  EXPECT_TRUE(hidden.find(0x8000001)->m_pnt.isEqualTo(KyGePoint3d(15, 0, 0)));
+  EXPECT_TRUE(hidden.find(0x9000000)->m_pnt.isEqualTo(KyGePoint3d(5, -10, 0)));
+  const double l = slope->GetLongStrokeHeight() * slope->drawingScale();
+  EXPECT_TRUE(hidden.find(0xA000000)->m_pnt.isEqualTo(KyGePoint3d(5, -l, 0)));
+
+  // Horizontals shown: an open chain of two sectors has one junction; line horizontals add their ends.
+  slope->SetShowHorizontals(true);
+  ASSERT_EQ(slope->SetHorizontalType(1, 1), S_OK);
+  Grips shown;
+  slope->getGrips(shown.list, 1.0, 4, KyGeVector3d(0, 0, 1), 0);
+  ASSERT_EQ(shown.list.GetSize(), 3);
+  EXPECT_EQ(shown.list[0]->m_id, 0x4000001);
+  EXPECT_TRUE(shown.list[0]->m_pnt.isEqualTo(KyGePoint3d(10, -10, 0)));
+  EXPECT_EQ(shown.list[1]->m_id, 0x5000001);
+  EXPECT_EQ(shown.list[2]->m_id, 0x6000001);
+  KyrArray<KyGePoint3d> points;
+  slope->getGripPoints(points);
+  ASSERT_EQ(points.GetSize(), shown.list.GetSize());
+  for (int32_t i = 0; i < points.GetSize(); ++i) EXPECT_TRUE(points[i].isEqualTo(shown.list[i]->m_pnt)) << i;
+}
+
+TEST(SlopeGrips, MovingVertexAndInclineGrips) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(false);
+  // Only the edge shown: the foot vertex of the same index follows.
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(10, 0, 0), 0x1000001));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(2, 0, 0), 0), S_OK);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(12, 0, 0)));
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(12, -10, 0)));
+  ASSERT_EQ(slope->m_sectors.GetSize(), 1);
+  EXPECT_TRUE(slope->m_sectors[0].edgeEnd.isEqualTo(KyGePoint3d(12, 0, 0)));
+  // A slope outside a document is not placed after a move; an empty list leaves the switch.
+  EXPECT_FALSE(slope->GetPlaced());
+  slope->SetPlaced(true);
+  KyGripDataArray none;
+  EXPECT_EQ(slope->moveGrips(none, KyGeVector3d(1, 0, 0), 0), S_OK);
+  EXPECT_TRUE(slope->GetPlaced());
+  // The incline grip toggles; twice in one list restores. A junction identifier ends the scan.
+  Grips incline;
+  incline.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  const bool reversed = slope->GetInclineReversed();
+  slope->moveGrips(incline.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+  incline.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  slope->moveGrips(incline.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+  Grips stopped;
+  stopped.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x4000000));
+  stopped.list.Add(kyrNewDragGrip(KyGePoint3d(), 0xA000000));
+  slope->moveGrips(stopped.list, KyGeVector3d(), 0);
+  EXPECT_NE(slope->GetInclineReversed(), reversed);
+}
+
+TEST(SlopeGrips, TheSharedVertexOfAClosedEdgeMovesOnce) {
+  Slope slope;
+  closedSquare(*slope.s);
+  slope->SetShowHorizontals(false);
+  kyrPoint3dArray edgeGrips;
+  slope->m_edge.getGripPoints(edgeGrips);
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x1000000));
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(), 0x1000000 + edgeGrips.GetSize() - 1));
+  slope->moveGrips(drag.list, KyGeVector3d(1, 1, 0), 0);
+  EXPECT_TRUE(slope->m_edge.getPointAt(0).isEqualTo(KyGePoint3d(1, 1, 0)));
+}
+
+TEST(SlopeRebuild, HorizontalsRunThroughTheMiddleOfTheNearerBound) {
+  Slope slope;
+  straight(*slope.s, 10);
+  const KyGeLineSeg3d* l = slope->m_sectors[0].horizontal.line();
+  ASSERT_NE(l, nullptr);
+  EXPECT_NEAR(l->startPoint().y, -5, 1e-9);
+  EXPECT_NEAR(l->endPoint().y, -5, 1e-9);
+  // An arc horizontal takes the radius through the nearer bound middle.
+  SlopeSector s;
+  s.edgeStart = KyGePoint3d(10, 0, 0);
+  s.footStart = KyGePoint3d(14, 0, 0);
+  s.edgeEnd = KyGePoint3d(0, 10, 0);
+  s.footEnd = KyGePoint3d(0, 20, 0);
+  s.horizontal = KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(1, 0, 0), 11, 0, kPi / 2);
+  EXPECT_TRUE(slope->centreHorizontal(s));
+  ASSERT_NE(s.horizontal.circArc(), nullptr);
+  EXPECT_NEAR(s.horizontal.circArc()->radius(), 12, 1e-9);
+}
+
+TEST(SlopeGrips, AHorizontalGripMovesItsPointAndTurnsTheFall) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(true);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  const KyGeLineSeg3d before = *slope->m_sectors[0].horizontal.line();
+  EXPECT_FALSE(slope->moveHorizontalGrip(0, 2, KyGeVector3d(0, 1, 0)));  // a line has no middle grip
+  EXPECT_FALSE(slope->moveHorizontalGrip(1, 0, KyGeVector3d(0, 1, 0)));
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(before.endPoint(), 0x6000000));
+  drag.list.Add(kyrNewDragGrip(before.startPoint(), 0x5000000));  // only the first grip counts
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(0, 2, 0), 0), S_OK);
+  const SlopeSector& s = slope->m_sectors[0];
+  EXPECT_TRUE(s.horizontal.line()->startPoint().isEqualTo(before.startPoint()));
+  EXPECT_TRUE(s.horizontal.line()->endPoint().isEqualTo(before.endPoint() + KyGeVector3d(0, 2, 0)));
+  EXPECT_TRUE(slope->IsHorizontalEdited(0));
+  EXPECT_LT(s.direction.y, 0);  // still falls towards the foot
+  EXPECT_GT(s.direction.x, 0);
+}
+
+TEST(SlopeGrips, IndexedMovesFollowTheGripPointList) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(false);
+  slope->SetShowFoot(true);
+  // Only the foot shown: index 0 is the foot's first grip and moves vertex 0 of both lines.
+  kyrIntArray first;
+  first.Add(0);
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(0, -1, 0)), S_OK);
+  EXPECT_TRUE(slope->m_foot.getPointAt(0).isEqualTo(KyGePoint3d(0, -11, 0)));
+  EXPECT_TRUE(slope->m_edge.getPointAt(0).isEqualTo(KyGePoint3d(0, -1, 0)));
+  // Horizontals shown: an open single sector has no junction, so index 0 is its horizontal's start.
+  slope->SetShowHorizontals(true);
+  kyrIntArray none;
+  EXPECT_EQ(slope->moveGripPointsAt(none, KyGeVector3d(1, 0, 0)), E_INVALIDARG);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  const KyGePoint3d start = slope->m_sectors[0].horizontal.line()->startPoint();
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(-1, 0, 0)), S_OK);
+  EXPECT_TRUE(slope->m_sectors[0].horizontal.line()->startPoint().isEqualTo(start + KyGeVector3d(-1, 0, 0)));
+  EXPECT_TRUE(slope->IsHorizontalEdited(0));
+}
+
+TEST(SlopeGrips, AJunctionSlidesAlongTheFoot) {
+  Slope slope;
+  twoSectors(*slope.s);
+  slope->SetShowHorizontals(true);
+  EXPECT_FALSE(slope->moveFootJunction(2, KyGeVector3d(1, 0, 0)));
+  // Forward: the bound through the edge start meets sector 1's own foot piece.
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(10, -10, 0), 0x4000001));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(2, 0, 0), 0), S_OK);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(12, -10, 0)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(16, -10, 0)));
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(12, -10, 0)));
+  EXPECT_TRUE(s0.footMiddle.isEqualTo(KyGePoint3d(10, -10, 0)));
+  EXPECT_TRUE(s1.edgeStart.isEqualTo(KyGePoint3d(10, 0, 0)));
+  // Backward past the old junction: only the predecessor's piece is met (index 0 is that junction).
+  kyrIntArray first;
+  first.Add(0);
+  ASSERT_EQ(slope->moveGripPointsAt(first, KyGeVector3d(-4, 0, 0)), S_OK);
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(8, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(8, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(12, -10, 0)));
+}
+
+TEST(SlopeGrips, SectorsFollowMovedVerticesAndKeepHandPlacedHorizontals) {
+  Slope slope;
+  twoSectors(*slope.s);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  ASSERT_EQ(slope->SetHorizontalType(0, 1), S_OK);
+  ASSERT_TRUE(slope->moveHorizontalGrip(0, 0, KyGeVector3d(0, -1, 0)));
+  const KyGeLineSeg3d placed = *slope->m_sectors[0].horizontal.line();
+  ASSERT_EQ(slope->SetHorizontalType(1, 1), S_OK);
+  kyrIntArray lastFoot;
+  lastFoot.Add(3 + 2);  // after the edge's three grips
+  ASSERT_EQ(slope->moveGripPointsAt(lastFoot, KyGeVector3d(0, -4, 0)), S_OK);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s1.footEnd.isEqualTo(KyGePoint3d(20, -14, 0)));
+  EXPECT_TRUE(s1.footMiddle.isEqualTo(KyGePoint3d(15, -12, 0), KyGeTol(1e-6, 1e-6)));
+  const KyGeLineSeg3d* l1 = s1.horizontal.line();
+  ASSERT_NE(l1, nullptr);
+  const KyGePoint3d mid = l1->startPoint() + (l1->endPoint() - l1->startPoint()) * 0.5;
+  EXPECT_TRUE(mid.isEqualTo(KyGePoint3d(15, -6, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s0.horizontal.line()->startPoint().isEqualTo(placed.startPoint()));
+  EXPECT_TRUE(s0.horizontal.line()->endPoint().isEqualTo(placed.endPoint()));
+
+  // A horizontal parallel to the edge is laid anew from its segment's end back past its start.
+  Slope straightOne;
+  straight(*straightOne.s, 10);
+  straightOne->SetShowHorizontals(false);
+  kyrIntArray end;
+  end.Add(1);
+  ASSERT_EQ(straightOne->moveGripPointsAt(end, KyGeVector3d(2, 0, 0)), S_OK);
+  const double ext = straightOne->GetLongStrokeHeight() * straightOne->drawingScale();
+  const KyGeLineSeg3d* h = straightOne->m_sectors[0].horizontal.line();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->startPoint().isEqualTo(KyGePoint3d(12 + ext, -5, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(h->endPoint().isEqualTo(KyGePoint3d(-ext, -5, 0), KyGeTol(1e-6, 1e-6)));
+}
+
+TEST(SlopeGrips, ADraggedFootMiddleBecomesAVertex) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(5, -10, 0), 0x9000000));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(1, -3, 0), 0), S_OK);
+  ASSERT_EQ(slope->m_foot.numVerts(), 3);
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(6, -13, 0)));
+  EXPECT_EQ(slope->m_edge.numVerts(), 2);
+  // Dropped over a segment end: nothing is inserted.
+  Grips nearEnd;
+  nearEnd.list.Add(kyrNewDragGrip(KyGePoint3d(3, -11.5, 0), 0x9000000));
+  slope->moveGrips(nearEnd.list, KyGeVector3d(-3, 1.5, 0), 0);
+  EXPECT_EQ(slope->m_foot.numVerts(), 3);
+}
+
+TEST(SlopeGrips, ADraggedEdgeMiddleSplitsItsSector) {
+  Slope slope;
+  straight(*slope.s, 10);
+  slope->SetShowHorizontals(false);
+  slope->SetShowEdge(true);
+  slope->SetShowFoot(true);
+  EXPECT_FALSE(slope->splitSector(1, KyGePoint3d(), KyGeVector3d()));
+  Grips drag;
+  drag.list.Add(kyrNewDragGrip(KyGePoint3d(5, 0, 0), 0x8000000));
+  ASSERT_EQ(slope->moveGrips(drag.list, KyGeVector3d(1, 1, 0), 0), S_OK);
+  ASSERT_EQ(slope->m_edge.numVerts(), 3);
+  ASSERT_EQ(slope->m_foot.numVerts(), 3);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(slope->m_foot.getPointAt(1).isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  ASSERT_EQ(slope->m_sectors.GetSize(), 2);
+  const SlopeSector &s0 = slope->m_sectors[0], &s1 = slope->m_sectors[1];
+  EXPECT_TRUE(s0.edgeEnd.isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.edgeStart.isEqualTo(KyGePoint3d(6, 1, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s0.footEnd.isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footStart.isEqualTo(KyGePoint3d(6, -10, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(s1.footEnd.isEqualTo(KyGePoint3d(10, -10, 0), KyGeTol(1e-6, 1e-6)));
+}
+
+TEST(SlopeGrips, SplitHorizontalsOverlapAroundTheCut) {
+  Slope slope;
+  straight(*slope.s, 10);
+  ASSERT_TRUE(slope->splitSector(0, KyGePoint3d(5, -5, 0), KyGeVector3d(-1, 0, 0)));
+  const double h = slope->GetLongStrokeHeight() * slope->drawingScale();
+  ASSERT_EQ(slope->m_sectors.GetSize(), 2);
+  EXPECT_NEAR(slope->m_sectors[0].horizontal.line()->endPoint().x, 4 + h, 1e-9);
+  EXPECT_NEAR(slope->m_sectors[1].horizontal.line()->startPoint().x, 4 - h, 1e-9);
+  EXPECT_TRUE(slope->m_edge.getPointAt(1).isEqualTo(KyGePoint3d(4, 0, 0), KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(slope->m_sectors[1].footMiddle.isEqualTo(KyGePoint3d(7, -10, 0), KyGeTol(1e-6, 1e-6)));
 }
