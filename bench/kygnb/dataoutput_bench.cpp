@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "CKyGNBGrid.h"
-#include "CKyGNBProfile.h"
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
-#include "GNBStrings.h"
+#include "objects/grid/CKyGNBGrid.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
+#include "module/GNBStrings.h"
 #include "kyrbench/KyrBenchMeasure.h"
 #include "kyrnctl/IKyTable.h"
 #include "kyrrt/KyrModules.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "CKyGNBGrid.h"
-#include "CKyGNBProfile.h"
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
-#include "GNBStrings.h"
+#include "objects/grid/CKyGNBGrid.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
+#include "module/GNBStrings.h"
 #include "kyrbench/KyrBenchMeasure.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyGeometryBuilder.h"

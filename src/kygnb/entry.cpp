@@ -1,5 +1,5 @@
 // The module's entry points, called by the core loader.
-#include "GNBModule.h"
+#include "module/GNBModule.h"
 #include "kyrcore/KyrExport.h"
 #include "wincompat/kyrfileversion.h"
 

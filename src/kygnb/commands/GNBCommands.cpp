@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "module/CKyGNBManager.h"
 #include "GNBPlaceSinks.h"
-#include "GNBReportEval.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "reports/GNBReportEval.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/IKyObjectsManager.h"

@@ -3,13 +3,13 @@
 
 #include <cwchar>
 
-#include "CKyGNBGrid.h"
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "objects/grid/CKyGNBGrid.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyNotificator.h"
 #include "kytyp/IKyObjectsManager.h"

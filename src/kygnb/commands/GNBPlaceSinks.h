@@ -3,7 +3,7 @@
 // under its points.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrnctl/IEntityMonitor.h"
 #include "kyrcore/KyrSafePtr.h"
 

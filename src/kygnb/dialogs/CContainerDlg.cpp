@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "CKyGNBEditManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/KyrSafePtr.h"
 #include "kyui/kyui_layout.h"
 #include "kyui/kyui_reparent.h"

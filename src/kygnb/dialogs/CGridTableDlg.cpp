@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CKyGNBEditManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrNumbers.h"
 #include "kytyp/IKyContext.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "GNBDialogIds.h"
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrnctl/CxDialog.h"
 #include "kyrnctl/CxTreeListCtrl.h"
 #include "kytyp/IKyNotificator.h"

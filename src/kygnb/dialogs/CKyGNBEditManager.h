@@ -4,7 +4,7 @@
 // (ShowInHost); other modules create it by class id and ask it for single pages.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrcore/KyObject.h"
 #include "kyrcore/KyrSafePtr.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrrt/KyrNumbers.h"
 #include "kyui/kyui_resources.h"
 

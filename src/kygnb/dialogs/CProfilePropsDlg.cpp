@@ -4,9 +4,9 @@
 #include <cwchar>
 
 #include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/CKyGNBManager.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/IKyObjectsManager.h"

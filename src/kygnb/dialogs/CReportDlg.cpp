@@ -5,9 +5,9 @@
 #include <string>
 
 #include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/CKyGNBManager.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrText.h"
 #include "kytyp/IKyContext.h"

@@ -4,10 +4,10 @@
 #include <cwchar>
 
 #include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "CProfilePropsDlg.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyDbObject.h"
 #include "kytyp/IKyEntity.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "CProfilePropsDlg.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrrt/KyrNumbers.h"
 #include "kytyp/IKyContext.h"

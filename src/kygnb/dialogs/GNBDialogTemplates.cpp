@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "GNBDialogIds.h"
-#include "GNBStrings.h"
+#include "module/GNBStrings.h"
 #include "kyrnctl/CxTreeListCtrl.h"
 #include "kyui/kyui_resources.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GNBDialogIds.h"
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrnctl/CGridCtrl.h"
 #include "kyrnctl/CxDialog.h"
 #include "kyrnctl/CxToolBar.h"

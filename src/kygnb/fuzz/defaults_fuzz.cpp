@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "kyrrt/KyrText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CKyGNBGrid.h"
+#include "objects/grid/CKyGNBGrid.h"
 #include "kytyp/IKyrStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CKyGNBProfile.h"
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
 #include "kytyp/IKyrStream.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CKyGNBGrid.h"
+#include "objects/grid/CKyGNBGrid.h"
 #include "kyrcore/KyrSafePtr.h"
 #include "kytyp/IKyNativeGate.h"
 #include "kytyp/IKyObjectsManager.h"

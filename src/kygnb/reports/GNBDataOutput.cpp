@@ -1,8 +1,8 @@
 // The grid's data output: a table of the report rows for every linked trace, placed under the grid.
 #include <cmath>
 
-#include "CKyGNBGrid.h"
-#include "CKyGNBManager.h"
+#include "objects/grid/CKyGNBGrid.h"
+#include "module/CKyGNBManager.h"
 #include "GNBReportEval.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/IKyTable.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cwctype>
 
-#include "CKyGNBManager.h"
-#include "GNBServices.h"
+#include "module/CKyGNBManager.h"
+#include "module/GNBServices.h"
 #include "kyrnctl/IKyTable.h"
 #include "kyrparser/IParser.h"
 #include "kyrrt/KyrModules.h"

@@ -1,8 +1,8 @@
 // The report row record.
 #include "GNBReportRow.h"
 
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyrStream.h"
 

@@ -2,7 +2,7 @@
 // stream block, and the captions of its text position and direction.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 
 class IKyrStream;
 struct GNBReportContext;

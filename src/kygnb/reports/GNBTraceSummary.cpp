@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GNBReportEval.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyPropertySource.h"
 #include "kytyp/KYRVariant.h"
 #include "kyui/kyui_resources.h"

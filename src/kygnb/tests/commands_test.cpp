@@ -2,7 +2,7 @@
 // Undo, typed grid values, segment kinds, the trace's direction, GNBConnect and GNBeditchild.
 #include <gtest/gtest.h>
 
-#include "GNBCommands.h"
+#include "commands/GNBCommands.h"
 #include "gnb_fixture.h"
 #include "kyrnctl/IEntityMonitor.h"
 #include "kytyp/IKyContext.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "GNBModule.h"
+#include "module/GNBModule.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyContext.h"
 #include "kytyp/IKyNativeGate.h"

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
 #include "gnb_fixture.h"
 #include "kyrnctl/KyHatchParam.h"
 #include "kytyp/IKyDocument.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBGrid.h"
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
-#include "GNBStrings.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "objects/grid/CKyGNBGrid.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
+#include "module/GNBStrings.h"
 #include "kytyp/IKyGeometryBuilder.h"
 #include "kytyp/IKyObjectsManager.h"
 #include "kytyp/IKyrStream.h"

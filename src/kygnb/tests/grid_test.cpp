@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GNBServices.h"
-#include "KyGNBGridCheck.h"
+#include "module/GNBServices.h"
+#include "objects/grid/KyGNBGridCheck.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDocument.h"
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "CProfilePropsDlg.h"
-#include "CReportDlg.h"
-#include "CTracePropsDlg.h"
-#include "CULPropsDlg.h"
+#include "dialogs/CProfilePropsDlg.h"
+#include "dialogs/CReportDlg.h"
+#include "dialogs/CTracePropsDlg.h"
+#include "dialogs/CULPropsDlg.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDbObject.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CKyGNBProfile.h"
+#include "objects/profile/CKyGNBProfile.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyrStream.h"
 #include "kyrnctl/KyHatchParam.h"

@@ -3,7 +3,7 @@
 // not run (loops, user functions, files and dialogs) leaving their cells empty.
 #include <gtest/gtest.h>
 
-#include "GNBReportEval.h"
+#include "reports/GNBReportEval.h"
 #include "gnb_fixture.h"
 #include "kyrparser/IParser.h"
 #include "kyrnctl/IKyTable.h"

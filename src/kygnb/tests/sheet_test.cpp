@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "CContainerDlg.h"
-#include "CGridTableDlg.h"
+#include "dialogs/CContainerDlg.h"
+#include "dialogs/CGridTableDlg.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyDocument.h"
 #include "kytyp/IKyPPRSheet.h"

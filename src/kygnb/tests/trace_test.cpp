@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "CKyGNBTrace.h"
-#include "CKyGNBUtilityLines.h"
-#include "CNodePropsDlg.h"
-#include "TraceGrips.h"
+#include "objects/trace/CKyGNBTrace.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
+#include "dialogs/CNodePropsDlg.h"
+#include "objects/trace/TraceGrips.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyrStream.h"
 #include "kyui/kyui_driver.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CKyGNBUtilityLines.h"
+#include "objects/utility/CKyGNBUtilityLines.h"
 #include "gnb_fixture.h"
 #include "kytyp/IKyrStream.h"
 

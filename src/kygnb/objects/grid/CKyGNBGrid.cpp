@@ -1,15 +1,15 @@
 // The profile grid: data, coordinate services, linked objects and entity operations.
-#include "GNBPlaceSinks.h"
+#include "commands/GNBPlaceSinks.h"
 #include "CKyGNBGrid.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "module/CKyGNBManager.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/IKyContourWizard.h"

@@ -9,8 +9,8 @@
 // leave one is refused, so the geometry never holds a NaN or an infinity.
 #pragma once
 
-#include "GNBInterfaces.h"
-#include "GNBReportRow.h"
+#include "module/GNBInterfaces.h"
+#include "reports/GNBReportRow.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyEntity.h"
 

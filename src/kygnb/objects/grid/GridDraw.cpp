@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "CKyGNBGrid.h"
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "kyrcore/kyrtrace.h"
 #include "kytyp/IKyGeometryBuilder.h"
 

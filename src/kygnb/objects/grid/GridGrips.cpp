@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "CKyGNBGrid.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "KyGNBGridCheck.h"
 #include "kyrcore/kyrtrace.h"
 

@@ -5,8 +5,8 @@
 #include <cwchar>
 
 #include "CKyGNBGrid.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 
 namespace {

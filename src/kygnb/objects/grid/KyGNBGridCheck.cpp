@@ -2,8 +2,8 @@
 #include "KyGNBGridCheck.h"
 
 #include "CKyGNBGrid.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 
 namespace {
 constexpr int32_t kCheckKind = 2;

@@ -1,14 +1,14 @@
 // The ground profile: points, grid link, depths, stream, properties and grips.
-#include "GNBPlaceSinks.h"
+#include "commands/GNBPlaceSinks.h"
 #include "CKyGNBProfile.h"
 
 #include <cmath>
 #include <cwchar>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "module/CKyGNBManager.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyHatchParam.h"

@@ -4,7 +4,7 @@
 // line, the hatch band of the layer below it, level labels and its name.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KYRGeometry.h"

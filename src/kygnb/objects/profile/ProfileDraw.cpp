@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "CKyGNBProfile.h"
-#include "GNBServices.h"
+#include "module/GNBServices.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/ICutter.h"
 #include "kytyp/IKyContourWizard.h"

@@ -1,16 +1,16 @@
 // The bore trace: grid link, stream, properties and the entity's life in a document.
-#include "GNBPlaceSinks.h"
+#include "commands/GNBPlaceSinks.h"
 #include "CKyGNBTrace.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyHatchParam.h"

@@ -4,7 +4,7 @@
 // control zones, and drawn with its shaft, pickets and labels in the profile and the plan.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kygel/KyGeCurve3d.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyEntity.h"

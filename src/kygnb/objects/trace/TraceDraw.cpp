@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
 #include "CKyGNBTrace.h"
-#include "GNBServices.h"
+#include "module/GNBServices.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kytyp/ICutter.h"
 #include "kytyp/IKyGeometryBuilder.h"

@@ -3,9 +3,9 @@
 // bend-radius check.
 #include <cmath>
 
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "CKyGNBTrace.h"
-#include "GNBServices.h"
+#include "module/GNBServices.h"
 #include "kygel/KyGeInterval.h"
 #include "kygel/KyGeNurbCurve3d.h"
 #include "kytyp/kyrPline3d.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "CKyGNBManager.h"
-#include "CNodePropsDlg.h"
-#include "GNBServices.h"
+#include "module/CKyGNBManager.h"
+#include "dialogs/CNodePropsDlg.h"
+#include "module/GNBServices.h"
 #include "kygel/KyGeNurbCurve3d.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // X values, or at the control points; each with its slopes and its depth under the ground.
 #include <cmath>
 
-#include "CKyGNBManager.h"
+#include "module/CKyGNBManager.h"
 #include "CKyGNBTrace.h"
 #include "kygel/KyGeLinearEnt3d.h"
 #include "kygel/KyGeNurbCurve3d.h"

@@ -1,15 +1,15 @@
 // The utility line: position through the grid, properties, stream, grips and linkage.
-#include "GNBPlaceSinks.h"
+#include "commands/GNBPlaceSinks.h"
 #include "CKyGNBUtilityLines.h"
 
 #include <cmath>
 #include <cwchar>
 
-#include "CKyGNBEditManager.h"
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
-#include "GNBServices.h"
-#include "GNBStrings.h"
+#include "dialogs/CKyGNBEditManager.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
+#include "module/GNBServices.h"
+#include "module/GNBStrings.h"
 #include "kyrcore/kyrtrace.h"
 #include "kyrnctl/IKyDefParamManager.h"
 #include "kyrnctl/KyHatchParam.h"

@@ -4,7 +4,7 @@
 // drawing point; the grid converts between them.
 #pragma once
 
-#include "GNBInterfaces.h"
+#include "module/GNBInterfaces.h"
 #include "kyrnctl/KyEntitySupport.h"
 #include "kytyp/IKyEntity.h"
 #include "kytyp/KYRGeometry.h"

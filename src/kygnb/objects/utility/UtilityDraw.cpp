@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CKyGNBManager.h"
-#include "CKyGNBProfile.h"
+#include "module/CKyGNBManager.h"
+#include "objects/profile/CKyGNBProfile.h"
 #include "CKyGNBUtilityLines.h"
 #include "kygel/KyGeEllipArc3d.h"
 #include "kyrnctl/IKyDefParamManager.h"
